@@ -1,0 +1,7 @@
+#include "app/Identite.h"
+
+namespace vilmaro {
+
+std::string_view versionProgramme() { return VILMARO_VERSION; }
+
+} // namespace vilmaro

@@ -1,0 +1,8 @@
+#include <gtest/gtest.h>
+
+#include "app/Identite.h"
+
+TEST(Identite, VersionIsTheProjectVersion) {
+  EXPECT_FALSE(vilmaro::versionProgramme().empty());
+  EXPECT_NE(vilmaro::versionProgramme().find('.'), std::string_view::npos);
+}
