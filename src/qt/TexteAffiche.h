@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+// A core text (UTF-8) as shown on screen. The wavelength's name is the
+// character "ˆ" (U+02C6) everywhere in the data; on screen it is "λ".
+QString texteAffiche(const std::string& texte);
