@@ -54,6 +54,7 @@ QPainter& TCanevasQt::peintre() {
     painter_.begin(image_);
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setBackgroundMode(Qt::TransparentMode);
+    if (dessinCommence) dessinCommence();
   }
   return painter_;
 }

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <functional>
 #include <map>
 
 #include "display/Canevas.h"
@@ -25,6 +26,9 @@ public:
   void termine();
   void setImage(QImage* image);
   QImage* image() const { return image_; }
+  // Called when drawing starts again after termine(): a widget showing the image
+  // schedules its repaint there.
+  std::function<void()> dessinCommence;
 
   void deplacerVers(int x, int y) override;
   void tracerVers(int x, int y) override;
