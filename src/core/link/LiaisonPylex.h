@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "link/PseudoWord.h"
+#include "link/VueLiaison.h"
+#include "model/ZVTDEF.h"
+#include "plateforme/PompeEvenements.h"
+#include "plateforme/PortSerie.h"
+
+namespace vilmaro {
+
+class Tspectro;
+class TZVK2;
+
+// Letter that begins the text commands of a model; empty for oPylexLab.
+std::string lettrePylex(Tpylex modele);
+
+// The serial link with the interface: sends commands, collects text replies
+// into chaineLue, decodes the binary frames of a reading into the spectrum model
+// and, when a reading is complete, runs the operation its kind calls for.
+// The USB model goes through TZVK2 behind the same operations.
+class TLiaisonPylex {
+public:
+  // Capacity of chaineLue.
+  static constexpr std::size_t kLongueurChaine = 255;
+  // Bytes handled per data-available event (the port's buffer size).
+  static constexpr std::uint16_t kTailleTampon = 4096;
+
+  TLiaisonPylex(IPortSerie& port, IPompeEvenements& pompe, Tspectro& spectro, VueLiaison& vue,
+                DialoguesLecture& dialogues);
+  ~TLiaisonPylex();
+  TLiaisonPylex(const TLiaisonPylex&) = delete;
+  TLiaisonPylex& operator=(const TLiaisonPylex&) = delete;
+
+  // The USB link, once the detection has created it.
+  void setZVK2(TZVK2* zvk2) { zvk2_ = zvk2; }
+  TZVK2* zvk2() const { return zvk2_; }
+
+  void ecritPylex(const std::string& ordre);
+  void TriggerAvailAsc(std::uint16_t count);
+  void TriggerAvailBin(std::uint16_t count);
+  void DecodeMot(std::uint8_t octet);
+  void DecodeOctet(std::uint8_t octet);
+  // End of a reading, for the one-byte decoder (oZVT) or the two-byte one.
+  void FinLecture(bool unOctet);
+  void PasseEnBinaire();
+  void LanceSpectre(TLectureSpectro lecture);
+  void ArretLecture();
+
+  // Messages 1040 and 1041 of the USB link, on the user-interface thread.
+  void messageZVK2(std::uint32_t message, std::uint32_t parametre);
+
+  // Attaches the text handler TriggerAvailAsc to the data-available event.
+  void attacheTexte() { binaire_ = false; }
+  bool modeBinaire() const { return binaire_; }
+  // Clears chaineLue and NbreLigne.
+  void videTexte();
+  // Lets events run until NbreLigne reaches lignes or ticksMax ticks have passed;
+  // true when the lines arrived.
+  bool attendLignes(int lignes, std::uint32_t ticksMax);
+  // Waits n ticks without handling events.
+  void attendTicks(std::uint32_t n);
+
+  // Called when the serial port fails while open (after the link has abandoned
+  // the reading and shown the reason in status panel 0).
+  void surPerteVoie(std::function<void()> rappel) { perteVoie_ = std::move(rappel); }
+  // Readings completed since the start (each run of FinLecture counts one).
+  std::uint64_t nbreFinLectures() const { return nbreFinLectures_; }
+
+  Tspectro& spectro() { return spectro_; }
+  IPortSerie& port() { return port_; }
+  IPompeEvenements& pompe() { return pompe_; }
+  VueLiaison& vue() { return vue_; }
+
+  std::string chaineLue;
+  int NbreLigne = 0;
+  int indexOctet = 0;
+  pseudoWord ValeurMot;
+  bool LectureEnCours = false;
+
+private:
+  void surDonnees();
+  void perteVoie();
+  Tpylex modele() const;
+
+  IPortSerie& port_;
+  IPompeEvenements& pompe_;
+  Tspectro& spectro_;
+  VueLiaison& vue_;
+  DialoguesLecture& dialogues_;
+  TZVK2* zvk2_ = nullptr;
+  bool binaire_ = false;
+  std::function<void()> perteVoie_;
+  std::uint64_t nbreFinLectures_ = 0;
+};
+
+} // namespace vilmaro
