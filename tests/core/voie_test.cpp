@@ -1,0 +1,443 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "fakes/SeparateursTest.h"
+#include "model/Repere.h"
+#include "model/ValeurManquante.h"
+#include "model/VoiesNonEA.h"
+#include "model/ZVTDEF.h"
+#include "plateforme/FichierReglagesMemoire.h"
+
+using namespace vilmaro;
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(Voies, ConstructionValues) {
+  const Tvoie v;
+  EXPECT_EQ(v.nom, "V");
+  EXPECT_EQ(v.nomUnite(), "V");
+  EXPECT_EQ(v.Mini(), -5);
+  EXPECT_EQ(v.Maxi(), 5);
+  EXPECT_EQ(v.exposantAff, 1);
+  EXPECT_EQ(v.nbreAvantVirgule, 0);
+  EXPECT_FALSE(v.active);
+
+  const TCourbe c("A", "", "");
+  EXPECT_EQ(c.nom, "A");
+  EXPECT_EQ(c.Mini(), -10);
+  EXPECT_EQ(c.Maxi(), 10);
+  EXPECT_EQ(c.a, 1);
+  EXPECT_EQ(c.b, 0);
+
+  const TentreeClavier clavier;
+  EXPECT_EQ(clavier.nom, "c");
+  EXPECT_EQ(clavier.nomUnite(), "mol/L");
+  EXPECT_EQ(clavier.signif, "concentration");
+  EXPECT_EQ(clavier.Mini(), 0);
+  EXPECT_EQ(clavier.Maxi(), 0.1);
+
+  const Tlongueur_onde lambda;
+  EXPECT_EQ(lambda.nom, "\u02C6");
+  EXPECT_EQ(lambda.nomUnite(), "nm");
+  EXPECT_EQ(lambda.Puissance, -9);
+  EXPECT_EQ(lambda.signif, "Longueur d'onde");
+  EXPECT_EQ(lambda.Mini(), 400);
+  EXPECT_EQ(lambda.Maxi(), 800);
+
+  const TbaseDeTemps temps;
+  EXPECT_EQ(temps.nom, "t");
+  EXPECT_EQ(temps.nomUnite(), "s");
+  EXPECT_EQ(temps.signif, "durée");
+  EXPECT_EQ(temps.Mini(), 0);
+  EXPECT_EQ(temps.Maxi(), 1);
+}
+
+struct CasMinMax {
+  double mini, maxi;
+  double attenduMini, attenduMaxi, exposantAff;
+  int nbreAvantVirgule;
+};
+
+TEST(SetMinMax, TvoieClampsOrdersAndScales) {
+  const CasMinMax cas[] = {
+      {-15, 15, -10, 10, 1, 3},
+      {0, 0.5, 0, 0.5, 1e-3, 4},
+      {5, -5, -5, 5, 1, 2},
+      {-5, 5, -5, 5, 1, 2},
+      {0, 0.001, 0, 0.001, 1e-3, 2},
+      {0, 0.05, 0, 0.05, 1e-3, 3},
+      {-0.0002, 0, -0.0002, 0, 1e-6, 4},
+      {0, 0, 0, 0, 1, 2},     // an empty range shows unscaled
+      {NaN, 5, 5, NaN, 1, 2}, // as does one that is not a number
+  };
+  for (const auto& c : cas) {
+    Tvoie v;
+    v.setMini(c.mini);
+    v.setMaxi(c.maxi);
+    v.setMinMax();
+    if (std::isnan(c.attenduMaxi)) {
+      EXPECT_TRUE(std::isnan(v.Maxi()));
+    } else {
+      EXPECT_DOUBLE_EQ(v.Maxi(), c.attenduMaxi) << c.mini << ".." << c.maxi;
+    }
+    EXPECT_DOUBLE_EQ(v.Mini(), c.attenduMini) << c.mini << ".." << c.maxi;
+    EXPECT_DOUBLE_EQ(v.exposantAff, c.exposantAff) << c.mini << ".." << c.maxi;
+    EXPECT_EQ(v.nbreAvantVirgule, c.nbreAvantVirgule) << c.mini << ".." << c.maxi;
+  }
+
+  Tvoie pression;
+  pression.setNomUnite("hPa");
+  pression.setMini(900);
+  pression.setMaxi(1100);
+  pression.setMinMax();
+  EXPECT_EQ(pression.nbreAvantVirgule, 0);
+  EXPECT_EQ(pression.Maxi(), 1100); // not clamped
+}
+
+TEST(SetMinMax, NonEANeitherClampsNorReorders) {
+  const CasMinMax cas[] = {
+      {3, 3, 3, 4, 1, 2},        {100, 50, 100, 101, 1, 4},    {0, 1000, 0, 1000, 1000, 2},
+      {0, 0.1, 0, 0.1, 1e-3, 4}, {-1e6, 20, -1e6, 20, 1e6, 2},
+  };
+  for (const auto& c : cas) {
+    TvoieNonEA v("x", "", "");
+    v.setMini(c.mini);
+    v.setMaxi(c.maxi);
+    v.setMinMax();
+    EXPECT_DOUBLE_EQ(v.Mini(), c.attenduMini);
+    EXPECT_DOUBLE_EQ(v.Maxi(), c.attenduMaxi);
+    EXPECT_DOUBLE_EQ(v.exposantAff, c.exposantAff) << c.mini << ".." << c.maxi;
+    EXPECT_EQ(v.nbreAvantVirgule, c.nbreAvantVirgule) << c.mini << ".." << c.maxi;
+  }
+}
+
+struct CasDelta {
+  double mini, maxi;
+  bool grandAxe;
+  double deltaAxe, pointDebut, exposant;
+  int nbreChiffre;
+};
+
+TEST(SetDelta, NumericStepsAndTicks) {
+  const CasDelta cas[] = {
+      {0, 1, false, 0.5, 0, 1, 3},
+      {0, 1, true, 0.2, 0, 1, 3},
+      {400, 800, false, 100, 400, 1, 3},
+      {400, 800, true, 50, 400, 1, 3},
+      {800, 400, false, 100, 400, 1, 3},
+      {2, 2, false, 0.5, 2, 1, 3},
+      {0, 0.1, false, 0.05, 0, 1e-3, 3},
+      {-0.3, 0.7, true, 0.2, -0.2, 1, 3},
+      {0.7, 1.7, true, 0.2, 0.8, 1, 3},
+      {0.3, 0.6, false, 0.1, 0.3, 1e-3, 3},
+      {0, 2.4, false, 0.5, 0, 1, 3},
+      {0, 2.5, false, 1, 0, 1, 3},
+      {0, 5, false, 2, 0, 1, 3},
+      {0, 1.9, true, 0.2, 0, 1, 3},
+      {0, 4.9, true, 0.5, 0, 1, 3},
+      {0, 5, true, 1, 0, 1, 3},
+      {1234, 1240, false, 2, 1234, 1, 4},
+      {0, 20000, false, 5000, 0, 1e3, 3},
+      {-5e-7, 5e-7, false, 5e-7, -5e-7, 1e-6, 3},
+  };
+  for (const auto& c : cas) {
+    TvoieNonEA v("x", "", "");
+    v.setMini(c.mini);
+    v.setMaxi(c.maxi);
+    v.setDelta(c.grandAxe);
+    const auto libelle = [&] { return ::testing::Message() << c.mini << ".." << c.maxi; };
+    EXPECT_FALSE(v.axeDateTime) << libelle();
+    EXPECT_NEAR(v.deltaAxe, c.deltaAxe, 1e-12 * c.deltaAxe) << libelle();
+    EXPECT_NEAR(v.pointDebut, c.pointDebut, 1e-9 * c.deltaAxe) << libelle();
+    EXPECT_DOUBLE_EQ(v.exposant, c.exposant) << libelle();
+    EXPECT_EQ(v.NbreChiffre, c.nbreChiffre) << libelle();
+    EXPECT_LT(v.Mini(), v.Maxi());
+  }
+}
+
+TEST(SetDelta, UnusableRangesBecomeZeroToOne) {
+  for (const auto& [mini, maxi] : {std::pair{NaN, 1.0}, std::pair{1e308, 1e308},
+                                   std::pair{-1e308, 1e308}, std::pair{NaN, NaN}}) {
+    TvoieNonEA v("x", "", "");
+    v.setMini(mini);
+    v.setMaxi(maxi);
+    v.setDelta(false);
+    EXPECT_EQ(v.Mini(), 0);
+    EXPECT_EQ(v.Maxi(), 1);
+    EXPECT_DOUBLE_EQ(v.deltaAxe, 0.5);
+  }
+}
+
+struct CasTemps {
+  double maxi;
+  double deltaAxe;
+};
+
+TEST(SetDelta, TimeAxes) {
+  const CasTemps cas[] = {
+      {1800, 300},     {7200, 1800},    {86400, 14400},  {1000, 180},
+      {5400, 900},     {30000, 3600},   {36000, 7200},   {108000, 21600},
+      {151200, 28800}, {216000, 43200}, {432000, 86400}, {1e6, 172800},
+  };
+  for (const auto& c : cas) {
+    TbaseDeTemps t;
+    t.setMaxi(c.maxi);
+    t.setDelta(false);
+    EXPECT_TRUE(t.axeDateTime) << c.maxi;
+    EXPECT_DOUBLE_EQ(t.deltaAxe, c.deltaAxe) << c.maxi;
+    EXPECT_EQ(t.pointDebut, 0);
+    EXPECT_EQ(t.exposant, 1);
+    EXPECT_EQ(t.NbreChiffre, 4);
+    EXPECT_EQ(t.NomAxe(), "t");
+  }
+
+  TbaseDeTemps court;
+  court.setMaxi(900);
+  court.setDelta(false);
+  EXPECT_FALSE(court.axeDateTime);
+  EXPECT_EQ(court.NomAxe(), "t/s");
+  EXPECT_DOUBLE_EQ(court.deltaAxe, 200);
+
+  TCourbe ailleurs("x", "ms", ""); // only the unit "s" makes a time axis
+  ailleurs.setMaxi(5000);
+  ailleurs.setDelta(false);
+  EXPECT_FALSE(ailleurs.axeDateTime);
+}
+
+TEST(Axes, FormatAxeAndNomAxe) {
+  SeparateursTest virgule(',');
+  TentreeClavier clavier;
+  clavier.setDelta(false);
+  EXPECT_EQ(clavier.NomAxe(), "c(mmol/L)");
+  EXPECT_EQ(clavier.FormatAxe(0.05), "50");
+  EXPECT_EQ(clavier.FormatAxe(0.0125), "12,5");
+  clavier.setMaxi(1);
+  clavier.setDelta(false);
+  EXPECT_EQ(clavier.NomAxe(), "c(mol/L)");
+  EXPECT_EQ(clavier.FormatAxe(0.6000000000000001), "0,6");
+
+  Tlongueur_onde lambda;
+  lambda.setDelta(true);
+  EXPECT_EQ(lambda.NomAxe(), "\u02C6/nm");
+  EXPECT_EQ(lambda.FormatAxe(450), "450");
+
+  TbaseDeTemps temps;
+  temps.setMaxi(7200);
+  temps.setDelta(false);
+  EXPECT_EQ(temps.FormatAxe(5400), "01h30");
+
+  TCourbe absorbance("A", "", "");
+  absorbance.setMini(0);
+  absorbance.setMaxi(2);
+  absorbance.setDelta(false);
+  EXPECT_EQ(absorbance.NomAxe(), "A");
+  absorbance.setMaxi(20000);
+  absorbance.setDelta(false);
+  EXPECT_EQ(absorbance.NomAxe(), "A/10\u00B3 "); // a power of ten on an empty unit
+
+  TCourbe tension("U", "V", "");
+  tension.setMini(0);
+  tension.setMaxi(0.002);
+  tension.setDelta(false);
+  EXPECT_EQ(tension.NomAxe(), "U/mV");
+  EXPECT_EQ(tension.FormatAxe(0.0015), "1,5");
+  EXPECT_EQ(tension.FormatAxe(1e-12), "1E-9"); // scientific below 0.00001 once scaled
+  EXPECT_EQ(tension.FormatAxe(1.5e-8), "0,000015");
+}
+
+TEST(Axes, PixelMapping) {
+  TCourbe c("x", "", "");
+  c.a = 2;
+  c.b = 10;
+  EXPECT_EQ(c.XWindow(3), 16);
+  EXPECT_EQ(c.XWindow(2.25), 14); // 14.5 rounds to even
+  EXPECT_EQ(c.XWindow(2.75), 16);
+  EXPECT_DOUBLE_EQ(c.XMonde(16), 3);
+  EXPECT_EQ(c.XWindow(ValeurManquante), -1);
+  EXPECT_EQ(c.XWindow(NaN), -1);
+  EXPECT_EQ(c.XWindow(1e300), 1 << 30);
+  EXPECT_EQ(c.XWindow(-1e300), -(1 << 30));
+  c.a = -3;
+  c.b = 300;
+  EXPECT_EQ(c.XWindow(ValeurManquante), -1);
+  EXPECT_EQ(c.XWindow(100), 0);
+}
+
+TEST(Affichage, AffVoltmetreAlignsOnTheSeparator) {
+  for (const char separateur : {'.', ','}) {
+    SeparateursTest garde(separateur);
+    const auto avec = [&](std::string t) {
+      for (char& ch : t) {
+        if (ch == '.') ch = separateur;
+      }
+      return t;
+    };
+    Tvoie v;
+    v.setMinMax(); // -5..5: unscaled, two places before the separator
+    v.valeurAff = 1.234;
+    EXPECT_EQ(v.AffVoltmetre(), avec(" 1.230 V"));
+    v.valeurAff = -1.234;
+    EXPECT_EQ(v.AffVoltmetre(), avec("-1.230 V"));
+    v.valeurAff = ValeurManquante;
+    EXPECT_EQ(v.AffVoltmetre(), "  Erreur");
+
+    TentreeClavier clavier; // unit name longer than 3: no unit
+    clavier.setMinMax();
+    clavier.valeurAff = 0.05;
+    EXPECT_EQ(clavier.AffVoltmetre(), avec("  50.0"));
+  }
+}
+
+TEST(Affichage, CalibreVoie) {
+  SeparateursTest point('.');
+  struct Cas {
+    double mini, maxi;
+    const char* attendu;
+  };
+  const Cas cas[] = {
+      {-5, 5, "\u00B15.00 V"}, {-2, 8, "8.0 +-2.0 V"},    {0, 5, "5.00 V"},
+      {-5, 0, "-5.00 V"},      {-5, -1, "-5.00 V"},       {-1, 8, "8.0 +-1.0 V"},
+      {-1, 15, "15 +-1 V"},    {-4.5, 5, "\u00B15.00 V"},
+  };
+  for (const auto& c : cas) {
+    Tvoie v;
+    v.setMini(c.mini);
+    v.setMaxi(c.maxi);
+    EXPECT_EQ(v.calibreVoie(), c.attendu) << c.mini << ".." << c.maxi;
+  }
+}
+
+TEST(Reglages, LoadAndStoreThroughTheSettingsFile) {
+  for (const char separateur : {'.', ','}) {
+    SeparateursTest garde(separateur);
+    FichierReglagesMemoire fichier;
+    Tvoie source;
+    source.nom = "U";
+    source.setNomUnite("mV");
+    source.signif = "tension";
+    source.setMini(-0.25);
+    source.setMaxi(0.75);
+    source.active = true;
+    source.store("Voie1", fichier);
+    EXPECT_EQ(fichier.NbreCles(), 6u);
+
+    Tvoie relue;
+    relue.load("VOIE1", fichier); // sections and keys without case
+    EXPECT_EQ(relue.nom, "U");
+    EXPECT_EQ(relue.nomUnite(), "mV");
+    EXPECT_EQ(relue.Puissance, -3); // parsed again
+    EXPECT_EQ(relue.signif, "tension");
+    EXPECT_DOUBLE_EQ(relue.Mini(), -0.25);
+    EXPECT_DOUBLE_EQ(relue.Maxi(), 0.75);
+    EXPECT_TRUE(relue.active);
+    EXPECT_DOUBLE_EQ(relue.exposantAff, 1e-3); // setMinMax ran
+    EXPECT_EQ(relue.nbreAvantVirgule, 4);
+  }
+}
+
+TEST(Reglages, DefaultsWhenTheSectionIsMissing) {
+  FichierReglagesMemoire vide;
+  Tvoie v;
+  v.nom = "X";
+  v.setNomUnite("A");
+  v.signif = "avant";
+  v.setMini(1);
+  v.active = true;
+  v.load("Absente", vide);
+  EXPECT_EQ(v.nom, "X");
+  EXPECT_EQ(v.nomUnite(), "A");
+  EXPECT_EQ(v.signif, "");
+  EXPECT_EQ(v.Mini(), -5);
+  EXPECT_EQ(v.Maxi(), 5);
+  EXPECT_FALSE(v.active);
+
+  FichierReglagesMemoire mal;
+  mal.WriteString("V", "Mini", "beaucoup");
+  mal.WriteString("V", "Unite", "Pa.s");
+  Tvoie w;
+  w.load("V", mal);
+  EXPECT_EQ(w.Mini(), -5);
+  EXPECT_FALSE(w.Correct);
+  EXPECT_EQ(w.nomUnite(), "Pa.s");
+}
+
+TEST(Reglages, TimeBaseAddsItsDuration) {
+  FichierReglagesMemoire fichier;
+  TbaseDeTemps source;
+  source.setDureeBalayage(600);
+  Tvoie& commeVoie = source; // the settings code holds channels by their base
+  commeVoie.store("Temps", fichier);
+  EXPECT_EQ(fichier.NbreCles(), 7u);
+  EXPECT_DOUBLE_EQ(fichier.ReadFloat("Temps", "Durée", 0), 600);
+
+  fichier.WriteFloat("Temps", "Durée", 1200);
+  TbaseDeTemps relue;
+  Tvoie& relueCommeVoie = relue;
+  relueCommeVoie.load("Temps", fichier);
+  EXPECT_EQ(relue.Mini(), 0);
+  EXPECT_EQ(relue.Maxi(), 1200);
+
+  FichierReglagesMemoire sansDuree;
+  TbaseDeTemps defaut;
+  defaut.load("Temps", sansDuree);
+  EXPECT_EQ(defaut.Maxi(), 1);
+}
+
+TEST(TbaseDeTemps, DureeBalayageIsClamped) {
+  const std::pair<double, double> cas[] = {{10, 30},       {20000, 14400}, {600, 600}, {30, 30},
+                                           {14400, 14400}, {NaN, 30},      {-5, 30}};
+  for (const auto& [donnee, attendue] : cas) {
+    TbaseDeTemps t;
+    t.setDureeBalayage(donnee);
+    EXPECT_EQ(t.DureeBalayage(), attendue) << donnee;
+    EXPECT_EQ(t.Mini(), 0);
+    EXPECT_EQ(t.Maxi(), attendue);
+  }
+}
+
+TEST(Voies, RawValuesAndVectors) {
+  Tvoie v;
+  EXPECT_DOUBLE_EQ(v.ValeurVolt(32768), 10);
+  EXPECT_DOUBLE_EQ(v.ValeurReal(-32768), -10);
+  EXPECT_DOUBLE_EQ(v.ValeurReal(3277), 3277 * 20.0 / 65536);
+  v.vecteurAff[0] = 1;
+  v.vecteurAff[IndiceVecteurMax] = 2;
+  v.vecteurCourant[512] = 3;
+  v.RazVecteur();
+  for (IndiceVecteur i = 0; i <= IndiceVecteurMax; ++i) {
+    ASSERT_EQ(v.vecteurAff[i], 0);
+    ASSERT_EQ(v.vecteurCourant[i], 0);
+  }
+}
+
+TEST(Voies, OwnedThroughTheAxisBase) {
+  std::unique_ptr<TCourbe> voies[] = {std::make_unique<Tlongueur_onde>(),
+                                      std::make_unique<TbaseDeTemps>(),
+                                      std::make_unique<TentreeClavier>()};
+  voies[1]->setMini(7);
+  voies[1]->setMaxi(7);
+  voies[1]->setMinMax(); // TvoieNonEA's: no clamping, Mini + 1
+  EXPECT_EQ(voies[1]->Maxi(), 8);
+  Trepere repere{2.5f, "ajout"};
+  EXPECT_EQ(repere.Text, "ajout");
+}
+
+TEST(Textes, ModesAndStates) {
+  EXPECT_EQ(NomModeAcq(TModeAcq::AcqClavier), "Absorbance=f(c)");
+  EXPECT_EQ(NomModeAcq(TModeAcq::AcqTempsAbs), "Cinétique");
+  EXPECT_EQ(NomModeAcq(TModeAcq::AcqTempsSpectre), "Spectre=f(temps)");
+  EXPECT_EQ(NomModeAcq(TModeAcq::AcqSpectre), "Spectrophotomètre");
+  EXPECT_EQ(NomModeAcq(TModeAcq::AcqClavierSpectre), "Spectre=f(param)");
+  EXPECT_EQ(NomModeAcq(static_cast<TModeAcq>(9)), "");
+  EXPECT_EQ(TexteEtatAcq(TetatAcq::eaAttenteSynchro),
+            "Démarrage par barre d'espace ou bouton \"enregistrer\"");
+  EXPECT_EQ(TexteEtatAcq(TetatAcq::eaAttenteResul), "Enregistrement en cours");
+  EXPECT_EQ(TexteEtatAcq(TetatAcq::eaTerminee), "Acquisition terminée");
+}
+
+} // namespace
