@@ -1,0 +1,73 @@
+// The spectrometer's keys in the settings file, with the corrections of bad values.
+#include <algorithm>
+
+#include "spectro/Tspectro.h"
+
+namespace vilmaro {
+
+namespace {
+
+const std::string Section = "Spectro";
+
+// A stored dark level that cannot come from the model is dropped (a new dark is needed).
+bool zeroPlausible(Tpylex modele, int z) {
+  switch (modele) {
+  case Tpylex::oAmbulant:
+    return z >= 128;
+  case Tpylex::oZVT:
+    return z <= 128;
+  case Tpylex::oPylexLab:
+    return z >= 512;
+  default:
+    return z >= 1000;
+  }
+}
+
+} // namespace
+
+// The section name given is ignored: the spectrometer always lives in "Spectro".
+void Tspectro::load(const std::string& /*Avoie*/, const IFichierReglages& fichier) {
+  int modele = fichier.ReadInteger(Section, "Pylex", 0);
+  if (modele < 0 || modele >= static_cast<int>(NbreModelesPylex)) modele = 0;
+  setPylex(static_cast<Tpylex>(modele));
+
+  // A green point outside the arrays cannot be a green reference.
+  const int vert = fichier.ReadInteger(Section, "Vert", 0);
+  indiceVert = vert >= 0 && vert <= indiceSpectreMax ? static_cast<indiceSpectre>(vert) : 0;
+
+  const int zero = fichier.ReadInteger(Section, "Zero", 0);
+  zeroSpectro = zeroPlausible(Fpylex, zero) ? zero : 0;
+
+  setIndiceBeer(static_cast<indiceSpectre>(fichier.ReadInteger(Section, "Beer", 358)));
+
+  // An unknown generation means nothing to the dialogs that show it: recognise it.
+  const int couleur = fichier.ReadInteger(Section, "couleur", 0);
+  couleurSpectro = couleur >= 0 && couleur <= static_cast<int>(TcouleurSpectro::csNoirNew)
+                       ? static_cast<TcouleurSpectro>(couleur)
+                       : TcouleurSpectro::csAuto;
+
+  FnbrePose = fichier.ReadInteger(Section, "n", FnbrePose);
+  if (estZVT()) FnbrePose = 0;
+  setPose(fichier.ReadInteger(Section, "m", 11)); // recomputes the count off the ZVT
+
+  isTransmittance = fichier.ReadBool(Section, "transmittance", false);
+  debutSpectreZVT = std::clamp(fichier.ReadInteger(Section, "debutZVT", 16), 4, 32);
+  finSpectreZVT = std::clamp(fichier.ReadInteger(Section, "finZVT", 484), 320, 484);
+}
+
+void Tspectro::store(const std::string& /*Avoie*/, IFichierReglages& fichier) const {
+  fichier.WriteInteger(Section, "Pylex", static_cast<int>(Fpylex));
+  fichier.WriteInteger(Section, "Vert", indiceVert);
+  fichier.WriteInteger(Section, "Zero", zeroSpectro);
+  fichier.WriteInteger(Section, "Beer", FindiceBeer);
+  fichier.WriteInteger(Section, "n", FnbrePose);
+  fichier.WriteInteger(Section, "m", Fpose);
+  fichier.WriteBool(Section, "transmittance", isTransmittance);
+  fichier.WriteInteger(Section, "couleur", static_cast<int>(couleurSpectro));
+  if (estZVT()) {
+    fichier.WriteInteger(Section, "debutZVT", debutSpectreZVT);
+    fichier.WriteInteger(Section, "finZVT", finSpectreZVT);
+  }
+}
+
+} // namespace vilmaro

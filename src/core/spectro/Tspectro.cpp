@@ -1,0 +1,199 @@
+#include "spectro/Tspectro.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/FormatNombre.h"
+#include "model/ValeurManquante.h"
+#include "model/ZVTUTIL.h"
+#include "spectro/Arrondi.h"
+
+namespace vilmaro {
+
+Tspectro::Tspectro() : TCourbe("A", "", "") {
+  // The green reference must exist before the working point is set, or it is ignored.
+  indiceVert = 154;
+  setIndiceBeer(358);
+}
+
+std::string Tspectro::getNomSpectro() const {
+  switch (couleurSpectro) {
+  case TcouleurSpectro::csAuto:
+    return deltatCCD == 32 ? "spectro noir reconnu ?" : "spectro bleu reconnu ?";
+  case TcouleurSpectro::csBleu:
+    return "spectro bleu (noir avant mai 2005)";
+  case TcouleurSpectro::csNoirNew:
+    return "spectro noir après mai 2005";
+  }
+  return {};
+}
+
+void Tspectro::setPylex(Tpylex modele) {
+  // Every table is indexed by the model: an unknown one is the first model.
+  if (static_cast<std::size_t>(modele) >= NbreModelesPylex) modele = Tpylex::oZVT2;
+  Fpylex = modele;
+  if (!estZVT()) {
+    if (Fpose > 98) Fpose = 98;
+    if (FnbrePose < 1) FnbrePose = 22;
+  } else if (FnbrePose > 2) {
+    FnbrePose = 2;
+  }
+}
+
+void Tspectro::setLectureSpectro(TLectureSpectro lecture) {
+  FlectureSpectro = lecture;
+  switch (lecture) {
+  case TLectureSpectro::lsBlanc:
+  case TLectureSpectro::lsBlancManuel:
+    codeSpectre = TcodeSpectre::csBlanc;
+    break;
+  case TLectureSpectro::lsNoir:
+    codeSpectre = TcodeSpectre::csNoir;
+    break;
+  default:
+    codeSpectre = TcodeSpectre::csBrut;
+    break;
+  }
+}
+
+bool Tspectro::getNoirFait() const {
+  const int z = zeroSpectro;
+  switch (Fpylex) {
+  case Tpylex::oAmbulant:
+    return z > 0;
+  case Tpylex::oZVT:
+    return z > 0 && z < 128;
+  case Tpylex::oPylexLab:
+    return z > 64 && z < 1024;
+  default:
+    return z > 1024 && z < 16384;
+  }
+}
+
+// --- wavelength scale
+
+double Tspectro::getPasLambda() const {
+  if (estZVT()) return finSpectreZVT < 400 ? 1.6 : 0.8;
+  return deltatCCD == 32 ? 0.98 : 0.8;
+}
+
+double Tspectro::getLambda(indiceSpectre i) const {
+  return getPasLambda() * (static_cast<int>(i) - static_cast<int>(indiceVert)) + lambdaFiltreVert;
+}
+
+indiceSpectre Tspectro::IndiceLambda(double l) const {
+  std::int64_t n;
+  if (indiceVert == 0) {
+    n = arrondiPair(l) - 350; // 400 nm at point 50, 800 nm at point 450
+  } else {
+    n = arrondiPair((l - lambdaFiltreVert) / getPasLambda()) + indiceVert;
+  }
+  // Without a green reference too: a wavelength below 350 nm must not wrap around to a
+  // point far outside the arrays.
+  return static_cast<indiceSpectre>(std::clamp<std::int64_t>(n, 0, NbrePointsLus - 1));
+}
+
+indiceSpectre Tspectro::getIndiceBleu() const {
+  indiceSpectre i = IndiceLambda(400);
+  if (estZVT() && i < debutSpectreZVT) i = static_cast<indiceSpectre>(debutSpectreZVT);
+  return i;
+}
+
+indiceSpectre Tspectro::getIndiceRouge() const {
+  indiceSpectre i = IndiceLambda(800);
+  if (estZVT() && i > finSpectreZVT) i = static_cast<indiceSpectre>(finSpectreZVT);
+  return i;
+}
+
+void Tspectro::setIndiceBeer(indiceSpectre i) {
+  if (indiceVert == 0) return;
+  i = std::max(i, getIndiceBleu());
+  i = std::max<indiceSpectre>(i, 3);
+  i = std::min(i, getIndiceRouge());
+  i = std::min<indiceSpectre>(i, 497);
+  // The Beer sums read three points on each side: a scale whose 800 nm lies below
+  // point 3 (an odd filter wavelength from the settings) must not push it off the row.
+  i = std::max<indiceSpectre>(i, 3);
+  FindiceBeer = i;
+  oublieBlancBeer();
+}
+
+void Tspectro::setLambdaBeer(int lambda) {
+  if (lambda >= 400 && lambda <= 800) setIndiceBeer(IndiceLambda(lambda));
+}
+
+int Tspectro::getLambdaBeer() const {
+  return static_cast<int>(arrondiPair(getLambda(FindiceBeer)));
+}
+
+// --- results
+
+double Tspectro::getAbsorbance(indiceSpectre i) const {
+  int lo = static_cast<int>(i) - 3;
+  int hi = static_cast<int>(i) + 3;
+  if (lo < 0) {
+    lo = 0;
+    hi = 2 * i;
+  }
+  if (hi > NbrePointsLus - 1) {
+    hi = NbrePointsLus - 1;
+    lo = NbrePointsLus - 7;
+  }
+  const auto& brut = rangee(TcodeSpectre::csBrut);
+  const auto& blanc = rangee(TcodeSpectre::csBlanc);
+  double S = 0;
+  double B = 0;
+  for (int j = lo; j <= hi; ++j) {
+    S += static_cast<double>(brut[j]) - zeroSpectro;
+    B += static_cast<double>(blanc[j]) - zeroSpectro;
+  }
+  const double t = static_cast<double>(hi - lo + 1) * signalMini(Fpylex);
+  if (S <= t || B <= t) return ValeurManquante;
+  const double r = S / B;
+  if (isTransmittance) {
+    const double T = 100 * r;
+    if (!(T <= 100)) return ValeurManquante;
+    return T;
+  }
+  const double A = -std::log10(r);
+  if (A > 2) return 2;
+  if (A < 0) return ValeurManquante;
+  return A;
+}
+
+std::string Tspectro::getAffAbs(indiceSpectre i) const {
+  if (isTransmittance) return "T=" + std::to_string(arrondiPair(getAbsorbance(i))) + "%";
+  return "A=" + FloatToStrPoint(getAbsorbance(i));
+}
+
+double Tspectro::AbsBeer() const {
+  const auto& brut = rangee(TcodeSpectre::csBrut);
+  const auto& blanc = rangee(TcodeSpectre::csBlanc);
+  double B = 0;
+  double S = 0;
+  for (int j = FindiceBeer - 3; j <= FindiceBeer + 3; ++j) {
+    B += static_cast<double>(blanc[j]) - zeroSpectro;
+    S += static_cast<double>(brut[j]) - zeroSpectro;
+  }
+  if (blancBeerFait && blancBeer > 0) B = blancBeer;
+  if (S == 0) return 0; // the division fails
+  const double r = B / S;
+  if (!(r > 0)) return 0; // the logarithm fails
+  const double A = std::log10(r);
+  if (!(A <= 1.9)) return 1.9;
+  if (A < 0) return 0;
+  return A;
+}
+
+std::string Tspectro::AffVoltmetre() {
+  if (valeurAff == ValeurManquante) return "  Erreur";
+  if (isTransmittance) return FormatFixe(valeurAff, 3, 1) + " %";
+  return FormatFixe(valeurAff, 3, 2);
+}
+
+void Tspectro::stockePoint(std::int32_t valeur) {
+  if (indice >= 0 && indice < NbrePointsLus) rangee(codeSpectre)[indice] = valeur;
+  ++indice;
+}
+
+} // namespace vilmaro

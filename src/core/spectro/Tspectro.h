@@ -1,0 +1,145 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "model/ValeurU.h"
+#include "model/ZVTDEF.h"
+#include "plateforme/FichierReglages.h"
+#include "spectro/ConstantesSpectro.h"
+
+namespace vilmaro {
+
+// One raw row of CCD counts, points 0..500.
+using RangeeSpectre = std::array<std::int32_t, NbrePointsSpectre>;
+
+// The CCD spectrometer: raw readings, the blank, dark and green references, the
+// exposure settings and the wavelength calibration. It is also the graph's ordinate
+// channel "A": vecteurAff receives the absorbance spectrum, ValeurCourante the Beer
+// absorbance.
+//
+// A reading: the link sets lectureSpectro, builds the launch command (which sets
+// indice to 0), stores each decoded point with stockePoint, and at the end calls the
+// operation of the kind (affecteBlanc, affecteNoir, affecteVert, affecteBlancBeer,
+// affecteBlancManuel, or reads getAbsorbance / AbsBeer).
+class Tspectro : public TCourbe {
+public:
+  Tspectro();
+
+  // --- properties
+  std::string getNomSpectro() const;
+  Tpylex pylex() const { return Fpylex; }
+  // Records the model and brings the exposure fields into its ranges.
+  void setPylex(Tpylex modele);
+  indiceSpectre getIndiceBleu() const;  // point of 400 nm
+  indiceSpectre getIndiceRouge() const; // point of 800 nm
+  TLectureSpectro lectureSpectro() const { return FlectureSpectro; }
+  // Records the kind of the reading under way and chooses the row it fills.
+  void setLectureSpectro(TLectureSpectro lecture);
+  bool abandonBlanc() const { return FabandonBlanc; }
+  int pose() const { return Fpose; }
+  int poseBeer() const { return FposeBeer; }
+  int nbrePose() const { return FnbrePose; }
+  int nbrePoseBeer() const { return FnbrePoseBeer; }
+  double getPasLambda() const;
+  int getLambdaBeer() const;
+  void setLambdaBeer(int lambda);
+  indiceSpectre indiceBeer() const { return FindiceBeer; }
+  void setIndiceBeer(indiceSpectre i);
+  bool getVertFait() const { return indiceVert != 0; }
+  bool getNoirFait() const;
+
+  // --- wavelength scale
+  double getLambda(indiceSpectre i) const;
+  indiceSpectre IndiceLambda(double l) const;
+
+  // --- results
+  // Absorbance (or transmittance in %) around point i, ValeurManquante when the light
+  // is too weak, the transmittance above 100 % or the absorbance negative.
+  double getAbsorbance(indiceSpectre i) const;
+  std::string getAffAbs(indiceSpectre i) const;
+  // Absorbance at the working wavelength, in 0..1.9; never missing.
+  double AbsBeer() const;
+  std::string AffVoltmetre() override;
+
+  // --- storing a reading
+  // Stores a decoded point at the write position of the reading under way and
+  // advances it; points past 499 are counted but not kept.
+  void stockePoint(std::int32_t valeur);
+
+  // --- references
+  void affecteNoir();
+  void affecteVert();
+  void affecteVertZVT();
+  void debutBlanc();
+  void affecteBlanc();
+  void affecteBlancManuel();
+  void affecteBlancBeer();
+
+  // --- commands and exposure (bytes: the PylexLab commands hold zero bytes)
+  std::string getCommande();     // WPE: the CCD timing command
+  std::string getLanceSpectre(); // lectureCCD: starts an ordinary reading
+  std::string getLanceBeer();    // lectureBeer: starts a Beer reading
+  void setPose(int p);
+  void setPoseBeer(int p);
+  // Largest peak allowed at exposure oldP if the exposure is to become newP.
+  int MinMax(int oldP, int newP) const;
+
+  // --- settings (always the section "Spectro")
+  void load(const std::string& Avoie, const IFichierReglages& fichier) override;
+  void store(const std::string& Avoie, IFichierReglages& fichier) const override;
+
+  // Raw rows indexed by TcodeSpectre (blank, other readings, dark).
+  std::array<RangeeSpectre, NbreCodesSpectre> spectre{};
+  int debutSpectreZVT = 16;       // first useful CCD point on the ZVT
+  int finSpectreZVT = 484;        // last useful CCD point on the ZVT
+  indiceSpectre indiceVert = 154; // best point of the green filter; 0 = none
+  TcouleurSpectro couleurSpectro = TcouleurSpectro::csAuto;
+  bool blancFait = false;
+  bool blancBeerFait = false;
+  int zeroSpectro = 10421; // dark level; 0 = no dark reference
+  int blancBeer = 0;       // blank summed over the 7 Beer points at the Beer exposure; 0 = none
+  int compteurBlanc = 0;
+  int minBlancDicho = 0;
+  int maxBlancDicho = 0;
+  int minBlancZVT = 0;
+  int maxBlancZVT = 0;
+  int deltatCCD = 52; // CCD clock: 52 older generation, 32 newer
+  std::array<std::array<double, NbrePointsSpectre>, NbreSpectresCinetique> spectreCinetique{};
+  int indice = 0; // write position of the reading under way
+  TcodeSpectre codeSpectre = TcodeSpectre::csBlanc;
+  bool isTransmittance = false;
+  bool isPylexLab = false;
+
+  RangeeSpectre& rangee(TcodeSpectre code) { return spectre[static_cast<std::size_t>(code)]; }
+  const RangeeSpectre& rangee(TcodeSpectre code) const {
+    return spectre[static_cast<std::size_t>(code)];
+  }
+
+private:
+  bool estZVT() const { return Fpylex == Tpylex::oZVT; }
+  bool poseBeerExiste() const;
+  void oublieBlancBeer();
+  void raffineZoneZVT();
+  void reconnaitGenerationBlanc();
+  // Exposure steps after a blank reading.
+  void etapeBlancAmbulant();
+  void etapeBlancProgressive();
+  void debutDichotomie();
+  void etapeDichotomie();
+  void etapeBlancZVT();
+  void etapeBlancBeer();
+  std::string commandeLecture(int n, int p) const;
+
+  int Fpose = 11;
+  int FposeBeer = 0;
+  int FnbrePose = 22;
+  int FnbrePoseBeer = 0;
+  bool FabandonBlanc = false;
+  TLectureSpectro FlectureSpectro = TLectureSpectro::lsBlanc;
+  indiceSpectre FindiceBeer = 358;
+  Tpylex Fpylex = Tpylex::oZVT2;
+};
+
+} // namespace vilmaro
