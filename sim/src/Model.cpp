@@ -1,0 +1,51 @@
+#include "Model.h"
+
+#include <array>
+#include <cctype>
+
+namespace pylexsim {
+
+namespace {
+
+// Dark levels sit inside the program's plausibility bounds; the reference exposures put a
+// good blank in the middle of the exposure ranges the program searches.
+constexpr std::array<ModelTraits, 6> table{{
+    {"ZVT2", 'W', 9600, 1, 65536, 10400.0, 10400.0, 20.0, 8.0, 500, true},
+    {"ZVK", 'Y', 9600, 0, 32767, 5200.0, 5200.0, 20.0, 4.0, 500, true},
+    {"Ambulant", 'Z', 9600, 1, 1024, 160.0, 160.0, 20.0, 0.4, 500, true},
+    {"ZVT", 'X', 9600, 0, 255, 40.0, 8.0, 60.0, 0.3, 509, false},
+    {"PylexLab", 0, 115200, 1, 4096, 700.0, 700.0, 20.0, 1.0, 500, true},
+    {"ZVK2", 'W', 0, 1, 65536, 10400.0, 10400.0, 20.0, 8.0, 500, true},
+}};
+
+bool sameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+} // namespace
+
+const ModelTraits& traits(Model model) {
+  return table[static_cast<std::size_t>(model)];
+}
+
+double sensitivity(Model model) {
+  const ModelTraits& t = traits(model);
+  return (0.85 * t.countMax - t.dark) / t.referenceExposure;
+}
+
+std::optional<Model> parseModel(std::string_view text) {
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const std::string_view name = table[i].name;
+    if (sameText(text, name) ||
+        (text.size() == name.size() + 1 && (text[0] == 'o') && sameText(text.substr(1), name)))
+      return static_cast<Model>(i);
+  }
+  return std::nullopt;
+}
+
+} // namespace pylexsim

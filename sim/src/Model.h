@@ -1,0 +1,33 @@
+// The six interface models and the properties of each that the simulator needs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pylexsim {
+
+enum class Model { ZVT2, ZVK, Ambulant, ZVT, PylexLab, ZVK2 };
+
+struct ModelTraits {
+  const char* name;         // as written on the command line
+  char letter;              // first letter of its text commands, 0 for the binary PylexLab
+  int baud;                 // line speed, 0 for the USB model
+  int countMin, countMax;   // range of a point value that the frame can carry
+  double dark;              // dark level of a lit cell, in counts
+  double darkMasked;        // dark level of a masked cell (ZVT only)
+  double referenceExposure; // exposure at which a blank's peak reaches 85 % of countMax
+  double readNoise;         // standard deviation of the read-out noise, in counts
+  int frameCells;           // cells per frame: 500, or 509 on the ZVT
+  bool twoBytePoints;       // false only on the ZVT (one byte per cell)
+};
+
+const ModelTraits& traits(Model model);
+
+// Counts per exposure unit at the lamp's peak for a clear cuvette.
+double sensitivity(Model model);
+
+// Accepts the names of traits() and the spec-like names "oZVT2"..., case-insensitively.
+std::optional<Model> parseModel(std::string_view text);
+
+} // namespace pylexsim
