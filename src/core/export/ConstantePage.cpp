@@ -1,0 +1,67 @@
+#include "export/ConstantePage.h"
+
+#include "model/ZVTUTIL.h"
+#include "plateforme/Dialogues.h"
+
+namespace vilmaro {
+
+namespace {
+
+bool dansLaGrille(int colonne, int ligne) {
+  return colonne >= 0 && colonne < TConstantePage::NbreColonnes && ligne >= 0 &&
+         ligne < TConstantePage::NbreLignes;
+}
+
+} // namespace
+
+TConstantePage::TConstantePage(TConstantes& constantes) : constantes_(constantes) {
+  FormCreate();
+}
+
+const std::string& TConstantePage::Cellule(int colonne, int ligne) const {
+  static const std::string vide;
+  return dansLaGrille(colonne, ligne)
+             ? cellules_[static_cast<std::size_t>(ligne)][static_cast<std::size_t>(colonne)]
+             : vide;
+}
+
+void TConstantePage::setCellule(int colonne, int ligne, const std::string& texte) {
+  if (dansLaGrille(colonne, ligne))
+    cellules_[static_cast<std::size_t>(ligne)][static_cast<std::size_t>(colonne)] = texte;
+}
+
+void TConstantePage::FormCreate() {
+  cellules_[0] = {"Nom", "Unité", "Valeur"};
+  cellules_[1] = {};
+}
+
+void TConstantePage::FormActivate() {
+  commentaireEdit = constantes_.commentaire;
+  setCellule(ColonneNom, 1, constantes_.nomConstante);
+  setCellule(ColonneUnite, 1, constantes_.uniteConstante);
+}
+
+bool TConstantePage::OKBtnClick(IDialogues& dialogues) {
+  constantes_.nomConstante = Cellule(ColonneNom, 1);
+  constantes_.uniteConstante = Cellule(ColonneUnite, 1);
+  constantes_.commentaire = commentaireEdit;
+  std::string valeur = Cellule(ColonneValeur, 1);
+  SupprimeBlancs(valeur);
+  if (!valeur.empty() && StrToFloatWin(valeur) == ValeurManquante) {
+    dialogues.AfficheErreur(MessageNombreMalEcrit);
+    return false;
+  }
+  return true;
+}
+
+void TConstantePage::CancelBtnClick() {
+  constantes_.nomConstante = Cellule(ColonneNom, 1);
+  constantes_.uniteConstante = Cellule(ColonneUnite, 1);
+}
+
+TPageExport TConstantePage::Page() const {
+  return {constantes_.commentaire, constantes_.nomConstante, constantes_.uniteConstante,
+          Cellule(ColonneValeur, 1), choix};
+}
+
+} // namespace vilmaro

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "export/TexteExport.h"
+
+namespace vilmaro {
+
+class IDialogues;
+
+// The page constant and the comment of the export; kept in the settings (section
+// "Constante": Nom, Unité, Comm).
+struct TConstantes {
+  std::string nomConstante;
+  std::string uniteConstante;
+  std::string commentaire;
+};
+
+// The logic of the page constants dialog "Renseignements sur la page courante": a grid
+// of 3 columns and 2 rows (row 0 the headers "Nom", "Unité", "Valeur"), the comment
+// edit and the radio group "Données vers &Curvalis". The window shows and edits these
+// fields and calls the handlers. The value is not kept elsewhere: the exports read it
+// from the grid.
+class TConstantePage {
+public:
+  static constexpr int NbreColonnes = 3;
+  static constexpr int NbreLignes = 2;
+  static constexpr int ColonneNom = 0;
+  static constexpr int ColonneUnite = 1;
+  static constexpr int ColonneValeur = 2;
+  static constexpr const char* MessageNombreMalEcrit = "Nombre mal écrit";
+
+  explicit TConstantePage(TConstantes& constantes);
+
+  // Cells outside the grid read empty and ignore writes.
+  const std::string& Cellule(int colonne, int ligne) const;
+  void setCellule(int colonne, int ligne, const std::string& texte);
+
+  // Header cells; the value row emptied.
+  void FormCreate();
+  // The comment edit, the name and the unit from the fields; the value cell keeps
+  // what it held.
+  void FormActivate();
+  // Takes name, unit and comment. A value cell that is not empty and not a number
+  // shows "Nombre mal écrit" and returns false: the dialog stays open and the window
+  // puts the focus on the value cell (ColonneValeur, row 1).
+  bool OKBtnClick(IDialogues& dialogues);
+  // Takes name and unit all the same, not the comment.
+  void CancelBtnClick();
+
+  // What the exports read now.
+  TPageExport Page() const;
+
+  std::string commentaireEdit;
+  TChoixCurvalis choix = TChoixCurvalis::cfNouveauFichier;
+
+private:
+  TConstantes& constantes_;
+  std::array<std::array<std::string, NbreColonnes>, NbreLignes> cellules_{};
+};
+
+} // namespace vilmaro

@@ -1,0 +1,135 @@
+#include "export/FormDDE.h"
+
+#include <sys/stat.h>
+
+#include "export/EcritureFichier.h"
+#include "export/SerieTabulee.h"
+#include "export/ServeurDDE.h"
+#include "plateforme/Dialogues.h"
+
+namespace vilmaro {
+
+namespace {
+
+bool modeSerie(TModeAcq mode) {
+  return mode == TModeAcq::AcqTempsSpectre || mode == TModeAcq::AcqClavierSpectre;
+}
+
+bool existe(const std::string& chemin) {
+  struct stat s {};
+  return ::stat(chemin.c_str(), &s) == 0;
+}
+
+// Hourglass for the length of an export.
+class Sablier {
+public:
+  explicit Sablier(IHoteExport& hote) : hote_(hote) { hote_.setSablier(true); }
+  ~Sablier() { hote_.setSablier(false); }
+  Sablier(const Sablier&) = delete;
+  Sablier& operator=(const Sablier&) = delete;
+
+private:
+  IHoteExport& hote_;
+};
+
+} // namespace
+
+TFormDDE::TFormDDE(ISourceExport& source, TConstantePage& constantes, IHoteExport& hote,
+                   IPressePapiers& pressePapiers, IDialogues& dialogues, TClientCurvalis& client)
+    : source_(source), constantes_(constantes), hote_(hote), pressePapiers_(pressePapiers),
+      dialogues_(dialogues), client_(client) {}
+
+bool TFormDDE::ecrit(const std::string& chemin, const std::vector<std::string>& lignes,
+                     bool signaler) {
+  std::string erreur;
+  if (!EcritFichierAtomique(chemin, OctetsExport(lignes), erreur)) {
+    if (signaler) dialogues_.AfficheErreur(erreur);
+    return false;
+  }
+  dernierFichier_ = chemin;
+  return true;
+}
+
+void TFormDDE::envoieMacro() {
+  dernierResultat_ = client_.EnvoieMacro(constantes_.choix == TChoixCurvalis::cfNouvellePage
+                                             ? TMacroCurvalis::mcClipAdd
+                                             : TMacroCurvalis::mcClipLoad);
+}
+
+bool TFormDDE::EnvoieDonnees(bool DDE, const std::string& nomFichier) {
+  const Sablier sablier(hote_);
+  dernierFichier_.clear();
+  return modeSerie(source_.ModeAcq()) ? EcritFichierCurvalis(DDE, nomFichier)
+                                      : EcritTexte(DDE, nomFichier);
+}
+
+bool TFormDDE::EcritTexte(bool DDE, const std::string& nomFichier) {
+  const auto lignes = LignesTexte(source_.Texte(), constantes_.Page(), DDE, nomFichier.empty());
+  if (!nomFichier.empty()) {
+    if (!ecrit(nomFichier, lignes, true)) return false;
+  } else {
+    pressePapiers_.setTexte(JoindreLignes(lignes));
+    if (DDE) envoieMacro();
+  }
+  constantes_.choix = TChoixCurvalis::cfNouvellePage;
+  return true;
+}
+
+bool TFormDDE::EcritFichierCurvalis(bool DDE, const std::string& nomFichier) {
+  const TSerieSpectres serie = source_.Serie();
+  if (!DDE && nomFichier.empty()) {
+    pressePapiers_.setTexte(JoindreLignes(LignesSerieTabulee(serie)));
+    return true;
+  }
+  const auto lignes = LignesFichierCurvalis(serie);
+  if (DDE) {
+    // Beside the executable when its folder is writable, else in the data folder.
+    const std::string aCote = ChangeExtension(cheminExecutable, ".kvx");
+    const bool ecrit =
+        this->ecrit(aCote, lignes, dossierDonnees.empty()) ||
+        (!dossierDonnees.empty() &&
+         this->ecrit(dossierDonnees + NomSansExtension(cheminExecutable) + ".kvx", lignes, true));
+    if (!ecrit) return false;
+    envoieMacro();
+    return true;
+  }
+  const std::string chemin = ChangeExtension(nomFichier, ".kvx");
+  // The save dialog asked about the ".txt" name only.
+  if (chemin != nomFichier && existe(chemin) &&
+      !dialogues_.DemandeConfirmation("Le fichier « " + chemin +
+                                      " » existe déjà. Voulez-vous le remplacer ?"))
+    return false;
+  return ecrit(chemin, lignes, true);
+}
+
+void TFormDDE::FileSaveBtnClick() {
+  hote_.SuspendAcq();
+  if (const auto nom = hote_.DemandeFichierTexte(); nom && !nom->empty())
+    EnvoieDonnees(false, *nom);
+  hote_.ReprendAcq();
+}
+
+void TFormDDE::ClipSaveBtnClick() {
+  EnvoieDonnees(false, "");
+}
+
+void TFormDDE::RegSaveBtnClick() {
+  hote_.SuspendAcq();
+  const bool ok = hote_.ExecuteConstantes(constantes_);
+  if (ok || modeSerie(source_.ModeAcq())) {
+    // The acquisition stays suspended until a later command updates the toolbar.
+    EnvoieDonnees(true, "");
+  } else {
+    hote_.ReprendAcq();
+  }
+}
+
+void TFormDDE::ServeurDDEExecuteMacro(const std::vector<std::string>& macro) {
+  try {
+    if (MacroDonneLeFocus(macro)) hote_.PrendFocus();
+  } catch (...) {
+    // A macro from outside never disturbs the program.
+  }
+}
+
+} // namespace vilmaro

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "export/ClientCurvalis.h"
+#include "export/ConstantePage.h"
+#include "export/HoteExport.h"
+
+namespace vilmaro {
+
+class IDialogues;
+
+// The export of the current data: the entry point, the three commands of the
+// "Sauver" menu and the macros of this program's server.
+class TFormDDE {
+public:
+  TFormDDE(ISourceExport& source, TConstantePage& constantes, IHoteExport& hote,
+           IPressePapiers& pressePapiers, IDialogues& dialogues, TClientCurvalis& client);
+
+  // The program's executable (the clipboard preamble and the series file's name) and
+  // the user's data folder (with its "/"), where the series file goes when the
+  // executable's folder is not writable.
+  std::string cheminExecutable;
+  std::string dossierDonnees;
+
+  // The spectrum-series modes write the data file, the others the text. With DDE the
+  // macro follows. False when nothing was exported (the error has been shown).
+  bool EnvoieDonnees(bool DDE, const std::string& nomFichier);
+  // The text of the three other modes, to the file, or to the clipboard without a
+  // name; then the radio group says "Nouvelle &page".
+  bool EcritTexte(bool DDE, const std::string& nomFichier);
+  // The data file: beside the executable (DDE) or nomFichier with ".kvx". Without
+  // either, the series goes to the clipboard as tab-separated text.
+  bool EcritFichierCurvalis(bool DDE, const std::string& nomFichier);
+
+  // "Enregistrer les données", "Copier les données", "Sauver" / "Données vers Curvalis".
+  void FileSaveBtnClick();
+  void ClipSaveBtnClick();
+  void RegSaveBtnClick();
+
+  // A macro received by this program's server; any failure is swallowed.
+  void ServeurDDEExecuteMacro(const std::vector<std::string>& macro);
+
+  // The file the last export wrote, empty after a clipboard export.
+  const std::string& DernierFichier() const { return dernierFichier_; }
+  // The result of the last macro sent.
+  TResultatMacro DernierResultatMacro() const { return dernierResultat_; }
+
+private:
+  bool ecrit(const std::string& chemin, const std::vector<std::string>& lignes, bool signaler);
+  void envoieMacro();
+
+  ISourceExport& source_;
+  TConstantePage& constantes_;
+  IHoteExport& hote_;
+  IPressePapiers& pressePapiers_;
+  IDialogues& dialogues_;
+  TClientCurvalis& client_;
+  std::string dernierFichier_;
+  TResultatMacro dernierResultat_ = TResultatMacro::rmSansMacro;
+};
+
+} // namespace vilmaro

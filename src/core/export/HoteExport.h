@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "export/FichierCurvalis.h"
+#include "export/TexteExport.h"
+#include "model/ZVTDEF.h"
+
+// What the export asks of the main window, of the clipboard and of the data.
+namespace vilmaro {
+
+class TConstantePage;
+
+class IHoteExport {
+public:
+  virtual ~IHoteExport() = default;
+  // Around the dialogs of the export (the acquisition control's own operations).
+  virtual void SuspendAcq() = 0;
+  virtual void ReprendAcq() = 0;
+  // The page constants dialog, modal: the window calls the page's FormActivate on
+  // showing and its OKBtnClick / CancelBtnClick; true when closed with "&OK".
+  virtual bool ExecuteConstantes(TConstantePage& page) = 0;
+  // The save dialog: filter "Fichier texte|*.txt", default extension "txt", asks
+  // before replacing a file; nothing when cancelled.
+  virtual std::optional<std::string> DemandeFichierTexte() = 0;
+  virtual void setSablier(bool sablier) = 0;
+  // Brings the main window to the front and gives it the focus.
+  virtual void PrendFocus() = 0;
+};
+
+class IPressePapiers {
+public:
+  virtual ~IPressePapiers() = default;
+  // Replaces the clipboard's contents with this UTF-8 text.
+  virtual void setTexte(const std::string& texte) = 0;
+};
+
+// The data as they stand when the export runs.
+class ISourceExport {
+public:
+  virtual ~ISourceExport() = default;
+  virtual TModeAcq ModeAcq() const = 0;
+  // The two columns of "Clavier", "Cinétique" and "Spectre".
+  virtual TTexteExport Texte() const = 0;
+  // The stored spectra of the two spectrum-series modes.
+  virtual TSerieSpectres Serie() const = 0;
+};
+
+} // namespace vilmaro

@@ -1,0 +1,53 @@
+#include "export/TexteExport.h"
+
+#include "model/ZVTUTIL.h"
+
+namespace vilmaro {
+
+void AjouteConstante(const TPageExport& page, std::vector<std::string>& lignes) {
+  std::string cellule = page.valeurConstante;
+  SupprimeBlancs(cellule);
+  if (cellule.empty() || page.nomConstante.empty()) return;
+  const double valeur = StrToFloatWin(cellule);
+  if (valeur == ValeurManquante) return;
+  lignes.push_back("");
+  lignes.push_back(page.nomConstante);
+  lignes.push_back(page.uniteConstante);
+  lignes.push_back(FloatToStrPoint(valeur));
+}
+
+std::vector<std::string> LignesTexte(const TTexteExport& donnees, const TPageExport& page, bool DDE,
+                                     bool avecPreambule) {
+  std::vector<std::string> lignes;
+  if (avecPreambule) {
+    lignes.push_back(donnees.cheminExecutable);
+    lignes.push_back(
+        page.choix == TChoixCurvalis::cfNouvellePage ? "" : CommentaireAcquisition(donnees.pylex));
+    lignes.push_back(page.commentaire);
+  }
+  const TVoieExport& X = donnees.X;
+  const TVoieExport& Y = donnees.Y;
+  lignes.push_back(X.nom + "\t" + Y.nom);
+  lignes.push_back(X.unite + "\t" + Y.unite);
+  lignes.push_back(X.signif + "\t" + Y.signif);
+  for (const auto& [x, y] : donnees.points)
+    lignes.push_back(NombreExport(x) + "\t" + NombreExport(y));
+  if (donnees.ModeAcq == TModeAcq::AcqClavier)
+    for (const auto& [c, a] : donnees.calculs)
+      lignes.push_back(NombreExport(c) + "\t" + NombreExport(a));
+  if (DDE) {
+    AjouteConstante(page, lignes);
+    lignes.push_back("&1 NOMX");
+    lignes.push_back(X.nom);
+    lignes.push_back("&1 NOMY");
+    lignes.push_back(Y.nom);
+    if (!donnees.reperes.empty()) {
+      lignes.push_back("&" + std::to_string(donnees.reperes.size()) + " REPERE");
+      for (const auto& r : donnees.reperes)
+        lignes.push_back(FormatGeneral(r.Valeur, 7, 2, SeparateurDecimal()) + "\t" + r.Text);
+    }
+  }
+  return lignes;
+}
+
+} // namespace vilmaro
