@@ -1,0 +1,813 @@
+#include "acquisition/Acquisition.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "acquisition/FiltresSaisie.h"
+#include "acquisition/Minuterie.h"
+#include "acquisition/SourceLecture.h"
+#include "acquisition/VueAcquisition.h"
+#include "display/Graphe.h"
+#include "model/ValeurManquante.h"
+#include "model/ZVTUTIL.h"
+#include "model/uniteKer.h"
+#include "plateforme/Dialogues.h"
+#include "plateforme/PompeEvenements.h"
+
+namespace vilmaro {
+
+using C = TControleAcq;
+
+const char* const TAcquisition::MessageValeurIncorrecte = "Valeur mesurée incorrecte";
+const char* const TAcquisition::MessageNombreMalEcrit = "Nombre mal écrit";
+const char* const TAcquisition::MessageSuppression = "Suppression de l'acquisition courante";
+
+namespace {
+
+const char* const InviteDemarrage =
+    "|Cliquer \"Acquisition\" ou frapper la barre d'espace pour démarrer l'enregistrement";
+const char* const InviteClavier =
+    "Taper la valeur en haut à droite puis valider pour enregistrer le point courant";
+
+bool estModeSpectre(TModeAcq m) {
+  return m == TModeAcq::AcqTempsSpectre || m == TModeAcq::AcqSpectre ||
+         m == TModeAcq::AcqClavierSpectre;
+}
+
+// Marks a tick under way for as long as it runs, nested events included.
+class TickEnCours {
+public:
+  explicit TickEnCours(bool& drapeau) : drapeau_(drapeau) { drapeau_ = true; }
+  ~TickEnCours() { drapeau_ = false; }
+  TickEnCours(const TickEnCours&) = delete;
+  TickEnCours& operator=(const TickEnCours&) = delete;
+
+private:
+  bool& drapeau_;
+};
+
+} // namespace
+
+TAcquisition::TAcquisition(TgrapheZVT& graphe, IVueAcquisition& vue, ISourceLecture& source,
+                           IMinuterie& minuterie, IPompeEvenements& pompe, IDialogues& dialogues)
+    : Balayage(graphe, vue), modeAcqDlg(graphe), clavierDlg(graphe.entreeClavier()),
+      graphe_(graphe), vue_(vue), source_(source), minuterie_(minuterie), pompe_(pompe),
+      dialogues_(dialogues) {
+  DebutAcquisition = pompe_.millisecondes();
+  InstantDebut = DebutAcquisition;
+  vue_.setTexte(C::DeltatLabel, "δt(s)");
+  graphe_.setNbreInter(40);
+  graphe_.baseDeTemps().setDureeBalayage(120);
+  graphe_.baseDeTemps().Deltat = graphe_.baseDeTemps().DureeBalayage() / graphe_.NbreInter();
+  graphe_.ModeAcq = TModeAcq::AcqSpectre;
+  minuterie_.setActive(false);
+  minuterie_.setPeriode(PeriodeTimer);
+}
+
+// --- helpers
+
+TModeAcq TAcquisition::mode() const {
+  return graphe_.ModeAcq;
+}
+Tspectro& TAcquisition::spectro() {
+  return graphe_.spectro();
+}
+const Tspectro& TAcquisition::spectro() const {
+  // The graph hands its channels out only for writing.
+  return const_cast<TgrapheZVT&>(graphe_).spectro();
+}
+
+bool TAcquisition::modeClavier() const {
+  return mode() == TModeAcq::AcqClavier || mode() == TModeAcq::AcqClavierSpectre;
+}
+
+bool TAcquisition::modeTemps() const {
+  return mode() == TModeAcq::AcqTempsAbs || mode() == TModeAcq::AcqTempsSpectre;
+}
+
+bool TAcquisition::referencesFaites() const {
+  const Tspectro& s = spectro();
+  return s.blancFait && s.getNoirFait() && s.getVertFait();
+}
+
+double TAcquisition::SecondesDepuis(std::uint64_t instant) const {
+  using namespace std::chrono;
+  const system_clock::time_point debut{
+      duration_cast<system_clock::duration>(milliseconds(static_cast<milliseconds::rep>(instant)))};
+  const system_clock::time_point fin{duration_cast<system_clock::duration>(
+      milliseconds(static_cast<milliseconds::rep>(pompe_.millisecondes())))};
+  return SecondesEntre(debut, fin);
+}
+
+void TAcquisition::appliqueTimer() {
+  if (mode() == TModeAcq::AcqSpectre)
+    minuterie_.setActive(PylexPresent && !referencesFaites());
+  else
+    minuterie_.setActive(PylexPresent);
+}
+
+void TAcquisition::limiteMesure() {
+  spectro().setMaxi(spectro().isTransmittance ? MaxiTransmittance : MaxiAbsorbance);
+}
+
+void TAcquisition::activeSpins(bool actifs) {
+  for (C c : {C::DureeSpin, C::NbreSpin, C::DeltatSpin}) vue_.setEnabled(c, actifs);
+}
+
+void TAcquisition::attendLecture(bool avecTimer, int ticksMax) {
+  const std::uint32_t debut = pompe_.ticks();
+  while (source_.LectureEnCours()) {
+    if (avecTimer && !minuterie_.estActive()) break;
+    if (ticksMax >= 0 && pompe_.ticks() > debut + static_cast<std::uint32_t>(ticksMax)) break;
+    pompe_.laisserPasser();
+  }
+}
+
+// --- modes and state
+
+void TAcquisition::ChangeModeAcq() {
+  switch (mode()) {
+  case TModeAcq::AcqClavier:
+    graphe_.voieAbscisse = voieClavier;
+    break;
+  case TModeAcq::AcqTempsAbs:
+    graphe_.voieAbscisse = voieTemps;
+    break;
+  default:
+    graphe_.voieAbscisse = voieLongueurOnde;
+    break;
+  }
+  if (mode() != TModeAcq::AcqTempsAbs) graphe_.ListeRepere.clear();
+  graphe_.abscisse().active = true;
+  MajPanneauMode();
+  if (vue_.estVisible(C::ResetBtn))
+    ResetBtnClick(false);
+  else
+    InitModeAcq();
+  vue_.setVisible(C::CouleursPB, graphe_.voieAbscisse == voieLongueurOnde);
+}
+
+void TAcquisition::MajPanneauMode() {
+  const TModeAcq m = mode();
+  const bool cinetique = m == TModeAcq::AcqTempsAbs;
+  const bool mesure = m == TModeAcq::AcqClavier || cinetique;
+  vue_.setVisible(C::BalayageGB, modeTemps());
+  vue_.setVisible(C::TempsAutoCB, cinetique);
+  if (!cinetique) vue_.setCoche(C::TempsAutoCB, false);
+  vue_.setVisible(C::RepereBtn, cinetique);
+  vue_.setVisible(C::ClavierGB, modeClavier());
+  for (C c : {C::SpectroLabel, C::LambdaEdit, C::LambdaUD, C::LambdaBtn, C::ZeroBtn})
+    vue_.setVisible(c, mesure);
+  vue_.setVisible(C::beerCalcGrid, m == TModeAcq::AcqClavier && graphe_.avecBeer);
+  vue_.setVisible(C::ProgressBar, modeTemps());
+
+  graphe_.entreeClavier().active = modeClavier();
+  graphe_.longueurOnde().active = estModeSpectre(m);
+
+  vue_.setTexte(C::ModeLabel, NomModeAcq(m));
+  vue_.setTexte(C::GenerationLabel, spectro().getNomSpectro());
+  vue_.setTexte(C::TempsLabel, "");
+
+  if (modeTemps()) Balayage.TextesPanneau();
+  Balayage.RemplitEchelle();
+
+  Tspectro& s = spectro();
+  if (s.isTransmittance) {
+    s.nom = "T";
+    s.setNomUnite("%");
+    s.setMini(0);
+    s.setMaxi(MaxiTransmittance);
+  } else {
+    s.nom = "A";
+    s.setNomUnite("");
+    s.setMini(0);
+    s.setMaxi(MaxiAbsorbance);
+  }
+
+  if (modeTemps()) {
+    Balayage.AfficheValeurs();
+  } else if (m == TModeAcq::AcqSpectre) {
+    s.setLectureSpectro(TLectureSpectro::lsSpectre);
+    graphe_.setNbreInter(500);
+    vue_.setJaugeMax(graphe_.NbreInter());
+  } else {
+    vue_.setTexte(C::ClavierGB, "Clavier (" + graphe_.entreeClavier().nom + ")");
+  }
+
+  graphe_.oTraceLigne = estModeSpectre(m);
+  graphe_.oTracePoints = !estModeSpectre(m);
+  minuterie_.setPeriode(PeriodeTimer);
+  vue_.setPosition(C::LambdaUD, s.getLambdaBeer());
+}
+
+void TAcquisition::prepareGrille() {
+  const bool absorbance = mode() == TModeAcq::AcqClavier;
+  vue_.setColonnesClavier(absorbance ? 2 : 1);
+  vue_.setCelluleClavier(0, 0, graphe_.entreeClavier().nom);
+  vue_.setCelluleClavier(0, 1, graphe_.entreeClavier().nomUnite());
+  if (absorbance) {
+    vue_.setCelluleClavier(1, 0, spectro().nom);
+    vue_.setCelluleClavier(1, 1, "");
+  }
+  PrepareSaisie();
+}
+
+void TAcquisition::InitModeAcq() {
+  limiteMesure();
+  switch (mode()) {
+  case TModeAcq::AcqTempsAbs:
+    vue_.setPanneau(0, InviteDemarrage);
+    etatAcq = TetatAcq::eaAttenteSynchro;
+    vue_.setEnabled(C::TempsAutoCB, true);
+    break;
+  case TModeAcq::AcqTempsSpectre:
+    // The stored spectra stay until a new series starts or "RàZ" clears them.
+    vue_.setPanneau(0, InviteDemarrage);
+    etatAcq = TetatAcq::eaAttenteSynchro;
+    graphe_.ListeRepere.clear();
+    break;
+  case TModeAcq::AcqSpectre:
+    vue_.setPanneau(0, "");
+    break;
+  case TModeAcq::AcqClavier:
+  case TModeAcq::AcqClavierSpectre: {
+    vue_.setPanneau(0, InviteClavier);
+    vue_.EffaceReticule();
+    TentreeClavier& c = graphe_.entreeClavier();
+    c.ValeurCourante = c.Mini();
+    c.valeurAff = c.Mini();
+    if (mode() == TModeAcq::AcqClavier) vue_.AfficheReticule();
+    prepareGrille();
+    break;
+  }
+  }
+  MajBoutons();
+  activeSpins(true);
+  vue_.setPanneau(1, "");
+  vue_.Redessine();
+}
+
+void TAcquisition::MajBoutons() {
+  const int N = graphe_.Nbre;
+  const TModeAcq m = mode();
+  bool acquisition = false;
+  bool raz = false;
+  bool defaire = false;
+  bool stop = false;
+  bool sauver = false;
+  bool acquisitionActive = true;
+  std::string legende = "Acquisition";
+  std::string hint = "|Lance l'acquisition";
+  std::string panneau;
+  switch (m) {
+  case TModeAcq::AcqClavier:
+    acquisition = graphe_.avecBeer && N > 3;
+    legende = "Calcul";
+    hint = "Calcul de la concentration de l'absorbance courante";
+    raz = N > 2;
+    defaire = N > 0;
+    sauver = N > 2;
+    break;
+  case TModeAcq::AcqTempsAbs:
+  case TModeAcq::AcqTempsSpectre:
+    if (etatAcq == TetatAcq::eaTerminee && N == 0) etatAcq = TetatAcq::eaAttenteSynchro;
+    acquisition = etatAcq == TetatAcq::eaAttenteSynchro;
+    raz = etatAcq == TetatAcq::eaTerminee && N > 0;
+    stop = etatAcq == TetatAcq::eaAttenteResul;
+    if (m == TModeAcq::AcqTempsAbs)
+      sauver = etatAcq != TetatAcq::eaAttenteResul && N > 6;
+    else
+      sauver = N > 2;
+    panneau = TexteEtatAcq(etatAcq);
+    break;
+  case TModeAcq::AcqSpectre:
+    acquisition = true;
+    acquisitionActive = PylexPresent && referencesFaites() && !vue_.EtalonnageAffiche();
+    hint = acquisitionActive ? "Acquérir le spectre" : "Impossible : étalonnage non effectué";
+    sauver = true;
+    break;
+  case TModeAcq::AcqClavierSpectre:
+    raz = N > 2;
+    defaire = N > 0;
+    sauver = N > 2;
+    break;
+  }
+  vue_.setVisible(C::EnregistreBtn, acquisition);
+  vue_.setEnabled(C::EnregistreBtn, acquisitionActive);
+  vue_.setTexte(C::EnregistreBtn, legende);
+  vue_.setHint(C::EnregistreBtn, hint);
+  vue_.setVisible(C::ResetBtn, raz);
+  vue_.setVisible(C::UndoBtn, defaire);
+  vue_.setVisible(C::StopBtn, stop);
+  vue_.setVisible(C::SauverBtn, sauver);
+  vue_.setEnabled(C::EnregistrerItem, sauver);
+  vue_.setEnabled(C::CopierItem, sauver);
+  vue_.setPanneau(0, panneau);
+  appliqueTimer();
+}
+
+// --- timer and readings
+
+void TAcquisition::TimerTimer() {
+  // A tick that comes while the previous one still waits for its reading is skipped.
+  if (tickEnCours_) return;
+  TickEnCours garde(tickEnCours_);
+  const std::uint64_t suspensions = suspensions_;
+
+  if (!referencesFaites() && !vue_.EtalonnageAffiche()) vue_.OuvreEtalonnage();
+  switch (mode()) {
+  case TModeAcq::AcqClavier:
+    LectureCourante();
+    break;
+  case TModeAcq::AcqTempsAbs:
+    LectureCourante();
+    if (suspensions != suspensions_) return;
+    if (etatAcq == TetatAcq::eaAttenteResul) {
+      if (Balayage.automatique())
+        TempsAuto();
+      else
+        TempsFixe();
+    } else if (etatAcq == TetatAcq::eaTerminee) {
+      vue_.setEnabled(C::TempsAutoCB, true);
+    }
+    break;
+  case TModeAcq::AcqTempsSpectre:
+  case TModeAcq::AcqClavierSpectre:
+    tickSpectre();
+    break;
+  case TModeAcq::AcqSpectre:
+    break;
+  }
+  // A dialog or the closing window took the acquisition over during the wait: it
+  // resumes the acquisition itself.
+  if (suspensions != suspensions_) return;
+  MajBoutons();
+}
+
+void TAcquisition::tickSpectre() {
+  if (!referencesFaites()) {
+    vue_.setTexte(C::TempsLabel, "");
+    return;
+  }
+  const std::uint64_t suspensions = suspensions_;
+  vue_.setSablier(true);
+  source_.LanceSpectre(TLectureSpectro::lsSpectre);
+  attendLecture(true);
+  vue_.setSablier(false);
+  if (suspensions != suspensions_) return;
+  if (mode() == TModeAcq::AcqTempsSpectre && etatAcq == TetatAcq::eaAttenteResul) {
+    const double t = SecondesDepuis(DebutAcquisition);
+    if (t >= graphe_.Nbre * Balayage.deltat()) AjouteSpectre();
+    vue_.setTexte(C::TempsLabel, FormatTemps(t));
+    if (t >= Balayage.duree()) {
+      etatAcq = TetatAcq::eaTerminee;
+      MajBoutons();
+    }
+  } else {
+    vue_.setTexte(C::TempsLabel, "");
+  }
+  vue_.Redessine();
+}
+
+void TAcquisition::LectureCourante() {
+  minuterie_.setActive(false);
+  const std::uint64_t suspensions = suspensions_;
+  const Tspectro& s = spectro();
+  if (s.blancFait && s.getNoirFait()) {
+    source_.LanceSpectre(TLectureSpectro::lsBeer);
+    attendLecture(false);
+  }
+  // Suspended meanwhile: whoever suspended restarts the timer.
+  if (suspensions != suspensions_) return;
+  if (etatAcq != TetatAcq::eaAttenteResul) {
+    vue_.EffaceReticule();
+    graphe_.baseDeTemps().ValeurCourante = 0;
+    for (TCourbe* v : graphe_.voiePylex) v->valeurAff = v->ValeurCourante;
+    vue_.AfficheReticule();
+  }
+  minuterie_.setActive(true);
+}
+
+void TAcquisition::TempsFixe() {
+  const double t = SecondesDepuis(DebutAcquisition);
+  TbaseDeTemps& base = graphe_.baseDeTemps();
+  if (graphe_.Nbre < static_cast<int>(TailleVecteur) &&
+      t >= base.vecteurAff[static_cast<std::size_t>(graphe_.Nbre)]) {
+    base.ValeurCourante = t;
+    AjoutePoint();
+  }
+  vue_.setTexte(C::TempsLabel, FormatTemps(t));
+  if (t >= Balayage.duree()) {
+    vue_.setTexte(C::TempsLabel, "");
+    etatAcq = TetatAcq::eaTerminee;
+    vue_.Redessine();
+  } else if (graphe_.Nbre >= static_cast<int>(TailleVecteur)) {
+    finCapacite();
+  }
+}
+
+void TAcquisition::TempsAuto() {
+  const double t = SecondesDepuis(DebutAcquisition);
+  TbaseDeTemps& base = graphe_.baseDeTemps();
+  const int N = graphe_.Nbre;
+  const double A = spectro().ValeurCourante;
+  const bool du = N == 0 ||
+                  t - base.vecteurAff[static_cast<std::size_t>(N - 1)] > Balayage.deltat() ||
+                  A - oldValeurAbs > Balayage.deltaAbsMax;
+  if (du && N < static_cast<int>(TailleVecteur)) {
+    base.ValeurCourante = t;
+    AjoutePoint();
+    oldValeurAbs = A;
+  }
+  vue_.setTexte(C::TempsLabel, FormatTemps(t));
+  if (graphe_.Nbre >= static_cast<int>(TailleVecteur)) finCapacite();
+}
+
+void TAcquisition::finCapacite() {
+  // The channels' vectors are full: the run ends as "Stop" ends it.
+  StopBtnClick();
+}
+
+bool TAcquisition::AjoutePoint() {
+  if (spectro().ValeurCourante == ValeurManquante) {
+    vue_.setPanneau(1, MessageValeurIncorrecte);
+    return false;
+  }
+  if (graphe_.Nbre < 0 || graphe_.Nbre >= static_cast<int>(TailleVecteur)) return false;
+  vue_.setPanneau(1, "");
+  vue_.EffaceReticule();
+  const auto n = static_cast<std::size_t>(graphe_.Nbre);
+  for (indiceVoie i = 0; i < static_cast<indiceVoie>(NbreVoies); ++i) {
+    TCourbe& v = *graphe_.voiePylex[static_cast<std::size_t>(i)];
+    if (!v.active) continue;
+    v.vecteurAff[n] = v.ValeurCourante;
+    v.valeurAff = v.ValeurCourante;
+    if (i != graphe_.voieAbscisse) vue_.TraceUnPoint(i);
+  }
+  ++graphe_.Nbre;
+  if (mode() == TModeAcq::AcqTempsAbs) vue_.setJaugePosition(graphe_.Nbre);
+  if (mode() == TModeAcq::AcqClavier) {
+    graphe_.Nbre = std::min(graphe_.Nbre, NbreMaxiClavier);
+    if (graphe_.Nbre > 2)
+      Beer.CalculePente(graphe_.entreeClavier().vecteurAff, spectro().vecteurAff, graphe_.Nbre);
+    vue_.Redessine();
+  }
+  vue_.AfficheReticule();
+  MajBoutons();
+  return true;
+}
+
+void TAcquisition::AjouteSpectre() {
+  Tspectro& s = spectro();
+  const auto n = static_cast<std::size_t>(std::clamp(graphe_.Nbre, 0, NbreMaxiSpectres));
+  std::copy_n(s.vecteurAff.begin(), indiceSpectreMax, s.spectreCinetique[n].begin());
+  if (mode() == TModeAcq::AcqTempsSpectre)
+    graphe_.baseDeTemps().vecteurAff[n] = SecondesDepuis(DebutAcquisition);
+  else if (mode() == TModeAcq::AcqClavierSpectre)
+    graphe_.entreeClavier().vecteurAff[n] = graphe_.entreeClavier().ValeurCourante;
+  if (graphe_.Nbre < NbreMaxiSpectres) ++graphe_.Nbre;
+  vue_.setJaugePosition(graphe_.Nbre);
+  if (mode() == TModeAcq::AcqTempsSpectre &&
+      (graphe_.Nbre >= graphe_.NbreInter() || graphe_.Nbre >= NbreMaxiSpectres))
+    etatAcq = TetatAcq::eaTerminee;
+}
+
+// --- commands
+
+void TAcquisition::EnregistreBtnClick() {
+  switch (mode()) {
+  case TModeAcq::AcqClavier:
+    Calcul();
+    break;
+  case TModeAcq::AcqTempsAbs:
+    // The button shows only while waiting for the start.
+    if (etatAcq == TetatAcq::eaAttenteSynchro) DebutCinetique();
+    break;
+  case TModeAcq::AcqTempsSpectre:
+    if (etatAcq == TetatAcq::eaAttenteSynchro) DebutSpectreTemps();
+    break;
+  case TModeAcq::AcqSpectre:
+    if (!referencesFaites()) break;
+    vue_.setSablier(true);
+    vue_.setEnabled(C::EnregistreBtn, false);
+    source_.LanceSpectre(TLectureSpectro::lsSpectre);
+    attendLecture(false, TicksSpectreMax);
+    vue_.setEnabled(C::EnregistreBtn, true);
+    vue_.setSablier(false);
+    vue_.Redessine();
+    break;
+  case TModeAcq::AcqClavierSpectre:
+    break;
+  }
+}
+
+void TAcquisition::Calcul() {
+  if (graphe_.Nbre <= 2) return;
+  switch (Beer.Calcul(spectro().ValeurCourante, vue_)) {
+  case TBeerLambert::TresultatCalcul::rcFait:
+    break;
+  case TBeerLambert::TresultatCalcul::rcPenteNulle:
+    dialogues_.AfficheErreur(TBeerLambert::MessagePenteNulle);
+    break;
+  case TBeerLambert::TresultatCalcul::rcListePleine:
+    dialogues_.AfficheErreur(TBeerLambert::MessageListePleine);
+    break;
+  }
+}
+
+void TAcquisition::DebutCinetique() {
+  minuterie_.setActive(false);
+  oldValeurAbs = -1;
+  InstantDebut = pompe_.millisecondes();
+  RazDonnees();
+  source_.PasseEnBinaire();
+  etatAcq = TetatAcq::eaAttenteResul;
+  source_.RazIndexOctet();
+  vue_.setJaugePosition(0);
+  DebutAcquisition = pompe_.millisecondes();
+  vue_.setPanneau(0, "Enregistrement en cours");
+  vue_.setVisible(C::EnregistreBtn, false);
+  vue_.setVisible(C::StopBtn, true);
+  minuterie_.setActive(true);
+  vue_.setPanneau(1, "");
+  vue_.setEnabled(C::TempsAutoCB, false);
+}
+
+void TAcquisition::DebutSpectreTemps() {
+  minuterie_.setActive(false);
+  graphe_.Nbre = 0;
+  vue_.setJaugeMax(graphe_.NbreInter());
+  vue_.setVisible(C::EnregistreBtn, false);
+  vue_.setVisible(C::StopBtn, true);
+  etatAcq = TetatAcq::eaAttenteResul;
+  vue_.setPanneau(0, "");
+  DebutAcquisition = pompe_.millisecondes();
+  AjouteSpectre();
+  minuterie_.setActive(true);
+}
+
+void TAcquisition::StopBtnClick() {
+  etatAcq = TetatAcq::eaTerminee;
+  MajBoutons();
+  activeSpins(true);
+  vue_.setEnabled(C::TempsAutoCB, true);
+  if (mode() == TModeAcq::AcqTempsAbs && graphe_.Nbre == 0) InitModeAcq();
+}
+
+void TAcquisition::ResetBtnClick(bool demande) {
+  // The user's "RàZ" always asks, kinetics included: one key would lose a run.
+  if (demande && !dialogues_.DemandeConfirmation(MessageSuppression)) return;
+  RazDonnees();
+  vue_.Redessine();
+  InitModeAcq();
+}
+
+void TAcquisition::RazDonnees() {
+  graphe_.Nbre = 0;
+  graphe_.ListeRepere.clear();
+  vue_.setVisible(C::SauverBtn, false);
+  vue_.setVisible(C::ResetBtn, false);
+  vue_.setVisible(C::UndoBtn, false);
+  vue_.setEnabled(C::EnregistrerItem, false);
+  vue_.setEnabled(C::CopierItem, false);
+  if (modeClavier()) {
+    const bool absorbance = mode() == TModeAcq::AcqClavier;
+    for (int r = PremiereLigneClavier; r <= DerniereLigneClavier; ++r) {
+      vue_.setCelluleClavier(0, r, "");
+      if (absorbance) vue_.setCelluleClavier(1, r, "");
+    }
+  }
+}
+
+void TAcquisition::UndoBtnClick() {
+  if (graphe_.Nbre <= 0) return;
+  --graphe_.Nbre;
+  vue_.Redessine();
+  MajBoutons();
+  if (modeClavier()) PrepareSaisie();
+}
+
+void TAcquisition::RepereBtnClick() {
+  const double t = SecondesDepuis(InstantDebut);
+  std::string texte;
+  // A cancelled box still adds the marker, with an empty text.
+  if (!vue_.DemandeTexte("Création d'un repère", "Signification", texte)) texte.clear();
+  graphe_.AjouteRepere(static_cast<float>(t), texte);
+}
+
+bool TAcquisition::FormKeyDown(int touche) {
+  if (touche != static_cast<int>(ToucheEspace)) return false;
+  if (vue_.estVisible(C::EnregistreBtn)) {
+    EnregistreBtnClick();
+  } else if (vue_.estVisible(C::ResetBtn)) {
+    ResetBtnClick(true);
+  } else if (vue_.estVisible(C::StopBtn)) {
+    StopBtnClick();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void TAcquisition::TempsAutoCBClick() {
+  ChangeModeAcq();
+}
+
+void TAcquisition::ModeItemClick() {
+  SuspendAcq();
+  const bool ok = vue_.ExecuteOptions(modeAcqDlg);
+  if (ok && modeAcqDlg.modifAcq) {
+    RazDonnees();
+    ChangeModeAcq();
+  } else {
+    ReprendAcq(TrepriseAcq::raConservation);
+  }
+}
+
+// --- around dialogs
+
+void TAcquisition::SuspendAcq() {
+  ++suspensions_;
+  activeSpins(false);
+  minuterie_.setActive(false);
+  source_.ArretLecture();
+}
+
+void TAcquisition::ReprendAcq(TrepriseAcq raison) {
+  appliqueTimer();
+  activeSpins(true);
+  limiteMesure();
+  if (PylexPresent && mode() == TModeAcq::AcqClavier) {
+    vue_.setVisible(C::beerCalcGrid, graphe_.avecBeer);
+    vue_.setVisible(C::EnregistreBtn, graphe_.avecBeer && graphe_.Nbre > 3);
+  }
+  vue_.Redessine();
+  if (!PylexPresent) return;
+  if (!vue_.estVisible(C::ResetBtn))
+    InitModeAcq();
+  else if (raison == TrepriseAcq::raEffacement)
+    ResetBtnClick(false);
+  else
+    reprendSansEffacer();
+}
+
+void TAcquisition::reprendSansEffacer() {
+  // A finished run stays finished, with its data: only the toolbar and the panels
+  // are brought up to date.
+  if (modeTemps() && etatAcq == TetatAcq::eaTerminee) {
+    MajBoutons();
+    activeSpins(true);
+    vue_.setPanneau(1, "");
+    vue_.Redessine();
+  } else {
+    InitModeAcq();
+  }
+}
+
+// --- scan box
+
+void TAcquisition::MajNombre() {
+  if (Balayage.MajNombre()) InitModeAcq();
+}
+
+void TAcquisition::MajDuree(int which) {
+  if (Balayage.MajDuree(which)) InitModeAcq();
+}
+
+void TAcquisition::MajDeltat() {
+  if (Balayage.MajDeltat()) InitModeAcq();
+}
+
+void TAcquisition::DureeSpinUpClick() {
+  if (Balayage.DureeSpinUpClick()) InitModeAcq();
+}
+void TAcquisition::DureeSpinDownClick() {
+  if (Balayage.DureeSpinDownClick()) InitModeAcq();
+}
+void TAcquisition::NombreUpClick() {
+  if (Balayage.NombreUpClick()) InitModeAcq();
+}
+void TAcquisition::NombreDownClick() {
+  if (Balayage.NombreDownClick()) InitModeAcq();
+}
+void TAcquisition::DeltatSpinUpClick() {
+  if (Balayage.DeltatSpinUpClick()) InitModeAcq();
+}
+void TAcquisition::DeltatSpinDownClick() {
+  if (Balayage.DeltatSpinDownClick()) InitModeAcq();
+}
+
+char32_t TAcquisition::DureeEditKeyPress(char32_t c) {
+  if (c == ToucheEntree) {
+    if (Balayage.AppliqueDuree(true)) InitModeAcq();
+    return 0;
+  }
+  return FiltreDureeEdit(c);
+}
+
+char32_t TAcquisition::NbreEditKeyPress(char32_t c) {
+  if (c == ToucheEntree) {
+    if (Balayage.AppliqueNombre(true)) InitModeAcq();
+    return 0;
+  }
+  return FiltreNbreEdit(c);
+}
+
+char32_t TAcquisition::DeltatEditKeyPress(char32_t c) {
+  if (c == ToucheEntree) {
+    if (Balayage.AppliqueDeltat(true)) InitModeAcq();
+    return 0;
+  }
+  return FiltreDeltatEdit(c);
+}
+
+void TAcquisition::DureeEditExit() {
+  if (Balayage.AppliqueDuree(false)) InitModeAcq();
+}
+void TAcquisition::NbreEditExit() {
+  if (Balayage.AppliqueNombre(false)) InitModeAcq();
+}
+void TAcquisition::DeltatEditExit() {
+  if (Balayage.AppliqueDeltat(false)) InitModeAcq();
+}
+
+// --- keyboard entries
+
+void TAcquisition::ValideSaisie(bool refocus) {
+  TentreeClavier& clavier = graphe_.entreeClavier();
+  const int libre = graphe_.Nbre + PremiereLigneClavier;
+  const double v = StrToFloatWin(vue_.celluleClavier(0, RowEdit));
+  if (v == ValeurManquante) {
+    if (RowEdit == libre) clavier.ValeurCourante = ValeurManquante;
+    dialogues_.AfficheErreur(MessageNombreMalEcrit);
+  } else if (v < clavier.Mini() || v > clavier.Maxi()) {
+    dialogues_.AfficheErreur(FloatToStrWin(clavier.Mini()) + "< " + clavier.nom + " <" +
+                             FloatToStrWin(clavier.Maxi()));
+  } else if (RowEdit == libre) {
+    clavier.ValeurCourante = v;
+    if (mode() == TModeAcq::AcqClavier) {
+      if (AjoutePoint()) {
+        const auto n = static_cast<std::size_t>(RowEdit - PremiereLigneClavier);
+        vue_.setCelluleClavier(1, RowEdit, FloatToStrWin(spectro().vecteurAff[n]));
+      }
+    } else if (mode() == TModeAcq::AcqClavierSpectre) {
+      AjouteSpectre();
+      MajBoutons();
+    }
+  } else if (RowEdit >= PremiereLigneClavier && RowEdit <= DerniereLigneClavier) {
+    clavier.vecteurAff[static_cast<std::size_t>(RowEdit - PremiereLigneClavier)] = v;
+    vue_.Redessine();
+  }
+  if (refocus) PrepareSaisie();
+}
+
+void TAcquisition::PrepareSaisie() {
+  const int ligne = std::min(graphe_.Nbre + PremiereLigneClavier, DerniereLigneClavier);
+  vue_.setCelluleClavier(0, ligne, "");
+  if (mode() == TModeAcq::AcqClavier) vue_.setCelluleClavier(1, ligne, "");
+  RowEdit = ligne;
+  vue_.editeCelluleClavier(0, ligne);
+}
+
+char32_t TAcquisition::ClavierGridKeyPress(char32_t c, int colonne, int ligne) {
+  return FiltreClavierGrid(c, colonne, ligne);
+}
+
+void TAcquisition::ClavierGridKeyDown(int touche) {
+  if (touche == static_cast<int>(ToucheEntree)) ValideSaisie(true);
+}
+
+bool TAcquisition::ClavierGridSelectCell(int colonne, int ligne) {
+  if (ligne == 0) {
+    ClavierGBClick();
+    return false;
+  }
+  if (colonne != 0 || ligne < PremiereLigneClavier || ligne > DerniereLigneClavier) return false;
+  RowEdit = ligne;
+  return true;
+}
+
+std::string TAcquisition::ClavierGridGetEditText(int colonne, int ligne) {
+  const int point = ligne - PremiereLigneClavier;
+  if (point < 0 || point >= graphe_.Nbre || ligne > DerniereLigneClavier) return {};
+  const auto n = static_cast<std::size_t>(point);
+  if (colonne == 0) return FloatToStrWin(graphe_.entreeClavier().vecteurAff[n]);
+  if (colonne == 1) return FloatToStrWin(spectro().vecteurAff[n]);
+  return {};
+}
+
+void TAcquisition::ClavierGridExit() {
+  if (modeClavier()) ValideSaisie(false);
+}
+
+void TAcquisition::ClavierGBClick() {
+  SuspendAcq();
+  const bool ok = vue_.ExecuteClavier(clavierDlg);
+  ReprendAcq(ok && clavierDlg.modifie() ? TrepriseAcq::raEffacement : TrepriseAcq::raConservation);
+}
+
+void TAcquisition::RafraichitBeer() const {
+  Beer.RafraichitGrille(vue_);
+}
+
+} // namespace vilmaro

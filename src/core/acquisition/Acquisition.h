@@ -1,0 +1,179 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "acquisition/Balayage.h"
+#include "acquisition/BeerLambert.h"
+#include "acquisition/ClavierDlg.h"
+#include "acquisition/ModeAcqDlg.h"
+#include "model/ZVTDEF.h"
+
+namespace vilmaro {
+
+class TgrapheZVT;
+class Tspectro;
+class IVueAcquisition;
+class ISourceLecture;
+class IMinuterie;
+class IPompeEvenements;
+class IDialogues;
+
+// Why the acquisition resumes after a dialog.
+enum class TrepriseAcq {
+  raConservation, // the dialog changed nothing the stored data depend on
+  raEffacement    // the stored data no longer fit (the keyboard quantity changed)
+};
+
+// The acquisition control held by the main window: the current mode, the periodic
+// reading through the timer, when a point or a spectrum is stored and when a run
+// ends, the toolbar of each mode and state, clearing and shortening the data, the
+// scan box, the keyboard entries and the Beer-Lambert results. The run's data live
+// in the graph's channels and in the spectrum model.
+class TAcquisition {
+public:
+  static constexpr int PeriodeTimer = 2000; // ms
+  static constexpr int NbreMaxiClavier = 32;
+  static constexpr int NbreMaxiSpectres = 32;
+  static constexpr int LignesClavier = 34; // rows 0 and 1 are the header
+  static constexpr int PremiereLigneClavier = 2;
+  static constexpr int DerniereLigneClavier = LignesClavier - 1;
+  static constexpr int TicksSpectreMax = 18; // wait for a single spectrum, in 55 ms ticks
+  static constexpr double MaxiAbsorbance = 1.9;
+  static constexpr double MaxiTransmittance = 100;
+
+  static const char* const MessageValeurIncorrecte;
+  static const char* const MessageNombreMalEcrit;
+  static const char* const MessageSuppression;
+
+  // Sets the window's creation values: mode "Spectre", state eaTerminee, 40
+  // intervals over 120 s, the timer stopped at its period.
+  TAcquisition(TgrapheZVT& graphe, IVueAcquisition& vue, ISourceLecture& source,
+               IMinuterie& minuterie, IPompeEvenements& pompe, IDialogues& dialogues);
+  TAcquisition(const TAcquisition&) = delete;
+  TAcquisition& operator=(const TAcquisition&) = delete;
+
+  // --- modes and state
+  void ChangeModeAcq();
+  void MajPanneauMode();
+  void InitModeAcq();
+  void MajBoutons();
+
+  // --- timer and readings
+  void TimerTimer();
+  void LectureCourante();
+  // Stores one point of every active channel; false when the measured value is
+  // missing or the vectors are full.
+  bool AjoutePoint();
+  void AjouteSpectre();
+
+  // --- commands
+  void EnregistreBtnClick();
+  void DebutCinetique();
+  void DebutSpectreTemps();
+  void StopBtnClick();
+  // demande: asked by the user (button or space bar), who confirms first.
+  void ResetBtnClick(bool demande);
+  void RazDonnees();
+  void UndoBtnClick();
+  void RepereBtnClick();
+  // The space bar (key code 32) acts on the first visible of "Acquisition", "RàZ",
+  // "Stop"; true when the key was used.
+  bool FormKeyDown(int touche);
+  void TempsAutoCBClick();
+  // The options dialog, then a new mode or the acquisition resumed.
+  void ModeItemClick();
+
+  // --- around dialogs
+  void SuspendAcq();
+  void ReprendAcq(TrepriseAcq raison = TrepriseAcq::raConservation);
+
+  // --- scan box
+  void CalculeBalayage(int which) { Balayage.CalculeBalayage(which); }
+  void MajNombre();
+  void MajDuree(int which);
+  void MajDeltat();
+  void DureeSpinUpClick();
+  void DureeSpinDownClick();
+  void NombreUpClick();
+  void NombreDownClick();
+  void DeltatSpinUpClick();
+  void DeltatSpinDownClick();
+  // Key presses give the character to insert or 0; Enter applies the text.
+  char32_t DureeEditKeyPress(char32_t c);
+  char32_t NbreEditKeyPress(char32_t c);
+  char32_t DeltatEditKeyPress(char32_t c);
+  void DureeEditExit();
+  void NbreEditExit();
+  void DeltatEditExit();
+
+  // --- keyboard entries
+  void ValideSaisie(bool refocus);
+  void PrepareSaisie();
+  char32_t ClavierGridKeyPress(char32_t c, int colonne, int ligne);
+  void ClavierGridKeyDown(int touche);
+  // Whether the cell may be selected; a request in row 0 opens the quantity dialog.
+  bool ClavierGridSelectCell(int colonne, int ligne);
+  std::string ClavierGridGetEditText(int colonne, int ligne);
+  void ClavierGridExit();
+  // The keyboard-quantity dialog.
+  void ClavierGBClick();
+
+  // --- Beer-Lambert results, at every repaint in "Clavier"
+  void RafraichitBeer() const;
+
+  // Seconds since an instant of the event pump's clock (whole days dropped).
+  double SecondesDepuis(std::uint64_t instant) const;
+  bool referencesFaites() const;
+
+  TetatAcq etatAcq = TetatAcq::eaTerminee;
+  bool PylexPresent = false;
+  int RowEdit = PremiereLigneClavier;
+  std::uint64_t DebutAcquisition = 0; // ms of the event pump's clock
+  std::uint64_t InstantDebut = 0;
+  double oldValeurAbs = -1;
+  // Page constant and comment of the export.
+  std::string nomConstante;
+  std::string uniteConstante;
+  std::string commentaire;
+
+  // The scan (with deltaAbsMax) and the Beer-Lambert fit (Pente, NbreCalc,
+  // AbsCalc, ConcCalc).
+  TBalayage Balayage;
+  TBeerLambert Beer;
+  TmodeAcqDlg modeAcqDlg;
+  TClavierDlg clavierDlg;
+
+private:
+  TModeAcq mode() const;
+  Tspectro& spectro();
+  const Tspectro& spectro() const;
+  bool modeClavier() const;
+  bool modeTemps() const; // kinetics or spectrum series
+  void appliqueTimer();
+  void limiteMesure();
+  void activeSpins(bool actifs);
+  void prepareGrille();
+  void reprendSansEffacer();
+  void TempsFixe();
+  void TempsAuto();
+  void finCapacite();
+  void tickSpectre();
+  void Calcul();
+  // Lets events run until the reading ends or the timer has been stopped
+  // (avecTimer), or until the tick count passed ticksMax.
+  void attendLecture(bool avecTimer, int ticksMax = -1);
+
+  TgrapheZVT& graphe_;
+  IVueAcquisition& vue_;
+  ISourceLecture& source_;
+  IMinuterie& minuterie_;
+  IPompeEvenements& pompe_;
+  IDialogues& dialogues_;
+  bool tickEnCours_ = false;
+  // Counts SuspendAcq, so a wait can tell that a dialog or the closing window took
+  // the acquisition over meanwhile.
+  std::uint64_t suspensions_ = 0;
+};
+
+} // namespace vilmaro

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+
+namespace vilmaro {
+
+class TgrapheZVT;
+class TbaseDeTemps;
+class IVueAcquisition;
+
+// The time scan of the kinetics and spectrum-series modes: duration, number of
+// intervals and the interval between two points, kept consistent with each other
+// and within their limits, with the box "Balayage" that shows and edits them. The
+// duration and the interval live in the time base, the number in the graph.
+//
+// Every operation that recomputes the scan returns true; the acquisition control
+// then sets the mode state up again (InitModeAcq).
+class TBalayage {
+public:
+  static constexpr double DeltatMini = 3;
+  static constexpr double DeltatMaxi = 600;
+  static constexpr int NbreMaxiSerie = 32; // spectra in a series
+  static constexpr double DeltaAbsMini = 0.01;
+  static constexpr double DeltaAbsMaxi = 0.2;
+  static constexpr double PasDeltaAbs = 0.01;
+  static constexpr double FacteurSpin = 2.15;
+
+  TBalayage(TgrapheZVT& graphe, IVueAcquisition& vue);
+
+  // "automatique" is checked.
+  bool automatique() const;
+
+  // The three steps (which: 0 or 1 derive the number, 2 the duration).
+  void CalculeBalayage(int which);
+  // After the number changed.
+  bool MajNombre();
+  // After the duration (which = 0) or the interval (which = 1) changed.
+  bool MajDuree(int which);
+  // Rounds the interval, derives the rest and shows it.
+  bool MajDeltat();
+
+  // Spin buttons.
+  bool DureeSpinUpClick();
+  bool DureeSpinDownClick();
+  bool NombreUpClick();
+  bool NombreDownClick();
+  bool DeltatSpinUpClick();
+  bool DeltatSpinDownClick();
+
+  // The edits' texts applied: on Enter (entree) or on leaving the edit.
+  bool AppliqueDuree(bool entree);
+  bool AppliqueNombre(bool entree);
+  bool AppliqueDeltat(bool entree);
+
+  // The box's labels, hints and rows for the current "automatique".
+  void TextesPanneau();
+  // The number through its setter again and the three edits (kinetics and series).
+  void AfficheValeurs();
+  // Schedule of fixed timing: entry i of the time base := i x interval.
+  void RemplitEchelle();
+
+  double duree() const;
+  double deltat() const;
+  int nombre() const;
+
+  // Largest absorbance step between two points under automatic timing.
+  double deltaAbsMax = 0.1;
+
+private:
+  bool enSerie() const;
+  void setNombre(double n);
+  void setDuree(double d);
+  void setDeltaAbsMax(double v);
+  std::string texteDuree() const;
+  bool changeDeltaAbs(double pas);
+
+  TgrapheZVT& graphe_;
+  TbaseDeTemps& base_;
+  IVueAcquisition& vue_;
+};
+
+// Round half to even of x, as an integer kept far from overflow.
+int ArrondiEntier(double x);
+
+} // namespace vilmaro

@@ -1,0 +1,75 @@
+#include "acquisition/BeerLambert.h"
+
+#include <algorithm>
+
+#include "acquisition/VueAcquisition.h"
+#include "model/ValeurManquante.h"
+#include "model/ZVTUTIL.h"
+
+namespace vilmaro {
+
+const char* const TBeerLambert::MessagePenteNulle =
+    "Calcul impossible : aucun point de l'étalonnage n'est utilisable (pente nulle)";
+const char* const TBeerLambert::MessageListePleine =
+    "Calcul impossible : la liste des résultats est pleine";
+
+void TBeerLambert::CalculePente(const Vecteur& concentrations, const Vecteur& absorbances,
+                                int Nbre) {
+  Pente = 0;
+  const int n = std::clamp(Nbre, 0, static_cast<int>(TailleVecteur));
+  int retenus = 0;
+  double Sc = 0;
+  double SA = 0;
+  for (int j = 0; j < n; ++j) {
+    if (concentrations[j] > ConcentrationMini && absorbances[j] > AbsorbanceMini) {
+      ++retenus;
+      Sc += concentrations[j];
+      SA += absorbances[j];
+    }
+  }
+  if (retenus == 0) return;
+  Pente = SA / Sc;
+  for (int k = 0; k < NbreCalc; ++k) ConcCalc[k] = Concentration(AbsCalc[k]);
+}
+
+double TBeerLambert::Concentration(double absorbance) const {
+  // A missing absorbance has no concentration: dividing the marker would show a
+  // number.
+  if (absorbance == ValeurManquante) return ValeurManquante;
+  return absorbance / Pente;
+}
+
+std::string TBeerLambert::TexteResultat(double valeur) {
+  return valeur == ValeurManquante ? std::string("Erreur") : FloatToStrWin(valeur);
+}
+
+TBeerLambert::TresultatCalcul TBeerLambert::Calcul(double absorbance, IVueAcquisition& vue) {
+  if (Pente == 0) return TresultatCalcul::rcPenteNulle;
+  if (NbreCalc >= static_cast<int>(TailleVecteur)) return TresultatCalcul::rcListePleine;
+  const int k = NbreCalc;
+  AbsCalc[k] = absorbance;
+  ConcCalc[k] = Concentration(absorbance);
+  if (vue.lignesBeer() < k + 1) vue.setLignesBeer(k + 1);
+  vue.setCelluleBeer(0, k, TexteResultat(ConcCalc[k]));
+  vue.setCelluleBeer(1, k, TexteResultat(AbsCalc[k]));
+  if (k > 0) vue.setLigneCouranteBeer(k - 1);
+  vue.TracePointBeer(ConcCalc[k], AbsCalc[k]);
+  NbreCalc = k + 1;
+  return TresultatCalcul::rcFait;
+}
+
+void TBeerLambert::RafraichitGrille(IVueAcquisition& vue) const {
+  if (vue.lignesBeer() < NbreCalc + 1) vue.setLignesBeer(NbreCalc + 1);
+  for (int k = 0; k < NbreCalc; ++k) {
+    vue.setCelluleBeer(0, k, TexteResultat(ConcCalc[k]));
+    vue.setCelluleBeer(1, k, TexteResultat(AbsCalc[k]));
+  }
+  if (NbreCalc > 0) vue.setLigneCouranteBeer(NbreCalc);
+  const int lignes = vue.lignesBeer();
+  for (int r = NbreCalc; r < lignes; ++r) {
+    vue.setCelluleBeer(0, r, "");
+    vue.setCelluleBeer(1, r, "");
+  }
+}
+
+} // namespace vilmaro

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "model/Vecteur.h"
+
+namespace vilmaro {
+
+class IVueAcquisition;
+
+// The Beer-Lambert calibration of the "Clavier" mode: the line A = Pente x c through
+// the origin and the concentrations computed from it ("Calcul"). The results last
+// for the program's run.
+class TBeerLambert {
+public:
+  // A calibration point takes part in the fit only above both thresholds.
+  static constexpr double ConcentrationMini = 1e-9;
+  static constexpr double AbsorbanceMini = 0.001;
+
+  enum class TresultatCalcul { rcFait, rcPenteNulle, rcListePleine };
+  static const char* const MessagePenteNulle;
+  static const char* const MessageListePleine;
+
+  // The fit over the points 0..Nbre-1: ratio of the summed absorbances to the summed
+  // concentrations of the points that qualify, 0 when none does. When one does,
+  // every stored result's concentration is computed again.
+  void CalculePente(const Vecteur& concentrations, const Vecteur& absorbances, int Nbre);
+
+  // "Calcul": one result from the current absorbance, written to the results grid
+  // and drawn. Refused (nothing stored) when the slope is 0 or the list is full.
+  TresultatCalcul Calcul(double absorbance, IVueAcquisition& vue);
+
+  // At every repaint in "Clavier": the results grid rewritten (the plot view draws
+  // the results and the line).
+  void RafraichitGrille(IVueAcquisition& vue) const;
+
+  // The concentration of an absorbance with the current slope; missing with it.
+  double Concentration(double absorbance) const;
+  // Grid text of a value: 5 significant digits, "Erreur" when missing.
+  static std::string TexteResultat(double valeur);
+
+  double Pente = 0;
+  int NbreCalc = 0;
+  Vecteur AbsCalc{};
+  Vecteur ConcCalc{};
+};
+
+} // namespace vilmaro

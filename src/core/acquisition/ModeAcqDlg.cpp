@@ -1,0 +1,36 @@
+#include "acquisition/ModeAcqDlg.h"
+
+#include <algorithm>
+
+#include "display/Graphe.h"
+
+namespace vilmaro {
+
+TchoixOptions TmodeAcqDlg::FormActivate() {
+  modifAcq = false;
+  const Tspectro& s = graphe_.spectro();
+  return {graphe_.ModeAcq, graphe_.quadrillage, graphe_.DimPoint, graphe_.avecBeer,
+          s.couleurSpectro};
+}
+
+std::string TmodeAcqDlg::generation() const {
+  return graphe_.spectro().getNomSpectro();
+}
+
+bool TmodeAcqDlg::generationVisible() const {
+  const Tspectro& s = graphe_.spectro();
+  return s.couleurSpectro == TcouleurSpectro::csAuto && s.blancFait && s.getNoirFait() &&
+         s.getVertFait() && s.pylex() != Tpylex::oZVT;
+}
+
+bool TmodeAcqDlg::OKBtnClick(const TchoixOptions& choix) {
+  modifAcq = choix.mode != graphe_.ModeAcq;
+  graphe_.ModeAcq = choix.mode;
+  graphe_.quadrillage = choix.grille;
+  graphe_.DimPoint = std::clamp(choix.dimPoint, DimPointMini, DimPointMaxi);
+  graphe_.avecBeer = choix.beer;
+  graphe_.spectro().couleurSpectro = choix.couleur;
+  return modifAcq && choix.mode == TModeAcq::AcqClavier;
+}
+
+} // namespace vilmaro

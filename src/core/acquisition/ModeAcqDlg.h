@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "model/ZVTDEF.h"
+
+namespace vilmaro {
+
+class TgrapheZVT;
+
+// The choices of the options dialog.
+struct TchoixOptions {
+  TModeAcq mode = TModeAcq::AcqSpectre;              // "Mode d'acquisition", in TModeAcq order
+  bool grille = false;                               // "Grille"
+  int dimPoint = 4;                                  // "Taille des motifs", 0..5
+  bool beer = true;                                  // "Beer-Lambert"
+  TcouleurSpectro couleur = TcouleurSpectro::csAuto; // "Génération du spectro"
+};
+
+// Logic of the options dialog "Options" over the graph and the spectrum model.
+class TmodeAcqDlg {
+public:
+  static constexpr int DimPointMini = 0;
+  static constexpr int DimPointMaxi = 5;
+  static constexpr int ContexteAide = 20;
+
+  explicit TmodeAcqDlg(TgrapheZVT& graphe) : graphe_(graphe) {}
+
+  // What the controls show on activation; modifAcq becomes false.
+  TchoixOptions FormActivate();
+  // The recognised generation's name, and whether its label shows: only under
+  // "Reconnaissance automatique" with the three references done, not on the ZVT.
+  std::string generation() const;
+  bool generationVisible() const;
+  // "Beer-Lambert" is shown only while "Clavier" is selected.
+  static bool BeerVisible(TModeAcq selection) { return selection == TModeAcq::AcqClavier; }
+  // "&OK": applies the choices. True when the keyboard-quantity dialog must be
+  // shown before this dialog closes (the mode changed to "Clavier").
+  bool OKBtnClick(const TchoixOptions& choix);
+
+  // The mode was changed by "&OK".
+  bool modifAcq = false;
+
+private:
+  TgrapheZVT& graphe_;
+};
+
+} // namespace vilmaro
