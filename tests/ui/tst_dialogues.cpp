@@ -1,0 +1,96 @@
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "model/FormatNombre.h"
+#include "model/ZVTUTIL.h"
+#include "qt/DialoguesQt.h"
+#include "qt/FormatSysteme.h"
+
+namespace {
+
+// Clicks the button of the open message box whose text is `bouton`, once it shows;
+// records what the box showed.
+struct Reponse {
+  QString texte;
+  QMessageBox::Icon icone = QMessageBox::NoIcon;
+  QStringList boutons;
+};
+
+void repondra(const QString& bouton, Reponse& vu) {
+  QTimer::singleShot(0, [bouton, &vu] {
+    auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!boite) {
+      repondra(bouton, vu); // not shown yet
+      return;
+    }
+    vu.texte = boite->text();
+    vu.icone = boite->icon();
+    for (QAbstractButton* b : boite->buttons()) {
+      vu.boutons << b->text();
+      if (b->text() == bouton) b->click();
+    }
+  });
+}
+
+} // namespace
+
+class TestDialogues : public QObject {
+  Q_OBJECT
+private slots:
+  void confirmationAnswersOuiOrNon() {
+    DialoguesQt dialogues;
+    Reponse vu;
+    repondra(QStringLiteral("&Oui"), vu);
+    QVERIFY(dialogues.DemandeConfirmation("Supprimer l'acquisition ?"));
+    QCOMPARE(vu.texte, QStringLiteral("Supprimer l'acquisition ?"));
+    QCOMPARE(vu.icone, QMessageBox::Question);
+    QCOMPARE(vu.boutons.size(), 2);
+
+    repondra(QStringLiteral("&Non"), vu);
+    QVERIFY(!dialogues.DemandeConfirmation("Encore ?"));
+  }
+
+  void errorHasOneOkButtonAndRestoresTheCursor() {
+    DialoguesQt dialogues;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Reponse vu;
+    Qt::CursorShape pendant = Qt::BlankCursor;
+    QTimer::singleShot(0, [&] { pendant = QApplication::overrideCursor()->shape(); });
+    repondra(QStringLiteral("OK"), vu);
+    dialogues.AfficheErreur("Nombre mal écrit");
+    QCOMPARE(vu.texte, QStringLiteral("Nombre mal écrit"));
+    QCOMPARE(vu.icone, QMessageBox::Critical);
+    QCOMPARE(vu.boutons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(pendant, Qt::ArrowCursor);
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+  }
+
+  void specialFoldersEndWithOneSeparator() {
+    DialoguesQt dialogues;
+    const std::string documents = dialogues.DossierSpecial(vilmaro::TDossier::Documents);
+    QVERIFY(!documents.empty());
+    QCOMPARE(documents.back(), '/');
+    QCOMPARE(dialogues.DossierSpecial(vilmaro::TDossier::Programmes), std::string("/opt/"));
+    QCOMPARE(DialoguesQt::avecSeparateurFinal(QStringLiteral("/")), std::string("/"));
+    QCOMPARE(DialoguesQt::avecSeparateurFinal(QStringLiteral("/home/a")), std::string("/home/a/"));
+    QCOMPARE(DialoguesQt::avecSeparateurFinal(QString()), std::string());
+  }
+
+  void systemFormatReachesTheCore() {
+    appliqueFormatSysteme(QLocale(QLocale::French, QLocale::France));
+    QCOMPARE(vilmaro::SeparateurDecimal(), ',');
+    QCOMPARE(vilmaro::SeparateurHeure(), ':');
+    QCOMPARE(vilmaro::FloatToStrWin(1.5), std::string("1,5"));
+    appliqueFormatSysteme(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(vilmaro::SeparateurDecimal(), '.');
+    QCOMPARE(separateurHeureDe(QStringLiteral("H.mm")), '.');
+    QCOMPARE(separateurHeureDe(QStringLiteral("HH 'h' mm")), ':');
+    QCOMPARE(separateurHeureDe(QStringLiteral("hh:mm AP")), ':');
+  }
+};
+
+QTEST_MAIN(TestDialogues)
+#include "tst_dialogues.moc"
