@@ -1,0 +1,22 @@
+#pragma once
+
+#include "acquisition/SourceLecture.h"
+#include "link/LiaisonPylex.h"
+
+namespace vilmaro {
+
+// The readings of the acquisition control over the interface link.
+class TSourceLiaison : public ISourceLecture {
+public:
+  explicit TSourceLiaison(TLiaisonPylex& liaison) : liaison_(liaison) {}
+  void LanceSpectre(TLectureSpectro lecture) override { liaison_.LanceSpectre(lecture); }
+  bool LectureEnCours() const override { return liaison_.LectureEnCours; }
+  void ArretLecture() override { liaison_.ArretLecture(); }
+  void PasseEnBinaire() override { liaison_.PasseEnBinaire(); }
+  void RazIndexOctet() override { liaison_.indexOctet = 0; }
+
+private:
+  TLiaisonPylex& liaison_;
+};
+
+} // namespace vilmaro
