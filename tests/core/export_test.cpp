@@ -1,0 +1,421 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "export/EcritureFichier.h"
+#include "export/FormDDE.h"
+#include "export/SerieTabulee.h"
+#include "export/TexteExport.h"
+#include "fakes/FauxExport.h"
+#include "fakes/SeparateursTest.h"
+#include "model/ValeurManquante.h"
+
+using namespace vilmaro;
+
+namespace {
+
+std::string dossierTemporaire() {
+  char modele[] = "/tmp/vilmaro-export-XXXXXX";
+  const char* d = ::mkdtemp(modele);
+  return d != nullptr ? std::string(d) + "/" : std::string("/tmp/");
+}
+
+std::string litFichier(const std::string& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> lignesDe(const std::string& texte) {
+  std::vector<std::string> l;
+  std::size_t debut = 0;
+  while (debut < texte.size()) {
+    const auto fin = texte.find("\r\n", debut);
+    if (fin == std::string::npos) {
+      l.push_back(texte.substr(debut));
+      break;
+    }
+    l.push_back(texte.substr(debut, fin - debut));
+    debut = fin + 2;
+  }
+  return l;
+}
+
+// A kinetics of seven points: t in s against A.
+TTexteExport cinetique() {
+  TTexteExport d;
+  d.ModeAcq = TModeAcq::AcqTempsAbs;
+  d.X = {"t", "s", "durée"};
+  d.Y = {"A", "", ""};
+  for (int i = 0; i < 7; ++i) d.points.push_back({i * 10.0, 0.1 + 0.05 * i});
+  d.calculs = {{0.5, 0.6}}; // not written outside "Clavier"
+  d.pylex = Tpylex::oZVT2;
+  d.cheminExecutable = "/opt/vilmaro/vilmaro";
+  return d;
+}
+
+class FausseSource : public ISourceExport {
+public:
+  TModeAcq ModeAcq() const override { return mode; }
+  TTexteExport Texte() const override { return texte; }
+  TSerieSpectres Serie() const override { return serie; }
+  TModeAcq mode = TModeAcq::AcqTempsAbs;
+  TTexteExport texte = cinetique();
+  TSerieSpectres serie;
+};
+
+TSerieSpectres deuxSpectres() {
+  TSerieSpectres s;
+  s.parametre = {"t", "s", "durée"};
+  s.lambdas = {400, 401.5, 403};
+  s.spectres = {{0.1, 0.2, 0.3}, {1.1, 1.2, 1.3}};
+  s.parametres = {0.5, 30.6};
+  s.cheminExecutable = "/opt/vilmaro/vilmaro";
+  return s;
+}
+
+struct Export {
+  FausseSource source;
+  TConstantes constantes;
+  TConstantePage page{constantes};
+  FauxHote hote;
+  FauxPressePapiers pressePapiers;
+  FauxDialogues dialogues;
+  FausseConversation conversation;
+  FauxLanceur lanceur;
+  FauxPompe pompe;
+  FauxDialogues dialoguesClient;
+  TClientCurvalis client{conversation, lanceur, pompe, dialoguesClient};
+  TFormDDE dde{source, page, hote, pressePapiers, dialogues, client};
+  Export() {
+    lanceur.enMarche = true;
+    client.setServiceApplication("/opt/Montalbe/Curvalis/Curvalis.exe");
+    dde.cheminExecutable = "/opt/vilmaro/vilmaro";
+  }
+};
+
+} // namespace
+
+TEST(EcritTexte, KineticsToTheClipboardStartsWithThePreamble) {
+  TPageExport page;
+  page.commentaire = "Décoloration";
+  const auto lignes = LignesTexte(cinetique(), page, false, true);
+  const std::vector<std::string> attendu = {"/opt/vilmaro/vilmaro",
+                                            "Acquisition par Vilmaro et Pylex ZVT II",
+                                            "Décoloration",
+                                            "t\tA",
+                                            "s\t",
+                                            "durée\t",
+                                            "0\t0.1",
+                                            "10\t0.15",
+                                            "20\t0.2",
+                                            "30\t0.25",
+                                            "40\t0.3",
+                                            "50\t0.35",
+                                            "60\t0.4"};
+  EXPECT_EQ(lignes, attendu);
+  // A new page: the comment line of the preamble is empty.
+  page.choix = TChoixCurvalis::cfNouvellePage;
+  EXPECT_EQ(LignesTexte(cinetique(), page, false, true)[1], "");
+  // To a file the three first lines are missing.
+  const auto fichier = LignesTexte(cinetique(), page, false, false);
+  EXPECT_EQ(fichier, std::vector<std::string>(attendu.begin() + 3, attendu.end()));
+}
+
+TEST(EcritTexte, KeyboardModeAddsTheCalculResults) {
+  TTexteExport d;
+  d.ModeAcq = TModeAcq::AcqClavier;
+  d.X = {"c", "mol/L", "concentration"};
+  d.Y = {"A", "", ""};
+  d.points = {{0.01, 0.12}, {0.02, 0.25}, {0.03, 0.36}, {0.04, 0.49}};
+  d.calculs = {{0.024657534246575342, 0.3}, {0.0123, ValeurManquante}};
+  const auto lignes = LignesTexte(d, {}, false, false);
+  ASSERT_EQ(lignes.size(), 3u + 6);
+  EXPECT_EQ(lignes[6], "0.04\t0.49");
+  EXPECT_EQ(lignes[7], "0.02465753\t0.3");
+  // A result without a usable absorbance keeps its row with an empty field.
+  EXPECT_EQ(lignes[8], "0.0123\t");
+}
+
+TEST(EcritTexte, WithDDETheConstantNamesAndMarkersFollowTheRows) {
+  const SeparateursTest virgule(',');
+  TTexteExport d = cinetique();
+  d.reperes = {{12.5f, "ajout"}, {30.6f, ""}};
+  TPageExport page;
+  page.nomConstante = "V";
+  page.uniteConstante = "mL";
+  page.valeurConstante = "10,5";
+  const auto lignes = LignesTexte(d, page, true, true);
+  const std::vector<std::string> fin = {"60\t0.4", "",          "V",           "mL",
+                                        "10.5",    "&1 NOMX",   "t",           "&1 NOMY",
+                                        "A",       "&2 REPERE", "12,5\tajout", "30,6\t"};
+  ASSERT_GE(lignes.size(), fin.size());
+  EXPECT_EQ(std::vector<std::string>(lignes.end() - static_cast<long>(fin.size()), lignes.end()),
+            fin);
+}
+
+TEST(AjouteConstante, OnlyANamedConstantWithANumberIsAdded) {
+  struct Cas {
+    const char* nom;
+    const char* valeur;
+    std::vector<std::string> lignes;
+  };
+  const std::vector<Cas> cas = {
+      {"V", "10,5", {"", "V", "mL", "10.5"}},
+      {"V", " 1 0 . 5 ", {"", "V", "mL", "10.5"}},
+      {"V", "2k", {"", "V", "mL", "2000"}},
+      {"V", "0.00005", {"", "V", "mL", "5E-05"}},
+      {"", "10,5", {}},
+      {"V", "", {}},
+      {"V", "dix", {}},
+  };
+  for (const auto& c : cas) {
+    TPageExport page;
+    page.nomConstante = c.nom;
+    page.uniteConstante = "mL";
+    page.valeurConstante = c.valeur;
+    std::vector<std::string> lignes;
+    AjouteConstante(page, lignes);
+    EXPECT_EQ(lignes, c.lignes) << c.nom << " " << c.valeur;
+  }
+}
+
+TEST(SerieTabulee, WavelengthThenOneColumnPerSpectrumUnderTheirParameters) {
+  const auto lignes = LignesSerieTabulee(deuxSpectres());
+  const std::vector<std::string> attendu = {"λ (nm) \\ t (s)\t0.5\t30.6", "400\t0.1\t1.1",
+                                            "401.5\t0.2\t1.2", "403\t0.3\t1.3"};
+  EXPECT_EQ(lignes, attendu);
+  TSerieSpectres s = deuxSpectres();
+  s.parametre = {"pH", "", ""};
+  EXPECT_EQ(LignesSerieTabulee(s)[0], "λ (nm) \\ pH\t0.5\t30.6");
+}
+
+TEST(ConstantePage, OKRefusesABadNumberAndTakesTheRest) {
+  TConstantes c{"V", "mL", "ancien"};
+  TConstantePage page(c);
+  EXPECT_EQ(page.Cellule(0, 0), "Nom");
+  EXPECT_EQ(page.Cellule(1, 0), "Unité");
+  EXPECT_EQ(page.Cellule(2, 0), "Valeur");
+  page.setCellule(2, 1, "10,5");
+  page.FormActivate();
+  EXPECT_EQ(page.Cellule(0, 1), "V");
+  EXPECT_EQ(page.Cellule(1, 1), "mL");
+  EXPECT_EQ(page.Cellule(2, 1), "10,5"); // the value cell keeps what it held
+  EXPECT_EQ(page.commentaireEdit, "ancien");
+
+  FauxDialogues dialogues;
+  page.setCellule(0, 1, "m");
+  page.setCellule(2, 1, "1,2,3");
+  page.commentaireEdit = "nouveau";
+  EXPECT_FALSE(page.OKBtnClick(dialogues));
+  EXPECT_EQ(dialogues.erreurs, std::vector<std::string>{"Nombre mal écrit"});
+  EXPECT_EQ(c.nomConstante, "m");
+  EXPECT_EQ(c.commentaire, "nouveau");
+
+  page.setCellule(2, 1, " ");
+  EXPECT_TRUE(page.OKBtnClick(dialogues));
+  page.setCellule(2, 1, "3 m");
+  EXPECT_TRUE(page.OKBtnClick(dialogues)); // blanks removed: 3 milli
+  EXPECT_EQ(dialogues.erreurs.size(), 1u);
+  EXPECT_EQ(page.Cellule(5, 1), "");
+}
+
+TEST(ConstantePage, CancelKeepsTheNewNameButNotTheComment) {
+  TConstantes c{"V", "mL", "ancien"};
+  TConstantePage page(c);
+  page.FormActivate();
+  page.setCellule(0, 1, "m");
+  page.setCellule(1, 1, "g");
+  page.commentaireEdit = "perdu";
+  page.CancelBtnClick();
+  EXPECT_EQ(c.nomConstante, "m");
+  EXPECT_EQ(c.uniteConstante, "g");
+  EXPECT_EQ(c.commentaire, "ancien");
+}
+
+TEST(Sauver, KineticsGoesToTheClipboardThenLoadThenAdd) {
+  Export e;
+  e.hote.saisie = [](TConstantePage& p) {
+    p.setCellule(0, 1, "V");
+    p.setCellule(1, 1, "mL");
+    p.setCellule(2, 1, "10,5");
+    p.commentaireEdit = "essai";
+  };
+  e.dde.RegSaveBtnClick();
+  EXPECT_EQ(e.hote.journal,
+            (std::vector<std::string>{"SuspendAcq", "Constantes", "sablier", "curseur"}));
+  EXPECT_EQ(e.conversation.macros, std::vector<std::string>{"CLIP|LOAD"});
+  auto lignes = lignesDe(e.pressePapiers.texte);
+  EXPECT_EQ(lignes[1], "Acquisition par Vilmaro et Pylex ZVT II");
+  EXPECT_EQ(lignes[2], "essai");
+  EXPECT_EQ(lignes[13], "");
+  EXPECT_EQ(lignes[14], "V");
+  EXPECT_EQ(lignes[16], "10.5");
+  EXPECT_EQ(lignes[17], "&1 NOMX");
+  EXPECT_EQ(e.page.choix, TChoixCurvalis::cfNouvellePage);
+
+  e.dde.RegSaveBtnClick();
+  EXPECT_EQ(e.conversation.macros, (std::vector<std::string>{"CLIP|LOAD", "CLIP|ADD"}));
+  EXPECT_EQ(lignesDe(e.pressePapiers.texte)[1], "");
+}
+
+TEST(Sauver, CancelledResumesExceptInTheSeriesModes) {
+  {
+    Export e;
+    e.hote.ok = false;
+    e.dde.RegSaveBtnClick();
+    EXPECT_EQ(e.hote.journal, (std::vector<std::string>{"SuspendAcq", "Constantes", "ReprendAcq"}));
+    EXPECT_EQ(e.pressePapiers.copies, 0);
+    EXPECT_TRUE(e.conversation.macros.empty());
+  }
+  {
+    Export e;
+    const std::string d = dossierTemporaire();
+    e.dde.cheminExecutable = d + "vilmaro";
+    e.source.mode = TModeAcq::AcqTempsSpectre;
+    e.source.serie = deuxSpectres();
+    e.hote.ok = false;
+    e.dde.RegSaveBtnClick();
+    EXPECT_EQ(e.dde.DernierFichier(), d + "vilmaro.kvx");
+    EXPECT_EQ(litFichier(d + "vilmaro.kvx"), OctetsExport(LignesFichierCurvalis(deuxSpectres())));
+    EXPECT_EQ(e.conversation.macros, std::vector<std::string>{"CLIP|LOAD"});
+    EXPECT_EQ(e.pressePapiers.copies, 0);
+    EXPECT_EQ(e.hote.journal.back(), "curseur"); // not resumed
+    ::unlink((d + "vilmaro.kvx").c_str());
+    ::rmdir(d.c_str());
+  }
+}
+
+TEST(Sauver, SeriesFileGoesToTheDataFolderWhenTheExecutablesIsNotWritable) {
+  Export e;
+  const std::string d = dossierTemporaire();
+  e.dde.cheminExecutable = "/nonexistent-vilmaro/bin/vilmaro";
+  e.dde.dossierDonnees = d;
+  e.source.mode = TModeAcq::AcqClavierSpectre;
+  e.source.serie = deuxSpectres();
+  e.dde.RegSaveBtnClick();
+  EXPECT_EQ(e.dde.DernierFichier(), d + "vilmaro.kvx");
+  EXPECT_TRUE(e.dialogues.erreurs.empty());
+  EXPECT_EQ(e.conversation.macros, std::vector<std::string>{"CLIP|LOAD"});
+  ::unlink((d + "vilmaro.kvx").c_str());
+
+  // Neither folder: the message names the file and no macro goes.
+  e.dde.dossierDonnees = "/nonexistent-vilmaro/donnees/";
+  e.dde.RegSaveBtnClick();
+  ASSERT_EQ(e.dialogues.erreurs.size(), 1u);
+  EXPECT_NE(e.dialogues.erreurs[0].find("/nonexistent-vilmaro/donnees/vilmaro.kvx"),
+            std::string::npos);
+  EXPECT_EQ(e.conversation.macros.size(), 1u);
+  ::rmdir(d.c_str());
+}
+
+TEST(EnregistrerLesDonnees, WritesTheTextFileInWindows1252) {
+  Export e;
+  const std::string d = dossierTemporaire();
+  e.hote.fichier = d + "cinetique.txt";
+  e.dde.FileSaveBtnClick();
+  EXPECT_EQ(e.hote.journal, (std::vector<std::string>{"SuspendAcq", "DemandeFichier", "sablier",
+                                                      "curseur", "ReprendAcq"}));
+  const std::string octets = litFichier(d + "cinetique.txt");
+  EXPECT_EQ(octets.substr(0, 22), "t\tA\r\ns\t\r\ndur\xE9"
+                                  "e\t\r\n0\t0.1");
+  EXPECT_EQ(lignesDe(octets).size(), 3u + 7);
+  EXPECT_EQ(e.page.choix, TChoixCurvalis::cfNouvellePage);
+  EXPECT_EQ(e.pressePapiers.copies, 0);
+
+  // Cancelled: nothing written, the acquisition resumes.
+  Export f;
+  f.dde.FileSaveBtnClick();
+  EXPECT_EQ(f.hote.journal,
+            (std::vector<std::string>{"SuspendAcq", "DemandeFichier", "ReprendAcq"}));
+  ::unlink((d + "cinetique.txt").c_str());
+  ::rmdir(d.c_str());
+}
+
+TEST(EnregistrerLesDonnees, AnUnwritableFileIsReportedAndTheChoiceStays) {
+  Export e;
+  e.hote.fichier = "/nonexistent-vilmaro/x.txt";
+  e.dde.FileSaveBtnClick();
+  EXPECT_EQ(
+      e.dialogues.erreurs,
+      std::vector<std::string>{
+          "Impossible de créer le fichier « /nonexistent-vilmaro/x.txt » : dossier introuvable"});
+  EXPECT_EQ(e.page.choix, TChoixCurvalis::cfNouveauFichier);
+  EXPECT_EQ(e.hote.journal.back(), "ReprendAcq");
+}
+
+TEST(EnregistrerLesDonnees, SeriesGoToTheKvxBesideTheChosenNameAndAskBeforeReplacingIt) {
+  Export e;
+  const std::string d = dossierTemporaire();
+  e.source.mode = TModeAcq::AcqTempsSpectre;
+  e.source.serie = deuxSpectres();
+  e.hote.fichier = d + "serie.txt";
+  e.dde.FileSaveBtnClick();
+  EXPECT_EQ(e.dde.DernierFichier(), d + "serie.kvx");
+  EXPECT_TRUE(e.dialogues.questions.empty());
+  EXPECT_TRUE(e.conversation.macros.empty());
+  // The dialog asked about serie.txt only: replacing serie.kvx is asked here.
+  e.dialogues.reponse = false;
+  e.source.serie.spectres.pop_back();
+  e.dde.FileSaveBtnClick();
+  ASSERT_EQ(e.dialogues.questions.size(), 1u);
+  EXPECT_EQ(lignesDe(litFichier(d + "serie.kvx")).size(), 31u + 2 * 8);
+  ::unlink((d + "serie.kvx").c_str());
+  ::rmdir(d.c_str());
+}
+
+TEST(CopierLesDonnees, SeriesGoToTheClipboardAsTabSeparatedColumns) {
+  Export e;
+  e.source.mode = TModeAcq::AcqTempsSpectre;
+  e.source.serie = deuxSpectres();
+  e.dde.ClipSaveBtnClick();
+  EXPECT_EQ(e.pressePapiers.texte, JoindreLignes(LignesSerieTabulee(deuxSpectres())));
+  EXPECT_TRUE(e.dde.DernierFichier().empty());
+  EXPECT_TRUE(e.conversation.macros.empty());
+  // No dialog and no suspension.
+  EXPECT_EQ(e.hote.journal, (std::vector<std::string>{"sablier", "curseur"}));
+}
+
+TEST(ServeurDDEExecuteMacro, FocusMacrosReachTheWindow) {
+  Export e;
+  e.dde.ServeurDDEExecuteMacro({"focus"});
+  e.dde.ServeurDDEExecuteMacro({"GETDATA now"});
+  e.dde.ServeurDDEExecuteMacro({"MYFILE"});
+  EXPECT_EQ(e.hote.journal, (std::vector<std::string>{"PrendFocus", "PrendFocus"}));
+}
+
+// A reader nobody here wrote: Python's csv module, on the text file as saved.
+TEST(EnregistrerLesDonnees, PythonsCsvReadsTheColumnsAndNumbers) {
+  if (std::system("python3 -c 'import csv' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  Export e;
+  const std::string d = dossierTemporaire();
+  e.source.texte.points.push_back({1234567.8, 0.000012});
+  e.hote.fichier = d + "k.txt";
+  e.dde.FileSaveBtnClick();
+  const std::string script =
+      "import csv,sys\n"
+      "rows=list(csv.reader(open(sys.argv[1],encoding='cp1252',newline=''),delimiter='\\t'))\n"
+      "assert rows[0]==['t','A'], rows[0]\n"
+      "assert rows[2]==['durée',''], rows[2]\n"
+      "assert all(len(r)==2 for r in rows), rows\n"
+      "v=[(float(a),float(b)) for a,b in rows[3:]]\n"
+      "assert len(v)==8 and v[1]==(10.0,0.15) and v[7]==(1234568.0,1.2e-05), v\n"
+      "print('ok')\n";
+  std::ofstream(d + "lit.py") << script;
+  FILE* p = ::popen(("python3 " + d + "lit.py " + d + "k.txt 2>&1").c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char tampon[4096] = {};
+  const std::size_t n = std::fread(tampon, 1, sizeof tampon - 1, p);
+  const int statut = ::pclose(p);
+  EXPECT_EQ(statut, 0) << std::string(tampon, n);
+  EXPECT_EQ(std::string(tampon, n), "ok\n");
+  ::unlink((d + "k.txt").c_str());
+  ::unlink((d + "lit.py").c_str());
+  ::rmdir(d.c_str());
+}
