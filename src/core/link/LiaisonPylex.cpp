@@ -33,9 +33,13 @@ std::string lettrePylex(Tpylex modele) {
 }
 
 TLiaisonPylex::TLiaisonPylex(IPortSerie& port, IPompeEvenements& pompe, Tspectro& spectro,
-                             VueLiaison& vue, DialoguesLecture& dialogues)
-    : port_(port), pompe_(pompe), spectro_(spectro), vue_(vue), dialogues_(dialogues) {
+                             VueLiaison& vue)
+    : port_(port), pompe_(pompe), spectro_(spectro), vue_(vue), dialogues_(nullptr) {
   port_.surDonneesDisponibles([this] { surDonnees(); });
+}
+
+void TLiaisonPylex::setDialogues(DialoguesLecture* dialogues) {
+  dialogues_ = dialogues;
 }
 
 TLiaisonPylex::~TLiaisonPylex() {
@@ -145,7 +149,7 @@ void TLiaisonPylex::FinLecture(bool unOctet) {
   Tspectro& s = spectro_;
   switch (s.lectureSpectro()) {
   case TLectureSpectro::lsBlanc:
-    if (dialogues_.sortieEtalon()) {
+    if (sortieEtalon()) {
       s.affecteBlanc();
       return;
     }
@@ -155,17 +159,17 @@ void TLiaisonPylex::FinLecture(bool unOctet) {
       const bool relance = unOctet ? !s.blancFait : !s.abandonBlanc();
       if (relance) LanceSpectre(TLectureSpectro::lsBlanc);
     }
-    dialogues_.MaJEtalon();
+    MaJEtalon();
     break;
   case TLectureSpectro::lsNoir:
     s.affecteNoir();
-    if (!dialogues_.sortieEtalon()) dialogues_.MaJEtalon();
+    if (!sortieEtalon()) MaJEtalon();
     break;
   case TLectureSpectro::lsVert:
     s.affecteVert();
-    if (!dialogues_.sortieEtalon()) {
+    if (!sortieEtalon()) {
       if (!s.getVertFait()) LanceSpectre(TLectureSpectro::lsVert);
-      dialogues_.MaJEtalon();
+      MaJEtalon();
     }
     break;
   case TLectureSpectro::lsSpectre:
@@ -176,31 +180,50 @@ void TLiaisonPylex::FinLecture(bool unOctet) {
     s.ValeurCourante = s.AbsBeer();
     break;
   case TLectureSpectro::lsPose:
-    if (!dialogues_.sortieLambda()) dialogues_.MaJLambda();
+    if (!sortieLambda()) MaJLambda();
     break;
   case TLectureSpectro::lsBlancBeer:
     if (unOctet) {
       // The ZVT evaluates once per request; its dialog is refreshed so that its
       // buttons come back.
       s.affecteBlancBeer();
-      if (!dialogues_.sortieBeer()) dialogues_.MaJBlancBeer();
+      if (!sortieBeer()) MaJBlancBeer();
       break;
     }
-    if (dialogues_.sortieBeer()) {
+    if (sortieBeer()) {
       s.affecteBlancBeer();
       return;
     }
     if (!s.blancBeerFait) s.affecteBlancBeer();
-    dialogues_.MaJBlancBeer();
+    MaJBlancBeer();
     if (!s.blancBeerFait) LanceSpectre(TLectureSpectro::lsBlancBeer);
     break;
   case TLectureSpectro::lsBlancManuel:
-    if (!dialogues_.sortieEtalon()) {
+    if (!sortieEtalon()) {
       s.affecteBlancManuel();
-      dialogues_.MaJEtalon();
+      MaJEtalon();
     }
     break;
   }
+}
+
+bool TLiaisonPylex::sortieEtalon() const {
+  return dialogues_ && dialogues_->sortieEtalon();
+}
+bool TLiaisonPylex::sortieLambda() const {
+  return dialogues_ && dialogues_->sortieLambda();
+}
+bool TLiaisonPylex::sortieBeer() const {
+  return dialogues_ && dialogues_->sortieBeer();
+}
+void TLiaisonPylex::MaJEtalon() {
+  if (dialogues_) dialogues_->MaJEtalon();
+}
+void TLiaisonPylex::MaJLambda() {
+  if (dialogues_) dialogues_->MaJLambda();
+}
+void TLiaisonPylex::MaJBlancBeer() {
+  if (dialogues_) dialogues_->MaJBlancBeer();
 }
 
 void TLiaisonPylex::PasseEnBinaire() {

@@ -29,11 +29,13 @@ public:
   // Bytes handled per data-available event (the port's buffer size).
   static constexpr std::uint16_t kTailleTampon = 4096;
 
-  TLiaisonPylex(IPortSerie& port, IPompeEvenements& pompe, Tspectro& spectro, VueLiaison& vue,
-                DialoguesLecture& dialogues);
+  TLiaisonPylex(IPortSerie& port, IPompeEvenements& pompe, Tspectro& spectro, VueLiaison& vue);
   ~TLiaisonPylex();
   TLiaisonPylex(const TLiaisonPylex&) = delete;
   TLiaisonPylex& operator=(const TLiaisonPylex&) = delete;
+
+  // The dialogs that readings refresh (none until given: no refresh, no flag).
+  void setDialogues(DialoguesLecture* dialogues);
 
   // The USB link, once the detection has created it.
   void setZVK2(TZVK2* zvk2) { zvk2_ = zvk2; }
@@ -83,6 +85,12 @@ public:
 
 private:
   void surDonnees();
+  bool sortieEtalon() const;
+  bool sortieLambda() const;
+  bool sortieBeer() const;
+  void MaJEtalon();
+  void MaJLambda();
+  void MaJBlancBeer();
   void perteVoie();
   Tpylex modele() const;
 
@@ -90,7 +98,7 @@ private:
   IPompeEvenements& pompe_;
   Tspectro& spectro_;
   VueLiaison& vue_;
-  DialoguesLecture& dialogues_;
+  DialoguesLecture* dialogues_;
   TZVK2* zvk2_ = nullptr;
   bool binaire_ = false;
   std::function<void()> perteVoie_;

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vilmaro {
+
+class TLiaisonPylex;
+
+// Which buttons of the calibration dialog are enabled.
+struct EtatBoutonsEtalon {
+  bool noir = true;
+  bool reference = true;
+  bool vert = true;
+  bool fermer = true;
+  bool manuel = true;
+  bool operator==(const EtatBoutonsEtalon&) const = default;
+};
+
+// The calibration dialog as its logic sees it.
+class VueEtalonnage {
+public:
+  virtual ~VueEtalonnage() = default;
+  virtual void redessine() = 0;
+  virtual void boutons(const EtatBoutonsEtalon& etat) = 0;
+  // The exposure spin edit and the exposure count.
+  virtual void exposition(int pose, int nbrePose) = 0;
+  // Ticks the blank's "Fait" and makes it bold at once.
+  virtual void blancCoche() = 0;
+  virtual void sablier(bool actif) = 0;
+  // A modal message, centred.
+  virtual void message(const std::string& texte) = 0;
+};
+
+// The logic of the calibration dialog: its buttons start the dark, blank, green
+// and manual readings; the end of each reading refreshes it (MaJ) and reads its
+// closing flag sortie.
+class TEtalonnage {
+public:
+  // Longest wait of the close query for the reading under way, after which it is
+  // abandoned (an interface that stopped answering cannot hold the dialog).
+  static constexpr std::uint32_t kTicksFermeture = 91;
+
+  TEtalonnage(TLiaisonPylex& liaison, VueEtalonnage& vue);
+
+  // The opener: abandons any reading and clears sortie.
+  void ouverture();
+  // Each activation of the dialog.
+  void activation();
+  void BlancBtnClick();
+  void NoirBtnClick();
+  void VertBtnClick();
+  void BlancManuelBtnClick(int pose);
+  void poseSEChange(int pose);
+  void filtreVertSEChange(int nm);
+  void CouleurSpectroRGClick(int item);
+  void AbsTransRGClick(int item);
+  void MaJ();
+  void desactiveBtn();
+  // "&Fermer": abandons the reading under way (then the dialog closes).
+  void FermerClick();
+  // The close query and the close: sets sortie, waits for the reading under
+  // way (bounded), and allows the close.
+  bool fermeture();
+
+  // Limits of the exposure spin edit on the current model.
+  int poseMax() const;
+
+  bool vertEnCours = false;
+  bool noirEnCours = false;
+  bool sortie = false;
+
+private:
+  void appliqueBoutons();
+
+  TLiaisonPylex& liaison_;
+  VueEtalonnage& vue_;
+  EtatBoutonsEtalon etat_;
+};
+
+} // namespace vilmaro

@@ -1,0 +1,446 @@
+// The serial link: text replies, frame decoding per model, the end of a reading
+// for every kind with its relaunch rules, launching and abandoning a reading.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "link/LiaisonPylex.h"
+#include "link_fakes.h"
+#include "spectro/Tspectro.h"
+
+namespace vilmaro {
+namespace {
+
+using test::FausseHorloge;
+using test::FaussePort;
+using test::FausseVue;
+using test::FauxDialogues;
+
+// A frame of 500 values encoded with the inverse of each model's formula.
+std::string trame(Tpylex modele, const std::vector<std::int32_t>& valeurs) {
+  std::string t;
+  for (std::int32_t v : valeurs) {
+    int w = 0;
+    switch (modele) {
+    case Tpylex::oZVK:
+      w = 32767 - v;
+      break;
+    case Tpylex::oAmbulant:
+      w = (1024 - v) << 6;
+      break;
+    case Tpylex::oPylexLab:
+      w = (4096 - v) & 0xFFFF;
+      break;
+    case Tpylex::oZVT:
+      t.push_back(static_cast<char>(255 - v));
+      continue;
+    default:
+      w = 65536 - v;
+      break;
+    }
+    t.push_back(static_cast<char>(w & 0xFF));
+    t.push_back(static_cast<char>((w >> 8) & 0xFF));
+  }
+  if (modele == Tpylex::oZVT) t.append(std::string(9, '\x7F'));
+  return t;
+}
+
+std::string trameConstante(Tpylex modele, std::int32_t v) {
+  return trame(modele, std::vector<std::int32_t>(500, v));
+}
+
+class Liaison : public ::testing::Test {
+protected:
+  Liaison() {
+    port.ouvrir("/dev/pylex", 9600);
+    liaison.setDialogues(&dialogues);
+    pompe.evenements = [this] { port.livre(); };
+  }
+  void modele(Tpylex m) { spectro.setPylex(m); }
+  // Launches commands of the reading, counted by the read command they end with.
+  int lancements(const std::string& motif) const {
+    int n = 0;
+    for (std::size_t p = port.envoye.find(motif); p != std::string::npos;
+         p = port.envoye.find(motif, p + 1))
+      ++n;
+    return n;
+  }
+
+  FausseHorloge pompe;
+  FaussePort port;
+  FausseVue vue;
+  FauxDialogues dialogues;
+  Tspectro spectro;
+  TLiaisonPylex liaison{port, pompe, spectro, vue};
+};
+
+TEST_F(Liaison, TextRepliesKeepPrintableBytesCountReturnsAndStopAt255) {
+  port.recoit(std::string("AB\r\nC"));
+  EXPECT_EQ(liaison.chaineLue, "ABC");
+  EXPECT_EQ(liaison.NbreLigne, 1);
+
+  liaison.videTexte();
+  port.recoit(std::string(300, 'x') + "\x01\r\r");
+  EXPECT_EQ(liaison.chaineLue, std::string(255, 'x'));
+  EXPECT_EQ(liaison.NbreLigne, 2);
+}
+
+TEST_F(Liaison, CommandsEndWithCarriageReturnExceptPylexLabAndNothingWithoutPort) {
+  liaison.ecritPylex("WVERSION");
+  modele(Tpylex::oPylexLab);
+  liaison.ecritPylex(std::string("\xDE", 1));
+  EXPECT_EQ(port.envoye, std::string("WVERSION\r\xDE", 10));
+  port.fermer();
+  modele(Tpylex::oZVT2);
+  liaison.ecritPylex("WRESET");
+  EXPECT_EQ(port.envoye.size(), 10u);
+}
+
+struct CasMot {
+  Tpylex modele;
+  unsigned char bas, haut;
+  std::int32_t valeur;
+};
+
+class DecodageMot : public Liaison, public ::testing::WithParamInterface<CasMot> {};
+
+TEST_P(DecodageMot, FirstPointOfAFrameDecodesToTheModelsValue) {
+  const CasMot c = GetParam();
+  modele(c.modele);
+  liaison.LanceSpectre(TLectureSpectro::lsSpectre);
+  port.recoit(std::string{static_cast<char>(c.bas), static_cast<char>(c.haut)});
+  EXPECT_EQ(spectro.rangee(TcodeSpectre::csBrut)[0], c.valeur);
+  EXPECT_EQ(spectro.indice, 1);
+  EXPECT_TRUE(liaison.LectureEnCours);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modeles, DecodageMot,
+    ::testing::Values(
+        CasMot{Tpylex::oZVT2, 0x00, 0x00, 65536}, CasMot{Tpylex::oZVT2, 0xFF, 0xFF, 1},
+        CasMot{Tpylex::oZVT2, 0x00, 0x80, 32768}, CasMot{Tpylex::oZVK, 0xFF, 0x7F, 0},
+        CasMot{Tpylex::oZVK, 0x00, 0x00, 32767}, CasMot{Tpylex::oZVK, 0x00, 0x80, -1},
+        CasMot{Tpylex::oZVK, 0xFF, 0xFF, -1}, CasMot{Tpylex::oAmbulant, 0xC0, 0xFF, 1},
+        CasMot{Tpylex::oAmbulant, 0x00, 0x00, 1024}, CasMot{Tpylex::oAmbulant, 0x3F, 0x00, 1024},
+        CasMot{Tpylex::oPylexLab, 0x00, 0x00, 4096}, CasMot{Tpylex::oPylexLab, 0x00, 0x10, 0},
+        CasMot{Tpylex::oPylexLab, 0x88, 0x13, 64632}));
+
+TEST_F(Liaison, TwoByteReadingEndsOnItsThousandthByteOnceAndDropsWhatFollows) {
+  std::vector<std::int32_t> v(500);
+  for (int i = 0; i < 500; ++i) v[i] = 1000 + 7 * i;
+  const std::string t = trame(Tpylex::oZVT2, v);
+  liaison.LanceSpectre(TLectureSpectro::lsBeer);
+  port.recoit(t.substr(0, 999));
+  EXPECT_TRUE(liaison.LectureEnCours);
+  EXPECT_EQ(liaison.nbreFinLectures(), 0u);
+  port.recoit(t.substr(999) + "\x12\x34");
+  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_EQ(liaison.nbreFinLectures(), 1u);
+  const auto& brut = spectro.rangee(TcodeSpectre::csBrut);
+  EXPECT_TRUE(std::equal(v.begin(), v.end(), brut.begin()));
+  EXPECT_EQ(brut[500], 0);
+  EXPECT_EQ(spectro.indice, 500);
+  EXPECT_DOUBLE_EQ(spectro.ValeurCourante, spectro.AbsBeer());
+}
+
+TEST_F(Liaison, ZvtFrameStoresFiveHundredBytesAndEndsOnThe509th) {
+  modele(Tpylex::oZVT);
+  liaison.LanceSpectre(TLectureSpectro::lsSpectre);
+  std::string t(509, '\x10');
+  t[0] = '\x00';
+  t[499] = '\xFF';
+  port.recoit(t.substr(0, 508));
+  EXPECT_TRUE(liaison.LectureEnCours);
+  EXPECT_EQ(spectro.indice, 508);
+  port.recoit(t.substr(508));
+  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_EQ(liaison.nbreFinLectures(), 1u);
+  const auto& brut = spectro.rangee(TcodeSpectre::csBrut);
+  EXPECT_EQ(brut[0], 255);
+  EXPECT_EQ(brut[499], 0);
+  EXPECT_EQ(brut[1], 255 - 0x10);
+  EXPECT_EQ(brut[500], 0);
+}
+
+TEST_F(Liaison, BytesOutsideAReadingAreDiscardedAndALostByteShiftsTheFrame) {
+  port.recoit("\x01\x02\x03");
+  EXPECT_EQ(spectro.indice, 0);
+  EXPECT_FALSE(port.octetDisponible());
+  // A frame that lost its first byte pairs every later byte with the wrong one.
+  std::string t = trame(Tpylex::oZVT2, std::vector<std::int32_t>(500, 0x0201));
+  liaison.LanceSpectre(TLectureSpectro::lsSpectre);
+  port.recoit(t.substr(1));
+  EXPECT_TRUE(liaison.LectureEnCours);
+  EXPECT_EQ(spectro.indice, 499);
+  EXPECT_EQ(spectro.rangee(TcodeSpectre::csBrut)[0], 65536 - 0xFFFD);
+}
+
+TEST_F(Liaison, LaunchSendsTheModelsCommandsInOrder) {
+  struct Cas {
+    Tpylex modele;
+    std::vector<std::string> commandes;
+  };
+  for (const Cas& c :
+       {Cas{Tpylex::oZVT2, {"WBIN", "WPE 1 500 52 1 8", "WSPECTRO 35 11"}},
+        Cas{Tpylex::oZVK, {"YBIN", "YPE 500 0 0 52 A 2", "YTELE A 0 11 35", "YUTIL 0 I 38912"}},
+        Cas{Tpylex::oAmbulant, {"ZBIN", "ZAPL1 0 500 52 1", "ZSPECTRO 35 11"}},
+        Cas{Tpylex::oZVT, {"XBIN", "XUTIL1 0 11 1 244"}}}) {
+    Tspectro s;
+    s.setPylex(c.modele);
+    s.setPose(11);
+    FaussePort p;
+    p.ouvrir("/dev/x", 9600);
+    p.repondeur = [](const std::string&) { return std::string(); };
+    TLiaisonPylex l(p, pompe, s, vue);
+    l.LanceSpectre(TLectureSpectro::lsSpectre);
+    EXPECT_EQ(p.commandes, c.commandes) << static_cast<int>(c.modele);
+    EXPECT_TRUE(l.LectureEnCours);
+    EXPECT_TRUE(l.modeBinaire());
+  }
+}
+
+TEST_F(Liaison, PylexLabLaunchPausesAroundItsClearCommand) {
+  modele(Tpylex::oPylexLab);
+  spectro.setPose(11);
+  const std::uint64_t avant = pompe.attentesMs;
+  liaison.LanceSpectre(TLectureSpectro::lsSpectre);
+  const std::string attendu =
+      spectro.getCommande() + std::string("l\0\0\0\0\0\0", 7) + std::string("\x17\x23\x0B\x00", 4);
+  EXPECT_EQ(port.envoye, attendu);
+  EXPECT_EQ(pompe.attentesMs - avant, 100u);
+}
+
+TEST_F(Liaison, BeerReadingUsesTheBeerCommandOnlyWithAValidBeerBlank) {
+  spectro.setPose(11);
+  port.repondeur = [](const std::string&) { return std::string(); };
+  liaison.LanceSpectre(TLectureSpectro::lsBeer);
+  EXPECT_EQ(port.commandes.back(), "WSPECTRO 35 11");
+  spectro.setPoseBeer(20);
+  spectro.blancBeerFait = true;
+  liaison.LanceSpectre(TLectureSpectro::lsBeer);
+  EXPECT_EQ(port.commandes.back(), "WSPECTRO 0 20");
+  spectro.blancBeerFait = false;
+  liaison.LanceSpectre(TLectureSpectro::lsBlancBeer);
+  EXPECT_EQ(port.commandes.back(), "WSPECTRO 0 20");
+}
+
+// Blank of 53000 counts over a dark of 2000: the stepwise step accepts it at once.
+class FinDeLecture : public Liaison {
+protected:
+  FinDeLecture() {
+    spectro.zeroSpectro = 2000;
+    spectro.setPose(11);
+  }
+  void lit(std::int32_t v) { port.recoit(trameConstante(spectro.pylex(), v)); }
+};
+
+TEST_F(FinDeLecture, AcceptedBlankIsReadOnceMoreAndThatReadingOnlyRefreshes) {
+  spectro.debutBlanc();
+  liaison.LanceSpectre(TLectureSpectro::lsBlanc);
+  lit(53000);
+  EXPECT_TRUE(spectro.blancFait);
+  EXPECT_EQ(spectro.compteurBlanc, 1);
+  EXPECT_TRUE(liaison.LectureEnCours) << "the accepted blank is read once more";
+  EXPECT_EQ(lancements("WSPECTRO"), 2);
+  lit(53100);
+  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_EQ(spectro.compteurBlanc, 1);
+  EXPECT_EQ(lancements("WSPECTRO"), 2);
+  EXPECT_EQ(dialogues.majEtalon, 2);
+  EXPECT_EQ(spectro.rangee(TcodeSpectre::csBlanc)[10], 53100);
+}
+
+TEST_F(FinDeLecture, BlankThatNeverConvergesIsAbandonedAfter33Evaluations) {
+  // The Ambulant's step lowers a saturated blank's exposure without end.
+  modele(Tpylex::oAmbulant);
+  spectro.zeroSpectro = 100;
+  spectro.debutBlanc();
+  liaison.LanceSpectre(TLectureSpectro::lsBlanc);
+  int lectures = 0;
+  while (liaison.LectureEnCours && lectures < 100) {
+    lit(1024); // saturated at every exposure
+    ++lectures;
+  }
+  EXPECT_EQ(lectures, 33);
+  EXPECT_TRUE(spectro.abandonBlanc());
+  EXPECT_EQ(dialogues.majEtalon, 33);
+}
+
+TEST_F(FinDeLecture, ZvtBlankIsRelaunchedOnlyWhileNotAccepted) {
+  modele(Tpylex::oZVT);
+  spectro.zeroSpectro = 20;
+  spectro.debutBlanc();
+  liaison.LanceSpectre(TLectureSpectro::lsBlanc);
+  lit(250); // too bright: relaunched
+  EXPECT_FALSE(spectro.blancFait);
+  EXPECT_TRUE(liaison.LectureEnCours);
+  lit(225); // within 215..235: accepted, not read again
+  EXPECT_TRUE(spectro.blancFait);
+  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_EQ(dialogues.majEtalon, 2);
+}
+
+TEST_F(FinDeLecture, ClosingCalibrationDialogEvaluatesWithoutRelaunchOrRefresh) {
+  dialogues.sortieE = true;
+  spectro.debutBlanc();
+  liaison.LanceSpectre(TLectureSpectro::lsBlanc);
+  lit(65000);
+  EXPECT_EQ(spectro.compteurBlanc, 1);
+  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_EQ(dialogues.majEtalon, 0);
+
+  liaison.LanceSpectre(TLectureSpectro::lsNoir);
+  lit(3000);
+  EXPECT_EQ(spectro.zeroSpectro, 3000);
+  EXPECT_EQ(dialogues.majEtalon, 0);
+
+  spectro.indiceVert = 0;
+  liaison.LanceSpectre(TLectureSpectro::lsVert);
+  lit(100);
+  EXPECT_FALSE(liaison.LectureEnCours);
+
+  liaison.LanceSpectre(TLectureSpectro::lsBlancManuel);
+  spectro.blancFait = false;
+  lit(50000);
+  EXPECT_FALSE(spectro.blancFait) << "a closing dialog does not accept a manual blank";
+}
+
+TEST_F(FinDeLecture, DarkAndManualBlankRefreshTheCalibrationDialog) {
+  liaison.LanceSpectre(TLectureSpectro::lsNoir);
+  lit(3000);
+  EXPECT_EQ(spectro.zeroSpectro, 3000);
+  EXPECT_EQ(dialogues.majEtalon, 1);
+  liaison.LanceSpectre(TLectureSpectro::lsBlancManuel);
+  lit(40000);
+  EXPECT_TRUE(spectro.blancFait);
+  EXPECT_EQ(spectro.rangee(TcodeSpectre::csBlanc)[0], 40000);
+  EXPECT_EQ(dialogues.majEtalon, 2);
+  EXPECT_FALSE(liaison.LectureEnCours);
+}
+
+TEST_F(FinDeLecture, GreenIsRelaunchedUntilAGreenPointIsFound) {
+  spectro.zeroSpectro = 2000;
+  spectro.rangee(TcodeSpectre::csBlanc).fill(50000);
+  spectro.indiceVert = 0;
+  liaison.LanceSpectre(TLectureSpectro::lsVert);
+  lit(2000); // no light through the filter: no ratio above 0
+  EXPECT_FALSE(spectro.getVertFait());
+  EXPECT_TRUE(liaison.LectureEnCours);
+  std::vector<std::int32_t> v(500, 2500);
+  v[234] = 30000;
+  port.recoit(trame(Tpylex::oZVT2, v));
+  EXPECT_EQ(spectro.indiceVert, 234);
+  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_EQ(dialogues.majEtalon, 2);
+}
+
+TEST_F(FinDeLecture, SpectrumFillsTheDisplayVectorAndPoseRefreshesTheWavelengthDialog) {
+  spectro.rangee(TcodeSpectre::csBlanc).fill(42000);
+  liaison.LanceSpectre(TLectureSpectro::lsSpectre);
+  lit(22000);
+  EXPECT_EQ(vue.spectresLus, 1);
+  for (indiceSpectre i : {0, 250, 499})
+    EXPECT_DOUBLE_EQ(spectro.vecteurAff[i], spectro.getAbsorbance(i));
+  EXPECT_NEAR(spectro.vecteurAff[250], -std::log10(20000.0 / 40000.0), 1e-9);
+
+  liaison.LanceSpectre(TLectureSpectro::lsPose);
+  lit(22000);
+  EXPECT_EQ(dialogues.majLambda, 1);
+  dialogues.sortieL = true;
+  liaison.LanceSpectre(TLectureSpectro::lsPose);
+  lit(22000);
+  EXPECT_EQ(dialogues.majLambda, 1);
+}
+
+TEST_F(FinDeLecture, BeerBlankIsRelaunchedUntilValidUnlessItsDialogCloses) {
+  spectro.setPoseBeer(11);
+  liaison.LanceSpectre(TLectureSpectro::lsBlancBeer);
+  lit(65000); // v > saturation: too bright, relaunched with a shorter exposure
+  EXPECT_FALSE(spectro.blancBeerFait);
+  EXPECT_EQ(spectro.poseBeer(), 10);
+  EXPECT_TRUE(liaison.LectureEnCours);
+  EXPECT_EQ(dialogues.majBeer, 1);
+  dialogues.sortieB = true;
+  lit(65000);
+  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_EQ(dialogues.majBeer, 1);
+  dialogues.sortieB = false;
+  liaison.LanceSpectre(TLectureSpectro::lsBlancBeer);
+  lit(54000);
+  EXPECT_TRUE(spectro.blancBeerFait);
+  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_EQ(spectro.blancBeer, 7 * (54000 - 2000));
+}
+
+TEST_F(FinDeLecture, ZvtBeerBlankIsEvaluatedOnceAndRefreshes) {
+  modele(Tpylex::oZVT);
+  spectro.zeroSpectro = 20;
+  spectro.setPoseBeer(100);
+  liaison.LanceSpectre(TLectureSpectro::lsBlancBeer);
+  lit(250);
+  EXPECT_FALSE(spectro.blancBeerFait);
+  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_EQ(dialogues.majBeer, 1);
+}
+
+TEST_F(Liaison, AbandonFlushesStopsTheTimerAndEndsTheReading) {
+  liaison.LanceSpectre(TLectureSpectro::lsSpectre);
+  port.recoit("\x01\x02\x03");
+  const int timer = vue.arretsTimer;
+  liaison.ArretLecture();
+  EXPECT_EQ(vue.arretsTimer, timer + 1);
+  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_GE(port.vidages, 1);
+  // The pause between flushes is a real wait of 2 ticks.
+  EXPECT_GE(pompe.attentesMs, 110u);
+}
+
+TEST_F(Liaison, AbandonLeavesAReadingWhoseLastPointIsStored) {
+  modele(Tpylex::oZVT);
+  liaison.LanceSpectre(TLectureSpectro::lsSpectre);
+  port.recoit(std::string(503, '\x20'));
+  ASSERT_EQ(spectro.indice, 503);
+  liaison.ArretLecture();
+  EXPECT_TRUE(liaison.LectureEnCours);
+  EXPECT_EQ(port.vidages, 0);
+}
+
+TEST_F(Liaison, AbandonIsBoundedWhenTheInterfaceKeepsSending) {
+  liaison.LanceSpectre(TLectureSpectro::lsSpectre);
+  pompe.evenements = [this] { port.recus.push_back('\x55'); };
+  const std::uint32_t debut = pompe.ticks();
+  liaison.ArretLecture();
+  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_LE(pompe.ticks(), debut + 22);
+}
+
+TEST_F(Liaison, PortLostMidReadingEndsItAndReportsTheReason) {
+  bool perdu = false;
+  liaison.surPerteVoie([&] { perdu = true; });
+  liaison.LanceSpectre(TLectureSpectro::lsSpectre);
+  port.recoit(trameConstante(Tpylex::oZVT2, 1000).substr(0, 400));
+  port.perd("Voie série /dev/pylex perdue (interface débranchée ?)");
+  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_TRUE(perdu);
+  ASSERT_FALSE(vue.statuts.empty());
+  EXPECT_EQ(vue.statuts.back(), "Voie série /dev/pylex perdue (interface débranchée ?)");
+  EXPECT_EQ(liaison.nbreFinLectures(), 0u);
+}
+
+TEST_F(Liaison, WaitForLinesEndsOnTheLinesOrOnItsBound) {
+  port.repondeur = [](const std::string& c) { return c == "WVERSION" ? "ZVT2 v1\r" : ""; };
+  liaison.ecritPylex("WVERSION");
+  liaison.videTexte();
+  EXPECT_TRUE(liaison.attendLignes(1, 18));
+  EXPECT_EQ(liaison.chaineLue, "ZVT2 v1");
+  liaison.ecritPylex("RIEN");
+  liaison.videTexte();
+  const std::uint32_t debut = pompe.ticks();
+  EXPECT_FALSE(liaison.attendLignes(1, 18));
+  EXPECT_EQ(pompe.ticks(), debut + 19);
+}
+
+} // namespace
+} // namespace vilmaro
