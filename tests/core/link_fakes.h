@@ -57,6 +57,7 @@ public:
   }
   void fermer() override { ouvert_ = false; }
   bool estOuvert() const override { return ouvert_; }
+  const std::string& chemin() const { return chemin_; }
   void setBaud(int baud) override { baud_ = baud; }
   void envoyer(const std::string& octets) override {
     if (!ouvert_) return;
