@@ -7,13 +7,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "acquisition/BeerLambert.h"
+#include "app/CodePage.h"
+#include "display/Graphe.h"
 #include "export/EcritureFichier.h"
 #include "export/FormDDE.h"
 #include "export/SerieTabulee.h"
+#include "export/SourceExportZVT.h"
 #include "export/TexteExport.h"
 #include "fakes/FauxExport.h"
 #include "fakes/SeparateursTest.h"
 #include "model/ValeurManquante.h"
+#include "model/ZVTUTIL.h"
 
 using namespace vilmaro;
 
@@ -60,6 +65,10 @@ TTexteExport cinetique() {
   return d;
 }
 
+struct Constantes {
+  std::string nomConstante, uniteConstante, commentaire;
+};
+
 class FausseSource : public ISourceExport {
 public:
   TModeAcq ModeAcq() const override { return mode; }
@@ -82,8 +91,8 @@ TSerieSpectres deuxSpectres() {
 
 struct Export {
   FausseSource source;
-  TConstantes constantes;
-  TConstantePage page{constantes};
+  std::string nomConstante, uniteConstante, commentaire;
+  TConstantePage page{nomConstante, uniteConstante, commentaire};
   FauxHote hote;
   FauxPressePapiers pressePapiers;
   FauxDialogues dialogues;
@@ -197,8 +206,8 @@ TEST(SerieTabulee, WavelengthThenOneColumnPerSpectrumUnderTheirParameters) {
 }
 
 TEST(ConstantePage, OKRefusesABadNumberAndTakesTheRest) {
-  TConstantes c{"V", "mL", "ancien"};
-  TConstantePage page(c);
+  Constantes c{"V", "mL", "ancien"};
+  TConstantePage page(c.nomConstante, c.uniteConstante, c.commentaire);
   EXPECT_EQ(page.Cellule(0, 0), "Nom");
   EXPECT_EQ(page.Cellule(1, 0), "Unité");
   EXPECT_EQ(page.Cellule(2, 0), "Valeur");
@@ -227,8 +236,8 @@ TEST(ConstantePage, OKRefusesABadNumberAndTakesTheRest) {
 }
 
 TEST(ConstantePage, CancelKeepsTheNewNameButNotTheComment) {
-  TConstantes c{"V", "mL", "ancien"};
-  TConstantePage page(c);
+  Constantes c{"V", "mL", "ancien"};
+  TConstantePage page(c.nomConstante, c.uniteConstante, c.commentaire);
   page.FormActivate();
   page.setCellule(0, 1, "m");
   page.setCellule(1, 1, "g");
@@ -283,7 +292,9 @@ TEST(Sauver, CancelledResumesExceptInTheSeriesModes) {
     e.hote.ok = false;
     e.dde.RegSaveBtnClick();
     EXPECT_EQ(e.dde.DernierFichier(), d + "vilmaro.kvx");
-    EXPECT_EQ(litFichier(d + "vilmaro.kvx"), OctetsExport(LignesFichierCurvalis(deuxSpectres())));
+    TSerieSpectres attendu = deuxSpectres();
+    attendu.cheminExecutable = d + "vilmaro"; // line 22 names the executable
+    EXPECT_EQ(litFichier(d + "vilmaro.kvx"), OctetsExport(LignesFichierCurvalis(attendu)));
     EXPECT_EQ(e.conversation.macros, std::vector<std::string>{"CLIP|LOAD"});
     EXPECT_EQ(e.pressePapiers.copies, 0);
     EXPECT_EQ(e.hote.journal.back(), "curseur"); // not resumed
@@ -418,4 +429,138 @@ TEST(EnregistrerLesDonnees, PythonsCsvReadsTheColumnsAndNumbers) {
   ::unlink((d + "k.txt").c_str());
   ::unlink((d + "lit.py").c_str());
   ::rmdir(d.c_str());
+}
+
+// The same exports read from the real graph, spectrum model and Beer-Lambert results.
+namespace {
+
+struct ExportZVT {
+  TgrapheZVT graphe;
+  TBeerLambert beer;
+  TSourceExportZVT source{graphe, beer};
+  std::string nomConstante, uniteConstante, commentaire;
+  TConstantePage page{nomConstante, uniteConstante, commentaire};
+  FauxHote hote;
+  FauxPressePapiers pressePapiers;
+  FauxDialogues dialogues;
+  FausseConversation conversation;
+  FauxLanceur lanceur;
+  FauxPompe pompe;
+  TClientCurvalis client{conversation, lanceur, pompe, dialogues};
+  TFormDDE dde{source, page, hote, pressePapiers, dialogues, client};
+  ExportZVT() {
+    lanceur.enMarche = true;
+    dde.cheminExecutable = "/opt/vilmaro/vilmaro";
+  }
+  void mode(TModeAcq m, indiceVoie abscisse) {
+    graphe.ModeAcq = m;
+    graphe.voieAbscisse = abscisse;
+  }
+};
+
+} // namespace
+
+TEST(SourceExportZVT, KineticsAndKeyboardRowsComeFromTheChannels) {
+  ExportZVT e;
+  e.mode(TModeAcq::AcqTempsAbs, voieTemps);
+  for (int k = 0; k < 7; ++k) {
+    e.graphe.baseDeTemps().vecteurAff[static_cast<std::size_t>(k)] = 3.0 * k;
+    e.graphe.spectro().vecteurAff[static_cast<std::size_t>(k)] = 1.0 / (k + 1);
+  }
+  e.graphe.Nbre = 7;
+  e.graphe.ListeRepere = {{6.0f, "ajout"}};
+  e.beer.NbreCalc = 1; // kept for the run, written in "Clavier" only
+  e.dde.ClipSaveBtnClick();
+  auto l = lignesDe(e.pressePapiers.texte);
+  ASSERT_EQ(l.size(), 3u + 3 + 7);
+  EXPECT_EQ(l[0], "/opt/vilmaro/vilmaro");
+  EXPECT_EQ(l[3], "t\tA");
+  EXPECT_EQ(l[4], "s\t");
+  EXPECT_EQ(l[5], "durée\t");
+  EXPECT_EQ(l[8], "6\t0.3333333");
+  EXPECT_EQ(l[12], "18\t0.1428571");
+
+  e.mode(TModeAcq::AcqClavier, voieClavier);
+  e.graphe.Nbre = 4;
+  for (int k = 0; k < 4; ++k)
+    e.graphe.entreeClavier().vecteurAff[static_cast<std::size_t>(k)] = 0.01 * (k + 1);
+  e.beer.NbreCalc = 2;
+  e.beer.AbsCalc[0] = 0.3;
+  e.beer.ConcCalc[0] = 0.025;
+  e.beer.AbsCalc[1] = 0.6;
+  e.beer.ConcCalc[1] = 0.05;
+  e.dde.ClipSaveBtnClick();
+  l = lignesDe(e.pressePapiers.texte);
+  ASSERT_EQ(l.size(), 3u + 3 + 6);
+  EXPECT_EQ(l[1], ""); // the previous export chose "Nouvelle &page"
+  EXPECT_EQ(l[3], "c\tA");
+  EXPECT_EQ(l[4], "mol/L\t");
+  EXPECT_EQ(l[6], "0.01\t1");
+  EXPECT_EQ(l[10], "0.025\t0.3");
+  EXPECT_EQ(l[11], "0.05\t0.6");
+}
+
+TEST(SourceExportZVT, SpectrumRowsRunFromBlueToRed) {
+  ExportZVT e;
+  e.mode(TModeAcq::AcqSpectre, voieLongueurOnde);
+  Tspectro& s = e.graphe.spectro();
+  for (std::size_t i = 0; i < NbrePointsSpectre; ++i)
+    s.vecteurAff[i] = 0.001 * static_cast<double>(i);
+  const std::string d = dossierTemporaire();
+  e.hote.fichier = d + "spectre.txt";
+  e.dde.FileSaveBtnClick();
+  const auto l = lignesDe(VersUtf8(litFichier(d + "spectre.txt"), TEncodage::Windows1252));
+  const unsigned bleu = s.getIndiceBleu(), rouge = s.getIndiceRouge();
+  ASSERT_LT(bleu, rouge);
+  ASSERT_EQ(l.size(), 3u + (rouge - bleu + 1));
+  EXPECT_EQ(l[0], "ˆ\tA");
+  EXPECT_EQ(l[1], "nm\t");
+  EXPECT_EQ(l[2], "Longueur d'onde\t");
+  EXPECT_EQ(l[3], FloatToStrPoint(s.getLambda(static_cast<indiceSpectre>(bleu))) + "\t" +
+                      FloatToStrPoint(0.001 * bleu));
+  EXPECT_EQ(l.back(), FloatToStrPoint(s.getLambda(static_cast<indiceSpectre>(rouge))) + "\t" +
+                          FloatToStrPoint(0.001 * rouge));
+  EXPECT_GE(s.getLambda(static_cast<indiceSpectre>(bleu)), 400 - 1);
+  EXPECT_LE(s.getLambda(static_cast<indiceSpectre>(rouge)), 800 + 1);
+  ::unlink((d + "spectre.txt").c_str());
+  ::rmdir(d.c_str());
+}
+
+TEST(SourceExportZVT, SeriesPagesComeFromTheStoredSpectra) {
+  ExportZVT e;
+  e.mode(TModeAcq::AcqClavierSpectre, voieLongueurOnde);
+  Tspectro& s = e.graphe.spectro();
+  s.isTransmittance = true;
+  s.nom = "T";
+  s.setPylex(Tpylex::oPylexLab);
+  e.graphe.entreeClavier().nom = "pH";
+  e.graphe.entreeClavier().setNomUnite("");
+  e.graphe.entreeClavier().signif = "acidité";
+  e.graphe.Nbre = 2;
+  e.graphe.entreeClavier().vecteurAff[0] = 4;
+  e.graphe.entreeClavier().vecteurAff[1] = 7.5;
+  s.spectreCinetique[0].fill(50);
+  s.spectreCinetique[1].fill(25);
+  e.graphe.baseDeTemps().vecteurAff[0] = 99; // not the parameter in this mode
+  const std::string d = dossierTemporaire();
+  e.dde.cheminExecutable = d + "vilmaro";
+  e.dde.RegSaveBtnClick();
+  ASSERT_EQ(e.conversation.macros, std::vector<std::string>{"CLIP|LOAD"});
+  TSerieSpectres serie = e.source.Serie();
+  serie.cheminExecutable = d + "vilmaro";
+  EXPECT_EQ(litFichier(d + "vilmaro.kvx"), OctetsExport(LignesFichierCurvalis(serie)));
+  ::unlink((d + "vilmaro.kvx").c_str());
+  ::rmdir(d.c_str());
+  const std::size_t n = s.getIndiceRouge() - s.getIndiceBleu() + 1u;
+  ASSERT_EQ(serie.lambdas.size(), n);
+  ASSERT_EQ(serie.spectres.size(), 2u);
+  EXPECT_EQ(serie.spectres[1], std::vector<double>(n, 25));
+  EXPECT_EQ(serie.parametres, (std::vector<double>{4, 7.5}));
+  const auto l = LignesFichierCurvalis(serie);
+  EXPECT_EQ(l[3], "T");
+  EXPECT_EQ(l[9], "%");
+  EXPECT_EQ(l[14], "pH");
+  EXPECT_EQ(l[16], "");
+  EXPECT_EQ(l[31 + n + 5 + 1], "Acquisition par Vilmaro et Pylex Lab");
+  EXPECT_EQ(l.back(), "7.5");
 }

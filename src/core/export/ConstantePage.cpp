@@ -14,7 +14,9 @@ bool dansLaGrille(int colonne, int ligne) {
 
 } // namespace
 
-TConstantePage::TConstantePage(TConstantes& constantes) : constantes_(constantes) {
+TConstantePage::TConstantePage(std::string& nomConstante, std::string& uniteConstante,
+                               std::string& commentaire)
+    : nomConstante_(nomConstante), uniteConstante_(uniteConstante), commentaire_(commentaire) {
   FormCreate();
 }
 
@@ -36,15 +38,15 @@ void TConstantePage::FormCreate() {
 }
 
 void TConstantePage::FormActivate() {
-  commentaireEdit = constantes_.commentaire;
-  setCellule(ColonneNom, 1, constantes_.nomConstante);
-  setCellule(ColonneUnite, 1, constantes_.uniteConstante);
+  commentaireEdit = commentaire_;
+  setCellule(ColonneNom, 1, nomConstante_);
+  setCellule(ColonneUnite, 1, uniteConstante_);
 }
 
 bool TConstantePage::OKBtnClick(IDialogues& dialogues) {
-  constantes_.nomConstante = Cellule(ColonneNom, 1);
-  constantes_.uniteConstante = Cellule(ColonneUnite, 1);
-  constantes_.commentaire = commentaireEdit;
+  nomConstante_ = Cellule(ColonneNom, 1);
+  uniteConstante_ = Cellule(ColonneUnite, 1);
+  commentaire_ = commentaireEdit;
   std::string valeur = Cellule(ColonneValeur, 1);
   SupprimeBlancs(valeur);
   if (!valeur.empty() && StrToFloatWin(valeur) == ValeurManquante) {
@@ -55,13 +57,12 @@ bool TConstantePage::OKBtnClick(IDialogues& dialogues) {
 }
 
 void TConstantePage::CancelBtnClick() {
-  constantes_.nomConstante = Cellule(ColonneNom, 1);
-  constantes_.uniteConstante = Cellule(ColonneUnite, 1);
+  nomConstante_ = Cellule(ColonneNom, 1);
+  uniteConstante_ = Cellule(ColonneUnite, 1);
 }
 
 TPageExport TConstantePage::Page() const {
-  return {constantes_.commentaire, constantes_.nomConstante, constantes_.uniteConstante,
-          Cellule(ColonneValeur, 1), choix};
+  return {commentaire_, nomConstante_, uniteConstante_, Cellule(ColonneValeur, 1), choix};
 }
 
 } // namespace vilmaro

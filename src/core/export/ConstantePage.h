@@ -9,14 +9,6 @@ namespace vilmaro {
 
 class IDialogues;
 
-// The page constant and the comment of the export; kept in the settings (section
-// "Constante": Nom, Unité, Comm).
-struct TConstantes {
-  std::string nomConstante;
-  std::string uniteConstante;
-  std::string commentaire;
-};
-
 // The logic of the page constants dialog "Renseignements sur la page courante": a grid
 // of 3 columns and 2 rows (row 0 the headers "Nom", "Unité", "Valeur"), the comment
 // edit and the radio group "Données vers &Curvalis". The window shows and edits these
@@ -31,7 +23,9 @@ public:
   static constexpr int ColonneValeur = 2;
   static constexpr const char* MessageNombreMalEcrit = "Nombre mal écrit";
 
-  explicit TConstantePage(TConstantes& constantes);
+  // The page constant and the comment live with the acquisition control (and in the
+  // settings, section "Constante"); the dialog reads and writes them there.
+  TConstantePage(std::string& nomConstante, std::string& uniteConstante, std::string& commentaire);
 
   // Cells outside the grid read empty and ignore writes.
   const std::string& Cellule(int colonne, int ligne) const;
@@ -56,7 +50,9 @@ public:
   TChoixCurvalis choix = TChoixCurvalis::cfNouveauFichier;
 
 private:
-  TConstantes& constantes_;
+  std::string& nomConstante_;
+  std::string& uniteConstante_;
+  std::string& commentaire_;
   std::array<std::array<std::string, NbreColonnes>, NbreLignes> cellules_{};
 };
 

@@ -64,7 +64,9 @@ bool TFormDDE::EnvoieDonnees(bool DDE, const std::string& nomFichier) {
 }
 
 bool TFormDDE::EcritTexte(bool DDE, const std::string& nomFichier) {
-  const auto lignes = LignesTexte(source_.Texte(), constantes_.Page(), DDE, nomFichier.empty());
+  TTexteExport donnees = source_.Texte();
+  donnees.cheminExecutable = cheminExecutable;
+  const auto lignes = LignesTexte(donnees, constantes_.Page(), DDE, nomFichier.empty());
   if (!nomFichier.empty()) {
     if (!ecrit(nomFichier, lignes, true)) return false;
   } else {
@@ -76,7 +78,8 @@ bool TFormDDE::EcritTexte(bool DDE, const std::string& nomFichier) {
 }
 
 bool TFormDDE::EcritFichierCurvalis(bool DDE, const std::string& nomFichier) {
-  const TSerieSpectres serie = source_.Serie();
+  TSerieSpectres serie = source_.Serie();
+  serie.cheminExecutable = cheminExecutable;
   if (!DDE && nomFichier.empty()) {
     pressePapiers_.setTexte(JoindreLignes(LignesSerieTabulee(serie)));
     return true;

@@ -1,0 +1,85 @@
+#include "export/SourceExportZVT.h"
+
+#include <algorithm>
+
+#include "acquisition/BeerLambert.h"
+#include "display/Graphe.h"
+#include "spectro/ConstantesSpectro.h"
+
+namespace vilmaro {
+
+namespace {
+
+TVoieExport voie(const TCourbe& c) {
+  return {c.nom, c.nomUnite(), c.signif};
+}
+
+// A count of rows clamped to what the arrays hold.
+std::size_t lignes(int n, std::size_t maxi) {
+  return n <= 0 ? 0 : std::min(static_cast<std::size_t>(n), maxi);
+}
+
+} // namespace
+
+TSourceExportZVT::TSourceExportZVT(TgrapheZVT& graphe, const TBeerLambert& beer)
+    : graphe_(graphe), beer_(beer) {}
+
+TModeAcq TSourceExportZVT::ModeAcq() const {
+  return graphe_.ModeAcq;
+}
+
+TTexteExport TSourceExportZVT::Texte() const {
+  TTexteExport d;
+  d.ModeAcq = graphe_.ModeAcq;
+  const Tspectro& spectro = graphe_.spectro();
+  d.Y = voie(spectro);
+  d.pylex = spectro.pylex();
+  d.reperes = graphe_.ListeRepere;
+  if (d.ModeAcq == TModeAcq::AcqSpectre) {
+    // The wavelength of each point from the scale itself, whether or not the plot
+    // has been drawn since the reading.
+    d.X = voie(graphe_.longueurOnde());
+    const indiceSpectre bleu = spectro.getIndiceBleu();
+    const indiceSpectre rouge = std::min<indiceSpectre>(spectro.getIndiceRouge(), indiceSpectreMax);
+    for (unsigned i = bleu; i <= rouge; ++i)
+      d.points.push_back({spectro.getLambda(static_cast<indiceSpectre>(i)), spectro.vecteurAff[i]});
+  } else {
+    const TCourbe& X = graphe_.abscisse();
+    d.X = voie(X);
+    const std::size_t n = lignes(graphe_.Nbre, TailleVecteur);
+    for (std::size_t k = 0; k < n; ++k)
+      d.points.push_back({X.vecteurAff[k], spectro.vecteurAff[k]});
+  }
+  const std::size_t n = lignes(beer_.NbreCalc, TailleVecteur);
+  for (std::size_t k = 0; k < n; ++k) d.calculs.push_back({beer_.ConcCalc[k], beer_.AbsCalc[k]});
+  return d;
+}
+
+TSerieSpectres TSourceExportZVT::Serie() const {
+  TSerieSpectres s;
+  const Tspectro& spectro = graphe_.spectro();
+  s.isTransmittance = spectro.isTransmittance;
+  s.nomMesure = spectro.nom;
+  s.signifLambda = graphe_.longueurOnde().signif;
+  s.pylex = spectro.pylex();
+  const TCourbe& parametre = graphe_.ModeAcq == TModeAcq::AcqClavierSpectre
+                                 ? static_cast<TCourbe&>(graphe_.entreeClavier())
+                                 : static_cast<TCourbe&>(graphe_.baseDeTemps());
+  s.parametre = voie(parametre);
+  const indiceSpectre bleu = spectro.getIndiceBleu();
+  const indiceSpectre rouge = std::min<indiceSpectre>(spectro.getIndiceRouge(), indiceSpectreMax);
+  for (unsigned i = bleu; i <= rouge; ++i)
+    s.lambdas.push_back(spectro.getLambda(static_cast<indiceSpectre>(i)));
+  const std::size_t n = lignes(graphe_.Nbre, NbreSpectresCinetique);
+  for (std::size_t k = 0; k < n; ++k) {
+    const auto& rangee = spectro.spectreCinetique[k];
+    if (bleu <= rouge)
+      s.spectres.emplace_back(rangee.begin() + bleu, rangee.begin() + rouge + 1);
+    else
+      s.spectres.emplace_back();
+    s.parametres.push_back(parametre.vecteurAff[k]);
+  }
+  return s;
+}
+
+} // namespace vilmaro
