@@ -24,8 +24,9 @@ TCanevasQt::~TCanevasQt() {
   termine();
 }
 
-QFont TCanevasQt::fonteDeHauteur(const QString& famille, int pixels) {
+QFont TCanevasQt::fonteDeHauteur(const QString& famille, int pixels, bool gras) {
   QFont fonte(famille);
+  fonte.setBold(gras);
   fonte.setStyleStrategy(QFont::PreferDefault);
   const int cellule = std::max(1, pixels);
   fonte.setPixelSize(cellule);

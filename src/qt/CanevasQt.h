@@ -51,7 +51,7 @@ public:
   void setCouleurFonte(vilmaro::Tcouleur couleur) override;
 
   // The font whose character cell (ascent + descent) is `pixels` high.
-  static QFont fonteDeHauteur(const QString& famille, int pixels);
+  static QFont fonteDeHauteur(const QString& famille, int pixels, bool gras = false);
 
 private:
   QPainter& peintre();

@@ -4,8 +4,7 @@
 
 TSpectroLabel::TSpectroLabel(QWidget* parent) : QLabel(QStringLiteral("0"), parent) {
   setObjectName(QStringLiteral("SpectroLabel"));
-  QFont fonte = TCanevasQt::fonteDeHauteur(QStringLiteral("DejaVu Sans Mono"), 32);
-  fonte.setBold(true);
+  QFont fonte = TCanevasQt::fonteDeHauteur(QStringLiteral("DejaVu Sans Mono"), 32, true);
   fonte.setStyleHint(QFont::Monospace);
   setFont(fonte);
   QPalette couleurs = palette();

@@ -1,0 +1,658 @@
+#include "display/Graphe.h"
+#include "display/VueGraphe.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "model/ValeurManquante.h"
+
+namespace vilmaro {
+namespace {
+
+// A canvas that keeps what was drawn, with the pen and brush of each figure.
+class CanevasEnregistreur : public ICanevas {
+public:
+  struct Trait {
+    int x1, y1, x2, y2;
+    Tcouleur couleur;
+    int epaisseur;
+    TstylePlume style;
+    TmodePlume mode;
+  };
+  struct Texte {
+    int x, y;
+    std::string texte;
+    TalignementTexte alignement;
+    Tcouleur couleur;
+  };
+  enum class Forme { Rectangle, Ellipse, Remplissage };
+  struct Figure {
+    Forme forme;
+    int x1, y1, x2, y2;
+    Tcouleur plume;
+    Tcouleur brosse;
+    TstyleBrosse styleBrosse;
+  };
+
+  void deplacerVers(int x, int y) override {
+    x_ = x;
+    y_ = y;
+    ++leves;
+  }
+  void tracerVers(int x, int y) override {
+    traits.push_back({x_, y_, x, y, plume_, epaisseur_, style_, mode_});
+    x_ = x;
+    y_ = y;
+  }
+  void rectangle(int x1, int y1, int x2, int y2) override {
+    figures.push_back({Forme::Rectangle, x1, y1, x2, y2, plume_, brosse_, styleBrosse_});
+  }
+  void ellipse(int x1, int y1, int x2, int y2) override {
+    figures.push_back({Forme::Ellipse, x1, y1, x2, y2, plume_, brosse_, styleBrosse_});
+  }
+  void remplirRectangle(const TRect& r) override {
+    figures.push_back(
+        {Forme::Remplissage, r.left, r.top, r.right, r.bottom, plume_, brosse_, styleBrosse_});
+  }
+  void ecrireTexte(int x, int y, const std::string& texte) override {
+    textes.push_back({x, y, texte, alignement_, couleurFonte_});
+  }
+  void setAlignementTexte(TalignementTexte a) override { alignement_ = a; }
+  void setFondTexteTransparent() override {}
+  void setCouleurPlume(Tcouleur c) override { plume_ = c; }
+  void setEpaisseurPlume(int e) override { epaisseur_ = e; }
+  void setStylePlume(TstylePlume s) override { style_ = s; }
+  void setModePlume(TmodePlume m) override { mode_ = m; }
+  void setCouleurBrosse(Tcouleur c) override {
+    brosse_ = c;
+    styleBrosse_ = TstyleBrosse::bsSolide;
+  }
+  void setStyleBrosse(TstyleBrosse s) override { styleBrosse_ = s; }
+  void setHauteurFonte(int h) override { hauteurFonte = h; }
+  void setCouleurFonte(Tcouleur c) override { couleurFonte_ = c; }
+
+  void efface() {
+    traits.clear();
+    textes.clear();
+    figures.clear();
+    leves = 0;
+  }
+  std::vector<std::string> textesEn(TalignementTexte a) const {
+    std::vector<std::string> r;
+    for (const Texte& t : textes)
+      if (t.alignement == a) r.push_back(t.texte);
+    return r;
+  }
+  const Texte* texte(const std::string& s) const {
+    for (const Texte& t : textes)
+      if (t.texte == s) return &t;
+    return nullptr;
+  }
+  std::vector<Trait> traitsDe(Tcouleur c, int epaisseur) const {
+    std::vector<Trait> r;
+    for (const Trait& t : traits)
+      if (t.couleur == c && t.epaisseur == epaisseur) r.push_back(t);
+    return r;
+  }
+
+  std::vector<Trait> traits;
+  std::vector<Texte> textes;
+  std::vector<Figure> figures;
+  int hauteurFonte = 0;
+  int leves = 0;
+
+private:
+  int x_ = 0, y_ = 0;
+  Tcouleur plume_ = clNoir;
+  int epaisseur_ = 1;
+  TstylePlume style_ = TstylePlume::psSolide;
+  TmodePlume mode_ = TmodePlume::pmCopie;
+  Tcouleur brosse_ = clBlanc;
+  TstyleBrosse styleBrosse_ = TstyleBrosse::bsSolide;
+  Tcouleur couleurFonte_ = clNoir;
+  TalignementTexte alignement_ = TalignementTexte::taGauche;
+};
+
+class GrapheTest : public ::testing::Test {
+protected:
+  GrapheTest() { g.Canvas = &canevas; }
+  void dessine(int largeur, int hauteur) {
+    canevas.efface();
+    g.LimiteFenetre = TRect{0, 0, largeur, hauteur};
+    g.Draw();
+  }
+  // Short vertical strokes hanging from the abscissa axis row.
+  std::vector<int> graduationsX() const {
+    std::vector<int> r;
+    const int yA = g.LimiteCourbe.bottom;
+    for (const auto& t : canevas.traits)
+      if (t.x1 == t.x2 && t.y1 == yA && t.y2 == yA + g.Marge) r.push_back(t.x1);
+    return r;
+  }
+
+  TgrapheZVT g;
+  CanevasEnregistreur canevas;
+};
+
+TEST_F(GrapheTest, CreationOwnsTheFourChannelsAndSetsTheDefaults) {
+  EXPECT_EQ(g.voiePylex[voieLongueurOnde], &g.longueurOnde());
+  EXPECT_EQ(g.voiePylex[voieTemps], &g.baseDeTemps());
+  EXPECT_EQ(g.voiePylex[voieClavier], &g.entreeClavier());
+  EXPECT_EQ(g.voiePylex[voieSpectre], &g.spectro());
+  EXPECT_TRUE(g.spectro().active);
+  EXPECT_EQ(g.voieAbscisse, voieTemps);
+  EXPECT_TRUE(g.oTraceLigne);
+  EXPECT_FALSE(g.oTracePoints);
+  EXPECT_FALSE(g.quadrillage);
+  EXPECT_EQ(g.ModeAcq, TModeAcq::AcqClavier);
+  EXPECT_EQ(g.NbreCourbe, 0);
+  EXPECT_TRUE(g.ListeRepere.empty());
+  EXPECT_EQ(g.DimPoint, 4);
+}
+
+TEST_F(GrapheTest, NbreInterIsClamped) {
+  const std::pair<int, int> cas[] = {{1, 3}, {3, 3}, {100, 100}, {1024, 1024}, {5000, 1024}};
+  for (auto [donne, garde] : cas) {
+    g.setNbreInter(donne);
+    EXPECT_EQ(g.NbreInter(), garde) << donne;
+  }
+}
+
+TEST_F(GrapheTest, LayoutOfA806x555Area) {
+  dessine(806, 555);
+  EXPECT_EQ(canevas.hauteurFonte, 20);
+  EXPECT_EQ(g.HautCarac, 20);
+  EXPECT_EQ(g.LargCarac, 13);
+  EXPECT_EQ(g.Marge, 6);
+  EXPECT_TRUE(g.avecAxeX && g.avecAxeY && g.grandAxeX && g.grandAxeY);
+  EXPECT_EQ(g.LimiteCourbe, (TRect{58, 6, 806, 529}));
+  for (const TCourbe* c : g.voiePylex) {
+    EXPECT_EQ(c->courbeTop, 6);
+    EXPECT_EQ(c->courbeBottom, 529);
+  }
+  // A second axis on the right takes room only when several curves share the plot.
+  g.NbreCourbe = 2;
+  dessine(806, 555);
+  EXPECT_EQ(g.LimiteCourbe.right, 806 - 4 * 13);
+}
+
+TEST_F(GrapheTest, FontAndAxesFollowTheAreaSize) {
+  struct Cas {
+    int largeur, hauteur;
+    int fonte;
+    bool axeY, grandY, axeX, grandX;
+  };
+  const Cas cas[] = {
+      {600, 84, 13, false, false, true, true},  {600, 85, 13, true, false, true, true},
+      {600, 164, 13, true, false, true, true},  {600, 165, 13, true, true, true, true},
+      {160, 419, 13, true, true, false, false}, {161, 419, 13, true, true, true, false},
+      {320, 300, 13, true, true, true, false},  {321, 300, 13, true, true, true, true},
+      {800, 420, 16, true, true, true, true},   {800, 509, 16, true, true, true, true},
+      {800, 510, 20, true, true, true, true},
+  };
+  for (const Cas& c : cas) {
+    dessine(c.largeur, c.hauteur);
+    SCOPED_TRACE(std::to_string(c.largeur) + "x" + std::to_string(c.hauteur));
+    EXPECT_EQ(canevas.hauteurFonte, c.fonte);
+    EXPECT_EQ(g.avecAxeY, c.axeY);
+    EXPECT_EQ(g.grandAxeY, c.grandY);
+    EXPECT_EQ(g.avecAxeX, c.axeX);
+    EXPECT_EQ(g.grandAxeX, c.grandX);
+  }
+  // Without axes the plotting area keeps only the margins.
+  dessine(150, 80);
+  EXPECT_EQ(g.LimiteCourbe, (TRect{4, 4, 150, 76}));
+  EXPECT_TRUE(canevas.textes.empty());
+}
+
+TEST_F(GrapheTest, WavelengthAxisTicksAndLabels) {
+  g.ModeAcq = TModeAcq::AcqSpectre;
+  dessine(806, 555);
+  EXPECT_EQ(g.voieAbscisse, voieLongueurOnde);
+  // 400..800 on a long axis: a step of 50; the ends fall on the area's edges and get none.
+  const std::vector<std::string> attendus = {"450", "500", "550", "600", "650", "700", "750"};
+  std::vector<std::string> etiquettes;
+  for (const auto& t : canevas.textes)
+    if (t.alignement == TalignementTexte::taCentre) etiquettes.push_back(t.texte);
+  EXPECT_EQ(etiquettes, attendus);
+  const TCourbe& X = g.longueurOnde();
+  const std::vector<int> graduations = graduationsX();
+  ASSERT_EQ(graduations.size(), 7u);
+  EXPECT_EQ(graduations.front(), X.XWindow(450));
+  const auto* t500 = canevas.texte("500");
+  ASSERT_NE(t500, nullptr);
+  EXPECT_EQ(t500->x, X.XWindow(500));
+  EXPECT_EQ(t500->y, 529 + 6);
+  EXPECT_EQ(t500->couleur, clNoir);
+  // The title sits at the left of the axis row.
+  const auto* titre = canevas.texte("ˆ/nm");
+  ASSERT_NE(titre, nullptr);
+  EXPECT_EQ(titre->alignement, TalignementTexte::taGauche);
+  EXPECT_EQ(titre->x, 6);
+  // The axis line spans the whole window and ends in an arrow.
+  const auto noirs = canevas.traitsDe(clNoir, 1);
+  auto existe = [&](int x1, int y1, int x2, int y2) {
+    return std::any_of(noirs.begin(), noirs.end(), [&](const auto& t) {
+      return t.x1 == x1 && t.y1 == y1 && t.x2 == x2 && t.y2 == y2;
+    });
+  };
+  EXPECT_TRUE(existe(0, 529, 806, 529));
+  EXPECT_TRUE(existe(806 - 18, 535, 806, 529));
+  EXPECT_TRUE(existe(806 - 18, 523, 806, 529));
+}
+
+TEST_F(GrapheTest, OrdinateTicksOnZeroToOne) {
+  g.ModeAcq = TModeAcq::AcqSpectre;
+  TCourbe& Y = g.spectro();
+  Y.setMini(0);
+  Y.setMaxi(1);
+  dessine(806, 555);
+  // Long axis: step 0.2; 0 sits on the axis foot and 1 on its tip, outside the open range.
+  EXPECT_EQ(canevas.textesEn(TalignementTexte::taDroite),
+            (std::vector<std::string>{"0.2", "0.4", "0.6", "0.8", "A"}));
+  const auto* t04 = canevas.texte("0.4");
+  ASSERT_NE(t04, nullptr);
+  EXPECT_EQ(t04->x, 58 - 6);
+  EXPECT_EQ(t04->y, Y.XWindow(0.4) - 6);
+  EXPECT_EQ(t04->couleur, clBleu);
+  // Ticks point right into the plot, in blue.
+  int graduations = 0;
+  for (const auto& t : canevas.traitsDe(clBleu, 1))
+    if (t.y1 == t.y2 && t.x1 == 58 && t.x2 == 64) ++graduations;
+  EXPECT_EQ(graduations, 4);
+  // A short axis has a step of 0.5.
+  dessine(806, 160);
+  EXPECT_FALSE(g.grandAxeY);
+  EXPECT_EQ(Y.deltaAxe, 0.5);
+}
+
+TEST_F(GrapheTest, LabelsNearZeroAreWrittenAsZero) {
+  // Steps of 0.2 from -0.6 reach -5.6e-17, not 0, in binary.
+  TCourbe& X = g.entreeClavier();
+  g.voieAbscisse = voieClavier;
+  X.setMini(-0.7);
+  X.setMaxi(0.5);
+  dessine(806, 555);
+  const auto etiquettes = canevas.textesEn(TalignementTexte::taCentre);
+  EXPECT_NE(std::find(etiquettes.begin(), etiquettes.end(), "0"), etiquettes.end());
+  for (const auto& e : etiquettes) EXPECT_EQ(e.find('e'), std::string::npos) << e;
+  // The zero column is marked by a dashed, then dotted vertical line.
+  const int x0 = X.XWindow(0);
+  int dashes = 0, points = 0;
+  for (const auto& t : canevas.traits)
+    if (t.x1 == x0 && t.x2 == x0 && t.y1 == 529 && t.y2 == 6) {
+      dashes += t.style == TstylePlume::psTiret;
+      points += t.style == TstylePlume::psPoint;
+    }
+  EXPECT_EQ(dashes, 1);
+  EXPECT_EQ(points, 1);
+}
+
+TEST_F(GrapheTest, TimeAxisUsesDurations) {
+  g.voieAbscisse = voieTemps;
+  g.baseDeTemps().setDureeBalayage(1800);
+  dessine(806, 555);
+  // 0..1800 s: a time axis with a step of 300 s and the bare name as title.
+  EXPECT_TRUE(g.baseDeTemps().axeDateTime);
+  EXPECT_EQ(g.baseDeTemps().deltaAxe, 300);
+  EXPECT_EQ(graduationsX().size(), 5u);
+  EXPECT_NE(canevas.texte("t"), nullptr);
+  const auto etiquettes = canevas.textesEn(TalignementTexte::taCentre);
+  ASSERT_EQ(etiquettes.size(), 5u);
+  EXPECT_EQ(etiquettes[0], FormatTemps(300));
+  EXPECT_EQ(etiquettes[4], FormatTemps(1500));
+  // Below 900 s the labels stay numbers.
+  g.baseDeTemps().setDureeBalayage(600);
+  dessine(806, 555);
+  EXPECT_FALSE(g.baseDeTemps().axeDateTime);
+  EXPECT_NE(canevas.texte("t/s"), nullptr);
+}
+
+TEST_F(GrapheTest, GridReplacesTicks) {
+  g.quadrillage = true;
+  g.ModeAcq = TModeAcq::AcqSpectre;
+  dessine(806, 555);
+  EXPECT_TRUE(graduationsX().empty());
+  int verticales = 0, horizontales = 0;
+  for (const auto& t : canevas.traits) {
+    if (t.style != TstylePlume::psPoint) continue;
+    if (t.x1 == t.x2 && t.y1 == 6 && t.y2 == 529) ++verticales;
+    if (t.y1 == t.y2 && t.x1 == 58 && t.x2 == 806) ++horizontales;
+  }
+  EXPECT_EQ(verticales, 7);
+  EXPECT_GE(horizontales, 1);
+}
+
+TEST_F(GrapheTest, CurvePenLiftsAtMissingValues) {
+  g.voieAbscisse = voieClavier;
+  TCourbe& X = g.entreeClavier();
+  TCourbe& Y = g.spectro();
+  X.setMini(0);
+  X.setMaxi(10);
+  Y.setMini(0);
+  Y.setMaxi(2);
+  const double ys[] = {0.5, 1.0, ValeurManquante, 1.5, 1.2, 0.8};
+  for (int i = 0; i < 6; ++i) {
+    X.vecteurAff[i] = i + 1;
+    Y.vecteurAff[i] = ys[i];
+  }
+  X.vecteurAff[4] = ValeurManquante;
+  g.Nbre = 6;
+  g.oTracePoints = true;
+  dessine(806, 555);
+  canevas.efface();
+  g.TraceCourbes();
+  // 0-1 joined; 2 missing; 3 alone (4 has no abscissa); then 5 starts a new stroke.
+  const auto courbe = canevas.traitsDe(clNoir, 1);
+  ASSERT_EQ(courbe.size(), 1u);
+  EXPECT_EQ(courbe[0].x1, X.XWindow(1));
+  EXPECT_EQ(courbe[0].y1, Y.XWindow(0.5));
+  EXPECT_EQ(courbe[0].x2, X.XWindow(2));
+  EXPECT_EQ(canevas.leves, 3);
+  // Marks only where both values exist, blue circles of DimPoint half-size.
+  ASSERT_EQ(canevas.figures.size(), 4u);
+  const auto& m = canevas.figures[0];
+  EXPECT_EQ(m.forme, CanevasEnregistreur::Forme::Ellipse);
+  EXPECT_EQ(m.brosse, clBleu);
+  EXPECT_EQ(m.x1, X.XWindow(1) - 4);
+  EXPECT_EQ(m.x2, X.XWindow(1) + 5);
+}
+
+TEST_F(GrapheTest, NothingButAxesWithoutPoints) {
+  g.Nbre = 0;
+  g.oTracePoints = true;
+  dessine(806, 555);
+  canevas.efface();
+  g.TraceCourbes();
+  EXPECT_TRUE(canevas.traits.empty());
+  EXPECT_TRUE(canevas.figures.empty());
+  // A count beyond the vectors draws what they hold and no more.
+  g.Nbre = 5000;
+  g.oTracePoints = false;
+  g.TraceCourbes();
+  EXPECT_EQ(canevas.leves, 1);
+  EXPECT_EQ(canevas.traits.size(), TailleVecteur - 1);
+}
+
+TEST_F(GrapheTest, SpectrumIsAThickBlueLineOverTheVisibleRange) {
+  g.ModeAcq = TModeAcq::AcqTempsSpectre;
+  g.voieAbscisse = voieTemps;
+  Tspectro& S = g.spectro();
+  S.setMini(0);
+  S.setMaxi(2);
+  for (int i = 0; i < 500; ++i) S.vecteurAff[i] = 1.0;
+  S.vecteurAff[200] = ValeurManquante;
+  dessine(806, 555);
+  EXPECT_EQ(g.voieAbscisse, voieLongueurOnde);
+  EXPECT_EQ(g.longueurOnde().vecteurAff[154], S.getLambda(154));
+  const auto trait = canevas.traitsDe(clBleu, 3);
+  const int bleu = S.getIndiceBleu(), rouge = S.getIndiceRouge();
+  // One segment per pair of neighbours, less the two around the missing point.
+  EXPECT_EQ(static_cast<int>(trait.size()), rouge - bleu - 2);
+  ASSERT_FALSE(trait.empty());
+  EXPECT_EQ(trait.front().x1, g.longueurOnde().XWindow(S.getLambda(bleu)));
+  EXPECT_EQ(trait.back().x2, g.longueurOnde().XWindow(S.getLambda(rouge)));
+}
+
+TEST_F(GrapheTest, BeerLineEndsAtTheRightEdgeOrTheTop) {
+  g.voieAbscisse = voieClavier;
+  g.avecBeer = true;
+  TCourbe& X = g.entreeClavier();
+  TCourbe& Y = g.spectro();
+  X.setMini(0);
+  X.setMaxi(0.1);
+  Y.setMini(0);
+  Y.setMaxi(2);
+  dessine(806, 555);
+
+  canevas.efface();
+  g.TraceDroiteBeer(10); // 0.1 x 10 = 1: inside
+  ASSERT_EQ(canevas.traits.size(), 1u);
+  auto t = canevas.traits[0];
+  EXPECT_EQ(t.couleur, clRouge);
+  EXPECT_EQ(std::make_pair(t.x1, t.y1), std::make_pair(X.XWindow(0), Y.XWindow(0)));
+  EXPECT_EQ(std::make_pair(t.x2, t.y2), std::make_pair(X.XWindow(0.1), Y.XWindow(1)));
+
+  canevas.efface();
+  g.TraceDroiteBeer(40); // 0.1 x 40 = 4: above the top, so it ends at A = 2, c = 0.05
+  t = canevas.traits.at(0);
+  EXPECT_EQ(std::make_pair(t.x2, t.y2), std::make_pair(X.XWindow(0.05), Y.XWindow(2)));
+
+  canevas.efface();
+  g.avecBeer = false;
+  g.TraceDroiteBeer(10);
+  EXPECT_TRUE(canevas.traits.empty());
+
+  // Calibration points: red filled squares; a missing absorbance gets none.
+  g.TracePointBeer(0.05, 1.0);
+  g.TracePointBeer(0.05, ValeurManquante);
+  ASSERT_EQ(canevas.figures.size(), 1u);
+  const auto& f = canevas.figures[0];
+  EXPECT_EQ(f.forme, CanevasEnregistreur::Forme::Rectangle);
+  EXPECT_EQ(f.plume, clRouge);
+  EXPECT_EQ(f.brosse, clRouge);
+  EXPECT_EQ(f.x1, X.XWindow(0.05) - 4);
+  EXPECT_EQ(f.x2, X.XWindow(0.05) + 4);
+}
+
+TEST_F(GrapheTest, MarkersAreDashedRedLinesEvenOutsideTheRange) {
+  g.voieAbscisse = voieTemps;
+  g.baseDeTemps().setDureeBalayage(60);
+  dessine(806, 555);
+  canevas.efface();
+  g.AjouteRepere(30, "ajout");
+  g.AjouteRepere(90, "hors"); // beyond Maxi: right of the plotting area
+  ASSERT_EQ(g.ListeRepere.size(), 2u);
+  EXPECT_EQ(g.ListeRepere[1].Text, "hors");
+  ASSERT_EQ(canevas.traits.size(), 2u);
+  for (const auto& t : canevas.traits) {
+    EXPECT_EQ(t.couleur, clRouge);
+    EXPECT_EQ(t.style, TstylePlume::psTiret);
+    EXPECT_EQ(t.y1, 6);
+    EXPECT_EQ(t.y2, 529);
+  }
+  EXPECT_EQ(canevas.traits[0].x1, g.baseDeTemps().XWindow(30));
+  EXPECT_GT(canevas.traits[1].x1, g.LimiteCourbe.right);
+  // The markers' texts are not drawn; a redraw draws the markers again.
+  dessine(806, 555);
+  EXPECT_EQ(canevas.traitsDe(clRouge, 1).size(), 2u);
+  EXPECT_EQ(canevas.texte("ajout"), nullptr);
+}
+
+class VueGrapheTest : public GrapheTest {
+protected:
+  VueGrapheTest() : vue(g) {
+    vue.afficheValeur = [this](const std::string& s) { afficheur = s; };
+    vue.etatAcq = [this] { return etat; };
+  }
+  std::vector<CanevasEnregistreur::Trait> reticules() const {
+    std::vector<CanevasEnregistreur::Trait> r;
+    for (const auto& t : canevas.traits)
+      if (t.mode == TmodePlume::pmNonXor) r.push_back(t);
+    return r;
+  }
+
+  TvueGraphe vue;
+  std::string afficheur = "0";
+  TetatAcq etat = TetatAcq::eaAttenteSynchro;
+};
+
+TEST_F(VueGrapheTest, PaintClearsDrawsAndShowsTheReticleAtTheCurrentValue) {
+  g.voieAbscisse = voieClavier;
+  TCourbe& S = g.spectro();
+  S.setMini(0);
+  S.setMaxi(2);
+  S.ValeurCourante = 0.5;
+  canevas.efface();
+  vue.Paint(806, 555);
+  ASSERT_FALSE(canevas.figures.empty());
+  const auto& fond = canevas.figures[0];
+  EXPECT_EQ(fond.forme, CanevasEnregistreur::Forme::Remplissage);
+  EXPECT_EQ(fond.brosse, clBlanc);
+  EXPECT_EQ(fond.x2, 806);
+  EXPECT_EQ(fond.y2, 555);
+  EXPECT_TRUE(g.ReticuleTrace);
+  EXPECT_EQ(afficheur, S.AffVoltmetre());
+  // The cross: red, 3 px, not-XOR, at the abscissa's Mini and the current value.
+  const auto r = reticules();
+  ASSERT_EQ(r.size(), 2u);
+  const int xi = g.entreeClavier().XWindow(0), yi = S.XWindow(0.5);
+  EXPECT_EQ(xi, g.LimiteCourbe.left);
+  EXPECT_EQ(r[0].epaisseur, 3);
+  EXPECT_EQ(r[0].couleur, clRouge);
+  EXPECT_EQ(std::make_tuple(r[0].x1, r[0].y1, r[0].x2, r[0].y2),
+            std::make_tuple(xi - 10, yi, xi + 10, yi));
+  EXPECT_EQ(std::make_tuple(r[1].x1, r[1].y1, r[1].x2, r[1].y2),
+            std::make_tuple(xi, yi - 10, xi, yi + 10));
+}
+
+TEST_F(VueGrapheTest, ReticleShownTwiceIsDrawnOnceAndHiddenOnce) {
+  vue.Paint(806, 555);
+  canevas.efface();
+  vue.AfficheReticule();
+  EXPECT_TRUE(reticules().empty());
+  vue.EffaceReticule();
+  EXPECT_EQ(reticules().size(), 2u);
+  EXPECT_FALSE(g.ReticuleTrace);
+  vue.EffaceReticule();
+  EXPECT_EQ(reticules().size(), 2u);
+  vue.AfficheReticule();
+  EXPECT_EQ(reticules().size(), 4u);
+  EXPECT_TRUE(g.ReticuleTrace);
+  // The pen goes back to copy mode, width 1.
+  canevas.efface();
+  canevas.segment(0, 0, 1, 1);
+  EXPECT_EQ(canevas.traits[0].mode, TmodePlume::pmCopie);
+  EXPECT_EQ(canevas.traits[0].epaisseur, 1);
+}
+
+TEST_F(VueGrapheTest, MissingOrOutOfRangeValueSitsAtTheBottom) {
+  TCourbe& S = g.spectro();
+  S.setMini(0);
+  S.setMaxi(2);
+  for (double v : {ValeurManquante, 2.0, 3.0, 0.0}) {
+    S.ValeurCourante = v;
+    canevas.efface();
+    vue.Paint(806, 555);
+    EXPECT_EQ(S.valeurAff, 0.0) << v;
+    const auto r = reticules();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[1].x1, g.LimiteCourbe.left);
+    EXPECT_EQ(r[0].y1, g.LimiteCourbe.bottom);
+    // The readout still tells the value itself, not the bottom of the range.
+    S.valeurAff = v;
+    EXPECT_EQ(afficheur, S.AffVoltmetre()) << v;
+  }
+  S.ValeurCourante = ValeurManquante;
+  vue.Paint(806, 555);
+  EXPECT_EQ(afficheur, "  Erreur");
+  // Shown by the acquisition, the readout is that of the shown value.
+  S.valeurAff = ValeurManquante;
+  vue.EffaceReticule();
+  vue.AfficheReticule();
+  EXPECT_EQ(afficheur, "  Erreur");
+  S.valeurAff = 1.5;
+  vue.AfficheReticule();
+  EXPECT_EQ(afficheur, S.AffVoltmetre());
+  EXPECT_NE(afficheur, "  Erreur");
+}
+
+TEST_F(VueGrapheTest, WhatEachModeAdds) {
+  struct Cas {
+    TModeAcq mode;
+    TetatAcq etat;
+    bool reticule;
+  };
+  const Cas cas[] = {
+      {TModeAcq::AcqClavier, TetatAcq::eaAttenteResul, true},
+      {TModeAcq::AcqTempsAbs, TetatAcq::eaAttenteSynchro, true},
+      {TModeAcq::AcqTempsAbs, TetatAcq::eaAttenteResul, false},
+      {TModeAcq::AcqTempsSpectre, TetatAcq::eaAttenteSynchro, false},
+      {TModeAcq::AcqSpectre, TetatAcq::eaAttenteSynchro, false},
+      {TModeAcq::AcqClavierSpectre, TetatAcq::eaAttenteSynchro, false},
+  };
+  for (const Cas& c : cas) {
+    g.ModeAcq = c.mode;
+    etat = c.etat;
+    afficheur = "inchangé";
+    canevas.efface();
+    vue.Paint(806, 555);
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    EXPECT_EQ(g.ReticuleTrace, c.reticule);
+    EXPECT_EQ(reticules().size(), c.reticule ? 2u : 0u);
+    EXPECT_EQ(afficheur != "inchangé", c.reticule);
+  }
+}
+
+TEST_F(VueGrapheTest, BeerOverlayInKeyboardMode) {
+  g.voieAbscisse = voieClavier;
+  g.avecBeer = true;
+  const std::vector<double> conc = {0.01, 0.02, 0.03}, abs = {0.2, 0.4, 0.6};
+  int rafraichissements = 0;
+  vue.resultatsBeer = [&] {
+    ++rafraichissements;
+    return TresultatsBeer{conc, abs, 20.0};
+  };
+  g.Nbre = 3;
+  canevas.efface();
+  vue.Paint(806, 555);
+  EXPECT_EQ(rafraichissements, 1);
+  int carres = 0;
+  for (const auto& f : canevas.figures) carres += f.forme == CanevasEnregistreur::Forme::Rectangle;
+  EXPECT_EQ(carres, 3);
+  EXPECT_EQ(canevas.traitsDe(clRouge, 1).size(), 1u); // the line
+  // Two recorded points or fewer: the squares but no line.
+  g.Nbre = 2;
+  canevas.efface();
+  vue.Paint(806, 555);
+  EXPECT_TRUE(canevas.traitsDe(clRouge, 1).empty());
+  // Without avecBeer nothing is asked for.
+  g.avecBeer = false;
+  vue.Paint(806, 555);
+  EXPECT_EQ(rafraichissements, 2);
+}
+
+TEST_F(VueGrapheTest, CursorReadoutFollowsTheRanges) {
+  g.ModeAcq = TModeAcq::AcqSpectre;
+  TCourbe& S = g.spectro();
+  S.setMini(0);
+  S.setMaxi(2);
+  vue.Paint(806, 555);
+  const TCourbe& L = g.longueurOnde();
+  const int x500 = L.XWindow(500), y1 = S.XWindow(1);
+  auto l = vue.lectureCurseur(x500, y1);
+  EXPECT_TRUE(l.visibleX);
+  EXPECT_TRUE(l.visibleY);
+  EXPECT_EQ(l.texteX, g.longueurOnde().NomValeurUnite(L.XMonde(x500)) + " ");
+  EXPECT_EQ(l.texteY.back(), ' ');
+  // Above the ordinate's top: the ordinate label goes, the abscissa one stays.
+  l = vue.lectureCurseur(x500, 2);
+  EXPECT_TRUE(l.visibleX);
+  EXPECT_FALSE(l.visibleY);
+  l = vue.lectureCurseur(20, y1);
+  EXPECT_FALSE(l.visibleX);
+  EXPECT_TRUE(l.visibleY);
+}
+
+TEST(PlacementEtiquettes, LabelsGoTowardTheMiddle) {
+  // Window 800 x 600; labels 100 x 20.
+  auto p = TvueGraphe::placeEtiquettes(100, 100, 800, 600, 100, 20);
+  EXPECT_EQ(p.gaucheX, 112);
+  EXPECT_EQ(p.hautX, 112);
+  EXPECT_EQ(p.gaucheY, 112);
+  EXPECT_EQ(p.hautY, 132);
+  p = TvueGraphe::placeEtiquettes(500, 400, 800, 600, 100, 20);
+  EXPECT_EQ(p.gaucheX, 500 - 100 - 12);
+  EXPECT_EQ(p.hautX, 400 - 40 - 12);
+  EXPECT_EQ(p.hautY, 400 - 40 - 12 + 20);
+  // Exactly half goes with the lower side.
+  p = TvueGraphe::placeEtiquettes(400, 300, 800, 600, 100, 20);
+  EXPECT_EQ(p.gaucheX, 412);
+  EXPECT_EQ(p.hautX, 312);
+}
+
+} // namespace
+} // namespace vilmaro
