@@ -3,11 +3,14 @@
 // Fakes of the platform for the link's tests: a pump whose clock the tests move,
 // and a serial port whose received bytes arrive only when events run.
 
+#include <algorithm>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "link/VueLiaison.h"
@@ -28,10 +31,14 @@ public:
   void attendreMs(int n) override {
     attentesMs += n;
     ms += static_cast<std::uint64_t>(n);
+    // Beside a real thread, waits must also let real time pass (a little).
+    if (dormirMaxMs > 0 && n > 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::min(n, dormirMaxMs)));
   }
 
   std::uint64_t ms = 1000;
   int pasMs = 5;
+  int dormirMaxMs = 0;
   std::uint64_t passages = 0;
   std::uint64_t attentesMs = 0;
   std::function<void()> evenements;
