@@ -57,22 +57,26 @@ void App::showPrompt() {
 
 bool App::openLine() {
   std::string error;
-  pty_.reset();
-  pty_ = PseudoTerminal::open(error);
-  if (!pty_) {
+  // The new pair opens before the old one closes, so that it gets another name.
+  auto fresh = PseudoTerminal::open(error);
+  if (!fresh) {
     std::fprintf(stderr, "pylex-sim : %s\n", error.c_str());
     return false;
   }
+  pty_ = std::move(fresh);
   lineBlocked_ = false;
-  say("pty " + pty_->slavePath());
+  breakWaitingSince_.reset();
+  // The link moves before the new name is announced, so that a reader of the
+  // announcement finds the link already there.
   if (!options_.link.empty()) {
     if (!pointLink(options_.link, pty_->slavePath(), error)) {
       std::fprintf(stderr, "pylex-sim : %s\n", error.c_str());
       return false;
     }
     createdLink_ = true;
-    say("lien " + options_.link);
   }
+  say("pty " + pty_->slavePath());
+  if (!options_.link.empty()) say("lien " + options_.link);
   return true;
 }
 
@@ -154,6 +158,15 @@ void App::flushLine(Clock::time_point now) {
   Transmitter& tx = sim_.transmitter();
   while (!tx.empty()) {
     if (tx.breakDue(now)) {
+      if (pty_) {
+        // Hanging up would discard what the program has not read yet. Written bytes reach
+        // the slave's buffer a moment later, so the count is trusted only after 20 ms.
+        if (!breakWaitingSince_) breakWaitingSince_ = now;
+        const auto waited = now - *breakWaitingSince_;
+        if (waited < std::chrono::milliseconds(20) ||
+            (pty_->unread() > 0 && waited < std::chrono::seconds(2)))
+          return;
+      }
       tx.dropBreak();
       tx.clear();
       breakLine();
@@ -306,7 +319,8 @@ void App::writeClient(Client& client) {
 }
 
 int App::timeoutMs(Clock::time_point now) const {
-  if (lineBlocked_) return -1; // POLLOUT on the line wakes us
+  if (breakWaitingSince_) return 10; // look again whether the program has read the bytes
+  if (lineBlocked_) return -1;       // POLLOUT on the line wakes us
   const auto next = sim_.transmitter().nextDue();
   if (!next) return -1;
   if (*next <= now) return 0;

@@ -69,6 +69,8 @@ private:
   Simulator sim_;
   std::optional<PseudoTerminal> pty_;
   bool lineBlocked_ = false; // the pty is full: wait until it can be written
+  // A line break waits until the program has read the bytes before it (or 2 s).
+  std::optional<Clock::time_point> breakWaitingSince_;
   Fd controlListener_, usbListener_, signalRead_, signalWrite_;
   std::list<Client> clients_;
   std::optional<UsbClient> usb_;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 
@@ -33,6 +34,11 @@ std::optional<PseudoTerminal> PseudoTerminal::open(std::string& error) {
   ::fcntl(master, F_SETFD, FD_CLOEXEC);
   ::fcntl(slave, F_SETFD, FD_CLOEXEC);
   return pty;
+}
+
+int PseudoTerminal::unread() const {
+  int count = 0;
+  return ::ioctl(slave_.get(), FIONREAD, &count) == 0 ? count : 0;
 }
 
 bool pointLink(const std::string& link, const std::string& target, std::string& error) {

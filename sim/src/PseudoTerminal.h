@@ -15,6 +15,8 @@ public:
   static std::optional<PseudoTerminal> open(std::string& error);
 
   int master() const { return master_.get(); }
+  // Bytes sent to the program that it has not read yet.
+  int unread() const;
   const std::string& slavePath() const { return path_; }
 
 private:

@@ -45,7 +45,8 @@ std::string readUntil(int fd, Pred done, std::chrono::milliseconds timeout, bool
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!done(buffer)) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          deadline - std::chrono::steady_clock::now()).count();
+                          deadline - std::chrono::steady_clock::now())
+                          .count();
     if (left <= 0) break;
     pollfd p{fd, POLLIN, 0};
     if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
@@ -203,7 +204,8 @@ public:
       throw std::runtime_error("write serial");
   }
   std::string receive(std::size_t count, std::chrono::milliseconds timeout, bool* eof = nullptr) {
-    return readUntil(fd_, [&](const std::string& b) { return b.size() >= count; }, timeout, eof);
+    return readUntil(
+        fd_, [&](const std::string& b) { return b.size() >= count; }, timeout, eof);
   }
   int fd() const { return fd_; }
 

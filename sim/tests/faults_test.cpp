@@ -129,7 +129,8 @@ TEST(Pacing, BytesLeaveAtTheLineSpeedAfterTheExposure) {
   sim.onBytes({reinterpret_cast<const std::uint8_t*>(c.data()), c.size()}, now);
   EXPECT_TRUE(sim.transmitter().due(now + 39ms).empty());
   // 9600 baud, 10 bits a byte: 1000 bytes take 1.0417 s
-  EXPECT_NEAR(static_cast<double>(sim.transmitter().due(now + 40ms + 500ms, 5000).size()), 480.0, 2.0);
+  EXPECT_NEAR(static_cast<double>(sim.transmitter().due(now + 40ms + 500ms, 5000).size()), 480.0,
+              2.0);
   EXPECT_LT(sim.transmitter().due(now + 40ms + 1040ms, 5000).size(), 1000u);
   EXPECT_EQ(sim.transmitter().due(now + 40ms + 1043ms, 5000).size(), 1000u);
 

@@ -53,12 +53,18 @@ struct Known {
 
 TEST(Frame, KnownPointsEncodeAsTheProgramDecodesThem) {
   const std::vector<Known> table = {
-      {Model::ZVT2, 65536, {0x00, 0x00}}, {Model::ZVT2, 1, {0xFF, 0xFF}},
-      {Model::ZVT2, 32768, {0x00, 0x80}}, {Model::ZVK2, 1, {0xFF, 0xFF}},
-      {Model::ZVK, 0, {0xFF, 0x7F}},      {Model::ZVK, 32767, {0x00, 0x00}},
-      {Model::Ambulant, 1, {0xC0, 0xFF}}, {Model::Ambulant, 1024, {0x00, 0x00}},
-      {Model::PylexLab, 4096, {0x00, 0x00}}, {Model::PylexLab, 1, {0xFF, 0x0F}},
-      {Model::ZVT, 255, {0x00}},          {Model::ZVT, 0, {0xFF}},
+      {Model::ZVT2, 65536, {0x00, 0x00}},
+      {Model::ZVT2, 1, {0xFF, 0xFF}},
+      {Model::ZVT2, 32768, {0x00, 0x80}},
+      {Model::ZVK2, 1, {0xFF, 0xFF}},
+      {Model::ZVK, 0, {0xFF, 0x7F}},
+      {Model::ZVK, 32767, {0x00, 0x00}},
+      {Model::Ambulant, 1, {0xC0, 0xFF}},
+      {Model::Ambulant, 1024, {0x00, 0x00}},
+      {Model::PylexLab, 4096, {0x00, 0x00}},
+      {Model::PylexLab, 1, {0xFF, 0x0F}},
+      {Model::ZVT, 255, {0x00}},
+      {Model::ZVT, 0, {0xFF}},
   };
   for (const Known& k : table) {
     const std::vector<int> one{k.count};
@@ -67,8 +73,8 @@ TEST(Frame, KnownPointsEncodeAsTheProgramDecodesThem) {
 }
 
 TEST(Frame, EveryCountOfEveryModelRoundTrips) {
-  for (const Model model : {Model::ZVT2, Model::ZVK, Model::Ambulant, Model::ZVT, Model::PylexLab,
-                            Model::ZVK2}) {
+  for (const Model model :
+       {Model::ZVT2, Model::ZVK, Model::Ambulant, Model::ZVT, Model::PylexLab, Model::ZVK2}) {
     const ModelTraits& t = traits(model);
     std::vector<int> counts;
     for (int c = t.countMin; c <= t.countMax; c += (t.countMax > 5000 ? 7 : 1)) counts.push_back(c);
@@ -77,8 +83,9 @@ TEST(Frame, EveryCountOfEveryModelRoundTrips) {
     ASSERT_EQ(frame.size(), counts.size() * (t.twoBytePoints ? 2 : 1));
     const auto back = decode(model, frame);
     std::vector<int> expected(counts.begin(),
-                              counts.begin() + static_cast<long>(std::min<std::size_t>(
-                                                   counts.size(), model == Model::ZVT ? 500 : counts.size())));
+                              counts.begin() +
+                                  static_cast<long>(std::min<std::size_t>(
+                                      counts.size(), model == Model::ZVT ? 500 : counts.size())));
     EXPECT_EQ(back, expected) << t.name;
   }
 }
@@ -109,8 +116,9 @@ TEST(Frame, ReadingsOfEveryModelDecodeToTheSpectrometersCounts) {
       {Model::ZVK2, "WBIN\rWPE 1 500 52 1 4\rWSPECTRO 0 20\r", 1000, 20, 0},
       {Model::Ambulant, "ZBIN\rZAPL1 0 500 52 1\rZSPECTRO 22 15\r", 1000, 15, 22},
       {Model::ZVT, "XBIN\rXUTIL1 0 133 1 244\r", 509, 133, 1},
-      {Model::PylexLab, std::string("\x69\x01\xF4\x01\x34\x00\x01\x00\x00\x01\x00\x17\x16\x0B\x00", 15),
-       1000, 11, 22},
+      {Model::PylexLab,
+       std::string("\x69\x01\xF4\x01\x34\x00\x01\x00\x00\x01\x00\x17\x16\x0B\x00", 15), 1000, 11,
+       22},
   };
   for (const Case& c : cases) {
     SimulatorOptions options;
@@ -135,6 +143,7 @@ TEST(Frame, ReadingsOfEveryModelDecodeToTheSpectrometersCounts) {
     const auto decoded = decode(c.model, frame);
     ASSERT_EQ(decoded.size(), 500u);
     for (std::size_t j = 0; j < 500; ++j)
-      ASSERT_EQ(decoded[j], clampCount(c.model, std::llround(mean[j]))) << traits(c.model).name << " point " << j;
+      ASSERT_EQ(decoded[j], clampCount(c.model, std::llround(mean[j])))
+          << traits(c.model).name << " point " << j;
   }
 }

@@ -60,7 +60,8 @@ std::string record(int address, const std::vector<int>& data, int type = 0) {
 // A utility image as the program sends it: data records, the end record, each with CR.
 std::string image(int start, int records, int size) {
   std::string out;
-  for (int r = 0; r < records; ++r) out += record(start + size * r, std::vector<int>(size, r)) + "\r";
+  for (int r = 0; r < records; ++r)
+    out += record(start + size * r, std::vector<int>(size, r)) + "\r";
   return out + ":00000001FF\r";
 }
 
@@ -108,9 +109,9 @@ TEST(Interface, PylexLabBinaryCommandsAreParsedByTheirLength) {
   EXPECT_EQ(lab.send(lab11 + l7 + "\x55").size(), 0u);
   EXPECT_EQ(lab.send(read4.substr(0, 2)).size(), 0u); // incomplete: waits for the rest
   EXPECT_EQ(lab.send(read4.substr(2)).size(), 1000u);
-  EXPECT_EQ(lab.log(), (std::vector<std::string>{"hex:69 01 F4 01 20 00 01 00 00 01 00",
-                                                 "hex:6C 00 00 00 00 00 00", "hex:55",
-                                                 "hex:17 16 0B 00"}));
+  EXPECT_EQ(lab.log(),
+            (std::vector<std::string>{"hex:69 01 F4 01 20 00 01 00 00 01 00",
+                                      "hex:6C 00 00 00 00 00 00", "hex:55", "hex:17 16 0B 00"}));
   EXPECT_EQ(lab.sim().interface().deltatCCD(), 32);
 
   // The mPYLEX2 takes 10 timing bytes: an 11-byte command leaves one byte over.
@@ -127,13 +128,13 @@ TEST(Interface, ZvkReadsOnlyThroughItsLoadedUtility) {
   const std::string high = "yutil 0 H\r" + image(0x9800, 8, 29);
   const std::string read = "YBIN\rYPE 500 0 0 52 A 2\rYTELE A 0 11 35\rYUTIL 0 I 38912\r";
 
-  EXPECT_EQ(zvk.send(setup + read), ""); // no utility yet
+  EXPECT_EQ(zvk.send(setup + read), "");       // no utility yet
   EXPECT_EQ(zvk.send(setup + low + read), ""); // half of it
   EXPECT_EQ(zvk.send(setup + low + high).size(), 0u);
   EXPECT_TRUE(zvk.sim().interface().utilityLoaded());
   EXPECT_EQ(zvk.send(read).size(), 1000u);
   EXPECT_EQ(zvk.send("YTELE A 0 11 35\rYUTIL 0 I 1234\r"), ""); // another address
-  EXPECT_EQ(zvk.send("YRESET\r" + read), ""); // a reset forgets the utility
+  EXPECT_EQ(zvk.send("YRESET\r" + read), "");                   // a reset forgets the utility
 
   // A record with a wrong checksum spoils its image.
   std::string spoilt = image(0x9800, 8, 29);
@@ -146,7 +147,8 @@ TEST(Interface, ZvtUtilityIsConfirmedWithUtilAndSurvivesAReset) {
   Line zvt(Model::ZVT);
   EXPECT_EQ(zvt.send("XUTIL1 0 133 1 244\r"), ""); // nothing loaded
   std::string load = ":043E3B0012203521FB\r";
-  for (int r = 0; r < 21; ++r) load += record(0x2000 + 16 * r, std::vector<int>(r == 20 ? 3 : 16, 0x11)) + "\r";
+  for (int r = 0; r < 21; ++r)
+    load += record(0x2000 + 16 * r, std::vector<int>(r == 20 ? 3 : 16, 0x11)) + "\r";
   load += ":00000001FF\r";
   const std::string reply = zvt.send(load);
   EXPECT_NE(reply.find("UTIL"), std::string::npos);
@@ -186,11 +188,11 @@ TEST(Interface, UnpluggedInterfaceHearsButNeverAnswers) {
 
 TEST(Interface, ControlCommandsRejectBadInputWithAMessage) {
   Line line(Model::ZVT2);
-  for (const char* bad : {"solution vert 0.1", "solution bleu -1", "solution bleu abc",
-                          "reaction bleu 0.02", "reaction rouge 0.4 x", "cadence peut-etre",
-                          "bruit -2", "generation moyenne", "modele ZVK2", "modele XYZ",
-                          "faute", "faute perte x", "faute tonnerre", "faute ajout 1 300",
-                          "journal x", "nimportequoi", "noir 2"}) {
+  for (const char* bad :
+       {"solution vert 0.1", "solution bleu -1", "solution bleu abc", "reaction bleu 0.02",
+        "reaction rouge 0.4 x", "cadence peut-etre", "bruit -2", "generation moyenne",
+        "modele ZVK2", "modele XYZ", "faute", "faute perte x", "faute tonnerre",
+        "faute ajout 1 300", "journal x", "nimportequoi", "noir 2"}) {
     const auto lines = executeControl(line.sim(), bad, Clock::now()).lines;
     ASSERT_EQ(lines.size(), 1u) << bad;
     EXPECT_EQ(lines[0].rfind("erreur : ", 0), 0u) << bad << " -> " << lines[0];

@@ -80,7 +80,8 @@ TEST(Physics, DarkAndGoodBlankFitTheProgramsBoundsForEveryModel) {
     EXPECT_EQ(*std::max_element(bright.begin(), bright.begin() + 500), m.countMax) << m.name;
     // Even at the smallest exposure the program sends, every lit cell is well above dark.
     const auto dim = s.read(request(t.model, 4), of(clear));
-    for (std::size_t j = (t.model == Model::ZVT ? 16 : 0); j < (t.model == Model::ZVT ? 485u : 500u); ++j)
+    for (std::size_t j = (t.model == Model::ZVT ? 16 : 0);
+         j < (t.model == Model::ZVT ? 485u : 500u); ++j)
       ASSERT_GT(dim[j], dark[j]) << m.name << " cell " << j;
   }
 }
@@ -176,12 +177,14 @@ TEST(Physics, ReactionFadesWithFirstOrderKinetics) {
   const auto t0 = Clock::now();
   cuvette.setReaction(Dye::Blue, 0.02, 0.05, t0);
   auto absorbance = [&](double seconds) {
-    const auto t = t0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const auto t =
+        t0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     return -std::log10(cuvette.transmittance(610, t));
   };
   const double a0 = absorbance(0);
   EXPECT_NEAR(a0, 0.02 * dyeAbsorptivity(Dye::Blue, 610), 1e-12);
-  for (const double t : {10.0, 30.0, 60.0}) EXPECT_NEAR(absorbance(t) / a0, std::exp(-0.05 * t), 1e-9);
+  for (const double t : {10.0, 30.0, 60.0})
+    EXPECT_NEAR(absorbance(t) / a0, std::exp(-0.05 * t), 1e-9);
 }
 
 TEST(Physics, NewerCcdOnTheOlderClockIsRecognisedAndOnlyThen) {
@@ -193,16 +196,20 @@ TEST(Physics, NewerCcdOnTheOlderClockIsRecognisedAndOnlyThen) {
     const double p = traits(model).referenceExposure;
     s.setGeneration(Generation::New);
     for (const double exposure : {4.0, p}) {
-      EXPECT_TRUE(darkLooksNewer(s.read(request(model, exposure, 1, 52), of(black)))) << traits(model).name;
-      EXPECT_TRUE(blankLooksNewer(s.read(request(model, exposure, 1, 52), of(clear)))) << traits(model).name;
+      EXPECT_TRUE(darkLooksNewer(s.read(request(model, exposure, 1, 52), of(black))))
+          << traits(model).name;
+      EXPECT_TRUE(blankLooksNewer(s.read(request(model, exposure, 1, 52), of(clear))))
+          << traits(model).name;
     }
     // With noise, many readings of a well-clocked CCD never trip either rule.
     for (int i = 0; i < 20; ++i) {
       for (const Generation g : {Generation::Old, Generation::New}) {
         s.setGeneration(g);
         const int deltat = g == Generation::Old ? 52 : 32;
-        ASSERT_FALSE(darkLooksNewer(s.read(request(model, p, 1, deltat), of(black)))) << traits(model).name;
-        ASSERT_FALSE(blankLooksNewer(s.read(request(model, 4, 1, deltat), of(clear)))) << traits(model).name;
+        ASSERT_FALSE(darkLooksNewer(s.read(request(model, p, 1, deltat), of(black))))
+            << traits(model).name;
+        ASSERT_FALSE(blankLooksNewer(s.read(request(model, 4, 1, deltat), of(clear))))
+            << traits(model).name;
       }
     }
   }
