@@ -1,0 +1,26 @@
+#pragma once
+
+namespace vilmaro {
+
+class TAcquisition;
+class TgrapheZVT;
+class IVueAcquisition;
+class IMinuterie;
+
+// Around the three reference dialogs (calibration, wavelength, Beer blank). Before
+// one shows, the opener suspends the acquisition (SuspendAcq: timer off, reading
+// abandoned, and a tick that was waiting for its reading gives up instead of
+// starting the timer again, which would let a live reading replace the dialog's).
+
+// After the calibration or the wavelength dialog: outside the three spectrum modes
+// the measurement is absorbance again; the measured channel is named "T" in % over
+// 0..100 or "A" over 0..1.9; the toolbar and the timer follow the references just
+// taken (the timer runs only while the interface is present); the scan's spin
+// buttons are enabled again.
+void ApresDialogueReferences(TAcquisition& acquisition, TgrapheZVT& graphe, IVueAcquisition& vue);
+
+// After the Beer blank dialog: the timer as it was when the dialog showed, and the
+// scan's spin buttons enabled again.
+void ApresBlancBeer(IMinuterie& minuterie, IVueAcquisition& vue, bool sauveTimer);
+
+} // namespace vilmaro

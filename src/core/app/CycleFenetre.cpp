@@ -1,0 +1,53 @@
+#include "app/CycleFenetre.h"
+
+#include "acquisition/Acquisition.h"
+#include "app/EmplacementReglages.h"
+#include "app/FichierIni.h"
+#include "app/Reglages.h"
+#include "link/DetectionPylex.h"
+
+namespace vilmaro {
+
+TCycleFenetre::TCycleFenetre(TAcquisition& acquisition, TDetectionPylex& detection,
+                             TFichierIni& fichier, const TvaleursReglages& valeurs, IVueCycle& vue)
+    : acquisition_(acquisition), detection_(detection), fichier_(fichier), valeurs_(valeurs),
+      vue_(vue) {}
+
+void TCycleFenetre::synchronisePresence() {
+  acquisition_.PylexPresent = detection_.PylexPresent;
+}
+
+void TCycleFenetre::FormActivate() {
+  if (!premiereFois) return;
+  premiereFois = false;
+  // A missing or unreadable file leaves every creation value.
+  if (fichier_.charge()) ChargeReglages(fichier_, valeurs_);
+  vue_.reglagesLus();
+  detection_.PreparePylexChoix();
+  if (!detection_.PylexPresent) detection_.DetectePylex();
+  synchronisePresence();
+}
+
+void TCycleFenetre::FormClose() {
+  if (ferme_ || abandon) return;
+  ferme_ = true;
+  if (!vue_.absentAffiche()) {
+    vue_.sablier(true);
+    acquisition_.SuspendAcq(); // timer off, reading abandoned
+    if (vue_.stopVisible()) acquisition_.StopBtnClick();
+    // Ending the run may have started the timer again.
+    acquisition_.SuspendAcq();
+    detection_.FermeturePylex(); // 18 ticks at most, "XRESET" on the ZVT, USB closed
+    vue_.sablier(false);
+  }
+  // The file is read again whole, so that what others wrote meanwhile survives;
+  // a failure to write is not reported.
+  fichier_.charge();
+  SauveReglages(fichier_, valeurs_);
+  const std::string& chemin = fichier_.chemin();
+  const auto barre = chemin.rfind('/');
+  if (barre != std::string::npos && barre > 0) creeDossiers(chemin.substr(0, barre));
+  fichier_.enregistre();
+}
+
+} // namespace vilmaro

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace vilmaro {
+
+// Where the settings file lives: beside the program, named after it with the
+// extension ".ini", when the program's folder can be written (the file is saved
+// through a temporary file in the same folder); otherwise in the user's
+// configuration folder, under "vilmaro/".
+//   dossierProgramme, dossierConfiguration: folders ending with '/'.
+std::string CheminReglages(const std::string& dossierProgramme, const std::string& nomProgramme,
+                           const std::string& dossierConfiguration);
+
+// The running executable's file name without folder and extension ("vilmaro").
+std::string nomExecutable();
+
+// Creates a folder and its missing parents (mode 0700 for the new ones); true when
+// it exists afterwards.
+bool creeDossiers(const std::string& dossier);
+
+} // namespace vilmaro

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/CadreFenetre.h"
+#include "app/EmplacementReglages.h"
+#include "app/InstanceUnique.h"
+
+using namespace vilmaro;
+
+namespace {
+
+std::string dossierTemporaire() {
+  char modele[] = "/tmp/vilmaro-cadre-XXXXXX";
+  const char* d = ::mkdtemp(modele);
+  return d != nullptr ? std::string(d) + "/" : std::string("/tmp/");
+}
+
+} // namespace
+
+TEST(CadreFenetre, HintsSplitAtTheBarAndTheCaptionFallsBack) {
+  struct Cas {
+    const char* conseil;
+    const char* court;
+    const char* legende;
+  };
+  for (const Cas& c : {Cas{"|Arrêt de l'acquisition", "", "Arrêt de l'acquisition"},
+                       Cas{"Enregistre (Curvalis)|Envoi des données courantes vers Curvalis",
+                           "Enregistre (Curvalis)", "Envoi des données courantes vers Curvalis"},
+                       Cas{"Tracé en blanc", "Tracé en blanc", "Tracé en blanc"},
+                       Cas{"", "", kLegendeSansConseil},
+                       Cas{"Court|", "Court", kLegendeSansConseil}}) {
+    SCOPED_TRACE(c.conseil);
+    EXPECT_EQ(ConseilCourt(c.conseil), c.court);
+    EXPECT_EQ(LegendeConseil(c.conseil), c.legende);
+  }
+}
+
+TEST(CadreFenetre, FontSizeDependsOnTheFrameHeight) {
+  EXPECT_EQ(TaillePoliceFenetre(727, 700), 8);
+  EXPECT_EQ(TaillePoliceFenetre(728, 700), 10);
+  EXPECT_EQ(TaillePoliceFenetre(700, 700), 8);
+  EXPECT_EQ(LargeurPanneau0(967), 483);
+  EXPECT_EQ(AncreAide(20), "contexte-20");
+}
+
+TEST(EmplacementReglages, BesideTheProgramWhenWritableElseInTheConfiguration) {
+  const std::string programme = dossierTemporaire();
+  const std::string config = dossierTemporaire();
+  EXPECT_EQ(CheminReglages(programme, "vilmaro", config), programme + "vilmaro.ini");
+  EXPECT_EQ(CheminReglages(programme, "vilmaro.exe", config), programme + "vilmaro.ini");
+  if (::geteuid() != 0) { // root writes everywhere
+    ::chmod(programme.c_str(), 0500);
+    EXPECT_EQ(CheminReglages(programme, "vilmaro", config), config + "vilmaro/vilmaro.ini");
+    ::chmod(programme.c_str(), 0700);
+    // A file beside the program that cannot be replaced.
+    std::ofstream(programme + "vilmaro.ini") << "[COM]\nNum=2\n";
+    ::chmod((programme + "vilmaro.ini").c_str(), 0400);
+    EXPECT_EQ(CheminReglages(programme, "vilmaro", config), config + "vilmaro/vilmaro.ini");
+  }
+  EXPECT_EQ(CheminReglages("", "vilmaro", config), config + "vilmaro/vilmaro.ini");
+  EXPECT_TRUE(creeDossiers(config + "vilmaro/a/b/"));
+  struct stat s{};
+  EXPECT_EQ(::stat((config + "vilmaro/a/b").c_str(), &s), 0);
+  EXPECT_FALSE(creeDossiers("/proc/vilmaro-impossible/x/"));
+}
+
+TEST(InstanceUnique, ASecondCopyFindsTheLockHeldAndACrashedCopyLeavesItFree) {
+  const std::string verrou = dossierTemporaire() + kFichierVerrou;
+  {
+    TVerrouInstance premier(verrou);
+    EXPECT_TRUE(premier.seul());
+    TVerrouInstance second(verrou);
+    EXPECT_FALSE(second.seul());
+  }
+  // A copy that holds the lock and is killed.
+  int tube[2];
+  ASSERT_EQ(::pipe(tube), 0);
+  const pid_t fils = ::fork();
+  ASSERT_GE(fils, 0);
+  if (fils == 0) {
+    TVerrouInstance pris(verrou);
+    const char c = pris.seul() ? 'o' : 'n';
+    [[maybe_unused]] const ssize_t n = ::write(tube[1], &c, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(tube[0], &c, 1), 1);
+  EXPECT_EQ(c, 'o');
+  EXPECT_FALSE(TVerrouInstance(verrou).seul());
+  ::kill(fils, SIGKILL);
+  ::waitpid(fils, nullptr, 0);
+  EXPECT_TRUE(TVerrouInstance(verrou).seul());
+  ::close(tube[0]);
+  ::close(tube[1]);
+  // No lock file can be made: the program starts all the same.
+  EXPECT_TRUE(TVerrouInstance("/proc/vilmaro-impossible/vilmaro.lock").seul());
+}
+
+TEST(InstanceUnique, ArgumentsAreJoinedWithSingleBlanks) {
+  EXPECT_EQ(texteArguments({"a", "b"}), "a b");
+  EXPECT_EQ(texteArguments({"fichier 1.kvx"}), "fichier 1.kvx");
+  EXPECT_EQ(texteArguments({}), "");
+}

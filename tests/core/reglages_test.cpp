@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/FichierIni.h"
+#include "app/Reglages.h"
+#include "display/Graphe.h"
+#include "fakes/SeparateursTest.h"
+#include "spectro/ConstantesSpectro.h"
+
+using namespace vilmaro;
+
+namespace {
+
+class FenetreFausse : public IFenetreReglages {
+public:
+  bool avecReticule() const override { return reticule; }
+  void setAvecReticule(bool a) override { reticule = a; }
+  TetatFenetre etatFenetre() const override { return etat; }
+  void setEtatFenetre(TetatFenetre e) override {
+    etat = e;
+    ordre.push_back("etat");
+  }
+  TgeometrieFenetre geometrie() const override { return geo; }
+  void setGeometrie(const TgeometrieFenetre& g) override {
+    geo = g;
+    ordre.push_back("geometrie");
+  }
+  bool reticule = true;
+  TetatFenetre etat = TetatFenetre::efNormal;
+  TgeometrieFenetre geo{600, 806, 40, 50};
+  std::vector<std::string> ordre;
+};
+
+// The objects of one run of the program, at their creation values.
+struct Programme {
+  TgrapheZVT graphe;
+  int NumCom = 1;
+  std::string nom, unite, comm;
+  double deltaAbsMax = 0.1;
+  FenetreFausse fenetre;
+  TvaleursReglages valeurs{graphe, NumCom, nom, unite, comm, deltaAbsMax, fenetre};
+  Programme() {
+    graphe.baseDeTemps().setDureeBalayage(120);
+    graphe.setNbreInter(40);
+  }
+};
+
+struct FiltreVertRestaure {
+  ~FiltreVertRestaure() { lambdaFiltreVert = lambdaFiltreVertDefaut; }
+};
+
+TFichierIni depuisTexte(const std::string& texte) {
+  TFichierIni f;
+  f.lisTexte(texte);
+  return f;
+}
+
+std::vector<std::string> sections(const std::string& texte) {
+  std::vector<std::string> s;
+  std::size_t debut = 0;
+  while (debut < texte.size()) {
+    const std::size_t fin = texte.find("\r\n", debut);
+    const std::string ligne = texte.substr(debut, fin - debut);
+    if (!ligne.empty() && ligne.front() == '[') s.push_back(ligne.substr(1, ligne.size() - 2));
+    if (fin == std::string::npos) break;
+    debut = fin + 2;
+  }
+  return s;
+}
+
+} // namespace
+
+TEST(Reglages, EveryValueComesBackAfterASaveAndARead) {
+  const FiltreVertRestaure restaure;
+  const SeparateursTest virgule(',');
+  Programme a;
+  lambdaFiltreVert = 540;
+  a.fenetre.reticule = false;
+  a.NumCom = 7;
+  a.nom = "V";
+  a.unite = "mL";
+  a.comm = "TP n°3 ; été";
+  a.graphe.avecBeer = false;
+  a.graphe.quadrillage = true;
+  a.graphe.ModeAcq = TModeAcq::AcqTempsAbs;
+  a.graphe.baseDeTemps().setDureeBalayage(600);
+  a.graphe.setNbreInter(20);
+  a.graphe.DimPoint = 2;
+  a.graphe.entreeClavier().nom = "pH";
+  a.graphe.entreeClavier().setNomUnite("");
+  a.graphe.entreeClavier().signif = "acidité";
+  a.graphe.entreeClavier().setMini(1);
+  a.graphe.entreeClavier().setMaxi(14);
+  Tspectro& s = a.graphe.spectro();
+  s.setPylex(Tpylex::oZVK);
+  s.indiceVert = 160;
+  s.zeroSpectro = 2000;
+  s.isTransmittance = true;
+  s.couleurSpectro = TcouleurSpectro::csNoirNew;
+  a.fenetre.etat = TetatFenetre::efMaximise;
+  a.fenetre.geo = {700, 900, 10, 20};
+  a.deltaAbsMax = 0.05;
+
+  TFichierIni f;
+  SauveReglages(f, a.valeurs);
+  EXPECT_NE(f.texte().find("Durée=600\r\n"), std::string::npos);
+  EXPECT_NE(f.texte().find("deltaAbsMax=0,05\r\n"), std::string::npos);
+  lambdaFiltreVert = lambdaFiltreVertDefaut;
+
+  Programme b;
+  ChargeReglages(depuisTexte(f.texte()), b.valeurs);
+  EXPECT_EQ(lambdaFiltreVert, 540);
+  EXPECT_FALSE(b.fenetre.reticule);
+  EXPECT_EQ(b.NumCom, 7);
+  EXPECT_EQ(b.nom, "V");
+  EXPECT_EQ(b.unite, "mL");
+  EXPECT_EQ(b.comm, "TP n°3 ; été");
+  EXPECT_FALSE(b.graphe.avecBeer);
+  EXPECT_TRUE(b.graphe.quadrillage);
+  EXPECT_EQ(b.graphe.ModeAcq, TModeAcq::AcqTempsAbs);
+  EXPECT_DOUBLE_EQ(b.graphe.baseDeTemps().DureeBalayage(), 600);
+  EXPECT_EQ(b.graphe.NbreInter(), 20);
+  EXPECT_DOUBLE_EQ(b.graphe.baseDeTemps().Deltat, 30);
+  EXPECT_EQ(b.graphe.DimPoint, 2);
+  EXPECT_EQ(b.graphe.entreeClavier().nom, "pH");
+  EXPECT_EQ(b.graphe.entreeClavier().signif, "acidité");
+  EXPECT_DOUBLE_EQ(b.graphe.entreeClavier().Maxi(), 14);
+  const Tspectro& r = b.graphe.spectro();
+  EXPECT_EQ(r.pylex(), Tpylex::oZVK);
+  EXPECT_EQ(r.indiceVert, 160);
+  EXPECT_EQ(r.zeroSpectro, 2000);
+  EXPECT_TRUE(r.isTransmittance);
+  EXPECT_EQ(r.couleurSpectro, TcouleurSpectro::csNoirNew);
+  EXPECT_EQ(b.fenetre.etat, TetatFenetre::efMaximise);
+  EXPECT_EQ(b.fenetre.geo, (TgeometrieFenetre{700, 900, 10, 20}));
+  // The state changes before the window is moved and sized.
+  EXPECT_EQ(b.fenetre.ordre, (std::vector<std::string>{"etat", "geometrie"}));
+  EXPECT_DOUBLE_EQ(b.deltaAbsMax, 0.05);
+}
+
+TEST(Reglages, ANewFileHasItsSectionsAndKeysInTheWritingOrder) {
+  Programme p;
+  TFichierIni f;
+  SauveReglages(f, p.valeurs);
+  const std::string t = f.texte();
+  EXPECT_EQ(sections(t),
+            (std::vector<std::string>{"Filtre", "COM", "Reticule", "Affichage", "Constante",
+                                      "Acquisition", "Balayage", "Window", "Spectro", "Clavier"}));
+  const auto avant = [&t](const char* a, const char* b) { return t.find(a) < t.find(b); };
+  EXPECT_TRUE(avant("Beer=", "Grille="));
+  EXPECT_TRUE(avant("Comm=", "Nom="));
+  EXPECT_TRUE(avant("Nombre=", "deltaAbsMax="));
+  EXPECT_TRUE(avant("State=", "Height="));
+  EXPECT_TRUE(avant("transmittance=", "couleur="));
+  EXPECT_EQ(t.find("[Pylex]"), std::string::npos);
+  // Not on the ZVT II.
+  EXPECT_EQ(t.find("debutZVT"), std::string::npos);
+
+  p.graphe.spectro().setPylex(Tpylex::oZVT);
+  TFichierIni zvt;
+  SauveReglages(zvt, p.valeurs);
+  EXPECT_NE(zvt.texte().find("debutZVT=16\r\nfinZVT=484\r\n"), std::string::npos);
+}
+
+TEST(Reglages, UnknownSectionsAndKeysSurviveASave) {
+  Programme p;
+  TFichierIni f =
+      depuisTexte("[Ports]\r\nCOM1=/tmp/pylex\r\n[Spectro]\r\nautre=5\r\nPylex=0\r\n[Filtre]\r\n"
+                  "Vert=534\r\nNote=à garder\r\n");
+  SauveReglages(f, p.valeurs);
+  EXPECT_EQ(f.ReadString("Ports", "COM1", ""), "/tmp/pylex");
+  EXPECT_EQ(f.ReadString("Spectro", "autre", ""), "5");
+  EXPECT_EQ(f.ReadString("Filtre", "Note", ""), "à garder");
+  EXPECT_EQ(f.texte().rfind("[Ports]", 0), 0u);
+}
+
+TEST(Reglages, BadStoredValuesAreCorrected) {
+  const FiltreVertRestaure restaure;
+  struct Cas {
+    std::string texte;
+    char separateur;
+    std::function<void(Programme&)> verifie;
+  };
+  const std::vector<Cas> cas = {
+      {"[Spectro]\nPylex=5\n", '.',
+       [](Programme& p) { EXPECT_EQ(p.graphe.spectro().pylex(), Tpylex::oZVK2); }},
+      {"[Spectro]\nPylex=6\n", '.',
+       [](Programme& p) { EXPECT_EQ(p.graphe.spectro().pylex(), Tpylex::oZVT2); }},
+      // The model of Pylex/Type is superseded by Spectro/Pylex, absent here.
+      {"[Pylex]\nType=3\n", '.',
+       [](Programme& p) { EXPECT_EQ(p.graphe.spectro().pylex(), Tpylex::oZVT2); }},
+      {"[Spectro]\nPylex=0\nZero=900\n", '.',
+       [](Programme& p) { EXPECT_EQ(p.graphe.spectro().zeroSpectro, 0); }},
+      {"[Balayage]\nDurée=0,5\n", ',',
+       [](Programme& p) { EXPECT_DOUBLE_EQ(p.graphe.baseDeTemps().DureeBalayage(), 30); }},
+      {"[Balayage]\nDurée=abc\nNombre=2000\n", '.',
+       [](Programme& p) {
+         EXPECT_DOUBLE_EQ(p.graphe.baseDeTemps().DureeBalayage(), 120);
+         EXPECT_EQ(p.graphe.NbreInter(), 1024);
+       }},
+      {"[Spectro]\nPylex=3\ndebutZVT=1\nfinZVT=999\n", '.',
+       [](Programme& p) {
+         EXPECT_EQ(p.graphe.spectro().debutSpectreZVT, 4);
+         EXPECT_EQ(p.graphe.spectro().finSpectreZVT, 484);
+       }},
+      {"[Acquisition]\nMode=7\n[Window]\nState=9\n", '.',
+       [](Programme& p) {
+         EXPECT_EQ(p.graphe.ModeAcq, TModeAcq::AcqClavier);
+         EXPECT_EQ(p.fenetre.etat, TetatFenetre::efNormal);
+       }},
+      {"[Acquisition]\nMode=-1\n[Window]\nState=-2\nHeight=x\n", '.',
+       [](Programme& p) {
+         EXPECT_EQ(p.graphe.ModeAcq, TModeAcq::AcqClavier);
+         EXPECT_EQ(p.fenetre.etat, TetatFenetre::efNormal);
+         EXPECT_EQ(p.fenetre.geo.hauteur, 600); // the current value
+       }},
+      {"[Affichage]\nDimPoint=100000\n", '.',
+       [](Programme& p) { EXPECT_EQ(p.graphe.DimPoint, 5); }},
+      {"[Spectro]\nVert=9999\n", '.',
+       [](Programme& p) { EXPECT_EQ(p.graphe.spectro().indiceVert, 0); }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.texte);
+    const SeparateursTest separateur(c.separateur);
+    Programme p;
+    ChargeReglages(depuisTexte(c.texte), p.valeurs);
+    c.verifie(p);
+  }
+}
+
+TEST(Reglages, AnEmptyOrCorruptFileGivesTheDefaults) {
+  const FiltreVertRestaure restaure;
+  std::string bruit;
+  for (int i = 0; i < 300000; ++i) bruit += static_cast<char>((i * 131 + i / 7) & 0xFF);
+  for (const std::string& octets :
+       {std::string(), bruit, "[Filtre]\nVert=" + std::string(900000, '9') + "\n"}) {
+    Programme p;
+    TFichierIni f;
+    f.lisOctets(octets);
+    ChargeReglages(f, p.valeurs);
+    EXPECT_EQ(lambdaFiltreVert, 534);
+    EXPECT_EQ(p.NumCom, 1);
+    EXPECT_TRUE(p.graphe.avecBeer);
+    EXPECT_EQ(p.graphe.ModeAcq, TModeAcq::AcqClavier);
+    EXPECT_EQ(p.graphe.NbreInter(), 40);
+    EXPECT_DOUBLE_EQ(p.graphe.baseDeTemps().Deltat, 3);
+    EXPECT_EQ(p.graphe.spectro().pylex(), Tpylex::oZVT2);
+    EXPECT_EQ(p.graphe.entreeClavier().nom, "c");
+    EXPECT_DOUBLE_EQ(p.deltaAbsMax, 0.1);
+  }
+}
