@@ -1,0 +1,648 @@
+// The acquisition control's state machine: the toolbar of each mode and state, the
+// runs under fixed and automatic timing, the spectrum series, the single spectrum,
+// clearing and shortening, the space bar, markers, and the acquisition around
+// dialogs.
+
+#include <gtest/gtest.h>
+
+#include "FauxAcquisition.h"
+#include "model/FormatNombre.h"
+#include "model/ValeurManquante.h"
+#include "model/uniteKer.h"
+
+namespace vilmaro {
+namespace {
+
+using C = TControleAcq;
+using M = TModeAcq;
+using E = TetatAcq;
+
+class Acquisition : public ::testing::Test {
+protected:
+  void SetUp() override { setSeparateurDecimal('.'); }
+
+  // Sets the scan as the edits would, in the current mode.
+  void scan(double duree, double deltat) {
+    banc.graphe.baseDeTemps().setDureeBalayage(duree);
+    banc.graphe.baseDeTemps().Deltat = deltat;
+    banc.acq.MajDeltat();
+  }
+  void cinetique(double duree, double deltat) {
+    banc.mode(M::AcqTempsAbs);
+    scan(duree, deltat);
+    banc.acq.EnregistreBtnClick();
+  }
+  // Ticks until the run ends, at most n ticks; the number of ticks run.
+  int tourne(int n) {
+    int i = 0;
+    while (i < n && banc.acq.etatAcq == E::eaAttenteResul) {
+      banc.tick();
+      ++i;
+    }
+    return i;
+  }
+  // Seconds of the pump's clock since the run's start.
+  double ecoule() { return (banc.pompe.ms - banc.acq.DebutAcquisition) / 1000.0; }
+  TbaseDeTemps& temps() { return banc.graphe.baseDeTemps(); }
+
+  faux::Banc banc;
+};
+
+TEST_F(Acquisition, BarreDOutilsParModeEtEtat) {
+  struct Cas {
+    const char* nom;
+    M mode;
+    E etat;
+    int N;
+    bool beer;
+    // Expected: "Acquisition", "RàZ", "Défaire", "Stop", "Sauver".
+    bool acq, raz, defaire, stop, sauver;
+    E etatApres;
+    const char* panneau;
+  };
+  const char* synchro = "Démarrage par barre d'espace ou bouton \"enregistrer\"";
+  const Cas cas[] = {
+      {"clavier 4 points", M::AcqClavier, E::eaTerminee, 4, true, 1, 1, 1, 0, 1, E::eaTerminee, ""},
+      {"clavier sans Beer", M::AcqClavier, E::eaTerminee, 4, false, 0, 1, 1, 0, 1, E::eaTerminee,
+       ""},
+      {"clavier 3 points", M::AcqClavier, E::eaTerminee, 3, true, 0, 1, 1, 0, 1, E::eaTerminee, ""},
+      {"clavier 2 points", M::AcqClavier, E::eaTerminee, 2, true, 0, 0, 1, 0, 0, E::eaTerminee, ""},
+      {"clavier vide", M::AcqClavier, E::eaTerminee, 0, true, 0, 0, 0, 0, 0, E::eaTerminee, ""},
+      {"cinétique prête", M::AcqTempsAbs, E::eaAttenteSynchro, 0, true, 1, 0, 0, 0, 0,
+       E::eaAttenteSynchro, synchro},
+      {"cinétique en cours", M::AcqTempsAbs, E::eaAttenteResul, 9, true, 0, 0, 0, 1, 0,
+       E::eaAttenteResul, "Enregistrement en cours"},
+      {"cinétique finie 7 points", M::AcqTempsAbs, E::eaTerminee, 7, true, 0, 1, 0, 0, 1,
+       E::eaTerminee, "Acquisition terminée"},
+      {"cinétique finie 6 points", M::AcqTempsAbs, E::eaTerminee, 6, true, 0, 1, 0, 0, 0,
+       E::eaTerminee, "Acquisition terminée"},
+      {"cinétique finie vide", M::AcqTempsAbs, E::eaTerminee, 0, true, 1, 0, 0, 0, 0,
+       E::eaAttenteSynchro, synchro},
+      {"cinétique prête avec points", M::AcqTempsAbs, E::eaAttenteSynchro, 7, true, 1, 0, 0, 0, 1,
+       E::eaAttenteSynchro, synchro},
+      {"série en cours", M::AcqTempsSpectre, E::eaAttenteResul, 3, true, 0, 0, 0, 1, 1,
+       E::eaAttenteResul, "Enregistrement en cours"},
+      {"série finie 2 spectres", M::AcqTempsSpectre, E::eaTerminee, 2, true, 0, 1, 0, 0, 0,
+       E::eaTerminee, "Acquisition terminée"},
+      {"spectre", M::AcqSpectre, E::eaTerminee, 0, true, 1, 0, 0, 0, 1, E::eaTerminee, ""},
+      {"spectre=f(clavier) 3", M::AcqClavierSpectre, E::eaTerminee, 3, true, 0, 1, 1, 0, 1,
+       E::eaTerminee, ""},
+      {"spectre=f(clavier) 1", M::AcqClavierSpectre, E::eaTerminee, 1, true, 0, 0, 1, 0, 0,
+       E::eaTerminee, ""},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.nom);
+    banc.graphe.ModeAcq = k.mode;
+    banc.graphe.avecBeer = k.beer;
+    banc.graphe.Nbre = k.N;
+    banc.acq.etatAcq = k.etat;
+    banc.acq.MajBoutons();
+    EXPECT_EQ(banc.vue.estVisible(C::EnregistreBtn), k.acq);
+    EXPECT_EQ(banc.vue.estVisible(C::ResetBtn), k.raz);
+    EXPECT_EQ(banc.vue.estVisible(C::UndoBtn), k.defaire);
+    EXPECT_EQ(banc.vue.estVisible(C::StopBtn), k.stop);
+    EXPECT_EQ(banc.vue.estVisible(C::SauverBtn), k.sauver);
+    EXPECT_EQ(banc.vue.actif(C::EnregistrerItem), k.sauver);
+    EXPECT_EQ(banc.vue.actif(C::CopierItem), k.sauver);
+    EXPECT_EQ(banc.acq.etatAcq, k.etatApres);
+    EXPECT_EQ(banc.vue.panneaux[0], k.panneau);
+    EXPECT_EQ(banc.vue.texte(C::EnregistreBtn), k.mode == M::AcqClavier ? "Calcul" : "Acquisition");
+    // Calibrated: the timer runs everywhere but in "Spectre".
+    EXPECT_EQ(banc.minuterie.active, k.mode != M::AcqSpectre);
+    if (k.mode == M::AcqSpectre) {
+      EXPECT_EQ(banc.vue.hints[C::EnregistreBtn], "Acquérir le spectre");
+    } else if (k.mode == M::AcqTempsAbs) {
+      EXPECT_EQ(banc.vue.hints[C::EnregistreBtn], "|Lance l'acquisition");
+    }
+  }
+}
+
+TEST_F(Acquisition, SpectreUniqueSelonLEtalonnage) {
+  banc.mode(M::AcqSpectre);
+  EXPECT_TRUE(banc.vue.actif(C::EnregistreBtn));
+  EXPECT_FALSE(banc.minuterie.active);
+  EXPECT_EQ(banc.graphe.NbreInter(), 500);
+
+  banc.graphe.spectro().blancFait = false;
+  banc.acq.MajBoutons();
+  EXPECT_FALSE(banc.vue.actif(C::EnregistreBtn));
+  EXPECT_EQ(banc.vue.hints[C::EnregistreBtn], "Impossible : étalonnage non effectué");
+  EXPECT_TRUE(banc.minuterie.active);
+  // Its ticks open the calibration dialog, but not while it shows.
+  banc.tick();
+  EXPECT_EQ(banc.vue.etalonnages, 1);
+  banc.vue.etalonnageAffiche = true;
+  banc.tick();
+  EXPECT_EQ(banc.vue.etalonnages, 1);
+  banc.graphe.spectro().blancFait = true;
+  banc.acq.MajBoutons();
+  EXPECT_FALSE(banc.vue.actif(C::EnregistreBtn));
+  banc.vue.etalonnageAffiche = false;
+  banc.acq.PylexPresent = false;
+  banc.acq.MajBoutons();
+  EXPECT_FALSE(banc.vue.actif(C::EnregistreBtn));
+  EXPECT_FALSE(banc.minuterie.active);
+}
+
+TEST_F(Acquisition, SpectreUniqueAttendAuPlus18Ticks) {
+  banc.mode(M::AcqSpectre);
+  const int redessins = banc.vue.redessins;
+  banc.acq.EnregistreBtnClick();
+  EXPECT_EQ(banc.source.spectresLus, 1);
+  EXPECT_EQ(banc.vue.redessins, redessins + 1);
+
+  banc.source.silencieux = true;
+  const std::uint32_t debut = banc.pompe.ticks();
+  banc.acq.EnregistreBtnClick();
+  EXPECT_EQ(banc.pompe.ticks(), debut + 19);
+  EXPECT_TRUE(banc.vue.actif(C::EnregistreBtn));
+  EXPECT_FALSE(banc.vue.sablier);
+  // Without the references nothing is read.
+  banc.graphe.spectro().blancFait = false;
+  const auto lancements = banc.source.lancements.size();
+  banc.acq.EnregistreBtnClick();
+  EXPECT_EQ(banc.source.lancements.size(), lancements);
+}
+
+TEST_F(Acquisition, ChangementDeMode) {
+  struct Cas {
+    M mode;
+    indiceVoie abscisse;
+    bool ligne, balayage, clavier, spectro, jauge, couleurs;
+    const char* nom;
+  };
+  const Cas cas[] = {
+      {M::AcqClavier, voieClavier, false, false, true, true, false, false, "Absorbance=f(c)"},
+      {M::AcqTempsAbs, voieTemps, false, true, false, true, true, false, "Cinétique"},
+      {M::AcqTempsSpectre, voieLongueurOnde, true, true, false, false, true, true,
+       "Spectre=f(temps)"},
+      {M::AcqSpectre, voieLongueurOnde, true, false, false, false, false, true,
+       "Spectrophotomètre"},
+      {M::AcqClavierSpectre, voieLongueurOnde, true, false, true, false, false, true,
+       "Spectre=f(param)"},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.nom);
+    banc.graphe.ListeRepere.push_back({1, "x"});
+    banc.mode(k.mode);
+    EXPECT_EQ(banc.graphe.voieAbscisse, k.abscisse);
+    EXPECT_TRUE(banc.graphe.abscisse().active);
+    EXPECT_EQ(banc.graphe.oTraceLigne, k.ligne);
+    EXPECT_EQ(banc.graphe.oTracePoints, !k.ligne);
+    EXPECT_EQ(banc.vue.estVisible(C::BalayageGB), k.balayage);
+    EXPECT_EQ(banc.vue.estVisible(C::ClavierGB), k.clavier);
+    EXPECT_EQ(banc.vue.estVisible(C::SpectroLabel), k.spectro);
+    EXPECT_EQ(banc.vue.estVisible(C::ProgressBar), k.jauge);
+    EXPECT_EQ(banc.vue.estVisible(C::CouleursPB), k.couleurs);
+    EXPECT_EQ(banc.vue.estVisible(C::TempsAutoCB), k.mode == M::AcqTempsAbs);
+    EXPECT_EQ(banc.vue.estVisible(C::RepereBtn), k.mode == M::AcqTempsAbs);
+    EXPECT_EQ(banc.graphe.ListeRepere.empty(), k.mode != M::AcqTempsAbs);
+    EXPECT_EQ(banc.vue.texte(C::ModeLabel), k.nom);
+    EXPECT_EQ(banc.vue.texte(C::GenerationLabel), "spectro bleu reconnu ?");
+    EXPECT_EQ(banc.minuterie.periodeMs, 2000);
+    EXPECT_EQ(banc.vue.positions[C::LambdaUD], banc.graphe.spectro().getLambdaBeer());
+  }
+  // Transmittance names the measured channel "T" in %.
+  banc.graphe.spectro().isTransmittance = true;
+  banc.mode(M::AcqTempsAbs);
+  EXPECT_EQ(banc.graphe.spectro().nom, "T");
+  EXPECT_EQ(banc.graphe.spectro().nomUnite(), "%");
+  EXPECT_EQ(banc.graphe.spectro().Maxi(), 100);
+}
+
+TEST_F(Acquisition, CinetiqueAIntervallesFixes) {
+  cinetique(120, 10);
+  EXPECT_EQ(banc.acq.etatAcq, E::eaAttenteResul);
+  EXPECT_EQ(banc.source.binaire, 1);
+  EXPECT_EQ(banc.source.razIndex, 1);
+  EXPECT_TRUE(banc.vue.estVisible(C::StopBtn));
+  EXPECT_FALSE(banc.vue.estVisible(C::EnregistreBtn));
+  EXPECT_FALSE(banc.vue.actif(C::TempsAutoCB));
+  EXPECT_EQ(banc.vue.panneaux[0], "Enregistrement en cours");
+
+  // During a run the live reading leaves the shown values to the stored points.
+  banc.tick();
+  banc.graphe.spectro().valeurAff = -7;
+  banc.tick(); // 4 s: no point due
+  EXPECT_EQ(banc.graphe.spectro().valeurAff, -7);
+  EXPECT_EQ(banc.vue.texte(C::TempsLabel), FormatTemps(ecoule()));
+
+  tourne(100);
+  EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
+  ASSERT_EQ(banc.graphe.Nbre, 13);
+  for (int k = 0; k < 13; ++k) {
+    SCOPED_TRACE(k);
+    // The first tick at or after k x 10 s; ticks come every 2 s.
+    EXPECT_GE(temps().vecteurAff[k], 10.0 * k);
+    EXPECT_LT(temps().vecteurAff[k], 10.0 * k + 2.1);
+    EXPECT_EQ(banc.graphe.spectro().vecteurAff[k], 0.5);
+  }
+  EXPECT_GE(ecoule(), 120);
+  EXPECT_TRUE(banc.vue.estVisible(C::SauverBtn));
+  EXPECT_TRUE(banc.vue.estVisible(C::ResetBtn));
+  EXPECT_EQ(banc.vue.texte(C::TempsLabel), "");
+  EXPECT_EQ(banc.vue.jauge, 13);
+  for (auto l : banc.source.lancements) EXPECT_EQ(l, TLectureSpectro::lsBeer);
+  // The finished run's ticks go on reading and free "automatique".
+  banc.tick();
+  EXPECT_TRUE(banc.vue.actif(C::TempsAutoCB));
+  EXPECT_EQ(banc.graphe.Nbre, 13);
+}
+
+TEST_F(Acquisition, CinetiqueCourteSansSauver) {
+  cinetique(30, 10);
+  tourne(100);
+  EXPECT_EQ(banc.graphe.Nbre, 4);
+  EXPECT_FALSE(banc.vue.estVisible(C::SauverBtn));
+  EXPECT_TRUE(banc.vue.estVisible(C::ResetBtn));
+}
+
+TEST_F(Acquisition, LectureEchoueeNeStockeRien) {
+  cinetique(120, 10);
+  bool echec = true;
+  banc.source.absorbance = [&] { return echec ? ValeurManquante : 0.4; };
+  banc.tick();
+  EXPECT_EQ(banc.graphe.Nbre, 0);
+  EXPECT_EQ(banc.vue.panneaux[1], "Valeur mesurée incorrecte");
+  echec = false;
+  banc.tick();
+  EXPECT_EQ(banc.graphe.Nbre, 1);
+  EXPECT_EQ(banc.vue.panneaux[1], "");
+}
+
+TEST_F(Acquisition, CinetiqueEnTempsAutomatique) {
+  banc.mode(M::AcqTempsAbs);
+  banc.vue.setCoche(C::TempsAutoCB, true);
+  banc.acq.TempsAutoCBClick();
+  scan(120, 30);
+  banc.acq.Balayage.deltaAbsMax = 0.1;
+  double A = 0.1;
+  double pas = 0.04;
+  banc.source.absorbance = [&] { return A += pas; };
+  banc.acq.EnregistreBtnClick();
+  std::vector<int> ticksDesPoints;
+  for (int i = 1; i <= 12; ++i) {
+    const int avant = banc.graphe.Nbre;
+    banc.tick();
+    if (banc.graphe.Nbre > avant) ticksDesPoints.push_back(i);
+  }
+  EXPECT_EQ(ticksDesPoints, (std::vector<int>{1, 4, 7, 10}));
+
+  // Falling: a point only at the first tick more than 30 s after the last one.
+  pas = -0.3;
+  const double dernier = temps().vecteurAff[static_cast<std::size_t>(banc.graphe.Nbre - 1)];
+  ticksDesPoints.clear();
+  for (int i = 1; i <= 20; ++i) {
+    const int avant = banc.graphe.Nbre;
+    banc.tick();
+    if (banc.graphe.Nbre > avant) ticksDesPoints.push_back(i);
+  }
+  ASSERT_EQ(ticksDesPoints.size(), 1u);
+  const double t = temps().vecteurAff[static_cast<std::size_t>(banc.graphe.Nbre - 1)];
+  EXPECT_GT(t - dernier, 30);
+  EXPECT_LT(t - dernier, 32.1);
+  // No end of its own, the duration past.
+  while (ecoule() <= 130) banc.tick();
+  EXPECT_EQ(banc.acq.etatAcq, E::eaAttenteResul);
+}
+
+TEST_F(Acquisition, TempsAutomatiqueSeuilStrict) {
+  banc.mode(M::AcqTempsAbs);
+  banc.vue.setCoche(C::TempsAutoCB, true);
+  banc.acq.TempsAutoCBClick();
+  scan(120, 30);
+  banc.acq.Balayage.deltaAbsMax = 0.125;
+  double A = 0;
+  banc.source.absorbance = [&] { return A += 0.125; }; // exact in binary
+  banc.acq.EnregistreBtnClick();
+  banc.tick();
+  banc.tick();
+  EXPECT_EQ(banc.graphe.Nbre, 1); // a rise equal to the step is not enough
+  banc.tick();
+  EXPECT_EQ(banc.graphe.Nbre, 2);
+}
+
+TEST_F(Acquisition, TempsAutomatiqueSArreteAuxVecteursPleins) {
+  banc.mode(M::AcqTempsAbs);
+  banc.vue.setCoche(C::TempsAutoCB, true);
+  banc.acq.TempsAutoCBClick();
+  banc.acq.Balayage.deltaAbsMax = 0.01;
+  double A = 0;
+  banc.source.absorbance = [&] { return A += 0.02; };
+  banc.acq.EnregistreBtnClick();
+  for (int i = 0; i < 1024; ++i) banc.tick();
+  EXPECT_EQ(banc.graphe.Nbre, 1024);
+  EXPECT_EQ(banc.acq.etatAcq, E::eaAttenteResul);
+  banc.tick();
+  EXPECT_EQ(banc.graphe.Nbre, 1025);
+  EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
+  EXPECT_FALSE(banc.vue.estVisible(C::StopBtn));
+  EXPECT_TRUE(banc.vue.actif(C::TempsAutoCB));
+  banc.tick();
+  EXPECT_EQ(banc.graphe.Nbre, 1025);
+  // Storing directly beyond the vectors is refused too.
+  EXPECT_FALSE(banc.acq.AjoutePoint());
+  EXPECT_EQ(banc.graphe.Nbre, 1025);
+}
+
+TEST_F(Acquisition, SerieDeSpectres) {
+  banc.mode(M::AcqTempsSpectre);
+  scan(120, 12);
+  ASSERT_EQ(banc.graphe.NbreInter(), 10);
+  banc.tick(); // the spectrum before the start
+  const int avant = banc.source.spectresLus;
+  banc.acq.EnregistreBtnClick();
+  ASSERT_EQ(banc.graphe.Nbre, 1);
+  EXPECT_LT(temps().vecteurAff[0], 0.1);
+  EXPECT_EQ(banc.graphe.spectro().spectreCinetique[0][0], avant);
+  EXPECT_EQ(banc.vue.jaugeMax, 10);
+  tourne(200);
+  EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
+  EXPECT_EQ(banc.graphe.Nbre, 10);
+  EXPECT_LT(ecoule(), 120);
+  EXPECT_GE(temps().vecteurAff[9], 108);
+  for (int k = 1; k < 10; ++k)
+    EXPECT_GT(banc.graphe.spectro().spectreCinetique[k][0],
+              banc.graphe.spectro().spectreCinetique[k - 1][0]);
+  EXPECT_EQ(banc.vue.jauge, 10);
+  EXPECT_TRUE(banc.vue.estVisible(C::SauverBtn));
+  EXPECT_TRUE(banc.vue.estVisible(C::ResetBtn));
+}
+
+TEST_F(Acquisition, SerieLimiteeA32Spectres) {
+  // The number kept from the kinetics (40) is not cut when the mode panel shows it.
+  banc.mode(M::AcqTempsAbs);
+  scan(14400, 360);
+  ASSERT_EQ(banc.graphe.NbreInter(), 40);
+  banc.mode(M::AcqTempsSpectre);
+  ASSERT_EQ(banc.graphe.NbreInter(), 40);
+  banc.acq.EnregistreBtnClick();
+  for (int i = 0; i < 40 && banc.acq.etatAcq == E::eaAttenteResul; ++i) {
+    banc.pompe.ms += 360'000;
+    banc.acq.TimerTimer();
+  }
+  EXPECT_EQ(banc.graphe.Nbre, 32);
+  EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
+  // A spectrum stored beyond goes to the last row, not counted.
+  banc.acq.AjouteSpectre();
+  EXPECT_EQ(banc.graphe.Nbre, 32);
+}
+
+TEST_F(Acquisition, TickSauteSiLaLecturePrecedenteAttend) {
+  banc.mode(M::AcqTempsSpectre);
+  banc.source.silencieux = true;
+  int imbriques = 0;
+  banc.pompe.evenement = [&] {
+    if (banc.pompe.passages == 3) {
+      ++imbriques;
+      banc.acq.TimerTimer(); // the timer keeps running during the wait
+    }
+    if (banc.pompe.passages == 6) banc.source.silencieux = false;
+    banc.source.termine();
+  };
+  banc.tick();
+  EXPECT_EQ(imbriques, 1);
+  EXPECT_EQ(banc.source.lancements.size(), 1u);
+  EXPECT_EQ(banc.source.spectresLus, 1);
+  // The next tick reads again.
+  banc.tick();
+  EXPECT_EQ(banc.source.lancements.size(), 2u);
+}
+
+TEST_F(Acquisition, LectureCouranteEtReticule) {
+  banc.mode(M::AcqClavier);
+  bool timerPendantLecture = true;
+  banc.pompe.evenement = [&] {
+    timerPendantLecture = banc.minuterie.active;
+    banc.source.termine();
+  };
+  banc.source.absorbance = [] { return 0.8; };
+  banc.graphe.baseDeTemps().ValeurCourante = 42;
+  banc.tick();
+  EXPECT_FALSE(timerPendantLecture);
+  EXPECT_TRUE(banc.minuterie.active);
+  EXPECT_EQ(banc.graphe.spectro().valeurAff, 0.8);
+  EXPECT_EQ(banc.graphe.baseDeTemps().valeurAff, 0);
+  EXPECT_TRUE(banc.vue.reticule);
+  // The live reading needs only the blank and the dark.
+  banc.graphe.spectro().indiceVert = 0;
+  banc.tick();
+  EXPECT_EQ(banc.source.lancements.size(), 2u);
+  banc.graphe.spectro().blancFait = false;
+  banc.tick();
+  EXPECT_EQ(banc.source.lancements.size(), 2u);
+  EXPECT_TRUE(banc.minuterie.active);
+}
+
+TEST_F(Acquisition, FermetureDuranteLaLecture) {
+  // The window closes (it suspends the acquisition) while a tick waits for its
+  // reading: the tick does not start the timer again.
+  banc.mode(M::AcqTempsAbs);
+  banc.source.silencieux = true;
+  banc.pompe.evenement = [&] {
+    if (banc.pompe.passages == 2) banc.acq.SuspendAcq();
+  };
+  banc.tick();
+  EXPECT_FALSE(banc.minuterie.active);
+  EXPECT_EQ(banc.source.arrets, 1);
+  EXPECT_FALSE(banc.vue.actif(C::DureeSpin));
+
+  // The same during a spectrum-mode tick, whose wait keeps the timer running.
+  banc.mode(M::AcqTempsSpectre);
+  banc.acq.EnregistreBtnClick();
+  const int nbre = banc.graphe.Nbre;
+  banc.pompe.passages = 0;
+  banc.tick();
+  EXPECT_FALSE(banc.minuterie.active);
+  EXPECT_EQ(banc.graphe.Nbre, nbre);
+}
+
+TEST_F(Acquisition, StopEtRaz) {
+  cinetique(120, 10);
+  tourne(6); // points at 2 s and 10 s
+  banc.acq.StopBtnClick();
+  EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
+  EXPECT_EQ(banc.graphe.Nbre, 2);
+  EXPECT_TRUE(banc.vue.estVisible(C::ResetBtn));
+  EXPECT_TRUE(banc.vue.actif(C::TempsAutoCB));
+
+  // "RàZ" asks, in kinetics too; "Non" keeps everything.
+  banc.dialogues.reponse = false;
+  banc.acq.ResetBtnClick(true);
+  EXPECT_EQ(banc.dialogues.questions,
+            std::vector<std::string>{"Suppression de l'acquisition courante"});
+  EXPECT_EQ(banc.graphe.Nbre, 2);
+  banc.dialogues.reponse = true;
+  ASSERT_TRUE(banc.acq.FormKeyDown(32));
+  EXPECT_EQ(banc.dialogues.questions.size(), 2u);
+  EXPECT_EQ(banc.graphe.Nbre, 0);
+  EXPECT_EQ(banc.acq.etatAcq, E::eaAttenteSynchro);
+  EXPECT_TRUE(banc.vue.estVisible(C::EnregistreBtn));
+
+  // "Stop" before any point sets the mode state up again.
+  banc.source.absorbance = [] { return ValeurManquante; };
+  banc.acq.EnregistreBtnClick();
+  banc.tick();
+  banc.acq.StopBtnClick();
+  EXPECT_EQ(banc.acq.etatAcq, E::eaAttenteSynchro);
+}
+
+TEST_F(Acquisition, BarreDEspace) {
+  banc.mode(M::AcqTempsAbs);
+  scan(120, 10);
+  EXPECT_FALSE(banc.acq.FormKeyDown(13));
+  ASSERT_TRUE(banc.acq.FormKeyDown(32));
+  EXPECT_EQ(banc.acq.etatAcq, E::eaAttenteResul);
+  tourne(2);
+  ASSERT_TRUE(banc.acq.FormKeyDown(32));
+  EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
+  EXPECT_TRUE(banc.dialogues.questions.empty());
+  // Nothing visible: the key is not used.
+  banc.mode(M::AcqClavierSpectre);
+  EXPECT_FALSE(banc.acq.FormKeyDown(32));
+}
+
+TEST_F(Acquisition, Reperes) {
+  cinetique(120, 10);
+  const std::uint64_t debut = banc.pompe.ms;
+  banc.pompe.ms += 25'500;
+  banc.acq.RepereBtnClick();
+  banc.vue.texteSaisi = "ajout de soude";
+  banc.pompe.ms += 1'000;
+  banc.acq.RepereBtnClick();
+  ASSERT_EQ(banc.graphe.ListeRepere.size(), 2u);
+  EXPECT_NEAR(banc.graphe.ListeRepere[0].Valeur, (banc.pompe.ms - 1000 - debut) / 1000.0, 0.05);
+  EXPECT_EQ(banc.graphe.ListeRepere[0].Text, "");
+  EXPECT_EQ(banc.graphe.ListeRepere[1].Text, "ajout de soude");
+  EXPECT_EQ(banc.vue.demandes[0],
+            std::make_pair(std::string("Création d'un repère"), std::string("Signification")));
+  EXPECT_EQ(banc.acq.etatAcq, E::eaAttenteResul);
+}
+
+// A dialog (About box, options cancelled, text export, "Sauver") around a finished
+// run keeps it; around a run under way it ends the run and keeps its points.
+TEST_F(Acquisition, DialoguesGardentLesDonnees) {
+  cinetique(120, 10);
+  tourne(100);
+  ASSERT_EQ(banc.graphe.Nbre, 13);
+  banc.acq.SuspendAcq();
+  EXPECT_FALSE(banc.minuterie.active);
+  EXPECT_FALSE(banc.vue.actif(C::NbreSpin));
+  banc.acq.ReprendAcq();
+  EXPECT_EQ(banc.graphe.Nbre, 13);
+  EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
+  EXPECT_TRUE(banc.vue.estVisible(C::SauverBtn));
+  EXPECT_TRUE(banc.vue.estVisible(C::ResetBtn));
+  EXPECT_TRUE(banc.minuterie.active);
+  EXPECT_TRUE(banc.vue.actif(C::NbreSpin));
+
+  banc.acq.ResetBtnClick(false);
+  banc.acq.EnregistreBtnClick();
+  tourne(11); // points at 2, 10 and 20 s
+  banc.acq.SuspendAcq();
+  banc.acq.ReprendAcq();
+  EXPECT_EQ(banc.acq.etatAcq, E::eaAttenteSynchro);
+  EXPECT_EQ(banc.graphe.Nbre, 3);
+  EXPECT_TRUE(banc.vue.estVisible(C::EnregistreBtn));
+
+  // The spectrum series likewise, and a scan change after it.
+  banc.mode(M::AcqTempsSpectre);
+  scan(120, 12);
+  banc.acq.EnregistreBtnClick();
+  tourne(200);
+  ASSERT_EQ(banc.graphe.Nbre, 10);
+  banc.acq.SuspendAcq();
+  banc.acq.ReprendAcq();
+  EXPECT_EQ(banc.graphe.Nbre, 10);
+  EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
+  banc.acq.DeltatSpinUpClick();
+  EXPECT_EQ(banc.acq.etatAcq, E::eaAttenteSynchro);
+  EXPECT_EQ(banc.graphe.Nbre, 10);
+  EXPECT_TRUE(banc.vue.estVisible(C::SauverBtn));
+  banc.acq.EnregistreBtnClick();
+  EXPECT_EQ(banc.graphe.Nbre, 1);
+
+  // A scan change during a run ends it.
+  tourne(1);
+  banc.acq.NombreDownClick();
+  EXPECT_EQ(banc.acq.etatAcq, E::eaAttenteSynchro);
+  EXPECT_GE(banc.graphe.Nbre, 1);
+}
+
+TEST_F(Acquisition, AutomatiqueApresUneCinetiqueFinieLEfface) {
+  cinetique(30, 10);
+  tourne(100);
+  ASSERT_EQ(banc.graphe.Nbre, 4);
+  banc.vue.setCoche(C::TempsAutoCB, true);
+  banc.acq.TempsAutoCBClick();
+  EXPECT_EQ(banc.graphe.Nbre, 0);
+  EXPECT_TRUE(banc.dialogues.questions.empty());
+}
+
+TEST_F(Acquisition, DialogueDesOptions) {
+  cinetique(30, 10);
+  tourne(100);
+  ASSERT_EQ(banc.graphe.Nbre, 4);
+  TchoixOptions vu;
+  // The mode already in use and "&OK": display settings applied, data kept.
+  banc.vue.options = [&](TmodeAcqDlg& d) {
+    vu = d.FormActivate();
+    TchoixOptions c = vu;
+    c.grille = true;
+    c.dimPoint = 9;
+    EXPECT_FALSE(d.OKBtnClick(c));
+    return true;
+  };
+  banc.acq.ModeItemClick();
+  EXPECT_EQ(vu.mode, M::AcqTempsAbs);
+  EXPECT_TRUE(banc.graphe.quadrillage);
+  EXPECT_EQ(banc.graphe.DimPoint, 5);
+  EXPECT_EQ(banc.graphe.Nbre, 4);
+  EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
+
+  // "&Abandon" after choosing another mode: nothing changes.
+  banc.vue.options = [&](TmodeAcqDlg& d) {
+    d.FormActivate();
+    return false;
+  };
+  banc.acq.ModeItemClick();
+  EXPECT_EQ(banc.graphe.ModeAcq, M::AcqTempsAbs);
+  EXPECT_EQ(banc.graphe.Nbre, 4);
+
+  // "Clavier" from another mode: the keyboard-quantity dialog first, then the
+  // keyboard mode with no points.
+  bool clavierOuvert = false;
+  banc.vue.options = [&](TmodeAcqDlg& d) {
+    TchoixOptions c = d.FormActivate();
+    c.mode = M::AcqClavier;
+    EXPECT_TRUE(TmodeAcqDlg::BeerVisible(c.mode));
+    if (d.OKBtnClick(c)) clavierOuvert = banc.vue.ExecuteClavier(banc.acq.clavierDlg) || true;
+    return true;
+  };
+  banc.acq.ModeItemClick();
+  EXPECT_TRUE(clavierOuvert);
+  EXPECT_TRUE(banc.acq.modeAcqDlg.modifAcq);
+  EXPECT_EQ(banc.graphe.ModeAcq, M::AcqClavier);
+  EXPECT_EQ(banc.graphe.Nbre, 0);
+  EXPECT_EQ(banc.graphe.voieAbscisse, voieClavier);
+  EXPECT_EQ(banc.acq.RowEdit, 2);
+  EXPECT_TRUE(banc.minuterie.active);
+  EXPECT_FALSE(TmodeAcqDlg::BeerVisible(M::AcqTempsAbs));
+}
+
+TEST_F(Acquisition, EtiquetteDeGeneration) {
+  TmodeAcqDlg d(banc.graphe);
+  EXPECT_TRUE(d.generationVisible());
+  EXPECT_EQ(d.generation(), "spectro bleu reconnu ?");
+  banc.graphe.spectro().couleurSpectro = TcouleurSpectro::csBleu;
+  EXPECT_FALSE(d.generationVisible());
+  banc.graphe.spectro().couleurSpectro = TcouleurSpectro::csAuto;
+  banc.graphe.spectro().indiceVert = 0;
+  EXPECT_FALSE(d.generationVisible());
+  banc.graphe.spectro().indiceVert = 154;
+  banc.graphe.spectro().setPylex(Tpylex::oZVT);
+  EXPECT_FALSE(d.generationVisible());
+}
+
+} // namespace
+} // namespace vilmaro
