@@ -202,7 +202,17 @@ void App::flushLine(Clock::time_point now) {
 void App::readLine(Clock::time_point now) {
   std::uint8_t buffer[4096];
   const ssize_t n = ::read(pty_->master(), buffer, sizeof buffer);
-  if (n > 0) bytesFromProgram({buffer, static_cast<std::size_t>(n)}, now);
+  if (n <= 0) return;
+  const int wanted = traits(sim_.model()).baud;
+  const int set = pty_->portBaud();
+  if (options_.strictSpeed && set != wanted) {
+    // On a real line these bytes would arrive as garbage: the interface ignores them.
+    sim_.interface().log().add("vitesse:" + std::to_string(set) + " au lieu de " +
+                               std::to_string(wanted) + ", " + std::to_string(n) +
+                               " octets perdus");
+    return;
+  }
+  bytesFromProgram({buffer, static_cast<std::size_t>(n)}, now);
 }
 
 void App::writeUsb() {
@@ -261,6 +271,8 @@ void App::readUsb(Clock::time_point now) {
 
 std::vector<std::string> App::execute(const std::string& line) {
   ControlAnswer answer = executeControl(sim_, line, Clock::now());
+  if (pty_ && !answer.lines.empty() && answer.lines.back().rfind("ok modele=", 0) == 0)
+    answer.lines.back() += " vitesse_port=" + std::to_string(pty_->portBaud());
   if (answer.quit) quit_ = true;
   if (answer.lineReset && sim_.model() == Model::ZVK2) dropUsb();
   return answer.lines;

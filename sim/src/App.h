@@ -24,6 +24,7 @@ struct AppOptions {
   bool prompt = true;
   bool quitOnEof = false;
   bool verbose = false;
+  bool strictSpeed = false; // a port set to another speed than the model's hears nothing
 };
 
 class App {

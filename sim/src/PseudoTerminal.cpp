@@ -41,6 +41,33 @@ int PseudoTerminal::unread() const {
   return ::ioctl(slave_.get(), FIONREAD, &count) == 0 ? count : 0;
 }
 
+int PseudoTerminal::portBaud() const {
+  termios t{};
+  if (::tcgetattr(slave_.get(), &t) != 0) return 0;
+  switch (::cfgetospeed(&t)) {
+  case B1200:
+    return 1200;
+  case B2400:
+    return 2400;
+  case B4800:
+    return 4800;
+  case B9600:
+    return 9600;
+  case B19200:
+    return 19200;
+  case B38400:
+    return 38400;
+  case B57600:
+    return 57600;
+  case B115200:
+    return 115200;
+  case B230400:
+    return 230400;
+  default:
+    return 0;
+  }
+}
+
 bool pointLink(const std::string& link, const std::string& target, std::string& error) {
   struct stat st {};
   if (::lstat(link.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {

@@ -17,6 +17,8 @@ public:
   int master() const { return master_.get(); }
   // Bytes sent to the program that it has not read yet.
   int unread() const;
+  // The speed the program set on its port (a pty carries bytes at any speed); 0 if unknown.
+  int portBaud() const;
   const std::string& slavePath() const { return path_; }
 
 private:

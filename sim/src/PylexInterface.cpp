@@ -244,6 +244,7 @@ void PylexInterface::handleLine(const std::string& line, Clock::time_point now,
 
   if (word == "RESET") {
     resetLine();
+    restarted_ = true;
   } else if (word == "BIN") {
     binary_ = true;
   } else if ((word == "VERSION" && (letter == 'W' || letter == 'Z')) ||

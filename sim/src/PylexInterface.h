@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pylexsim {
@@ -46,6 +47,8 @@ public:
   bool utilityLoaded() const;
   std::uint64_t framesBuilt() const { return frames_; }
   std::uint64_t readingsWithoutBin() const { return readingsWithoutBin_; }
+  // True once after a RESET: the interface restarted, so what it was sending stops.
+  bool takeRestart() { return std::exchange(restarted_, false); }
 
 private:
   struct HexImage {
@@ -80,6 +83,7 @@ private:
   std::optional<std::pair<int, int>> zvkTele_; // exposure, count of the last YTELE
   std::uint64_t frames_ = 0;
   std::uint64_t readingsWithoutBin_ = 0;
+  bool restarted_ = false;
 };
 
 } // namespace pylexsim

@@ -14,6 +14,7 @@ Simulator::Simulator(const SimulatorOptions& options)
 
 void Simulator::onBytes(std::span<const std::uint8_t> bytes, Clock::time_point now) {
   const std::vector<Reply> replies = interface_.receive(bytes, now);
+  if (interface_.takeRestart()) transmitter_.clear();
   if (!plugged_) return;
   for (const Reply& reply : replies) {
     auto out = faults_.apply(reply, faultRng_);

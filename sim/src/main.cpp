@@ -38,6 +38,9 @@ Options :
   --lamp F              facteur d'intensité de la lampe (défaut 1)
   --variant V           Pylex Lab : lab (répond PYLEXLAB, défaut) ou mpylex2 (répond mPYLEX2)
   --crlf                lignes de réponse terminées par CR LF au lieu de CR (liaison série)
+  --strict-speed        un port réglé à une autre vitesse que celle du modèle n'entend rien
+                        (le journal le note) ; "etat" donne toujours vitesse_port, la vitesse
+                        que le programme a réglée sur le pseudo-terminal
   --log-size N          taille du journal des commandes (défaut 500)
   --no-prompt           pas d'invite sur un terminal
   --quit-on-eof         s'arrête à la fin de l'entrée standard (sinon il continue, piloté par
@@ -121,6 +124,8 @@ int main(int argc, char** argv) {
       options.simulator.labVariant = v == "lab";
     } else if (arg == "--crlf") {
       options.simulator.crlf = true;
+    } else if (arg == "--strict-speed") {
+      options.strictSpeed = true;
     } else if (arg == "--log-size") {
       options.simulator.logCapacity = integerOption(arg, value(), 1000000);
     } else if (arg == "--no-prompt") {

@@ -199,6 +199,13 @@ public:
     ::tcsetattr(fd_, TCSANOW, &t);
   }
   ~SerialSide() { ::close(fd_); }
+  void setSpeed(speed_t speed) {
+    termios t{};
+    ::tcgetattr(fd_, &t);
+    ::cfsetispeed(&t, speed);
+    ::cfsetospeed(&t, speed);
+    ::tcsetattr(fd_, TCSANOW, &t);
+  }
   void send(const std::string& bytes) {
     if (::write(fd_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
       throw std::runtime_error("write serial");

@@ -134,6 +134,9 @@ TEST(Pacing, BytesLeaveAtTheLineSpeedAfterTheExposure) {
   EXPECT_LT(sim.transmitter().due(now + 40ms + 1040ms, 5000).size(), 1000u);
   EXPECT_EQ(sim.transmitter().due(now + 40ms + 1043ms, 5000).size(), 1000u);
 
+  sim.onBytes({reinterpret_cast<const std::uint8_t*>("WRESET\r"), 7}, now + 100ms);
+  EXPECT_TRUE(sim.transmitter().empty()); // a reset stops the frame being sent
+
   Simulator fast{SimulatorOptions{}};
   fast.onBytes({reinterpret_cast<const std::uint8_t*>(c.data()), c.size()}, now);
   EXPECT_EQ(fast.transmitter().due(now, 5000).size(), 1000u);

@@ -109,3 +109,18 @@ TEST(Process, NeverSpinsWhileIdleOrWhilePacing) {
   EXPECT_EQ(serial.receive(1000, 3s).size(), 1000u);
   EXPECT_LE(sim.cpuTicks() - pacedStart, 25); // a 1 s reading costs well under a quarter of a core
 }
+
+TEST(Process, StrictSpeedIgnoresAPortSetToTheWrongSpeed) {
+  TempFolder dir;
+  SimProcess sim({"--model", "PylexLab", "--strict-speed", "--link", dir / "port"});
+  SerialSide serial(dir / "port");
+  serial.setSpeed(B9600);
+  serial.send("\xDE");
+  EXPECT_EQ(serial.receive(1, 300ms), "");
+  EXPECT_NE(sim.command("etat").find("vitesse_port=9600"), std::string::npos);
+  EXPECT_NE(sim.command("journal 1").find("1 vitesse:9600 au lieu de 115200, 1 octets perdus"),
+            std::string::npos);
+  serial.setSpeed(B115200);
+  serial.send("\xDE");
+  EXPECT_EQ(serial.receive(15, 2s), "PYLEXLAB V1.30\r");
+}
