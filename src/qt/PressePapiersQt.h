@@ -1,0 +1,9 @@
+#pragma once
+
+#include "export/HoteExport.h"
+
+// The system clipboard, as text.
+class PressePapiersQt : public vilmaro::IPressePapiers {
+public:
+  void setTexte(const std::string& texte) override;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QObject>
+#include <functional>
+#include <string>
+#include <vector>
+
+// This program's server of the analysis-program link (see LienCurvalisQt.h): it
+// takes macros from programs of the same user and hands each to surMacro as a list
+// of lines. Connections of another user are closed at once.
+class ServeurDDEQt : public QObject {
+  Q_OBJECT
+public:
+  explicit ServeurDDEQt(QObject* parent = nullptr);
+  ~ServeurDDEQt() override;
+
+  std::function<void(const std::vector<std::string>&)> surMacro;
+
+  // Listens for (service, topic), e.g. ("VILMARO", "ServeurDDE"). A socket file left
+  // by a crashed copy is replaced; one that a live server answers on is not. False,
+  // with the reason in erreur(), when it cannot listen.
+  bool Ecoute(const QString& service, const QString& sujet);
+  // The same on a socket path of the caller's choosing.
+  bool EcouteSur(const QString& chemin);
+  void Arrete();
+  QString erreur() const { return serveur_.errorString(); }
+  QString chemin() const { return chemin_; }
+
+private:
+  void nouvelleConnexion();
+  void lis(class QLocalSocket* socket);
+
+  QLocalServer serveur_;
+  QString chemin_;
+};
