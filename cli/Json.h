@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "model/ValeurManquante.h"
+
+// One line of JSON: an object built field by field, written in insertion order.
+class LigneJson {
+public:
+  explicit LigneJson(bool ok) { champ("ok", ok); }
+
+  LigneJson& champ(const std::string& nom, bool v) { return brut(nom, v ? "true" : "false"); }
+  LigneJson& champ(const std::string& nom, int v) { return brut(nom, std::to_string(v)); }
+  LigneJson& champ(const std::string& nom, double v) { return brut(nom, nombre(v)); }
+  LigneJson& champ(const std::string& nom, const std::string& v) { return brut(nom, texte(v)); }
+  LigneJson& champ(const std::string& nom, const char* v) { return champ(nom, std::string(v)); }
+  LigneJson& champ(const std::string& nom, const std::vector<std::string>& v) {
+    std::string s = "[";
+    for (std::size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + texte(v[i]);
+    return brut(nom, s + "]");
+  }
+  // A value already written as JSON.
+  LigneJson& brut(const std::string& nom, const std::string& json) {
+    corps_ += (corps_.empty() ? "" : ",") + texte(nom) + ":" + json;
+    return *this;
+  }
+  std::string str() const { return "{" + corps_ + "}"; }
+
+  // A number; the missing-value marker and non-finite values are null.
+  static std::string nombre(double v) {
+    if (v == vilmaro::ValeurManquante || !std::isfinite(v)) return "null";
+    char tampon[32];
+    std::snprintf(tampon, sizeof tampon, "%.10g", v);
+    return tampon;
+  }
+  static std::string texte(const std::string& s) {
+    std::string r = "\"";
+    for (const char c : s) {
+      const auto u = static_cast<unsigned char>(c);
+      if (c == '"' || c == '\\') {
+        r += '\\';
+        r += c;
+      } else if (u < 0x20) {
+        char e[8];
+        std::snprintf(e, sizeof e, "\\u%04x", u);
+        r += e;
+      } else {
+        r += c;
+      }
+    }
+    return r + "\"";
+  }
+
+private:
+  std::string corps_;
+};

@@ -1,0 +1,10 @@
+#include "ListePortsQt.h"
+
+#include <QSerialPortInfo>
+
+std::vector<std::string> peripheriquesSerie() {
+  std::vector<std::string> chemins;
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+    chemins.push_back(info.systemLocation().toStdString());
+  return chemins;
+}
