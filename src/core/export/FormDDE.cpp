@@ -88,11 +88,11 @@ bool TFormDDE::EcritFichierCurvalis(bool DDE, const std::string& nomFichier) {
   if (DDE) {
     // Beside the executable when its folder is writable, else in the data folder.
     const std::string aCote = ChangeExtension(cheminExecutable, ".kvx");
-    const bool ecrit =
-        this->ecrit(aCote, lignes, dossierDonnees.empty()) ||
+    const bool place =
+        ecrit(aCote, lignes, dossierDonnees.empty()) ||
         (!dossierDonnees.empty() &&
-         this->ecrit(dossierDonnees + NomSansExtension(cheminExecutable) + ".kvx", lignes, true));
-    if (!ecrit) return false;
+         ecrit(dossierDonnees + NomSansExtension(cheminExecutable) + ".kvx", lignes, true));
+    if (!place) return false;
     envoieMacro();
     return true;
   }
