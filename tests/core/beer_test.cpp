@@ -141,7 +141,10 @@ TEST_F(Beer, GrilleDesResultatsGranditEtDefile) {
   // rows beyond emptied.
   banc.vue.setLignesBeer(8);
   banc.vue.grilleBeer[{0, 7}] = "x";
-  banc.acq.RafraichitBeer();
+  const TresultatsBeer r = banc.acq.RafraichitBeer();
+  ASSERT_EQ(r.ConcCalc.size(), 6u);
+  EXPECT_DOUBLE_EQ(r.AbsCalc[5], 0.6);
+  EXPECT_EQ(r.Pente, banc.acq.Beer.Pente);
   EXPECT_EQ(banc.vue.ligneBeer, 6);
   EXPECT_EQ(banc.vue.beer(0, 7), "");
   EXPECT_EQ(banc.vue.beer(1, 0), "0.1");

@@ -806,8 +806,12 @@ void TAcquisition::ClavierGBClick() {
   ReprendAcq(ok && clavierDlg.modifie() ? TrepriseAcq::raEffacement : TrepriseAcq::raConservation);
 }
 
-void TAcquisition::RafraichitBeer() const {
+TresultatsBeer TAcquisition::RafraichitBeer() const {
   Beer.RafraichitGrille(vue_);
+  const auto n =
+      static_cast<std::size_t>(std::clamp(Beer.NbreCalc, 0, static_cast<int>(TailleVecteur)));
+  return {std::span<const double>(Beer.ConcCalc.data(), n),
+          std::span<const double>(Beer.AbsCalc.data(), n), Beer.Pente};
 }
 
 } // namespace vilmaro

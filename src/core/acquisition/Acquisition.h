@@ -7,6 +7,7 @@
 #include "acquisition/BeerLambert.h"
 #include "acquisition/ClavierDlg.h"
 #include "acquisition/ModeAcqDlg.h"
+#include "display/VueGraphe.h"
 #include "model/ZVTDEF.h"
 
 namespace vilmaro {
@@ -119,8 +120,9 @@ public:
   // The keyboard-quantity dialog.
   void ClavierGBClick();
 
-  // --- Beer-Lambert results, at every repaint in "Clavier"
-  void RafraichitBeer() const;
+  // --- Beer-Lambert results, at every repaint in "Clavier": the results grid
+  // rewritten, and the results and the slope for the plot view to draw.
+  TresultatsBeer RafraichitBeer() const;
 
   // Seconds since an instant of the event pump's clock (whole days dropped).
   double SecondesDepuis(std::uint64_t instant) const;
