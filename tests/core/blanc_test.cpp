@@ -165,20 +165,22 @@ TEST_F(BlancTest, BlankRecognisesTheNewerGeneration) {
     const char* cas;
     TcouleurSpectro couleur;
     int deltat;
-    int chute;    // points from here to 499 fall to 20000, -1 for none
+    int chute; // points from here to 499 fall to niveauChute, -1 for none
+    std::int32_t niveauChute;
     int sousNoir; // a point below the dark, -1 for none
     bool fait;
     int deltatApres;
   } cas[] = {
-      {"flat", TcouleurSpectro::csAuto, 52, -1, -1, true, 52},
-      {"fall at 201", TcouleurSpectro::csAuto, 52, 201, -1, false, 32},
-      {"fall at 301", TcouleurSpectro::csAuto, 52, 301, -1, false, 32},
-      {"fall at 302", TcouleurSpectro::csAuto, 52, 302, -1, true, 52},
-      {"fall at 200", TcouleurSpectro::csAuto, 52, 200, -1, true, 52},
-      {"below the dark at 350", TcouleurSpectro::csAuto, 52, -1, 350, false, 32},
-      {"below the dark at 349", TcouleurSpectro::csAuto, 52, -1, 349, true, 52},
-      {"fall, chosen generation", TcouleurSpectro::csBleu, 52, 250, -1, true, 52},
-      {"fall, already recognised", TcouleurSpectro::csAuto, 32, 250, -1, true, 32},
+      {"flat", TcouleurSpectro::csAuto, 52, -1, 0, -1, true, 52},
+      {"fall at 201", TcouleurSpectro::csAuto, 52, 201, 26999, -1, false, 32},
+      {"fall at 301", TcouleurSpectro::csAuto, 52, 301, 26999, -1, false, 32},
+      {"fall at 302", TcouleurSpectro::csAuto, 52, 302, 26999, -1, true, 52},
+      {"fall at 200", TcouleurSpectro::csAuto, 52, 200, 26999, -1, true, 52},
+      {"fall to exactly half", TcouleurSpectro::csAuto, 52, 250, 27000, -1, true, 52},
+      {"below the dark at 350", TcouleurSpectro::csAuto, 52, -1, 0, 350, false, 32},
+      {"below the dark at 349", TcouleurSpectro::csAuto, 52, -1, 0, 349, true, 52},
+      {"fall, chosen generation", TcouleurSpectro::csBleu, 52, 250, 26999, -1, true, 52},
+      {"fall, already recognised", TcouleurSpectro::csAuto, 32, 250, 26999, -1, true, 32},
   };
   for (const auto& c : cas) {
     commence(Tpylex::oZVT2, 11, 10421);
@@ -187,7 +189,7 @@ TEST_F(BlancTest, BlankRecognisesTheNewerGeneration) {
     remplit(blanc(), 54000);
     // A fall by more than half: the stepwise attempt itself still accepts it.
     if (c.chute >= 0)
-      for (int j = c.chute; j < NbrePointsLus; ++j) blanc()[j] = 26999;
+      for (int j = c.chute; j < NbrePointsLus; ++j) blanc()[j] = c.niveauChute;
     if (c.sousNoir >= 0) blanc()[c.sousNoir] = 10000; // above 7815: not too low
     s.affecteBlanc();
     EXPECT_EQ(s.blancFait, c.fait) << c.cas;

@@ -139,6 +139,8 @@ TEST(Commandes, ExposureSetterClampsAndChoosesTheCount) {
       {Tpylex::oZVT2, 11, 11, 35}, // 11 x 35 x 0.0104 = 4.004
       {Tpylex::oZVT2, 3, 4, 24},   // 50 counts tried: 4 x 24 x 0.0104 = 0.9984
       {Tpylex::oZVT2, -7, 4, 24},
+      {Tpylex::oZVT2, 5, 5, 19}, // 100 counts would find 77 (4.004): at most 50 are tried
+      {Tpylex::oZVT2, 7, 7, 41},
       {Tpylex::oZVT2, 98, 98, 1}, // only 5 counts: 1.0192 is the nearest
       {Tpylex::oZVK, 120, 98, 1},
       {Tpylex::oZVT2, 50, 50, 2}, // 10 counts: 1.04

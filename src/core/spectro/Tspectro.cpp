@@ -82,15 +82,15 @@ double Tspectro::getLambda(indiceSpectre i) const {
 }
 
 indiceSpectre Tspectro::IndiceLambda(double l) const {
-  std::int64_t n;
-  if (indiceVert == 0) {
-    n = arrondiPair(l) - 350; // 400 nm at point 50, 800 nm at point 450
-  } else {
-    n = arrondiPair((l - lambdaFiltreVert) / getPasLambda()) + indiceVert;
-  }
+  // Rounded before the green point is added, so that halves go to the even step.
+  const double n = indiceVert == 0
+                       ? std::nearbyint(l) - 350 // 400 nm at point 50, 800 nm at point 450
+                       : std::nearbyint((l - lambdaFiltreVert) / getPasLambda()) + indiceVert;
   // Without a green reference too: a wavelength below 350 nm must not wrap around to a
   // point far outside the arrays.
-  return static_cast<indiceSpectre>(std::clamp<std::int64_t>(n, 0, NbrePointsLus - 1));
+  if (!(n >= 0)) return 0;
+  if (n > NbrePointsLus - 1) return NbrePointsLus - 1;
+  return static_cast<indiceSpectre>(n);
 }
 
 indiceSpectre Tspectro::getIndiceBleu() const {
