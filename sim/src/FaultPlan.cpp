@@ -10,9 +10,12 @@ namespace {
 std::optional<long> count(const std::vector<std::string>& words, std::size_t i, long fallback,
                           long max) {
   if (i >= words.size()) return fallback;
+  // Decimal, or hexadecimal with 0x (never octal: "010" is ten).
+  const std::string& text = words[i];
+  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
   char* end = nullptr;
-  const long value = std::strtol(words[i].c_str(), &end, 0);
-  if (end == words[i].c_str() || *end != '\0' || value < 0 || value > max) return std::nullopt;
+  const long value = std::strtol(text.c_str(), &end, hex ? 16 : 10);
+  if (end == text.c_str() || *end != '\0' || value < 0 || value > max) return std::nullopt;
   return value;
 }
 

@@ -56,7 +56,7 @@ TEST_F(FaultyLine, LostByteShiftsTheRestOfTheFrame) {
 }
 
 TEST_F(FaultyLine, AddedByteLandsWhereAsked) {
-  control("faute ajout 10 0xAA");
+  control("faute ajout 010 0xAA"); // decimal ten, hexadecimal value
   const auto frame = exchange(readZvt2);
   const auto clean = cleanFrame();
   ASSERT_EQ(frame.size(), 1001u);

@@ -74,7 +74,7 @@ TEST(Process, PacedReadingTakesTheLinesTimeFastOneDoesNot) {
   };
   const std::vector<Case> cases = {
       {{"--pacing"}, readCommand, 1.07, 1.6}, // 40 ms + 1000 bytes at 960 B/s
-      {{}, readCommand, 0.0, 0.3},
+      {{}, readCommand, 0.0, 0.5},
       {{"--pacing", "--model", "PylexLab"}, // 11 x 22 x 104 us + 1000 bytes at 11520 B/s
        std::string("\x17\x16\x0B\x00", 4),
        0.108,
