@@ -434,6 +434,22 @@ TEST_F(Acquisition, LectureCouranteEtReticule) {
   EXPECT_TRUE(banc.minuterie.active);
 }
 
+TEST_F(Acquisition, EtalonnageOuvertParUnTick) {
+  // The calibration dialog suspends the acquisition around itself and takes the
+  // references: the tick that opened it then reads.
+  banc.mode(M::AcqClavier);
+  banc.graphe.spectro().blancFait = false;
+  banc.vue.etalonnage = [&] {
+    banc.acq.SuspendAcq();
+    banc.graphe.spectro().blancFait = true;
+    banc.acq.ReprendAcq();
+  };
+  banc.tick();
+  EXPECT_EQ(banc.vue.etalonnages, 1);
+  EXPECT_EQ(banc.source.lancements, std::vector<TLectureSpectro>{TLectureSpectro::lsBeer});
+  EXPECT_TRUE(banc.minuterie.active);
+}
+
 TEST_F(Acquisition, FermetureDuranteLaLecture) {
   // The window closes (it suspends the acquisition) while a tick waits for its
   // reading: the tick does not start the timer again.

@@ -312,9 +312,9 @@ void TAcquisition::TimerTimer() {
   // A tick that comes while the previous one still waits for its reading is skipped.
   if (tickEnCours_) return;
   TickEnCours garde(tickEnCours_);
-  const std::uint64_t suspensions = suspensions_;
-
   if (!referencesFaites() && !vue_.EtalonnageAffiche()) vue_.OuvreEtalonnage();
+  // From here on, a suspension means that the tick's wait was taken over.
+  const std::uint64_t suspensions = suspensions_;
   switch (mode()) {
   case TModeAcq::AcqClavier:
     LectureCourante();
