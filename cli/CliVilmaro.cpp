@@ -211,6 +211,7 @@ std::string CliVilmaro::execute(const std::string& ligne) {
   if (commande == "generation") return cmdGeneration(arg);
   if (commande == "green-filter") return cmdFiltreVert(arg);
   if (commande == "status") return cmdStatut();
+  if (commande == "raw") return cmdBrut(arg);
   if (commande == "quit") {
     quitte_ = true;
     return LigneJson(true).str();
@@ -438,4 +439,15 @@ std::string CliVilmaro::cmdStatut() {
       .champ("transmittance", s.isTransmittance)
       .champ("deltatCCD", s.deltatCCD);
   return r.str();
+}
+
+std::string CliVilmaro::cmdBrut(const std::string& arg) {
+  const TcodeSpectre code = arg == "blanc"  ? TcodeSpectre::csBlanc
+                            : arg == "noir" ? TcodeSpectre::csNoir
+                                            : TcodeSpectre::csBrut;
+  if (arg != "blanc" && arg != "noir" && arg != "brut") return erreur("raw blanc|brut|noir");
+  const auto& rangee = graphe_.spectro().rangee(code);
+  std::string valeurs = "[";
+  for (int i = 0; i < 500; ++i) valeurs += (i ? "," : "") + std::to_string(rangee[i]);
+  return LigneJson(true).brut("values", valeurs + "]").str();
 }

@@ -76,6 +76,8 @@ private:
   std::string cmdGeneration(const std::string& arg);
   std::string cmdFiltreVert(const std::string& arg);
   std::string cmdStatut();
+  // Diagnostic: the raw counts of one row of the last readings.
+  std::string cmdBrut(const std::string& arg);
 
   // IFenetreReglages: the window's own keys, kept as read.
   bool avecReticule() const override { return reticule_; }

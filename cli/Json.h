@@ -38,8 +38,16 @@ public:
   }
   static std::string texte(const std::string& s) {
     std::string r = "\"";
-    for (const char c : s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const char c = s[i];
       const auto u = static_cast<unsigned char>(c);
+      if (u >= 0x80) {
+        // Whole UTF-8 sequences pass; any other byte becomes U+FFFD.
+        const std::size_t n = longueurSequence(s, i);
+        r += n ? s.substr(i, n) : "\uFFFD";
+        if (n) i += n - 1;
+        continue;
+      }
       if (c == '"' || c == '\\') {
         r += '\\';
         r += c;
@@ -55,5 +63,18 @@ public:
   }
 
 private:
+  // Length of the valid UTF-8 sequence at s[i], 0 when there is none.
+  static std::size_t longueurSequence(const std::string& s, std::size_t i) {
+    const auto u = static_cast<unsigned char>(s[i]);
+    const std::size_t n = (u >= 0xF0 && u <= 0xF4)  ? 4
+                          : (u >= 0xE0 && u < 0xF0) ? 3
+                          : (u >= 0xC2 && u < 0xE0) ? 2
+                                                    : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+    return n;
+  }
+
   std::string corps_;
 };

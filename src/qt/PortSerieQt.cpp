@@ -18,9 +18,9 @@ std::string raison(QSerialPort::SerialPortError code, const std::string& chemin)
   case QSerialPort::ResourceError:
     return "Voie série " + chemin + " perdue (interface débranchée ?)";
   case QSerialPort::WriteError:
-    return "Erreur d'écriture sur la voie série " + chemin;
+    return "Voie série " + chemin + " perdue (erreur d'écriture)";
   case QSerialPort::ReadError:
-    return "Erreur de lecture sur la voie série " + chemin;
+    return "Voie série " + chemin + " perdue (erreur de lecture)";
   default:
     return "Erreur  gestion voie série " + chemin;
   }

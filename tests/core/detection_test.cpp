@@ -161,6 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasIdentification{
             "ZVT2", Tpylex::oZVT2, {{"WVERSION", "ZVT2 3.0\r"}}, true, "ZVT2 3.0", false},
+        CasIdentification{"ZVT2Accents",
+                          Tpylex::oZVT2,
+                          {{"WVERSION", "ZVT2 \xE9t\xE9\r"}},
+                          true,
+                          "ZVT2 \u00E9t\u00E9",
+                          false},
         CasIdentification{
             "ZVT2autre", Tpylex::oZVT2, {{"WVERSION", "ZVK 1.0\r"}}, false, "", false},
         CasIdentification{

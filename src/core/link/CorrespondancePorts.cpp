@@ -16,6 +16,7 @@ TCorrespondancePorts::TCorrespondancePorts(std::map<int, std::string> nommes,
 TCorrespondancePorts TCorrespondancePorts::depuisReglages(const IFichierReglages& fichier,
                                                           Enumeration peripheriques) {
   std::map<int, std::string> nommes;
+  if (!fichier.ReadBool("Ports", "Peripheriques", true)) peripheriques = nullptr;
   for (int n = 1; n <= kNumeroMax; ++n) {
     const std::string cle = "COM" + std::to_string(n);
     if (!fichier.ValueExists("Ports", cle)) continue;

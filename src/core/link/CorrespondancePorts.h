@@ -14,7 +14,8 @@ namespace vilmaro {
 // that no key names then take the free numbers 1, 2, 3 ... in the order of
 // ordonnePeripheriques. A path given explicitly (command line) that has no
 // number yet gets the first free number above 50, which the scan of 1..50 never
-// reaches but the stored port does.
+// reaches but the stored port does. The key "Peripheriques" = 0 of "Ports" leaves
+// the machine's devices out (only the named numbers exist).
 class TCorrespondancePorts {
 public:
   static constexpr int kNumeroScanMax = 50;

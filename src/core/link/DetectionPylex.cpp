@@ -1,5 +1,6 @@
 #include "link/DetectionPylex.h"
 
+#include "app/CodePage.h"
 #include "spectro/Tspectro.h"
 
 namespace vilmaro {
@@ -14,6 +15,11 @@ constexpr std::uint32_t kTicksSortieLigne = 18;
 
 bool contient(const std::string& texte, const char* motif) {
   return texte.find(motif) != std::string::npos;
+}
+
+// The interface's 8-bit text, as the program's UTF-8.
+std::string texteInterface(const std::string& octets) {
+  return VersUtf8(octets, TEncodage::Windows1252);
 }
 
 } // namespace
@@ -67,6 +73,7 @@ TDetectionPylex::TDetectionPylex(TLiaisonPylex& liaison, TCorrespondancePorts& p
     // The interface is gone: the absent panel offers the next detection.
     PylexPresent = false;
     liaison_.port().fermer();
+    if (liaison_.spectro().pylex() == Tpylex::oZVK2 && zvk2_) zvk2_->Close();
     afficheAbsent();
   });
 }
@@ -153,13 +160,15 @@ bool TDetectionPylex::identifie() {
     port.viderEntree();
     trouve = echange("ZVERSION", 1, kTicksIdentification) &&
              contient(liaison_.chaineLue, "Ambulant") && contient(liaison_.chaineLue, "-V");
-    VersionPylex = liaison_.chaineLue;
-    if (!trouve) return false;
-    echange("ZIDENT", 1, kTicksIdent);
-    VersionPylex += liaison_.chaineLue;
-    if (VersionPylex.size() > TLiaisonPylex::kLongueurChaine)
-      VersionPylex.resize(TLiaisonPylex::kLongueurChaine);
-    return port.estOuvert();
+    std::string version = liaison_.chaineLue;
+    if (trouve) {
+      echange("ZIDENT", 1, kTicksIdent);
+      version += liaison_.chaineLue;
+      if (version.size() > TLiaisonPylex::kLongueurChaine)
+        version.resize(TLiaisonPylex::kLongueurChaine);
+    }
+    VersionPylex = texteInterface(version);
+    return trouve && port.estOuvert();
   }
   case Tpylex::oPylexLab: {
     port.viderEntree();
@@ -177,7 +186,7 @@ bool TDetectionPylex::identifie() {
   case Tpylex::oZVK2:
     return false;
   }
-  VersionPylex = liaison_.chaineLue;
+  VersionPylex = texteInterface(liaison_.chaineLue);
   return trouve;
 }
 

@@ -51,6 +51,7 @@ public:
 
   bool PylexPresent = false;
   int NumCom = 1;
+  // The identification text (at most 255 characters), in UTF-8.
   std::string VersionPylex;
   bool utilSpectroCharge = false;
 

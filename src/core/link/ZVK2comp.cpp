@@ -151,6 +151,11 @@ void TZVK2::boucleResultats(std::uint16_t numero) {
       FhandleWindow.posteMessage(kMessageOctetsZVK2,
                                  parametreMessageZVK2(numero, static_cast<std::uint16_t>(m)));
     } else {
+      // A reception that the driver ended (device gone) brings nothing more.
+      if (pilote_.IsRunTHREAD() != 1) {
+        echec = true;
+        break;
+      }
       // Nothing waited: yield the processor briefly instead of spinning.
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
