@@ -257,8 +257,8 @@ TEST(Sauver, KineticsGoesToTheClipboardThenLoadThenAdd) {
     p.commentaireEdit = "essai";
   };
   e.dde.RegSaveBtnClick();
-  EXPECT_EQ(e.hote.journal,
-            (std::vector<std::string>{"SuspendAcq", "Constantes", "sablier", "curseur"}));
+  EXPECT_EQ(e.hote.journal, (std::vector<std::string>{"SuspendAcq", "Constantes", "sablier",
+                                                      "curseur", "ReprendAcq"}));
   EXPECT_EQ(e.conversation.macros, std::vector<std::string>{"CLIP|LOAD"});
   auto lignes = lignesDe(e.pressePapiers.texte);
   EXPECT_EQ(lignes[1], "Acquisition par Vilmaro et Pylex ZVT II");
@@ -274,7 +274,7 @@ TEST(Sauver, KineticsGoesToTheClipboardThenLoadThenAdd) {
   EXPECT_EQ(lignesDe(e.pressePapiers.texte)[1], "");
 }
 
-TEST(Sauver, CancelledResumesExceptInTheSeriesModes) {
+TEST(Sauver, AlwaysEndsByResumingTheAcquisition) {
   {
     Export e;
     e.hote.ok = false;
@@ -297,7 +297,7 @@ TEST(Sauver, CancelledResumesExceptInTheSeriesModes) {
     EXPECT_EQ(litFichier(d + "vilmaro.kvx"), OctetsExport(LignesFichierCurvalis(attendu)));
     EXPECT_EQ(e.conversation.macros, std::vector<std::string>{"CLIP|LOAD"});
     EXPECT_EQ(e.pressePapiers.copies, 0);
-    EXPECT_EQ(e.hote.journal.back(), "curseur"); // not resumed
+    EXPECT_EQ(e.hote.journal.back(), "ReprendAcq");
     ::unlink((d + "vilmaro.kvx").c_str());
     ::rmdir(d.c_str());
   }

@@ -120,11 +120,10 @@ void TFormDDE::RegSaveBtnClick() {
   hote_.SuspendAcq();
   const bool ok = hote_.ExecuteConstantes(constantes_);
   if (ok || modeSerie(source_.ModeAcq())) {
-    // The acquisition stays suspended until a later command updates the toolbar.
     EnvoieDonnees(true, "");
-  } else {
-    hote_.ReprendAcq();
   }
+  // Resuming keeps the data just exported: only a change that invalidates it clears it.
+  hote_.ReprendAcq();
 }
 
 void TFormDDE::ServeurDDEExecuteMacro(const std::vector<std::string>& macro) {
