@@ -11,18 +11,6 @@
 
 namespace vilmaro {
 
-namespace {
-
-// Readout scale of a range whose larger end is m: exposantAff and nbreAvantVirgule.
-void echelleAffichage(double m, double& exposantAff, std::int32_t& nbreAvantVirgule) {
-  if (!(m > 0) || !std::isfinite(m)) m = 1; // an empty or unreadable range shows unscaled
-  const int k = static_cast<int>(std::floor(std::log10(m)));
-  exposantAff = Puissance10(3 * static_cast<int>(std::floor(k / 3.0)));
-  nbreAvantVirgule = static_cast<std::int32_t>(std::floor(std::log10(m / exposantAff))) + 2;
-}
-
-} // namespace
-
 Tvoie::Tvoie() {
   nom = "V";
   setNomUnite("V");
@@ -61,7 +49,15 @@ void Tvoie::setMinMax() {
   if (Fmini < -10) Fmini = -10;
   if (Fmaxi > 10) Fmaxi = 10;
   OrdonneReels(Fmini, Fmaxi);
-  echelleAffichage(std::fmax(std::fabs(Fmaxi), std::fabs(Fmini)), exposantAff, nbreAvantVirgule);
+  calculeEchelleAffichage();
+}
+
+void Tvoie::calculeEchelleAffichage() {
+  double m = std::fmax(std::fabs(Fmaxi), std::fabs(Fmini));
+  if (!(m > 0) || !std::isfinite(m)) m = 1;
+  const int k = static_cast<int>(std::floor(std::log10(m)));
+  exposantAff = Puissance10(3 * static_cast<int>(std::floor(k / 3.0)));
+  nbreAvantVirgule = static_cast<std::int32_t>(std::floor(std::log10(m / exposantAff))) + 2;
 }
 
 void Tvoie::load(const std::string& Avoie, const IFichierReglages& fichier) {

@@ -52,6 +52,11 @@ public:
   Vecteur vecteurAff{};
   VecteurInt vecteurCourant{};
   bool active = false;
+
+protected:
+  // exposantAff and nbreAvantVirgule from the larger end of the range; an empty or
+  // unreadable range shows unscaled.
+  void calculeEchelleAffichage();
 };
 
 // A channel that can be a plot axis: value-to-pixel mapping, tick step and labels.

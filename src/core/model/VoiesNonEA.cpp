@@ -1,10 +1,5 @@
 #include "model/VoiesNonEA.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "model/FormatNombre.h"
-
 namespace vilmaro {
 
 TvoieNonEA::TvoieNonEA(const std::string& Anom, const std::string& Aunite,
@@ -13,11 +8,7 @@ TvoieNonEA::TvoieNonEA(const std::string& Anom, const std::string& Aunite,
 
 void TvoieNonEA::setMinMax() {
   if (!(Fmaxi > Fmini)) Fmaxi = Fmini + 1;
-  double m = std::fmax(std::fabs(Fmaxi), std::fabs(Fmini));
-  if (!(m > 0) || !std::isfinite(m)) m = 1; // an unreadable range shows unscaled
-  const int k = static_cast<int>(std::floor(std::log10(m)));
-  exposantAff = Puissance10(3 * static_cast<int>(std::floor(k / 3.0)));
-  nbreAvantVirgule = static_cast<std::int32_t>(std::floor(std::log10(m / exposantAff))) + 2;
+  calculeEchelleAffichage();
 }
 
 TentreeClavier::TentreeClavier() : TvoieNonEA("c", "mol/L", "concentration") {

@@ -1,5 +1,6 @@
 #include "model/uniteKer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -130,6 +131,18 @@ Tunite ligne(const char* nom, int p, std::int8_t d1, std::int8_t d2, std::int8_t
   u.setUniteComplet(nom, p, d1, d2, d3, d4, d5, d6, d7);
   u.SansDim = sansDim;
   return u;
+}
+
+// Characters of the longest name in the tables.
+std::size_t longueurMaxiNoms() {
+  static const std::size_t longueur = [] {
+    std::size_t l = 0;
+    for (const auto* table : {&UnitesSI(), &UnitesAutres()}) {
+      for (const Tunite& u : *table) l = std::max(l, LongueurUtf8(u.nomUnite()));
+    }
+    return l;
+  }();
+  return longueur;
 }
 
 bool ajouteBorne(std::int32_t& cible, long long terme) {
@@ -281,7 +294,9 @@ private:
       p = fin;
       return *u;
     }
-    for (std::size_t l = p + 1; l < fin; ++l) {
+    // No known name is longer than the longest row: a long run stops there.
+    const std::size_t finCourte = std::min(fin, p + 1 + longueurMaxiNoms());
+    for (std::size_t l = p + 1; l < finCourte; ++l) {
       if (const Tunite* u = chercheUnite(EncodeUtf8(s_.substr(p - 1, l - p)))) {
         p = l;
         return *u;
