@@ -1,11 +1,142 @@
 #!/usr/bin/env bash
-# The run command: installs what is missing, builds and starts the program.
+# The run command: installs what is missing, builds, then starts the interface
+# simulator pylex-sim and the program attached to it.
+#   ./scripts/run.sh [ZVT2|ZVK|Ambulant|ZVT|PylexLab|ZVK2]     (ZVT2 by default)
+# The terminal then drives the simulated cuvette (noir, solvant, vert, solution ...).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VILMARO_BUILD_DIR:-$root/build}"
+
+modele="${1:-ZVT2}"
+case "${modele^^}" in
+  ZVT2) numero=0 ;;
+  ZVK) numero=1 ;;
+  AMBULANT) numero=2 ;;
+  ZVT) numero=3 ;;
+  PYLEXLAB) numero=4 ;;
+  ZVK2) numero=5 ;;
+  *)
+    echo "Modèle inconnu : $modele (ZVT2, ZVK, Ambulant, ZVT, PylexLab ou ZVK2)" >&2
+    exit 2
+    ;;
+esac
+
 "$root/scripts/build.sh"
+bin="$build/bin"
+
+# Where the program keeps its settings: beside it when that folder can be written,
+# else in the user's configuration folder.
+reglages="$bin/vilmaro.ini"
+if [ ! -w "$bin" ] || { [ -e "$reglages" ] && [ ! -w "$reglages" ]; }; then
+  reglages="${XDG_CONFIG_HOME:-$HOME/.config}/vilmaro/vilmaro.ini"
+  mkdir -p "$(dirname "$reglages")"
+fi
+
+# Sets KEY=VALUE in [SECTION] of an INI file, keeping every other line (names
+# compare without case; CR LF line ends are kept).
+ini_set() {
+  local fichier="$1" section="$2" cle="$3" valeur="$4" tmp
+  tmp="$(mktemp "$fichier.XXXXXX")"
+  [ -e "$fichier" ] || : >"$fichier"
+  awk -v s="$section" -v k="$cle" -v v="$valeur" '
+    function net(x) { sub(/\r$/, "", x); return x }
+    BEGIN { dans = 0; fait = 0; fin = "\r\n" }
+    {
+      ligne = net($0)
+      if (ligne ~ /^[ \t]*\[.*\][ \t]*$/) {
+        if (dans && !fait) { printf "%s=%s%s", k, v, fin; fait = 1 }
+        nom = ligne; gsub(/^[ \t]*\[[ \t]*|[ \t]*\][ \t]*$/, "", nom)
+        dans = (tolower(nom) == tolower(s))
+      } else if (dans && !fait) {
+        cle = ligne; sub(/[ \t]*=.*$/, "", cle); gsub(/^[ \t]+/, "", cle)
+        if (index(ligne, "=") > 0 && tolower(cle) == tolower(k)) {
+          printf "%s=%s%s", k, v, fin; fait = 1; next
+        }
+      }
+      printf "%s%s", ligne, fin
+    }
+    END {
+      if (!fait) {
+        if (!dans) printf "[%s]%s", s, fin
+        printf "%s=%s%s", k, v, fin
+      }
+    }' "$fichier" >"$tmp"
+  mv "$tmp" "$fichier"
+}
+
+runtime="${XDG_RUNTIME_DIR:-/tmp/vilmaro-$(id -u)}"
+mkdir -p -m 700 "$runtime"
+travail="$(mktemp -d "$runtime/vilmaro-run.XXXXXX")"
+lien="$runtime/pylex-sim-tty"
+fifo="$travail/commandes"
+journal="$travail/pylex-sim.log"
+mkfifo "$fifo"
+
+pid_sim=""
+pid_prog=""
+pid_tail=""
+termine() {
+  trap - EXIT INT TERM
+  exec 3>&- 2>/dev/null || true
+  for p in $pid_prog $pid_tail $pid_sim; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$travail"
+}
+trap termine EXIT INT TERM
+
+# The simulator reads the cuvette commands from the fifo that this script feeds.
+options_sim=(--model "$modele" --no-prompt)
+if [ "$numero" != 5 ]; then options_sim+=(--link "$lien"); fi
+"$bin/pylex-sim" "${options_sim[@]}" <"$fifo" >"$journal" 2>&1 &
+pid_sim=$!
+exec 3>"$fifo"
+for _ in $(seq 1 100); do
+  grep -q '^pret' "$journal" 2>/dev/null && break
+  kill -0 "$pid_sim" 2>/dev/null || { cat "$journal" >&2; exit 1; }
+  sleep 0.1
+done
+grep -q '^pret' "$journal" || { echo "pylex-sim ne démarre pas" >&2; cat "$journal" >&2; exit 1; }
+
+# The program finds the interface on port 1, which names the simulator's terminal.
+ini_set "$reglages" Ports COM1 "$lien"
+ini_set "$reglages" COM Num 1
+ini_set "$reglages" Spectro Pylex "$numero"
+
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Pas d'écran graphique : le programme tourne sous xvfb-run (invisible)." >&2
-  exec xvfb-run -a "$build/bin/vilmaro" "$@"
+  xvfb-run -a "$bin/vilmaro" &
+else
+  "$bin/vilmaro" &
 fi
-exec "$build/bin/vilmaro" "$@"
+pid_prog=$!
+
+cat <<EOF
+
+Vilmaro tourne avec une interface $modele simulée (réglages : $reglages).
+Dans le programme : « Etalonnage », puis Noir, Référence et Vert, chacun après avoir
+mis dans la cuve simulée ce qu'il demande. Commandes à taper ici :
+  noir                      la diapositive noire (avant « Noir »)
+  solvant                   une cuve de solvant (avant « Référence »)
+  vert                      le filtre vert (avant « Vert »)
+  solution bleu 0,05        un échantillon : colorant bleu (ou rouge) à 0,05 mmol/L
+  reaction rouge 0,08 0,01  un colorant qui disparaît (cinétique), K en 1/s
+  aide                      toutes les commandes du simulateur
+  quitter                   arrête le simulateur
+Fermer la fenêtre du programme termine tout (ses réglages sont alors enregistrés).
+EOF
+
+tail -n +1 -f "$journal" &
+pid_tail=$!
+while kill -0 "$pid_prog" 2>/dev/null; do
+  rc=0
+  IFS= read -r -t 1 ligne || rc=$?
+  if [ "$rc" -gt 128 ]; then continue; fi # nothing typed within a second
+  if [ "$rc" -ne 0 ]; then break; fi      # end of input
+  [ -z "$ligne" ] && continue
+  if kill -0 "$pid_sim" 2>/dev/null; then
+    printf '%s\n' "$ligne" >&3
+  else
+    echo "Le simulateur est arrêté ; fermer la fenêtre du programme pour finir." >&2
+  fi
+done
+wait "$pid_prog" 2>/dev/null || true

@@ -1,10 +1,709 @@
 #include "ui/ZVTmainForm.h"
 
-#include "app/Identite.h"
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
-TZVTmainForm::TZVTmainForm(QWidget* parent) : QMainWindow(parent) {
-  setWindowTitle(QString::fromUtf8(vilmaro::kTitreFenetre.data(),
-                                   static_cast<qsizetype>(vilmaro::kTitreFenetre.size())));
+#include "acquisition/ApresReferences.h"
+#include "acquisition/FiltresSaisie.h"
+#include "app/CadreFenetre.h"
+#include "app/EmplacementReglages.h"
+#include "app/Identite.h"
+#include "export/RegistreIni.h"
+#include "link/DossierProgramme.h"
+#include "link/UtilitairesPylex.h"
+#include "qt/LienCurvalisQt.h"
+#include "qt/ListePortsQt.h"
+#include "qt/ServeurDDEQt.h"
+#include "qt/TexteAffiche.h"
+#include "spectro/Tspectro.h"
+#include "ui/AboutBox.h"
+#include "ui/BlancBeerDlg.h"
+#include "ui/BoutonsFleches.h"
+#include "ui/CouleursPB.h"
+#include "ui/EtalonSpectroDlg.h"
+#include "ui/FenetreClavier.h"
+#include "ui/FenetreConstantes.h"
+#include "ui/FenetreOptions.h"
+#include "ui/GrilleClavier.h"
+#include "ui/LambdaDlg.h"
+#include "ui/Oscillo.h"
+#include "ui/PanneauAbsent.h"
+#include "ui/PanneauGraphe.h"
+#include "ui/Sablier.h"
+#include "ui/SpectroLabel.h"
+#include "ui/ZVTmainFormVues.h"
+
+using vilmaro::TControleAcq;
+
+namespace {
+
+constexpr int kLargeurPanneauDroit = 160;
+constexpr int kLargeurClient = 968;
+constexpr int kHauteurClient = 710;
+
+QString versQString(std::string_view t) {
+  return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+std::string avecBarre(const QString& dossier) {
+  std::string d = dossier.toStdString();
+  if (!d.empty() && d.back() != '/') d += '/';
+  return d;
+}
+
+// A control's hint, "short|long": the tooltip and the long text that the caption
+// shows while the pointer is over the control.
+template <typename T> void conseil(T* objet, const QString& texte) {
+  const std::string t = texte.toStdString();
+  objet->setToolTip(QString::fromStdString(vilmaro::ConseilCourt(t)));
+  objet->setStatusTip(QString::fromStdString(vilmaro::ConseilLong(t)));
+}
+
+QLabel* etiquette(const QString& texte, const QString& nom, QWidget* parent) {
+  auto* l = new QLabel(texte, parent);
+  l->setObjectName(nom);
+  return l;
+}
+
+} // namespace
+
+TZVTmainForm::TZVTmainForm(const TOptionsFenetre& options, QWidget* parent)
+    : QMainWindow(parent), options_(options), fichier_(options.cheminReglages.toStdString()),
+      pilote_(avecBarre(options.dossierProgramme)), aide_(options.dossierProgramme) {
+  setObjectName(QStringLiteral("ZVTmainForm"));
+  setWindowTitle(versQString(vilmaro::kTitreFenetre));
   setMinimumSize(vilmaro::kLargeurMinimale, vilmaro::kHauteurMinimale);
-  resize(806, 600);
+  dialogues_.setParent(this);
+
+  // The controls first: the acquisition control writes to them when it is created.
+  creeBarreOutils();
+  creePanneauDroit();
+  creeCentre();
+  creeObjets();
+  creeDialogues();
+  relieCommandes();
+
+  QSize taille(kLargeurClient, kHauteurClient);
+  if (const QScreen* ecran = QGuiApplication::primaryScreen())
+    taille = taille.boundedTo(ecran->availableGeometry().size() - QSize(40, 80));
+  resize(taille.expandedTo(minimumSize()));
+  qApp->installEventFilter(this);
+}
+
+TZVTmainForm::~TZVTmainForm() {
+  qApp->removeEventFilter(this);
+  if (liaison_) liaison_->setDialogues(nullptr);
+}
+
+vilmaro::IVueAcquisition& TZVTmainForm::vueAcquisition() {
+  return *vueAcq_;
+}
+
+QAction* TZVTmainForm::action(TControleAcq c) const {
+  return controle(c).action;
+}
+
+// --- construction
+
+void TZVTmainForm::creeBarreOutils() {
+  ToolBar1 = new QToolBar(QStringLiteral("ToolBar1"), this);
+  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  ToolBar1->setMovable(false);
+  ToolBar1->setFloatable(false);
+  ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+  ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  ToolBar1->setIconSize(QSize(24, 24));
+  addToolBar(Qt::TopToolBarArea, ToolBar1);
+  QStyle* s = style();
+  const auto bouton = [&](TControleAcq c, const QString& texte, QStyle::StandardPixmap icone,
+                          const QString& nom, const QString& hint) {
+    auto* a = ToolBar1->addAction(s->standardIcon(icone), texte);
+    a->setObjectName(nom);
+    conseil(a, hint);
+    if (a->toolTip().isEmpty()) a->setToolTip(texte);
+    if (QWidget* w = ToolBar1->widgetForAction(a)) w->setMinimumSize(76, 52);
+    if (c != TControleAcq::CouleursPB) controle(c).action = a;
+    return a;
+  };
+  bouton(TControleAcq::EnregistreBtn, QStringLiteral("Acquisition"), QStyle::SP_MediaPlay,
+         QStringLiteral("EnregistreBtn"), QStringLiteral("|Lance l'acquisition"));
+  bouton(TControleAcq::StopBtn, QStringLiteral("Stop"), QStyle::SP_MediaStop,
+         QStringLiteral("StopBtn"), QStringLiteral("|Arrêt de l'acquisition"));
+  bouton(TControleAcq::ResetBtn, QStringLiteral("RàZ"), QStyle::SP_DialogDiscardButton,
+         QStringLiteral("ResetBtn"), QStringLiteral("|Remise à zéro"));
+  bouton(TControleAcq::UndoBtn, QStringLiteral("Défaire"), QStyle::SP_ArrowBack,
+         QStringLiteral("UndoBtn"), QStringLiteral("|Suppression de la dernière acquisition"));
+  bouton(TControleAcq::RepereBtn, QStringLiteral("Repère"), QStyle::SP_FileDialogInfoView,
+         QStringLiteral("RepereBtn"), QStringLiteral("|Ajoute un repère à l'instant présent"));
+
+  // "Sauver": a click sends to the analysis program; its arrow opens the menu.
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("SauverMenu"));
+  QAction* enregistrer = menu->addAction(QStringLiteral("Enregistrer les données"));
+  enregistrer->setObjectName(QStringLiteral("FileSaveItem"));
+  QAction* copier = menu->addAction(QStringLiteral("Copier les données"));
+  copier->setObjectName(QStringLiteral("ClipSaveItem"));
+  RegSaveItem = menu->addAction(QStringLiteral("Données vers Curvalis"));
+  RegSaveItem->setObjectName(QStringLiteral("RegSaveItem"));
+  controle(TControleAcq::EnregistrerItem).action = enregistrer;
+  controle(TControleAcq::CopierItem).action = copier;
+  QAction* sauver = bouton(TControleAcq::SauverBtn, QStringLiteral("Sauver"),
+                           QStyle::SP_DialogSaveButton, QStringLiteral("SauverBtn"),
+                           QStringLiteral("Enregistre (Curvalis)|Envoi des données courantes "
+                                          "vers Curvalis"));
+  sauver->setMenu(menu);
+  SauverBtn = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(sauver));
+  if (SauverBtn != nullptr) SauverBtn->setPopupMode(QToolButton::MenuButtonPopup);
+
+  ToolBar1->addSeparator();
+  AboutBtn =
+      bouton(TControleAcq::CouleursPB, QStringLiteral("A propos"), QStyle::SP_MessageBoxInformation,
+             QStringLiteral("AboutBtn"), QStringLiteral("|Version du programme et de l'interface"));
+  HelpBtn = bouton(TControleAcq::CouleursPB, QStringLiteral("Aide"), QStyle::SP_DialogHelpButton,
+                   QStringLiteral("HelpBtn"), QStringLiteral("|Aide du programme"));
+  ExitBtn =
+      bouton(TControleAcq::CouleursPB, QStringLiteral("Quitter"), QStyle::SP_DialogCloseButton,
+             QStringLiteral("ExitBtn"), QStringLiteral("|Fin du programme"));
+  ToolBar1->addSeparator();
+  ResetPylex = bouton(TControleAcq::CouleursPB, QStringLiteral("RàZ"), QStyle::SP_BrowserReload,
+                      QStringLiteral("ResetPylex"), QStringLiteral("|Réinitialiser Pylex"));
+}
+
+void TZVTmainForm::creePanneauDroit() {
+  PanneauDroit = new QWidget(this);
+  PanneauDroit->setObjectName(QStringLiteral("PanneauDroit"));
+  PanneauDroit->setFixedWidth(kLargeurPanneauDroit);
+  auto* colonne = new QVBoxLayout(PanneauDroit);
+  colonne->setContentsMargins(2, 2, 2, 2);
+  colonne->setSpacing(4);
+
+  // "Mode": a click anywhere on it opens the options.
+  ModeGB = new QGroupBox(QStringLiteral("Mode"), PanneauDroit);
+  ModeGB->setObjectName(QStringLiteral("ModeGB"));
+  conseil(ModeGB, QStringLiteral("Clic -> options|Clic pour changer le mode d'acquisition"));
+  ModeGB->setCursor(Qt::PointingHandCursor);
+  ModeLabel = etiquette(QStringLiteral("Spectrophotomètre"), QStringLiteral("ModeLabel"), ModeGB);
+  QFont gras = ModeLabel->font();
+  gras.setBold(true);
+  ModeLabel->setFont(gras);
+  ModeLabel->setWordWrap(true);
+  GenerationLabel = etiquette(QString(), QStringLiteral("GenerationLabel"), ModeGB);
+  GenerationLabel->setWordWrap(true);
+  auto* lm = new QVBoxLayout(ModeGB);
+  lm->addWidget(ModeLabel);
+  lm->addWidget(GenerationLabel);
+  for (QWidget* w : {static_cast<QWidget*>(ModeGB), static_cast<QWidget*>(ModeLabel),
+                     static_cast<QWidget*>(GenerationLabel)})
+    w->installEventFilter(this);
+  controle(TControleAcq::ModeLabel).widget = ModeLabel;
+  controle(TControleAcq::GenerationLabel).widget = GenerationLabel;
+  colonne->addWidget(ModeGB);
+
+  // "Balayage".
+  BalayageGB = new QGroupBox(QStringLiteral("Balayage"), PanneauDroit);
+  BalayageGB->setObjectName(QStringLiteral("BalayageGB"));
+  BalayageGB->setWhatsThis(QStringLiteral("Balayage"));
+  auto* lb = new QGridLayout(BalayageGB);
+  lb->setHorizontalSpacing(2);
+  const auto ligne = [&](int r, TControleAcq cl, TControleAcq ce, TControleAcq cs,
+                         const QString& texte, const QString& nom, QLineEdit*& edit,
+                         TBoutonsFleches*& spin) {
+    QLabel* l = etiquette(texte, nom + QStringLiteral("Label"), BalayageGB);
+    edit = new QLineEdit(BalayageGB);
+    edit->setObjectName(nom + QStringLiteral("Edit"));
+    spin = new TBoutonsFleches(BalayageGB);
+    spin->setObjectName(nom + QStringLiteral("Spin"));
+    lb->addWidget(l, r, 0);
+    lb->addWidget(edit, r, 1);
+    lb->addWidget(spin, r, 2);
+    controle(cl).widget = l;
+    controle(ce).widget = edit;
+    controle(cs).widget = spin;
+  };
+  ligne(0, TControleAcq::DureeLabel, TControleAcq::DureeEdit, TControleAcq::DureeSpin,
+        QStringLiteral("Durée"), QStringLiteral("Duree"), DureeEdit, DureeSpin);
+  ligne(1, TControleAcq::NbreLabel, TControleAcq::NbreEdit, TControleAcq::NbreSpin,
+        QStringLiteral("Nombre"), QStringLiteral("Nbre"), NbreEdit, NbreSpin);
+  ligne(2, TControleAcq::DeltatLabel, TControleAcq::DeltatEdit, TControleAcq::DeltatSpin,
+        QStringLiteral("δt (s)"), QStringLiteral("Deltat"), DeltatEdit, DeltatSpin);
+  QLabel* temps = etiquette(QString(), QStringLiteral("TempsLabel"), BalayageGB);
+  QFont fixe(QStringLiteral("DejaVu Sans Mono"));
+  fixe.setStyleHint(QFont::Monospace);
+  fixe.setBold(true);
+  fixe.setPointSize(14);
+  temps->setFont(fixe);
+  temps->setAlignment(Qt::AlignCenter);
+  lb->addWidget(temps, 3, 0, 1, 3);
+  TempsAutoCB = new QCheckBox(QStringLiteral("automatique"), BalayageGB);
+  TempsAutoCB->setObjectName(QStringLiteral("TempsAutoCB"));
+  lb->addWidget(TempsAutoCB, 4, 0, 1, 3);
+  controle(TControleAcq::BalayageGB).widget = BalayageGB;
+  controle(TControleAcq::TempsLabel).widget = temps;
+  controle(TControleAcq::TempsAutoCB).widget = TempsAutoCB;
+  colonne->addWidget(BalayageGB);
+
+  // "Spectrophotomètre".
+  SpectroGB = new QGroupBox(QStringLiteral("Spectrophotomètre"), PanneauDroit);
+  SpectroGB->setObjectName(QStringLiteral("SpectroGB"));
+  EtalonBtn = new QPushButton(QStringLiteral("Etalonnage"), SpectroGB);
+  EtalonBtn->setObjectName(QStringLiteral("EtalonBtn"));
+  conseil(EtalonBtn, QStringLiteral("|Noir, référence et filtre vert du spectrophotomètre"));
+  auto* spectroLabel = new TSpectroLabel(SpectroGB);
+  spectroLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  QFont petit = spectroLabel->font();
+  spectroLabel->setMinimumHeight(QFontMetrics(petit).height());
+  auto* lambdaLabel =
+      etiquette(QStringLiteral("Longueur d'onde (nm)"), QStringLiteral("LambdaLabel"), SpectroGB);
+  LambdaEdit = new QLineEdit(QStringLiteral("500"), SpectroGB);
+  LambdaEdit->setObjectName(QStringLiteral("LambdaEdit"));
+  LambdaEdit->setMaximumWidth(48);
+  lambdaLabel->setBuddy(LambdaEdit);
+  LambdaUD = new TBoutonsFleches(SpectroGB);
+  LambdaUD->setObjectName(QStringLiteral("LambdaUD"));
+  LambdaBtn = new QToolButton(SpectroGB);
+  LambdaBtn->setObjectName(QStringLiteral("LambdaBtn"));
+  LambdaBtn->setText(texteAffiche("\u02C6"));
+  conseil(LambdaBtn, QStringLiteral("|Choix de lambda sur le spectre"));
+  ZeroBtn = new QToolButton(SpectroGB);
+  ZeroBtn->setObjectName(QStringLiteral("ZeroBtn"));
+  ZeroBtn->setText(texteAffiche("\u02C6"));
+  conseil(ZeroBtn, QStringLiteral("Blanc|Zéro d'absorbance"));
+  for (QToolButton* b : {LambdaBtn, ZeroBtn}) {
+    QFont f = b->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 3);
+    b->setFont(f);
+    b->setMinimumWidth(28);
+  }
+  ZeroBtn->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+  ZeroBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  auto* ls = new QGridLayout(SpectroGB);
+  ls->setHorizontalSpacing(2);
+  ls->addWidget(EtalonBtn, 0, 0, 1, 4);
+  ls->addWidget(spectroLabel, 1, 0, 1, 4);
+  ls->addWidget(lambdaLabel, 2, 0, 1, 4);
+  ls->addWidget(LambdaEdit, 3, 0);
+  ls->addWidget(LambdaUD, 3, 1);
+  ls->addWidget(LambdaBtn, 3, 2);
+  ls->addWidget(ZeroBtn, 3, 3);
+  controle(TControleAcq::SpectroLabel).widget = spectroLabel;
+  controle(TControleAcq::LambdaEdit).widget = LambdaEdit;
+  controle(TControleAcq::LambdaUD).widget = LambdaUD;
+  controle(TControleAcq::LambdaBtn).widget = LambdaBtn;
+  controle(TControleAcq::ZeroBtn).widget = ZeroBtn;
+  colonne->addWidget(SpectroGB);
+
+  // "Clavier": a click on the box, outside its grid, edits the quantity.
+  ClavierGB = new QGroupBox(QStringLiteral("Clavier"), PanneauDroit);
+  ClavierGB->setObjectName(QStringLiteral("ClavierGB"));
+  ClavierGB->setCursor(Qt::PointingHandCursor);
+  conseil(ClavierGB,
+          QStringLiteral("Clic -> modif.|Clic pour modifier la grandeur entrée au clavier"));
+  ClavierGB->installEventFilter(this);
+  ClavierGrid = new TGrilleClavier(ClavierGB);
+  ClavierGrid->setCursor(Qt::IBeamCursor);
+  auto* lc = new QVBoxLayout(ClavierGB);
+  lc->setContentsMargins(2, 2, 2, 2);
+  lc->addWidget(ClavierGrid);
+  controle(TControleAcq::ClavierGB).widget = ClavierGB;
+  colonne->addWidget(ClavierGB, 3);
+
+  beerCalcGrid = new QTableWidget(0, 2, PanneauDroit);
+  beerCalcGrid->setObjectName(QStringLiteral("beerCalcGrid"));
+  beerCalcGrid->setHorizontalHeaderLabels({QStringLiteral("c"), QStringLiteral("A")});
+  beerCalcGrid->verticalHeader()->hide();
+  beerCalcGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  beerCalcGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  beerCalcGrid->setSelectionMode(QAbstractItemView::NoSelection);
+  controle(TControleAcq::beerCalcGrid).widget = beerCalcGrid;
+  colonne->addWidget(beerCalcGrid, 2);
+  colonne->addStretch(1);
+
+  // Until the interface is found and a mode set up, only the spectrometer shows.
+  BalayageGB->hide();
+  ClavierGB->hide();
+  beerCalcGrid->hide();
+}
+
+void TZVTmainForm::creeCentre() {
+  auto* centre = new QWidget(this);
+  centre->setObjectName(QStringLiteral("Centre"));
+  Panel1 = new TPanneauGraphe(graphe_, centre);
+  Panel1->Oscillo()->setAfficheur(
+      qobject_cast<QLabel*>(controle(TControleAcq::SpectroLabel).widget));
+  controle(TControleAcq::CouleursPB).widget = Panel1->CouleursPB();
+  ProgressBar = new QProgressBar(centre);
+  ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+  ProgressBar->setMaximum(256);
+  ProgressBar->setTextVisible(false);
+  ProgressBar->setFixedHeight(14);
+  ProgressBar->hide();
+  controle(TControleAcq::ProgressBar).widget = ProgressBar;
+  auto* haut = new QHBoxLayout;
+  haut->setContentsMargins(0, 0, 0, 0);
+  haut->setSpacing(2);
+  haut->addWidget(Panel1, 1);
+  haut->addWidget(PanneauDroit);
+  auto* tout = new QVBoxLayout(centre);
+  tout->setContentsMargins(2, 2, 2, 0);
+  tout->setSpacing(2);
+  tout->addLayout(haut, 1);
+  tout->addWidget(ProgressBar);
+  setCentralWidget(centre);
+
+  panneau0_ = new QLabel(this);
+  panneau0_->setObjectName(QStringLiteral("StatusPanel0"));
+  panneau1_ = new QLabel(this);
+  panneau1_->setObjectName(QStringLiteral("StatusPanel1"));
+  QStatusBar* barre = statusBar();
+  barre->setObjectName(QStringLiteral("StatusBar1"));
+  barre->setSizeGripEnabled(true);
+  barre->addWidget(panneau0_);
+  barre->addWidget(panneau1_, 1);
+
+  absent_ = new TPanneauAbsent(centre);
+  absent_->hide();
+  attente_ = new TPanneauAttente(centre);
+  attente_->hide();
+}
+
+void TZVTmainForm::creeObjets() {
+  vueAcq_ = std::make_unique<VueAcq>(*this);
+  vueLien_ = std::make_unique<VueLien>(*this);
+  lectures_ = std::make_unique<Lectures>(*this);
+  vueCycle_ = std::make_unique<Cycle>(*this);
+  hote_ = std::make_unique<Hote>(*this);
+
+  minuterie_ = std::make_unique<TMinuterieQt>([this] { acquisition_->TimerTimer(); });
+  liaison_ = std::make_unique<vilmaro::TLiaisonPylex>(port_, pompe_, graphe_.spectro(), *vueLien_);
+  source_ = std::make_unique<vilmaro::TSourceLiaison>(*liaison_);
+  acquisition_ = std::make_unique<vilmaro::TAcquisition>(graphe_, *vueAcq_, *source_, *minuterie_,
+                                                         pompe_, dialogues_);
+  recepteur_.setTraitement([this](std::uint32_t message, std::uint32_t parametre) {
+    liaison_->messageZVK2(message, parametre);
+  });
+  if (!options_.peripheriques) options_.peripheriques = peripheriquesSerie;
+  ports_ = vilmaro::TCorrespondancePorts::depuisReglages(fichier_, options_.peripheriques);
+  detection_ = std::make_unique<vilmaro::TDetectionPylex>(
+      *liaison_, ports_, pilote_, recepteur_,
+      vilmaro::TUtilitairesPylex::charge(avecBarre(options_.dossierProgramme)));
+  const vilmaro::TvaleursReglages valeurs{graphe_,
+                                          detection_->NumCom,
+                                          acquisition_->nomConstante,
+                                          acquisition_->uniteConstante,
+                                          acquisition_->commentaire,
+                                          acquisition_->Balayage.deltaAbsMax,
+                                          *vueCycle_};
+  cycle_ = std::make_unique<vilmaro::TCycleFenetre>(*acquisition_, *detection_, fichier_, valeurs,
+                                                    *vueCycle_);
+  lambdaTravail_ = std::make_unique<vilmaro::TLambdaTravail>(graphe_.spectro());
+
+  vilmaro::TvueGraphe& vue = Panel1->Oscillo()->vue();
+  vue.etatAcq = [this] { return acquisition_->etatAcq; };
+  vue.resultatsBeer = [this] {
+    acquisition_->RafraichitBeer();
+    const vilmaro::TBeerLambert& b = acquisition_->Beer;
+    const auto n = static_cast<std::size_t>(std::clamp(b.NbreCalc, 0, 1025));
+    return vilmaro::TresultatsBeer{std::span<const double>(b.ConcCalc.data(), n),
+                                   std::span<const double>(b.AbsCalc.data(), n), b.Pente};
+  };
+}
+
+void TZVTmainForm::creeDialogues() {
+  // In the program's order: page constants, export, wavelength, About, keyboard
+  // quantity, options, calibration. The Beer blank comes on first use.
+  page_ = std::make_unique<vilmaro::TConstantePage>(
+      acquisition_->nomConstante, acquisition_->uniteConstante, acquisition_->commentaire);
+  constantesDlg_ = new TFenetreConstantes(*page_, dialogues_, this);
+  sourceExport_ = std::make_unique<vilmaro::TSourceExportZVT>(graphe_, acquisition_->Beer);
+  client_ = std::make_unique<vilmaro::TClientCurvalis>(conversation_, lanceur_, pompe_, dialogues_);
+  client_->MajCurvalis(vilmaro::TRegistreIni(lienCurvalis::cheminRegistre().toStdString()),
+                       avecBarre(options_.dossierProgramme), options_.dossiers.defaut);
+  formDDE_ = std::make_unique<vilmaro::TFormDDE>(*sourceExport_, *page_, *hote_, pressePapiers_,
+                                                 dialogues_, *client_);
+  formDDE_->cheminExecutable = avecBarre(options_.dossierProgramme) + vilmaro::nomExecutable();
+  formDDE_->dossierDonnees = options_.dossiers.donnees;
+  if (options_.serveurDDE) {
+    serveur_ = new ServeurDDEQt(this);
+    serveur_->surMacro = [this](const std::vector<std::string>& macro) {
+      formDDE_->ServeurDDEExecuteMacro(macro);
+    };
+    serveur_->Ecoute(QStringLiteral("VILMARO"), QStringLiteral("ServeurDDE"));
+  }
+  lambdaDlg_ = new TLambdaDlg(*liaison_, aide_, this);
+  aboutBox_ = new TAboutBox(this);
+  aboutBox_->versionPylex = [this] { return texteVersionPylex(); };
+  clavierDlg_ = new TFenetreClavier(acquisition_->clavierDlg, this);
+  optionsDlg_ = new TFenetreOptions(acquisition_->modeAcqDlg, aide_, this);
+  optionsDlg_->demandeClavier = [this] { clavierDlg_->exec(); };
+  etalonDlg_ = new TEtalonSpectroDlg(*liaison_, aide_, this);
+  liaison_->setDialogues(lectures_.get());
+}
+
+void TZVTmainForm::relieEdit(QLineEdit* edit, char32_t (vilmaro::TAcquisition::*touche)(char32_t),
+                             void (vilmaro::TAcquisition::*sortie)()) {
+  edit->installEventFilter(this);
+  // Typing goes through the acquisition's filter; Enter and leaving apply the text.
+  connect(edit, &QLineEdit::editingFinished, this, [this, edit, sortie] {
+    if (!edit->hasFocus()) (acquisition_.get()->*sortie)();
+  });
+  filtresEdits_.push_back({edit, touche});
+}
+
+void TZVTmainForm::relieCommandes() {
+  using A = vilmaro::TAcquisition;
+  A* a = acquisition_.get();
+  connect(action(TControleAcq::EnregistreBtn), &QAction::triggered, this,
+          [a] { a->EnregistreBtnClick(); });
+  connect(action(TControleAcq::StopBtn), &QAction::triggered, this, [a] { a->StopBtnClick(); });
+  connect(action(TControleAcq::ResetBtn), &QAction::triggered, this,
+          [a] { a->ResetBtnClick(true); });
+  connect(action(TControleAcq::UndoBtn), &QAction::triggered, this, [a] { a->UndoBtnClick(); });
+  connect(action(TControleAcq::RepereBtn), &QAction::triggered, this, [a] { a->RepereBtnClick(); });
+  connect(action(TControleAcq::SauverBtn), &QAction::triggered, this,
+          [this] { formDDE_->RegSaveBtnClick(); });
+  connect(RegSaveItem, &QAction::triggered, this, [this] { formDDE_->RegSaveBtnClick(); });
+  connect(action(TControleAcq::EnregistrerItem), &QAction::triggered, this,
+          [this] { formDDE_->FileSaveBtnClick(); });
+  connect(action(TControleAcq::CopierItem), &QAction::triggered, this,
+          [this] { formDDE_->ClipSaveBtnClick(); });
+  connect(AboutBtn, &QAction::triggered, this, &TZVTmainForm::HelpAbout);
+  connect(HelpBtn, &QAction::triggered, this, [this] { aide_.ouvre(vilmaro::kAideFenetre, this); });
+  connect(ExitBtn, &QAction::triggered, this, &TZVTmainForm::close);
+  connect(ResetPylex, &QAction::triggered, this, [this] { detection_->ResetPylexClick(); });
+
+  relieEdit(DureeEdit, &A::DureeEditKeyPress, &A::DureeEditExit);
+  relieEdit(NbreEdit, &A::NbreEditKeyPress, &A::NbreEditExit);
+  relieEdit(DeltatEdit, &A::DeltatEditKeyPress, &A::DeltatEditExit);
+  connect(DureeSpin, &TBoutonsFleches::haut, this, [a] { a->DureeSpinUpClick(); });
+  connect(DureeSpin, &TBoutonsFleches::bas, this, [a] { a->DureeSpinDownClick(); });
+  connect(NbreSpin, &TBoutonsFleches::haut, this, [a] { a->NombreUpClick(); });
+  connect(NbreSpin, &TBoutonsFleches::bas, this, [a] { a->NombreDownClick(); });
+  connect(DeltatSpin, &TBoutonsFleches::haut, this, [a] { a->DeltatSpinUpClick(); });
+  connect(DeltatSpin, &TBoutonsFleches::bas, this, [a] { a->DeltatSpinDownClick(); });
+  connect(TempsAutoCB, &QCheckBox::clicked, this, [a] { a->TempsAutoCBClick(); });
+
+  connect(EtalonBtn, &QPushButton::clicked, this, &TZVTmainForm::EtalonBtnClick);
+  connect(LambdaBtn, &QToolButton::clicked, this, &TZVTmainForm::LambdaBtnClick);
+  connect(ZeroBtn, &QToolButton::clicked, this, &TZVTmainForm::ZeroBtnClick);
+  connect(LambdaEdit, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (const auto v = lambdaTravail_->EditChange(t.toStdString())) positionLambda_ = *v;
+  });
+  connect(LambdaUD, &TBoutonsFleches::haut, this, [this] { flecheLambda(1); });
+  connect(LambdaUD, &TBoutonsFleches::bas, this, [this] { flecheLambda(-1); });
+
+  ClavierGrid->filtreTouche = [a](char32_t c, int colonne, int ligne) {
+    return a->ClavierGridKeyPress(c, colonne, ligne);
+  };
+  ClavierGrid->entree = [a] { a->ClavierGridKeyDown(static_cast<int>(vilmaro::ToucheEntree)); };
+  ClavierGrid->selection = [a](int colonne, int ligne) {
+    return a->ClavierGridSelectCell(colonne, ligne);
+  };
+  ClavierGrid->texteEdition = [a](int colonne, int ligne) {
+    return a->ClavierGridGetEditText(colonne, ligne);
+  };
+  ClavierGrid->sortie = [a] { a->ClavierGridExit(); };
+
+  connect(absent_, &TPanneauAbsent::verifierClique, this,
+          [this] { chercheInterface(absent_->modeleSelectionne()); });
+  connect(absent_, &TPanneauAbsent::modeleClique, this, &TZVTmainForm::chercheInterface);
+  connect(absent_, &TPanneauAbsent::abandonClique, this, [this] {
+    cycle_->EscapeBtnClick();
+    QApplication::exit(0);
+  });
+}
+
+// --- commands of the window
+
+void TZVTmainForm::EtalonBtnClick() {
+  // A tick waiting for its live reading gives up instead of starting the timer
+  // again: no live reading may replace a reference reading.
+  acquisition_->SuspendAcq();
+  etalonDlg_->logique().ouverture();
+  etalonDlg_->exec();
+  vilmaro::ApresDialogueReferences(*acquisition_, graphe_, *vueAcq_);
+}
+
+void TZVTmainForm::LambdaBtnClick() {
+  acquisition_->SuspendAcq();
+  lambdaDlg_->logique().ouverture();
+  lambdaDlg_->exec();
+  setPositionLambda(graphe_.spectro().getLambdaBeer());
+  vilmaro::ApresDialogueReferences(*acquisition_, graphe_, *vueAcq_);
+}
+
+void TZVTmainForm::ZeroBtnClick() {
+  const bool timer = minuterie_->estActive();
+  if (blancBeerDlg_ == nullptr) {
+    blancBeerDlg_ = new TBlancBeerDlg(*liaison_, this);
+    blancBeerDlg_->restaureTimer = [this](bool actif) {
+      vilmaro::ApresBlancBeer(*minuterie_, *vueAcq_, actif);
+    };
+  }
+  // The live readings would replace the Beer blank's: they wait for the dialog.
+  acquisition_->SuspendAcq();
+  blancBeerDlg_->logique().ouverture();
+  blancBeerDlg_->logique().affichage(timer);
+  blancBeerDlg_->exec();
+}
+
+void TZVTmainForm::HelpAbout() {
+  acquisition_->SuspendAcq();
+  aboutBox_->exec();
+  acquisition_->ReprendAcq();
+}
+
+void TZVTmainForm::chercheInterface(int modele) {
+  detection_->ComBtnClick(modele);
+  cycle_->synchronisePresence();
+}
+
+void TZVTmainForm::setPositionLambda(int v) {
+  positionLambda_ = std::clamp(v, vilmaro::TLambdaTravail::Mini, vilmaro::TLambdaTravail::Maxi);
+  LambdaEdit->setText(QString::number(positionLambda_));
+}
+
+void TZVTmainForm::flecheLambda(int pas) {
+  const int v = std::clamp(positionLambda_ + pas, vilmaro::TLambdaTravail::Mini,
+                           vilmaro::TLambdaTravail::Maxi);
+  if (v == positionLambda_) return;
+  setPositionLambda(v);
+  lambdaTravail_->UDChanging(v);
+}
+
+QString TZVTmainForm::texteVersionPylex() const {
+  QString t = QString::fromStdString(detection_->VersionPylex) + QStringLiteral(" COM") +
+              QString::number(detection_->NumCom);
+  const std::string chemin = ports_.chemin(detection_->NumCom);
+  if (!chemin.empty()) t += QStringLiteral(" (%1)").arg(QString::fromStdString(chemin));
+  return t;
+}
+
+void TZVTmainForm::recoitArguments(const QString& texte) {
+  if (!texte.isEmpty()) QGuiApplication::clipboard()->setText(texte);
+  hote_->PrendFocus();
+}
+
+// --- events
+
+void TZVTmainForm::setLegende(const QString& legende) {
+  if (windowTitle() != legende) setWindowTitle(legende);
+}
+
+bool TZVTmainForm::event(QEvent* evenement) {
+  if (evenement->type() == QEvent::StatusTip) {
+    // The hint goes to the caption, as the program always showed it.
+    const auto* tip = static_cast<QStatusTipEvent*>(evenement);
+    setLegende(QString::fromStdString(vilmaro::LegendeConseil(tip->tip().toStdString())));
+    return true;
+  }
+  return QMainWindow::event(evenement);
+}
+
+bool TZVTmainForm::eventFilter(QObject* objet, QEvent* evenement) {
+  const QEvent::Type type = evenement->type();
+  if (type == QEvent::KeyPress) {
+    auto* touche = static_cast<QKeyEvent*>(evenement);
+    auto* widget = qobject_cast<QWidget*>(objet);
+    // The window sees its keys before its controls: the space bar.
+    if (widget != nullptr && widget->window() == this && touche->key() == Qt::Key_Space &&
+        !touche->isAutoRepeat() && touche->modifiers() == Qt::NoModifier &&
+        QApplication::activeModalWidget() == nullptr) {
+      if (acquisition_->FormKeyDown(static_cast<int>(vilmaro::ToucheEspace))) return true;
+    }
+    for (const FiltreEdit& f : filtresEdits_) {
+      if (objet != f.edit) continue;
+      const bool entree = touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter;
+      const QString texte = touche->text();
+      if (!entree && texte.isEmpty()) return false; // arrows, deletion
+      const char32_t c = entree ? vilmaro::ToucheEntree : texte.at(0).unicode();
+      const char32_t garde = (acquisition_.get()->*f.touche)(c);
+      if (garde == 0) return true;
+      if (garde != c) {
+        f.edit->insert(QString(QChar(static_cast<char16_t>(garde))));
+        return true;
+      }
+      return false;
+    }
+  }
+  if (type == QEvent::MouseButtonRelease) {
+    const auto* souris = static_cast<QMouseEvent*>(evenement);
+    if (souris->button() == Qt::LeftButton) {
+      if (objet == ModeGB || objet == ModeLabel || objet == GenerationLabel) {
+        acquisition_->ModeItemClick();
+        return true;
+      }
+      if (objet == ClavierGB) {
+        acquisition_->ClavierGBClick();
+        return true;
+      }
+    }
+  }
+  return QMainWindow::eventFilter(objet, evenement);
+}
+
+void TZVTmainForm::showEvent(QShowEvent* evenement) {
+  QMainWindow::showEvent(evenement);
+  placePanneaux();
+  if (activationFaite_) return;
+  activationFaite_ = true;
+  // The first activation runs once the window shows: the detection lets events run.
+  QTimer::singleShot(0, this, &TZVTmainForm::premiereActivation);
+}
+
+void TZVTmainForm::premiereActivation() {
+  QFont f = font();
+  f.setPointSize(vilmaro::TaillePoliceFenetre(frameGeometry().height(), geometry().height()));
+  setFont(f);
+  if (const QScreen* ecran = screen()) {
+    const QRect zone = ecran->availableGeometry();
+    move(zone.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+  }
+  cycle_->FormActivate();
+}
+
+void TZVTmainForm::closeEvent(QCloseEvent* evenement) {
+  cycle_->FormClose();
+  if (serveur_ != nullptr) serveur_->Arrete();
+  curseurSablier(false);
+  QMainWindow::closeEvent(evenement);
+}
+
+void TZVTmainForm::resizeEvent(QResizeEvent* evenement) {
+  QMainWindow::resizeEvent(evenement);
+  panneau0_->setFixedWidth(vilmaro::LargeurPanneau0(width()));
+  placePanneaux();
+}
+
+void TZVTmainForm::placePanneaux() {
+  QWidget* centre = centralWidget();
+  if (centre == nullptr) return;
+  for (QWidget* p : {static_cast<QWidget*>(absent_), static_cast<QWidget*>(attente_)}) {
+    const QSize t = p->sizeHint().boundedTo(centre->size());
+    p->resize(t);
+    p->move((centre->width() - t.width()) / 2, (centre->height() - t.height()) / 3);
+  }
 }

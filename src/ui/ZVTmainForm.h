@@ -1,11 +1,258 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
-// The main window. It wires the core's objects and shows what they say;
-// it holds no logic of its own.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "acquisition/Acquisition.h"
+#include "acquisition/SourceLiaison.h"
+#include "acquisition/VueAcquisition.h"
+#include "app/CycleFenetre.h"
+#include "app/DossiersCurvalis.h"
+#include "app/FichierIni.h"
+#include "app/Reglages.h"
+#include "display/Graphe.h"
+#include "export/ClientCurvalis.h"
+#include "export/ConstantePage.h"
+#include "export/FormDDE.h"
+#include "export/HoteExport.h"
+#include "export/SourceExportZVT.h"
+#include "link/CorrespondancePorts.h"
+#include "link/DetectionPylex.h"
+#include "link/LiaisonPylex.h"
+#include "link/VueLiaison.h"
+#include "link/zvk2_dynamique.h"
+#include "qt/ConversationDDEQt.h"
+#include "qt/DialoguesQt.h"
+#include "qt/LanceurCurvalisQt.h"
+#include "qt/PompeEvenementsQt.h"
+#include "qt/PortSerieQt.h"
+#include "qt/PressePapiersQt.h"
+#include "qt/RecepteurMessagesQt.h"
+#include "spectro/LambdaTravail.h"
+#include "ui/Aide.h"
+#include "ui/MinuterieQt.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QCheckBox;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class QToolBar;
+class QToolButton;
+class ServeurDDEQt;
+class TAboutBox;
+class TBlancBeerDlg;
+class TBoutonsFleches;
+class TEtalonSpectroDlg;
+class TFenetreClavier;
+class TFenetreConstantes;
+class TFenetreOptions;
+class TGrilleClavier;
+class TLambdaDlg;
+class TPanneauAbsent;
+class TPanneauAttente;
+class TPanneauGraphe;
+
+// Where the program finds its files.
+struct TOptionsFenetre {
+  // The settings file; empty: none (nothing read, nothing saved).
+  QString cheminReglages;
+  // The program's folder: the USB driver library, the utilities, the help.
+  QString dossierProgramme;
+  // The analysis program's folders (start-up computes them).
+  vilmaro::TdossiersCurvalis dossiers;
+  // This program's server of the analysis-program link; off for tests that run
+  // several windows.
+  bool serveurDDE = true;
+  // The machine's serial devices, listed before each detection (the system's list
+  // when empty).
+  std::function<std::vector<std::string>()> peripheriques;
+};
+
+// The main window "Spectrophotomètrie par Pylex". It owns the core's objects (link,
+// detection, acquisition control, graph, export), lays out their controls and shows
+// what they say through the core's view interfaces. It holds no logic of its own.
 class TZVTmainForm : public QMainWindow {
   Q_OBJECT
 public:
-  explicit TZVTmainForm(QWidget* parent = nullptr);
+  explicit TZVTmainForm(const TOptionsFenetre& options = {}, QWidget* parent = nullptr);
+  ~TZVTmainForm() override;
+
+  vilmaro::TAcquisition& acquisition() { return *acquisition_; }
+  vilmaro::TgrapheZVT& graphe() { return graphe_; }
+  vilmaro::TDetectionPylex& detection() { return *detection_; }
+  vilmaro::TLiaisonPylex& liaison() { return *liaison_; }
+  vilmaro::TCycleFenetre& cycle() { return *cycle_; }
+  vilmaro::IVueAcquisition& vueAcquisition();
+  vilmaro::TFormDDE& formDDE() { return *formDDE_; }
+  TAide& aide() { return aide_; }
+  TEtalonSpectroDlg* etalonDlg() const { return etalonDlg_; }
+  TLambdaDlg* lambdaDlg() const { return lambdaDlg_; }
+  // Created the first time the Beer blank is asked for.
+  TBlancBeerDlg* blancBeerDlg() const { return blancBeerDlg_; }
+  TFenetreOptions* optionsDlg() const { return optionsDlg_; }
+  TFenetreClavier* clavierDlg() const { return clavierDlg_; }
+  TFenetreConstantes* constantesDlg() const { return constantesDlg_; }
+  TAboutBox* aboutBox() const { return aboutBox_; }
+  TPanneauAbsent* panneauAbsent() const { return absent_; }
+  TGrilleClavier* grilleClavier() const { return ClavierGrid; }
+  QAction* action(vilmaro::TControleAcq controle) const;
+  int positionLambdaUD() const { return positionLambda_; }
+
+  // A second start handed its arguments over: the window comes to the front and
+  // the arguments, if any, go to the clipboard.
+  void recoitArguments(const QString& texte);
+
+  // The commands of the window, as their buttons run them.
+  void EtalonBtnClick();
+  void LambdaBtnClick();
+  void ZeroBtnClick();
+  void HelpAbout();
+
+protected:
+  bool event(QEvent* evenement) override;
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
+  void showEvent(QShowEvent* evenement) override;
+  void closeEvent(QCloseEvent* evenement) override;
+  void resizeEvent(QResizeEvent* evenement) override;
+
+private:
+  class VueAcq;
+  class VueLien;
+  class Lectures;
+  class Cycle;
+  class Hote;
+  friend class VueAcq;
+  friend class VueLien;
+  friend class Lectures;
+  friend class Cycle;
+  friend class Hote;
+
+  struct Controle {
+    QWidget* widget = nullptr;
+    QAction* action = nullptr;
+  };
+  static constexpr std::size_t kNbreControles =
+      static_cast<std::size_t>(vilmaro::TControleAcq::CouleursPB) + 1;
+
+  // Built in this order by the constructor.
+  void creeBarreOutils();
+  void creePanneauDroit();
+  void creeCentre();
+  void creeObjets();
+  void creeDialogues();
+  void relieCommandes();
+  void relieEdit(QLineEdit* edit, char32_t (vilmaro::TAcquisition::*touche)(char32_t),
+                 void (vilmaro::TAcquisition::*sortie)());
+
+  void premiereActivation();
+  void placePanneaux();
+  void setLegende(const QString& legende);
+  Controle& controle(vilmaro::TControleAcq c) { return controles_[static_cast<std::size_t>(c)]; }
+  const Controle& controle(vilmaro::TControleAcq c) const {
+    return controles_[static_cast<std::size_t>(c)];
+  }
+  void setPositionLambda(int v);
+  void flecheLambda(int pas);
+  void chercheInterface(int modele);
+  QString texteVersionPylex() const;
+
+  TOptionsFenetre options_;
+  // The core's objects and the platform under them.
+  vilmaro::TgrapheZVT graphe_;
+  PompeEvenementsQt pompe_;
+  PortSerieQt port_;
+  DialoguesQt dialogues_;
+  std::unique_ptr<TMinuterieQt> minuterie_;
+  vilmaro::TFichierIni fichier_;
+  vilmaro::TPiloteZVK2 pilote_;
+  RecepteurMessagesQt recepteur_;
+  vilmaro::TCorrespondancePorts ports_;
+  TAide aide_;
+  std::unique_ptr<VueAcq> vueAcq_;
+  std::unique_ptr<VueLien> vueLien_;
+  std::unique_ptr<Lectures> lectures_;
+  std::unique_ptr<Cycle> vueCycle_;
+  std::unique_ptr<Hote> hote_;
+  std::unique_ptr<vilmaro::TLiaisonPylex> liaison_;
+  std::unique_ptr<vilmaro::TSourceLiaison> source_;
+  std::unique_ptr<vilmaro::TAcquisition> acquisition_;
+  std::unique_ptr<vilmaro::TDetectionPylex> detection_;
+  std::unique_ptr<vilmaro::TCycleFenetre> cycle_;
+  std::unique_ptr<vilmaro::TLambdaTravail> lambdaTravail_;
+  // Export.
+  std::unique_ptr<vilmaro::TConstantePage> page_;
+  std::unique_ptr<vilmaro::TSourceExportZVT> sourceExport_;
+  PressePapiersQt pressePapiers_;
+  ConversationDDEQt conversation_;
+  LanceurCurvalisQt lanceur_;
+  std::unique_ptr<vilmaro::TClientCurvalis> client_;
+  std::unique_ptr<vilmaro::TFormDDE> formDDE_;
+  ServeurDDEQt* serveur_ = nullptr;
+
+  std::array<Controle, kNbreControles> controles_{};
+  // The scan edits and their typing filters.
+  struct FiltreEdit {
+    QLineEdit* edit;
+    char32_t (vilmaro::TAcquisition::*touche)(char32_t);
+  };
+  std::vector<FiltreEdit> filtresEdits_;
+  int positionLambda_ = 500;
+  bool activationFaite_ = false;
+
+  // Toolbar.
+  QToolBar* ToolBar1 = nullptr;
+  QToolButton* SauverBtn = nullptr;
+  QAction* RegSaveItem = nullptr;
+  QAction* AboutBtn = nullptr;
+  QAction* HelpBtn = nullptr;
+  QAction* ExitBtn = nullptr;
+  QAction* ResetPylex = nullptr;
+  // Plot.
+  TPanneauGraphe* Panel1 = nullptr;
+  QProgressBar* ProgressBar = nullptr;
+  QLabel* panneau0_ = nullptr;
+  QLabel* panneau1_ = nullptr;
+  // Right panel.
+  QWidget* PanneauDroit = nullptr;
+  QGroupBox* ModeGB = nullptr;
+  QLabel* ModeLabel = nullptr;
+  QLabel* GenerationLabel = nullptr;
+  QGroupBox* BalayageGB = nullptr;
+  QLineEdit* DureeEdit = nullptr;
+  QLineEdit* NbreEdit = nullptr;
+  QLineEdit* DeltatEdit = nullptr;
+  TBoutonsFleches* DureeSpin = nullptr;
+  TBoutonsFleches* NbreSpin = nullptr;
+  TBoutonsFleches* DeltatSpin = nullptr;
+  QCheckBox* TempsAutoCB = nullptr;
+  QGroupBox* SpectroGB = nullptr;
+  QPushButton* EtalonBtn = nullptr;
+  QLineEdit* LambdaEdit = nullptr;
+  TBoutonsFleches* LambdaUD = nullptr;
+  QToolButton* LambdaBtn = nullptr;
+  QToolButton* ZeroBtn = nullptr;
+  QGroupBox* ClavierGB = nullptr;
+  TGrilleClavier* ClavierGrid = nullptr;
+  QTableWidget* beerCalcGrid = nullptr;
+  // Floating panels.
+  TPanneauAbsent* absent_ = nullptr;
+  TPanneauAttente* attente_ = nullptr;
+  // Dialogs, created once (the Beer blank on first use) and never destroyed.
+  TFenetreConstantes* constantesDlg_ = nullptr;
+  TLambdaDlg* lambdaDlg_ = nullptr;
+  TAboutBox* aboutBox_ = nullptr;
+  TFenetreClavier* clavierDlg_ = nullptr;
+  TFenetreOptions* optionsDlg_ = nullptr;
+  TEtalonSpectroDlg* etalonDlg_ = nullptr;
+  TBlancBeerDlg* blancBeerDlg_ = nullptr;
 };

@@ -1,15 +1,289 @@
+// The main window through its real controls, without an interface: what each mode
+// shows, the options and keyboard-quantity dialogs, hints in the caption, the
+// settings saved at closing and read at the next start.
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusTipEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
+#include <functional>
+
+#include "app/FichierIni.h"
+#include "ui/FenetreClavier.h"
+#include "ui/FenetreOptions.h"
+#include "ui/GrilleClavier.h"
+#include "ui/PanneauAbsent.h"
 #include "ui/ZVTmainForm.h"
+
+using vilmaro::TControleAcq;
+using vilmaro::TModeAcq;
+
+namespace {
+
+// Runs `actions` once the modal dialog `d` shows, and closes it afterwards whatever
+// the checks said, so that a failure cannot leave the test waiting.
+void dansDialogue(QDialog* d, std::function<void()> actions, bool& vu) {
+  QTimer::singleShot(0, d, [d, actions, &vu] {
+    struct Ferme {
+      QDialog* d;
+      ~Ferme() {
+        if (d->isVisible()) d->reject();
+      }
+    } ferme{d};
+    if (!QTest::qWaitFor([d] { return d->isVisible(); }, 3000)) return;
+    vu = true;
+    actions();
+  });
+}
+
+TOptionsFenetre sansInterface(const QString& reglages = {}) {
+  TOptionsFenetre o;
+  o.cheminReglages = reglages;
+  o.dossierProgramme = QCoreApplication::applicationDirPath();
+  o.serveurDDE = false;
+  o.peripheriques = [] { return std::vector<std::string>{}; }; // no machine port is probed
+  return o;
+}
+
+// The window after its first activation: no interface answers.
+struct Fenetre {
+  explicit Fenetre(const QString& reglages = {}) : f(sansInterface(reglages)) {
+    f.show();
+    active = QTest::qWaitFor([this] { return !f.cycle().premiereFois; }, 5000);
+  }
+  TZVTmainForm f;
+  bool active = false;
+  bool visible(TControleAcq c) { return f.vueAcquisition().estVisible(c); }
+  void mode(TModeAcq m) {
+    f.graphe().ModeAcq = m;
+    f.acquisition().ChangeModeAcq();
+  }
+};
+
+} // namespace
 
 class TestMainForm : public QObject {
   Q_OBJECT
 private slots:
   void captionAndMinimumSize() {
-    TZVTmainForm fenetre;
+    TZVTmainForm fenetre(sansInterface());
     fenetre.show();
     QCOMPARE(fenetre.windowTitle(), QStringLiteral("Spectrophotomètrie par Pylex"));
     QCOMPARE(fenetre.minimumSize(), QSize(550, 380));
+  }
+
+  void hintsGoToTheCaption() {
+    Fenetre w;
+    QAction* stop = w.f.action(TControleAcq::StopBtn);
+    QCOMPARE(stop->toolTip(), QStringLiteral("Stop"));
+    QStatusTipEvent survol(stop->statusTip());
+    QCoreApplication::sendEvent(&w.f, &survol);
+    QCOMPARE(w.f.windowTitle(), QStringLiteral("Arrêt de l'acquisition"));
+    auto* zero = w.f.findChild<QToolButton*>(QStringLiteral("ZeroBtn"));
+    QCOMPARE(zero->toolTip(), QStringLiteral("Blanc"));
+    QStatusTipEvent zeroSurvol(zero->statusTip());
+    QCoreApplication::sendEvent(&w.f, &zeroSurvol);
+    QCOMPARE(w.f.windowTitle(), QStringLiteral("Zéro d'absorbance"));
+    QStatusTipEvent rien{QString()};
+    QCoreApplication::sendEvent(&w.f, &rien);
+    QCOMPARE(w.f.windowTitle(), QStringLiteral("Acquisition par Pylex pour Curvalis"));
+  }
+
+  void noInterfaceShowsTheRedPanel() {
+    Fenetre w;
+    TPanneauAbsent* absent = w.f.panneauAbsent();
+    QVERIFY(absent->isVisible());
+    QVERIFY(absent->etiquette().startsWith(QStringLiteral("Pylex ZVT II non connectée sur ")));
+    QVERIFY(!w.visible(TControleAcq::EnregistreBtn));
+    QVERIFY(!w.visible(TControleAcq::SauverBtn));
+    QVERIFY(!w.f.acquisition().PylexPresent);
+  }
+
+  void controlsPerModeAndState() {
+    Fenetre w;
+    w.mode(TModeAcq::AcqClavier);
+    QVERIFY(w.visible(TControleAcq::ClavierGB));
+    QVERIFY(!w.visible(TControleAcq::BalayageGB));
+    QVERIFY(w.visible(TControleAcq::LambdaEdit));
+    QVERIFY(w.visible(TControleAcq::ZeroBtn));
+    QVERIFY(!w.visible(TControleAcq::EnregistreBtn)); // "Calcul" only with 4 points
+    QVERIFY(!w.visible(TControleAcq::ResetBtn));
+    QVERIFY(!w.visible(TControleAcq::CouleursPB));
+    QCOMPARE(w.f.action(TControleAcq::EnregistreBtn)->text(), QStringLiteral("Calcul"));
+    auto* clavier = w.f.findChild<QGroupBox*>(QStringLiteral("ClavierGB"));
+    QCOMPARE(clavier->title(), QStringLiteral("Clavier (c)"));
+    QCOMPARE(w.f.grilleClavier()->columnCount(), 2);
+    QCOMPARE(QString::fromStdString(w.f.grilleClavier()->cellule(0, 1)), QStringLiteral("mol/L"));
+    auto* mode = w.f.findChild<QLabel*>(QStringLiteral("ModeLabel"));
+    QCOMPARE(mode->text(), QStringLiteral("Absorbance=f(c)"));
+
+    w.mode(TModeAcq::AcqTempsAbs);
+    QVERIFY(w.visible(TControleAcq::BalayageGB));
+    QVERIFY(w.visible(TControleAcq::TempsAutoCB));
+    QVERIFY(w.visible(TControleAcq::RepereBtn));
+    QVERIFY(w.visible(TControleAcq::ProgressBar));
+    QVERIFY(!w.visible(TControleAcq::ClavierGB));
+    QVERIFY(w.visible(TControleAcq::EnregistreBtn));
+    QVERIFY(!w.visible(TControleAcq::StopBtn));
+    QVERIFY(!w.visible(TControleAcq::SauverBtn));
+    QCOMPARE(w.f.action(TControleAcq::EnregistreBtn)->text(), QStringLiteral("Acquisition"));
+    auto* deltat = w.f.findChild<QLineEdit*>(QStringLiteral("DeltatEdit"));
+    QCOMPARE(deltat->text(), QStringLiteral("3"));
+    // A run under way: "Stop" instead of "Acquisition".
+    QTest::keyClick(&w.f, Qt::Key_Space);
+    QVERIFY(w.visible(TControleAcq::StopBtn));
+    QVERIFY(!w.visible(TControleAcq::EnregistreBtn));
+    w.f.action(TControleAcq::StopBtn)->trigger();
+    QVERIFY(!w.visible(TControleAcq::StopBtn));
+
+    w.mode(TModeAcq::AcqSpectre);
+    QAction* acquisition = w.f.action(TControleAcq::EnregistreBtn);
+    QVERIFY(acquisition->isVisible());
+    QVERIFY(!acquisition->isEnabled()); // no interface, no calibration
+    QCOMPARE(acquisition->statusTip(), QStringLiteral("Impossible : étalonnage non effectué"));
+    QVERIFY(w.visible(TControleAcq::SauverBtn));
+    QVERIFY(w.visible(TControleAcq::CouleursPB));
+    QVERIFY(!w.visible(TControleAcq::LambdaEdit));
+    QVERIFY(!w.visible(TControleAcq::BalayageGB));
+
+    w.mode(TModeAcq::AcqClavierSpectre);
+    QVERIFY(!w.visible(TControleAcq::EnregistreBtn));
+    QVERIFY(w.visible(TControleAcq::ClavierGB));
+    QCOMPARE(w.f.grilleClavier()->columnCount(), 1);
+
+    w.mode(TModeAcq::AcqTempsSpectre);
+    QVERIFY(w.visible(TControleAcq::BalayageGB));
+    QVERIFY(!w.visible(TControleAcq::TempsAutoCB));
+    QVERIFY(!w.visible(TControleAcq::RepereBtn));
+  }
+
+  void optionsDialogChangesTheMode() {
+    Fenetre w;
+    w.mode(TModeAcq::AcqSpectre);
+    TFenetreOptions* d = w.f.optionsDlg();
+    bool vu = false;
+    dansDialogue(
+        d,
+        [d] {
+          auto* beer = d->findChild<QCheckBox*>(QStringLiteral("BeerCB"));
+          QVERIFY(!beer->isVisible()); // shown only for "Clavier"
+          auto* cinetique = d->findChild<QRadioButton*>(QStringLiteral("ModeRG1"));
+          QTest::mouseClick(cinetique, Qt::LeftButton);
+          auto* grille = d->findChild<QCheckBox*>(QStringLiteral("GrilleCB"));
+          grille->setChecked(true);
+          QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("OKBtn")), Qt::LeftButton);
+        },
+        vu);
+    // A click on the mode panel opens the options.
+    auto* mode = w.f.findChild<QLabel*>(QStringLiteral("ModeLabel"));
+    QTest::mouseClick(mode, Qt::LeftButton);
+    QVERIFY(vu);
+    QCOMPARE(w.f.graphe().ModeAcq, TModeAcq::AcqTempsAbs);
+    QVERIFY(w.f.graphe().quadrillage);
+    QCOMPARE(mode->text(), QStringLiteral("Cinétique"));
+    QVERIFY(w.visible(TControleAcq::BalayageGB));
+
+    // "&Abandon" changes nothing.
+    bool vu2 = false;
+    dansDialogue(
+        d,
+        [d] {
+          QTest::mouseClick(d->findChild<QRadioButton*>(QStringLiteral("ModeRG3")), Qt::LeftButton);
+          QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("CancelBtn")),
+                            Qt::LeftButton);
+        },
+        vu2);
+    QTest::mouseClick(mode, Qt::LeftButton);
+    QVERIFY(vu2);
+    QCOMPARE(w.f.graphe().ModeAcq, TModeAcq::AcqTempsAbs);
+  }
+
+  void keyboardQuantityDefaultsOnBadText() {
+    Fenetre w;
+    w.mode(TModeAcq::AcqClavier);
+    TFenetreClavier* d = w.f.clavierDlg();
+    bool vu = false;
+    dansDialogue(
+        d,
+        [d] {
+          QCOMPARE(d->SymboleEdit->text(), QStringLiteral("c"));
+          QCOMPARE(d->UniteEdit->text(), QStringLiteral("mol/L"));
+          QCOMPARE(d->SymboleEdit->maxLength(), 8);
+          d->SymboleEdit->setText(QStringLiteral("C"));
+          d->MiniEdit->setText(QString());
+          d->MaxiEdit->setText(QStringLiteral("abc"));
+          QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("OKBtn")), Qt::LeftButton);
+        },
+        vu);
+    // A click on the keyboard box, outside its grid.
+    auto* clavier = w.f.findChild<QGroupBox*>(QStringLiteral("ClavierGB"));
+    QTest::mouseClick(clavier, Qt::LeftButton, {}, QPoint(4, 4));
+    QVERIFY(vu);
+    const auto& c = w.f.graphe().entreeClavier();
+    QCOMPARE(c.Maxi(), 0.1);
+    QCOMPARE(c.Mini(), 0.0);
+    QCOMPARE(QString::fromStdString(c.nom), QStringLiteral("C"));
+  }
+
+  void typedWavelengthMovesTheUpDown() {
+    Fenetre w;
+    w.mode(TModeAcq::AcqClavier);
+    auto* edit = w.f.findChild<QLineEdit*>(QStringLiteral("LambdaEdit"));
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("65"));
+    QCOMPARE(w.f.positionLambdaUD(), w.f.graphe().spectro().getLambdaBeer());
+    QTest::keyClicks(edit, QStringLiteral("0"));
+    QCOMPARE(w.f.positionLambdaUD(), 650);
+    // The green reference of a new window: the working wavelength follows.
+    QCOMPARE(int(w.f.graphe().spectro().indiceBeer()),
+             int(w.f.graphe().spectro().IndiceLambda(650)));
+    QTest::keyClicks(edit, QStringLiteral("0"));
+    QCOMPARE(w.f.positionLambdaUD(), 650); // "6500" changes nothing
+  }
+
+  void settingsComeBackAtTheNextStart() {
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("vilmaro.ini"));
+    {
+      QFile f(chemin);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("[Inconnue]\r\ncle=garde\r\n[Acquisition]\r\nMode=1\r\n[Window]\r\nWidth=700\r\n"
+              "Height=500\r\n");
+    }
+    {
+      Fenetre w(chemin);
+      QCOMPARE(w.f.graphe().ModeAcq, TModeAcq::AcqTempsAbs);
+      QCOMPARE(w.f.frameGeometry().width(), 700);
+      w.f.graphe().DimPoint = 2;
+      w.f.acquisition().commentaire = "TP été";
+      w.f.close(); // the red panel shows: nothing is sent, the settings are saved
+    }
+    vilmaro::TFichierIni relu(chemin.toStdString());
+    QVERIFY(relu.charge());
+    QCOMPARE(relu.ReadString("Inconnue", "cle", ""), std::string("garde"));
+    QCOMPARE(relu.ReadInteger("Affichage", "DimPoint", 0), 2);
+    QVERIFY(relu.texte().find("[Pylex]") == std::string::npos);
+    Fenetre w2(chemin);
+    QCOMPARE(w2.f.graphe().DimPoint, 2);
+    QCOMPARE(QString::fromStdString(w2.f.acquisition().commentaire), QStringLiteral("TP été"));
+  }
+
+  void abandonQuitsWithoutSaving() {
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("vilmaro.ini"));
+    Fenetre w(chemin);
+    w.f.graphe().DimPoint = 1;
+    w.f.cycle().EscapeBtnClick();
+    w.f.close();
+    QVERIFY(!QFile::exists(chemin));
   }
 };
 

@@ -1,0 +1,28 @@
+#include "ui/Aide.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "app/CadreFenetre.h"
+
+TAide::TAide(QString dossier)
+    : ouvreur([](const QUrl& u) { return QDesktopServices::openUrl(u); }),
+      fichier_(dossier + QLatin1Char('/') + QString::fromLatin1(vilmaro::kFichierAide)) {}
+
+QUrl TAide::url(int contexte) const {
+  QUrl u = QUrl::fromLocalFile(fichier_);
+  u.setFragment(QString::fromStdString(vilmaro::AncreAide(contexte)));
+  return u;
+}
+
+void TAide::ouvre(int contexte, QWidget* parent) const {
+  if (!QFileInfo::exists(fichier_)) {
+    QMessageBox::warning(parent, QStringLiteral("Aide"),
+                         QStringLiteral("Fichier d'aide introuvable : %1").arg(fichier_));
+    return;
+  }
+  if (!ouvreur || !ouvreur(url(contexte)))
+    QMessageBox::warning(parent, QStringLiteral("Aide"),
+                         QStringLiteral("Impossible d'ouvrir l'aide : %1").arg(fichier_));
+}

@@ -1,0 +1,67 @@
+#include "ui/BlancBeerDlg.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/Sablier.h"
+
+TBlancBeerDlg::TBlancBeerDlg(vilmaro::TLiaisonPylex& liaison, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      logique_(liaison, *this) {
+  setObjectName(QStringLiteral("BlancBeerDlg"));
+  setWindowTitle(QStringLiteral("Blanc"));
+  setModal(true);
+  auto* texte = new QLabel(
+      QStringLiteral("Mettre une cuve avec le solvant et cliquer sur \"Référence\""), this);
+  BlancBtn = new QPushButton(QStringLiteral("Référence"), this);
+  BlancBtn->setObjectName(QStringLiteral("BlancBtn"));
+  BlancBtn->setToolTip(QStringLiteral("Tracé en blanc"));
+  BlancBtn->setStatusTip(BlancBtn->toolTip());
+  CloseBtn = new QPushButton(QStringLiteral("&Fermer"), this);
+  CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
+  auto* boutons = new QHBoxLayout;
+  boutons->addStretch(1);
+  boutons->addWidget(BlancBtn);
+  boutons->addWidget(CloseBtn);
+  boutons->addStretch(1);
+  auto* tout = new QVBoxLayout(this);
+  tout->addWidget(texte);
+  tout->addLayout(boutons);
+
+  connect(BlancBtn, &QPushButton::clicked, this, [this] { logique_.BlancBtnClick(); });
+  connect(CloseBtn, &QPushButton::clicked, this, [this] {
+    logique_.FermerClick();
+    accept();
+  });
+}
+
+void TBlancBeerDlg::boutons(bool actifs) {
+  BlancBtn->setEnabled(actifs);
+  CloseBtn->setEnabled(actifs);
+}
+
+void TBlancBeerDlg::message(const std::string& texte) {
+  const bool sablier = sablierActif();
+  curseurSablier(false);
+  QMessageBox boite(QMessageBox::Information, windowTitle(), QString::fromStdString(texte),
+                    QMessageBox::Ok, this);
+  boite.exec();
+  curseurSablier(sablier);
+}
+
+void TBlancBeerDlg::done(int resultat) {
+  // A reading still under way is evaluated when it ends, without relaunch.
+  const bool timer = logique_.fermeture();
+  QDialog::done(resultat);
+  if (restaureTimer) restaureTimer(timer);
+}
+
+void TBlancBeerDlg::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  reject();
+}

@@ -1,0 +1,31 @@
+#include "ui/BoutonsFleches.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton* fleche(QWidget* parent, Qt::ArrowType sens, const QString& nom) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(nom);
+  b->setArrowType(sens);
+  b->setAutoRepeat(true);
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setFixedSize(16, 11);
+  return b;
+}
+
+} // namespace
+
+TBoutonsFleches::TBoutonsFleches(QWidget* parent)
+    : QWidget(parent), haut_(fleche(this, Qt::UpArrow, QStringLiteral("haut"))),
+      bas_(fleche(this, Qt::DownArrow, QStringLiteral("bas"))) {
+  auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setSpacing(0);
+  l->addWidget(haut_);
+  l->addWidget(bas_);
+  connect(haut_, &QToolButton::clicked, this, &TBoutonsFleches::haut);
+  connect(bas_, &QToolButton::clicked, this, &TBoutonsFleches::bas);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+class QToolButton;
+
+// Two small arrow buttons stacked, the spin button beside an edit: each click (and
+// each repeat while held) says up or down.
+class TBoutonsFleches : public QWidget {
+  Q_OBJECT
+public:
+  explicit TBoutonsFleches(QWidget* parent = nullptr);
+  QToolButton* boutonHaut() const { return haut_; }
+  QToolButton* boutonBas() const { return bas_; }
+
+signals:
+  void haut();
+  void bas();
+
+private:
+  QToolButton* haut_;
+  QToolButton* bas_;
+};

@@ -1,0 +1,330 @@
+#include "ui/EtalonSpectroDlg.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "app/CadreFenetre.h"
+#include "display/TraceReferences.h"
+#include "link/LiaisonPylex.h"
+#include "spectro/ConstantesSpectro.h"
+#include "spectro/Tspectro.h"
+#include "ui/Aide.h"
+#include "ui/Sablier.h"
+#include "ui/ZoneTrace.h"
+
+namespace {
+
+QPushButton* bouton(const QString& texte, const QString& nom, const QString& conseil,
+                    QWidget* parent) {
+  auto* b = new QPushButton(texte, parent);
+  b->setObjectName(nom);
+  if (!conseil.isEmpty()) {
+    b->setToolTip(conseil);
+    b->setStatusTip(conseil);
+  }
+  return b;
+}
+
+QCheckBox* fait(const QString& nom, QWidget* parent) {
+  auto* c = new QCheckBox(QStringLiteral("Fait"), parent);
+  c->setObjectName(nom);
+  c->setEnabled(false);
+  return c;
+}
+
+// A radio group laid out in `colonnes` columns; item i has the id i.
+QGroupBox* groupeRadio(const QString& titre, const QStringList& items, int colonnes,
+                       QButtonGroup*& groupe, const QString& nom, QWidget* parent) {
+  auto* g = new QGroupBox(titre, parent);
+  g->setObjectName(nom);
+  groupe = new QButtonGroup(g);
+  auto* grille = new QGridLayout(g);
+  for (int i = 0; i < items.size(); ++i) {
+    auto* r = new QRadioButton(items[i], g);
+    r->setObjectName(nom + QString::number(i));
+    groupe->addButton(r, i);
+    grille->addWidget(r, i / colonnes, i % colonnes);
+  }
+  return g;
+}
+
+void coche(QCheckBox* c, bool fait) {
+  c->setChecked(fait);
+  QFont f = c->font();
+  f.setBold(fait);
+  c->setFont(f);
+}
+
+} // namespace
+
+TEtalonSpectroDlg::TEtalonSpectroDlg(vilmaro::TLiaisonPylex& liaison, const TAide& aide,
+                                     QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      liaison_(liaison), aide_(aide), logique_(liaison, *this) {
+  setObjectName(QStringLiteral("EtalonSpectroDlg"));
+  setWindowTitle(QStringLiteral("Etalonnage du spectrophotomètre"));
+  setModal(true);
+
+  BlancBtn = bouton(QStringLiteral("Référence"), QStringLiteral("BlancBtn"),
+                    QStringLiteral("Tracé en blanc"), this);
+  BlancCB = fait(QStringLiteral("BlancCB"), this);
+  NoirBtn = bouton(QStringLiteral("Noir"), QStringLiteral("NoirBtn"),
+                   QStringLiteral("Tracé en noir"), this);
+  NoirCB = fait(QStringLiteral("NoirCB"), this);
+  VertBtn = bouton(QStringLiteral("Vert"), QStringLiteral("VertBtn"),
+                   QStringLiteral("Le blanc doit avoir été fait"), this);
+  VertCB = fait(QStringLiteral("VertCB"), this);
+  auto* Label2 =
+      new QLabel(QStringLiteral("Mettre une cuve avec le solvant et cliquer sur \"Référence\""));
+  auto* Label1 = new QLabel(QStringLiteral("Mettre la diapositive noire et cliquer sur \"Noir\""));
+  auto* Label3 = new QLabel(QStringLiteral(
+      "Après avoir fait le blanc, mettre la diapositive verte et cliquer sur \"Vert\""));
+  Label2->setObjectName(QStringLiteral("Label2"));
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label3->setObjectName(QStringLiteral("Label3"));
+  for (QLabel* l : {Label1, Label2, Label3}) l->setWordWrap(true);
+
+  CloseBtn = bouton(QStringLiteral("&Fermer"), QStringLiteral("CloseBtn"), QString(), this);
+  HelpBtn = bouton(QStringLiteral("&Aide"), QStringLiteral("HelpBtn"), QString(), this);
+  ManuelBtn = bouton(QStringLiteral("Mode manuel"), QStringLiteral("ManuelBtn"), QString(), this);
+  ManuelBtn->setCheckable(true);
+  ManuelBtn->setChecked(true);
+
+  AbsTransRG = groupeRadio(QStringLiteral("Mesure"),
+                           {QStringLiteral("Absorbance"), QStringLiteral("Transmittance")}, 2,
+                           absTrans_, QStringLiteral("AbsTransRG"), this);
+  auto* VertGB = new QGroupBox(QStringLiteral("Filtre vert (usuellement 534 nm)"), this);
+  VertGB->setObjectName(QStringLiteral("VertGB"));
+  filtreVertSE = new QSpinBox(VertGB);
+  filtreVertSE->setObjectName(QStringLiteral("filtreVertSE"));
+  filtreVertSE->setRange(520, 550);
+  filtreVertSE->setValue(534);
+  auto* vertLigne = new QHBoxLayout(VertGB);
+  vertLigne->addWidget(filtreVertSE);
+  vertLigne->addWidget(new QLabel(QStringLiteral("nm"), VertGB));
+  vertLigne->addStretch(1);
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setReadOnly(true);
+  Memo1->setPlainText(QStringLiteral(
+      "Le graphe ci-dessous représente la mesure brute de l'intensité lumineuse\n"
+      "La ligne blanche représente le \"blanc\" : ce doit être une courbe en cloche (comme la "
+      "jaune)\n"
+      "La ligne grise représente le \"noir\" : les autres courbes doivent être au dessus\n"
+      "La ligne verte est la réponse du filtre vert\n"
+      "En cas de problème essayer de régler le temps de pose manuellement (bouton mode manuel)"));
+  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo1->setFixedHeight(Memo1->fontMetrics().lineSpacing() * 7 + 8);
+
+  PanelManuel = new QFrame(this);
+  PanelManuel->setObjectName(QStringLiteral("PanelManuel"));
+  PanelManuel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+  poseSE = new QSpinBox(PanelManuel);
+  poseSE->setObjectName(QStringLiteral("poseSE"));
+  poseSE->setRange(4, 98);
+  poseSE->setValue(10);
+  poseSE->setToolTip(QStringLiteral("Temps de pose entre 4 et 98"));
+  poseSE->setStatusTip(poseSE->toolTip());
+  BlancManuelBtn = bouton(
+      QStringLiteral("Cliquer ici pour tester le temps de pose"), QStringLiteral("BlancManuelBtn"),
+      QStringLiteral("Mettre une cuve avec le solvant puis cliquer "), PanelManuel);
+  CouleurSpectroRG = groupeRadio(QStringLiteral("Génération du spectro"),
+                                 {QStringLiteral("Reconnaissance automatique"),
+                                  QStringLiteral("bleu ou noir avant 2004"),
+                                  QStringLiteral("noir récent après 2004")},
+                                 3, couleur_, QStringLiteral("CouleurSpectroRG"), PanelManuel);
+  couleur_->button(0)->setChecked(true);
+  NbrePoseLabel = new QLabel(QStringLiteral("Nombre de poses"), PanelManuel);
+  NbrePoseEdit = new QLineEdit(PanelManuel);
+  NbrePoseEdit->setObjectName(QStringLiteral("NbrePoseEdit"));
+  NbrePoseEdit->setReadOnly(true);
+  NbrePoseEdit->setMaximumWidth(80);
+  auto* manuel = new QGridLayout(PanelManuel);
+  manuel->addWidget(new QLabel(QStringLiteral("Temps de pose"), PanelManuel), 0, 0);
+  manuel->addWidget(poseSE, 0, 1);
+  manuel->addWidget(BlancManuelBtn, 0, 2, 1, 2);
+  manuel->addWidget(NbrePoseLabel, 1, 0);
+  manuel->addWidget(NbrePoseEdit, 1, 1);
+  manuel->addWidget(CouleurSpectroRG, 2, 0, 1, 4);
+  manuel->setColumnStretch(3, 1);
+
+  PaintBox1 = new TZoneTrace(this);
+  PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+  PaintBox1->setMinimumHeight(207);
+  PaintBox1->dessin = [this](vilmaro::ICanevas& c, int l, int h) {
+    if (logique_.sortie) return; // nothing is drawn while the dialog closes
+    vilmaro::TraceBrutEtalon(c, l, h, liaison_.spectro(), logique_.vertEnCours);
+  };
+
+  auto* references = new QGridLayout;
+  references->addWidget(BlancBtn, 0, 0);
+  references->addWidget(BlancCB, 0, 1);
+  references->addWidget(Label2, 0, 2);
+  references->addWidget(NoirBtn, 1, 0);
+  references->addWidget(NoirCB, 1, 1);
+  references->addWidget(Label1, 1, 2);
+  references->addWidget(VertBtn, 2, 0);
+  references->addWidget(VertCB, 2, 1);
+  references->addWidget(Label3, 2, 2);
+  references->setColumnStretch(2, 1);
+  auto* commandes = new QHBoxLayout;
+  commandes->addWidget(CloseBtn);
+  commandes->addWidget(HelpBtn);
+  commandes->addWidget(ManuelBtn);
+  commandes->addStretch(1);
+  auto* choix = new QHBoxLayout;
+  choix->addWidget(AbsTransRG, 1);
+  choix->addWidget(VertGB, 1);
+  auto* tout = new QVBoxLayout(this);
+  tout->addLayout(references);
+  tout->addLayout(commandes);
+  tout->addLayout(choix);
+  tout->addWidget(Memo1);
+  tout->addWidget(PanelManuel);
+  tout->addWidget(PaintBox1, 1);
+
+  connect(BlancBtn, &QPushButton::clicked, this, [this] { logique_.BlancBtnClick(); });
+  connect(NoirBtn, &QPushButton::clicked, this, [this] { logique_.NoirBtnClick(); });
+  connect(VertBtn, &QPushButton::clicked, this, [this] { logique_.VertBtnClick(); });
+  connect(BlancManuelBtn, &QPushButton::clicked, this,
+          [this] { logique_.BlancManuelBtnClick(poseSE->value()); });
+  connect(poseSE, &QSpinBox::valueChanged, this, [this](int v) { logique_.poseSEChange(v); });
+  connect(filtreVertSE, &QSpinBox::valueChanged, this, [this](int v) {
+    logique_.filtreVertSEChange(v);
+    redessine();
+  });
+  connect(couleur_, &QButtonGroup::idClicked, this, [this](int i) {
+    logique_.CouleurSpectroRGClick(i);
+    redessine();
+  });
+  connect(absTrans_, &QButtonGroup::idClicked, this,
+          [this](int i) { logique_.AbsTransRGClick(i); });
+  connect(ManuelBtn, &QPushButton::toggled, this, &TEtalonSpectroDlg::manuelClick);
+  connect(CloseBtn, &QPushButton::clicked, this, [this] {
+    logique_.FermerClick();
+    accept();
+  });
+  connect(HelpBtn, &QPushButton::clicked, this,
+          [this] { aide_.ouvre(vilmaro::kAideEtalonnage, this); });
+
+  resize(640, kHauteurManuel);
+}
+
+QImage TEtalonSpectroDlg::imageTrace() {
+  return PaintBox1->image();
+}
+
+void TEtalonSpectroDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  activation();
+}
+
+void TEtalonSpectroDlg::activation() {
+  const vilmaro::Tspectro& s = liaison_.spectro();
+  absTrans_->button(s.isTransmittance ? 1 : 0)->setChecked(true);
+  const bool zvt = s.pylex() == vilmaro::Tpylex::oZVT;
+  NbrePoseLabel->setVisible(!zvt);
+  NbrePoseEdit->setVisible(!zvt);
+  {
+    const QSignalBlocker bloque(poseSE);
+    poseSE->setMaximum(logique_.poseMax());
+  }
+  if (QAbstractButton* b = couleur_->button(static_cast<int>(s.couleurSpectro)))
+    b->setChecked(true);
+  poseSE->setToolTip(QStringLiteral("Temps de pose entre 4 et %1").arg(logique_.poseMax()));
+  // Brings the green filter and the exposure within the spin edits' limits, and MaJ.
+  logique_.activation();
+  {
+    const QSignalBlocker bloque(filtreVertSE);
+    filtreVertSE->setValue(vilmaro::lambdaFiltreVert);
+  }
+  majCoches();
+}
+
+void TEtalonSpectroDlg::majCoches() {
+  const vilmaro::Tspectro& s = liaison_.spectro();
+  coche(NoirCB, s.getNoirFait());
+  coche(BlancCB, s.blancFait);
+  coche(VertCB, s.getVertFait());
+}
+
+void TEtalonSpectroDlg::redessine() {
+  if (logique_.sortie) return;
+  majCoches();
+  PaintBox1->update();
+}
+
+void TEtalonSpectroDlg::boutons(const vilmaro::EtatBoutonsEtalon& etat) {
+  NoirBtn->setEnabled(etat.noir);
+  BlancBtn->setEnabled(etat.reference);
+  VertBtn->setEnabled(etat.vert);
+  CloseBtn->setEnabled(etat.fermer);
+  BlancManuelBtn->setEnabled(etat.manuel);
+}
+
+void TEtalonSpectroDlg::exposition(int pose, int nbrePose) {
+  {
+    const QSignalBlocker bloque(poseSE);
+    poseSE->setValue(pose);
+  }
+  NbrePoseEdit->setText(QString::number(nbrePose));
+}
+
+void TEtalonSpectroDlg::blancCoche() {
+  coche(BlancCB, true);
+}
+
+void TEtalonSpectroDlg::sablier(bool actif) {
+  curseurSablier(actif);
+}
+
+void TEtalonSpectroDlg::message(const std::string& texte) {
+  const bool sablier = sablierActif();
+  curseurSablier(false);
+  QMessageBox boite(QMessageBox::Information, windowTitle(), QString::fromStdString(texte),
+                    QMessageBox::Ok, this);
+  boite.exec();
+  curseurSablier(sablier);
+}
+
+void TEtalonSpectroDlg::manuelClick(bool enfonce) {
+  PanelManuel->setVisible(enfonce);
+  const int hauteur = enfonce ? kHauteurManuel : kHauteurManuel - PanelManuel->sizeHint().height();
+  resize(width(), hauteur);
+}
+
+bool TEtalonSpectroDlg::demandeFermeture() {
+  if (enFermeture_) return false;
+  enFermeture_ = true;
+  // Waits, bounded, for the reading under way, then abandons it.
+  const bool ok = logique_.fermeture();
+  enFermeture_ = false;
+  if (ok) curseurSablier(false);
+  return ok;
+}
+
+void TEtalonSpectroDlg::done(int resultat) {
+  if (!demandeFermeture()) return;
+  QDialog::done(resultat);
+}
+
+void TEtalonSpectroDlg::closeEvent(QCloseEvent* event) {
+  // done() runs the close query; the close box goes through it too.
+  event->ignore();
+  reject();
+}

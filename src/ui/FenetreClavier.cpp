@@ -1,0 +1,67 @@
+#include "ui/FenetreClavier.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "acquisition/ClavierDlg.h"
+#include "qt/TexteAffiche.h"
+
+TFenetreClavier::TFenetreClavier(vilmaro::TClavierDlg& logique, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), logique_(logique) {
+  setObjectName(QStringLiteral("ClavierDlg"));
+  setWindowTitle(QStringLiteral("Entrée de données au clavier"));
+  setModal(true);
+  auto* groupe = new QGroupBox(QStringLiteral("&Grandeur physique"), this);
+  auto* formulaire = new QFormLayout(groupe);
+  const auto edit = [&](const QString& etiquette, const QString& nom, int longueur) {
+    auto* e = new QLineEdit(groupe);
+    e->setObjectName(nom);
+    if (longueur > 0) e->setMaxLength(longueur);
+    formulaire->addRow(etiquette, e);
+    return e;
+  };
+  SymboleEdit = edit(QStringLiteral("&Symbole"), QStringLiteral("SymboleEdit"),
+                     vilmaro::TClavierDlg::LongueurSymbole);
+  UniteEdit = edit(QStringLiteral("&Unité"), QStringLiteral("UniteEdit"),
+                   vilmaro::TClavierDlg::LongueurUnite);
+  SignifEdit = edit(QStringLiteral("&Signif."), QStringLiteral("SignifEdit"), 0);
+  MiniEdit = edit(QStringLiteral("Minimum"), QStringLiteral("MiniEdit"), 0);
+  MaxiEdit = edit(QStringLiteral("Maximum"), QStringLiteral("MaxiEdit"), 0);
+
+  auto* boutons = new QDialogButtonBox(this);
+  QPushButton* ok = boutons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("OKBtn"));
+  ok->setDefault(true);
+  QPushButton* abandon =
+      boutons->addButton(QStringLiteral("&Abandon"), QDialogButtonBox::RejectRole);
+  abandon->setObjectName(QStringLiteral("CancelBtn"));
+  connect(boutons, &QDialogButtonBox::accepted, this, &TFenetreClavier::accept);
+  connect(boutons, &QDialogButtonBox::rejected, this, &TFenetreClavier::reject);
+
+  auto* tout = new QVBoxLayout(this);
+  tout->addWidget(groupe);
+  tout->addWidget(boutons);
+  tout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TFenetreClavier::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  const vilmaro::TChampsClavier champs = logique_.FormActivate();
+  SymboleEdit->setText(QString::fromStdString(champs.symbole));
+  UniteEdit->setText(QString::fromStdString(champs.unite));
+  SignifEdit->setText(QString::fromStdString(champs.signif));
+  MiniEdit->setText(QString::fromStdString(champs.mini));
+  MaxiEdit->setText(QString::fromStdString(champs.maxi));
+  SymboleEdit->setFocus();
+}
+
+void TFenetreClavier::accept() {
+  logique_.OKBtnClick({SymboleEdit->text().toStdString(), UniteEdit->text().toStdString(),
+                       SignifEdit->text().toStdString(), MiniEdit->text().toStdString(),
+                       MaxiEdit->text().toStdString()});
+  QDialog::accept();
+}

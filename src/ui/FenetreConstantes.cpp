@@ -1,0 +1,112 @@
+#include "ui/FenetreConstantes.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "export/ConstantePage.h"
+
+using vilmaro::TConstantePage;
+
+TFenetreConstantes::TFenetreConstantes(TConstantePage& page, vilmaro::IDialogues& dialogues,
+                                       QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), page_(page),
+      dialogues_(dialogues) {
+  setObjectName(QStringLiteral("ConstanteDlg"));
+  setWindowTitle(QStringLiteral("\tRenseignements sur la page courante"));
+  setModal(true);
+
+  auto* parametre = new QGroupBox(QStringLiteral("Paramètre"), this);
+  ConstGrid = new QTableWidget(1, TConstantePage::NbreColonnes, parametre);
+  ConstGrid->setObjectName(QStringLiteral("ConstGrid"));
+  ConstGrid->verticalHeader()->hide();
+  ConstGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  ConstGrid->setTabKeyNavigation(true);
+  QStringList entetes;
+  for (int c = 0; c < TConstantePage::NbreColonnes; ++c)
+    entetes << QString::fromStdString(page_.Cellule(c, 0));
+  ConstGrid->setHorizontalHeaderLabels(entetes);
+  for (int c = 0; c < TConstantePage::NbreColonnes; ++c)
+    ConstGrid->setItem(0, c, new QTableWidgetItem);
+  ConstGrid->setFixedHeight(ConstGrid->horizontalHeader()->sizeHint().height() +
+                            ConstGrid->rowHeight(0) + 4);
+  auto* lp = new QVBoxLayout(parametre);
+  lp->addWidget(ConstGrid);
+
+  auto* commentaire = new QGroupBox(QStringLiteral("&Commentaire"), this);
+  CommentaireEdit = new QLineEdit(commentaire);
+  CommentaireEdit->setObjectName(QStringLiteral("CommentaireEdit"));
+  auto* lc = new QVBoxLayout(commentaire);
+  lc->addWidget(CommentaireEdit);
+
+  auto* curvalis = new QGroupBox(QStringLiteral("Données vers &Curvalis"), this);
+  CurvalisRG = new QButtonGroup(curvalis);
+  auto* lr = new QHBoxLayout(curvalis);
+  const QStringList items{QStringLiteral("Nouveau &fichier"), QStringLiteral("Nouvelle &page")};
+  for (int i = 0; i < items.size(); ++i) {
+    auto* r = new QRadioButton(items[i], curvalis);
+    r->setObjectName(QStringLiteral("CurvalisRG%1").arg(i));
+    CurvalisRG->addButton(r, i);
+    lr->addWidget(r);
+  }
+
+  auto* boutons = new QDialogButtonBox(this);
+  QPushButton* ok = boutons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("OKBtn"));
+  ok->setDefault(true);
+  QPushButton* abandon =
+      boutons->addButton(QStringLiteral("&Abandon"), QDialogButtonBox::RejectRole);
+  abandon->setObjectName(QStringLiteral("CancelBtn"));
+  connect(boutons, &QDialogButtonBox::accepted, this, &TFenetreConstantes::accept);
+  connect(boutons, &QDialogButtonBox::rejected, this, &TFenetreConstantes::reject);
+
+  auto* tout = new QVBoxLayout(this);
+  tout->addWidget(parametre);
+  tout->addWidget(commentaire);
+  tout->addWidget(curvalis);
+  tout->addWidget(boutons);
+  setMinimumWidth(420);
+}
+
+void TFenetreConstantes::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  page_.FormActivate();
+  for (int c = 0; c < TConstantePage::NbreColonnes; ++c)
+    ConstGrid->item(0, c)->setText(QString::fromStdString(page_.Cellule(c, 1)));
+  CommentaireEdit->setText(QString::fromStdString(page_.commentaireEdit));
+  CurvalisRG->button(page_.choix == vilmaro::TChoixCurvalis::cfNouvellePage ? 1 : 0)
+      ->setChecked(true);
+}
+
+void TFenetreConstantes::versPage() {
+  // An editor still open in the grid gives its text back as it loses the focus.
+  if (QWidget* f = focusWidget(); f != nullptr && ConstGrid->isAncestorOf(f)) f->clearFocus();
+  for (int c = 0; c < TConstantePage::NbreColonnes; ++c)
+    page_.setCellule(c, 1, ConstGrid->item(0, c)->text().toStdString());
+  page_.choix = CurvalisRG->checkedId() == 1 ? vilmaro::TChoixCurvalis::cfNouvellePage
+                                             : vilmaro::TChoixCurvalis::cfNouveauFichier;
+}
+
+void TFenetreConstantes::accept() {
+  versPage();
+  page_.commentaireEdit = CommentaireEdit->text().toStdString();
+  if (!page_.OKBtnClick(dialogues_)) {
+    ConstGrid->setCurrentCell(0, TConstantePage::ColonneValeur);
+    ConstGrid->setFocus();
+    return;
+  }
+  QDialog::accept();
+}
+
+void TFenetreConstantes::reject() {
+  versPage();
+  page_.CancelBtnClick();
+  QDialog::reject();
+}

@@ -1,0 +1,128 @@
+#include "ui/FenetreOptions.h"
+
+#include <algorithm>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "acquisition/ModeAcqDlg.h"
+#include "app/CadreFenetre.h"
+#include "ui/Aide.h"
+
+namespace {
+
+QGroupBox* groupe(const QString& titre, const QStringList& items, QButtonGroup*& boutons,
+                  const QString& nom, QWidget* parent) {
+  auto* g = new QGroupBox(titre, parent);
+  g->setObjectName(nom);
+  boutons = new QButtonGroup(g);
+  auto* l = new QVBoxLayout(g);
+  for (int i = 0; i < items.size(); ++i) {
+    auto* r = new QRadioButton(items[i], g);
+    r->setObjectName(nom + QString::number(i));
+    boutons->addButton(r, i);
+    l->addWidget(r);
+  }
+  return g;
+}
+
+} // namespace
+
+TFenetreOptions::TFenetreOptions(vilmaro::TmodeAcqDlg& logique, const TAide& aide, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), logique_(logique),
+      aide_(aide) {
+  setObjectName(QStringLiteral("ModeAcqDlg"));
+  setWindowTitle(QStringLiteral("Options"));
+  setModal(true);
+  QGroupBox* modes = groupe(QStringLiteral("Mode d'acquisition"),
+                            {QStringLiteral("Clavier"), QStringLiteral("Cinétique A=f(temps)"),
+                             QStringLiteral("Spectre=f(temps)"), QStringLiteral("Spectre"),
+                             QStringLiteral("Spectre=f(clavier)")},
+                            ModeRG, QStringLiteral("ModeRG"), this);
+  DimPointSE = new QSpinBox(this);
+  DimPointSE->setObjectName(QStringLiteral("DimPointSE"));
+  DimPointSE->setRange(vilmaro::TmodeAcqDlg::DimPointMini, vilmaro::TmodeAcqDlg::DimPointMaxi);
+  GrilleCB = new QCheckBox(QStringLiteral("Grille"), this);
+  GrilleCB->setObjectName(QStringLiteral("GrilleCB"));
+  BeerCB = new QCheckBox(QStringLiteral("Beer-Lambert"), this);
+  BeerCB->setObjectName(QStringLiteral("BeerCB"));
+  GenerationLabel = new QLabel(this);
+  GenerationLabel->setObjectName(QStringLiteral("GenerationLabel"));
+  QGroupBox* couleurs =
+      groupe(QStringLiteral("Génération du spectro"),
+             {QStringLiteral("Reconnaissance automatique"),
+              QStringLiteral("bleu ou noir avant mai 2005"), QStringLiteral("noir après mai 2005")},
+             CouleurRG, QStringLiteral("CouleurRG"), this);
+
+  auto* boutons = new QDialogButtonBox(this);
+  QPushButton* ok = boutons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("OKBtn"));
+  ok->setDefault(true);
+  QPushButton* abandon =
+      boutons->addButton(QStringLiteral("&Abandon"), QDialogButtonBox::RejectRole);
+  abandon->setObjectName(QStringLiteral("CancelBtn"));
+  QPushButton* aideBtn = boutons->addButton(QStringLiteral("&Aide"), QDialogButtonBox::HelpRole);
+  aideBtn->setObjectName(QStringLiteral("HelpBtn"));
+  connect(boutons, &QDialogButtonBox::accepted, this, &TFenetreOptions::accept);
+  connect(boutons, &QDialogButtonBox::rejected, this, &TFenetreOptions::reject);
+  connect(boutons, &QDialogButtonBox::helpRequested, this,
+          [this] { aide_.ouvre(vilmaro::kAideOptions, this); });
+  connect(ModeRG, &QButtonGroup::idClicked, this, [this] { ModeRGClick(); });
+
+  auto* affichage = new QVBoxLayout;
+  auto* taille = new QHBoxLayout;
+  taille->addWidget(new QLabel(QStringLiteral("Taille des motifs"), this));
+  taille->addWidget(DimPointSE);
+  taille->addStretch(1);
+  affichage->addLayout(taille);
+  affichage->addWidget(GrilleCB);
+  affichage->addWidget(BeerCB);
+  affichage->addStretch(1);
+  affichage->addWidget(GenerationLabel);
+  auto* haut = new QHBoxLayout;
+  haut->addWidget(modes);
+  haut->addLayout(affichage);
+  auto* tout = new QVBoxLayout(this);
+  tout->addLayout(haut);
+  tout->addWidget(couleurs);
+  tout->addWidget(boutons);
+  tout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TFenetreOptions::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  const vilmaro::TchoixOptions choix = logique_.FormActivate();
+  ModeRG->button(static_cast<int>(choix.mode))->setChecked(true);
+  GrilleCB->setChecked(choix.grille);
+  DimPointSE->setValue(choix.dimPoint);
+  BeerCB->setChecked(choix.beer);
+  CouleurRG->button(static_cast<int>(choix.couleur))->setChecked(true);
+  GenerationLabel->setText(QString::fromStdString(logique_.generation()));
+  GenerationLabel->setVisible(logique_.generationVisible());
+  ModeRGClick();
+}
+
+void TFenetreOptions::ModeRGClick() {
+  const int id = ModeRG->checkedId();
+  BeerCB->setVisible(id >= 0 &&
+                     vilmaro::TmodeAcqDlg::BeerVisible(static_cast<vilmaro::TModeAcq>(id)));
+}
+
+void TFenetreOptions::accept() {
+  vilmaro::TchoixOptions choix;
+  choix.mode = static_cast<vilmaro::TModeAcq>(std::max(0, ModeRG->checkedId()));
+  choix.grille = GrilleCB->isChecked();
+  choix.dimPoint = DimPointSE->value();
+  choix.beer = BeerCB->isChecked();
+  choix.couleur = static_cast<vilmaro::TcouleurSpectro>(std::max(0, CouleurRG->checkedId()));
+  if (logique_.OKBtnClick(choix) && demandeClavier) demandeClavier();
+  QDialog::accept();
+}

@@ -1,0 +1,162 @@
+#include "ui/GrilleClavier.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include "qt/TexteAffiche.h"
+
+// The editor of the grid: a line edit whose keys the grid sees first.
+class TDelegueClavier : public QStyledItemDelegate {
+public:
+  explicit TDelegueClavier(TGrilleClavier* grille) : QStyledItemDelegate(grille), grille_(grille) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                        const QModelIndex& index) const override {
+    auto* e = new QLineEdit(parent);
+    e->setFrame(false);
+    grille_->editeurCree(e, index);
+    return e;
+  }
+  void setEditorData(QWidget*, const QModelIndex&) const override {
+    // The first text is set once, when the editor opens.
+  }
+
+private:
+  TGrilleClavier* grille_;
+};
+
+TGrilleClavier::TGrilleClavier(QWidget* parent) : QTableWidget(kLignes, 2, parent) {
+  setObjectName(QStringLiteral("ClavierGrid"));
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setItemDelegate(new TDelegueClavier(this));
+  viewport()->installEventFilter(this);
+  installEventFilter(this);
+  setColonnes(2);
+  connect(qApp, &QApplication::focusChanged, this, &TGrilleClavier::focusChange);
+}
+
+QTableWidgetItem* TGrilleClavier::item(int colonne, int ligne) {
+  QTableWidgetItem* i = QTableWidget::item(ligne, colonne);
+  if (i == nullptr) {
+    i = new QTableWidgetItem;
+    setItem(ligne, colonne, i);
+  }
+  return i;
+}
+
+void TGrilleClavier::setColonnes(int colonnes) {
+  setColumnCount(colonnes);
+  for (int c = 0; c < colonnes; ++c)
+    for (int r = 0; r < kLignesFixes; ++r) {
+      QTableWidgetItem* i = item(c, r);
+      i->setFlags(Qt::ItemIsEnabled);
+      i->setBackground(palette().button());
+      i->setTextAlignment(Qt::AlignCenter);
+    }
+}
+
+std::string TGrilleClavier::cellule(int colonne, int ligne) const {
+  if (editeur_ && indexEditeur_.isValid() && indexEditeur_.row() == ligne &&
+      indexEditeur_.column() == colonne)
+    return editeur_->text().toStdString();
+  const QTableWidgetItem* i = QTableWidget::item(ligne, colonne);
+  return i == nullptr ? std::string() : i->data(Qt::UserRole).toString().toStdString();
+}
+
+void TGrilleClavier::setCellule(int colonne, int ligne, const std::string& texte) {
+  if (colonne < 0 || colonne >= columnCount() || ligne < 0 || ligne >= rowCount()) return;
+  const QString t = QString::fromStdString(texte);
+  QTableWidgetItem* i = item(colonne, ligne);
+  i->setData(Qt::UserRole, t);
+  i->setText(texteAffiche(texte));
+  if (editeur_ && indexEditeur_.row() == ligne && indexEditeur_.column() == colonne)
+    editeur_->setText(t);
+}
+
+void TGrilleClavier::edite(int colonne, int ligne) {
+  if (colonne < 0 || colonne >= columnCount() || ligne < 0 || ligne >= rowCount()) return;
+  if (editeur_) {
+    // The old editor's text stays in its cell.
+    const QModelIndex ancien = indexEditeur_;
+    const QString texte = editeur_->text();
+    closePersistentEditor(QTableWidget::item(ancien.row(), ancien.column()));
+    if (ancien.isValid()) {
+      QTableWidgetItem* i = item(ancien.column(), ancien.row());
+      i->setData(Qt::UserRole, texte);
+      i->setText(texte);
+    }
+  }
+  setCurrentCell(ligne, colonne);
+  QTableWidgetItem* i = item(colonne, ligne);
+  openPersistentEditor(i);
+  if (editeur_) {
+    editeur_->setFocus();
+    editeur_->selectAll();
+  } else {
+    setFocus();
+  }
+}
+
+void TGrilleClavier::editeurCree(QLineEdit* editeur, const QModelIndex& index) {
+  editeur_ = editeur;
+  indexEditeur_ = index;
+  editeur->installEventFilter(this);
+  const std::string texte =
+      texteEdition ? texteEdition(index.column(), index.row()) : std::string();
+  editeur->setText(QString::fromStdString(texte));
+}
+
+bool TGrilleClavier::toucheEditeur(QKeyEvent* touche) {
+  const int ligne = indexEditeur_.row();
+  const int colonne = indexEditeur_.column();
+  if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) {
+    if (entree) entree();
+    return true;
+  }
+  const QString texte = touche->text();
+  if (texte.isEmpty() || !filtreTouche) return false; // arrows, deletion keys
+  const char32_t c = texte.at(0).unicode();
+  const char32_t garde = filtreTouche(c, colonne, ligne);
+  if (garde == 0) return true;
+  if (garde == c) return false;
+  if (editeur_) editeur_->insert(QString(QChar(static_cast<char16_t>(garde))));
+  return true;
+}
+
+bool TGrilleClavier::eventFilter(QObject* objet, QEvent* evenement) {
+  if (objet == editeur_ && evenement->type() == QEvent::KeyPress)
+    return toucheEditeur(static_cast<QKeyEvent*>(evenement));
+  if (objet == viewport() && (evenement->type() == QEvent::MouseButtonPress ||
+                              evenement->type() == QEvent::MouseButtonDblClick)) {
+    const auto* souris = static_cast<QMouseEvent*>(evenement);
+    const QModelIndex index = indexAt(souris->position().toPoint());
+    if (index.isValid()) {
+      const bool permis = selection ? selection(index.column(), index.row()) : true;
+      if (permis) edite(index.column(), index.row());
+    }
+    return true;
+  }
+  return QTableWidget::eventFilter(objet, evenement);
+}
+
+void TGrilleClavier::focusChange(QWidget* avant, QWidget* apres) {
+  if (dansSortie_ || avant == nullptr || apres == nullptr || !sortie) return;
+  const bool etaitDedans = avant == this || isAncestorOf(avant);
+  const bool estDedans = apres == this || isAncestorOf(apres);
+  // Only a move to another control of the same window leaves the grid: a message
+  // box or a dialog taking the focus does not.
+  if (etaitDedans && !estDedans && apres->window() == window()) {
+    dansSortie_ = true;
+    sortie();
+    dansSortie_ = false;
+  }
+}

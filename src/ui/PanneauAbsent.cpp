@@ -1,0 +1,145 @@
+#include "ui/PanneauAbsent.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "link/DetectionPylex.h"
+
+namespace {
+
+void enRouge(QFrame* panneau) {
+  panneau->setFrameStyle(QFrame::Box | QFrame::Raised);
+  panneau->setLineWidth(2);
+  panneau->setAutoFillBackground(true);
+  QPalette p = panneau->palette();
+  p.setColor(QPalette::Window, QColor(220, 0, 0));
+  p.setColor(QPalette::WindowText, Qt::white);
+  panneau->setPalette(p);
+}
+
+QLabel* etiquetteGrasse(const QString& texte, QWidget* parent, int increment = 2) {
+  auto* l = new QLabel(texte, parent);
+  QFont f = l->font();
+  f.setBold(true);
+  f.setPointSize(f.pointSize() + increment);
+  l->setFont(f);
+  l->setWordWrap(true);
+  return l;
+}
+
+} // namespace
+
+TPanneauAbsent::TPanneauAbsent(QWidget* parent)
+    : QFrame(parent), etiquette_(etiquetteGrasse(QStringLiteral("Pylex non connectée"), this, 4)),
+      eteindre_(new QLabel(QStringLiteral("Eteindre Pylex pendant 5 s puis rallumer"), this)),
+      deconnecter_(new QLabel(QStringLiteral("Déconnecter Pylex Lab puis le reconnecter"), this)),
+      verifier_(new QPushButton(QStringLiteral("Vérifier puis cliquer ici"), this)),
+      abandon_(new QPushButton(QStringLiteral("Abandon"), this)),
+      groupe_(new QGroupBox(QStringLiteral("Pylex"), this)), modeles_(new QButtonGroup(this)) {
+  setObjectName(QStringLiteral("PylexAbsent"));
+  enRouge(this);
+  etiquette_->setObjectName(QStringLiteral("AbsentLabel"));
+  verifier_->setObjectName(QStringLiteral("ComBtn"));
+  verifier_->setToolTip(QStringLiteral("Test"));
+  verifier_->setStatusTip(QStringLiteral("Test"));
+  abandon_->setObjectName(QStringLiteral("EscapeBtn"));
+  groupe_->setObjectName(QStringLiteral("PylexRG"));
+  for (QPushButton* b : {verifier_, abandon_}) {
+    b->setAutoFillBackground(true);
+    b->setPalette(QPalette());
+  }
+  groupe_->setAutoFillBackground(true);
+  groupe_->setPalette(QPalette());
+
+  auto* colonne = new QVBoxLayout(groupe_);
+  for (int i = 0; i <= static_cast<int>(vilmaro::Tpylex::oZVK2); ++i) {
+    auto* r = new QRadioButton(
+        QString::fromStdString(vilmaro::itemChoixPylex(static_cast<vilmaro::Tpylex>(i))), groupe_);
+    r->setObjectName(QStringLiteral("PylexRG%1").arg(i));
+    modeles_->addButton(r, i);
+    colonne->addWidget(r);
+  }
+  modeles_->button(0)->setChecked(true);
+  connect(modeles_, &QButtonGroup::idClicked, this, &TPanneauAbsent::modeleClique);
+  connect(verifier_, &QPushButton::clicked, this, &TPanneauAbsent::verifierClique);
+  connect(abandon_, &QPushButton::clicked, this, &TPanneauAbsent::abandonClique);
+
+  auto* gauche = new QVBoxLayout;
+  gauche->addWidget(etiquette_);
+  gauche->addSpacing(8);
+  auto* boutons = new QHBoxLayout;
+  boutons->addWidget(verifier_);
+  boutons->addWidget(abandon_);
+  boutons->addStretch(1);
+  gauche->addLayout(boutons);
+  gauche->addSpacing(8);
+  gauche->addWidget(eteindre_);
+  gauche->addWidget(deconnecter_);
+  gauche->addStretch(1);
+  auto* tout = new QHBoxLayout(this);
+  tout->setContentsMargins(16, 12, 12, 12);
+  tout->addLayout(gauche, 1);
+  tout->addWidget(groupe_);
+}
+
+void TPanneauAbsent::setEtiquette(const QString& texte) {
+  etiquette_->setText(texte);
+}
+
+QString TPanneauAbsent::etiquette() const {
+  return etiquette_->text();
+}
+
+void TPanneauAbsent::etiquettes(bool eteindre, bool deconnecter) {
+  eteindre_->setVisible(eteindre);
+  deconnecter_->setVisible(deconnecter);
+}
+
+void TPanneauAbsent::retireDernierModele() {
+  const QList<QAbstractButton*> boutons = modeles_->buttons();
+  if (boutons.size() <= 1) return;
+  QAbstractButton* dernier = modeles_->button(static_cast<int>(boutons.size()) - 1);
+  if (dernier == nullptr) return;
+  const bool choisi = dernier->isChecked();
+  modeles_->removeButton(dernier);
+  delete dernier;
+  if (choisi) modeles_->button(0)->setChecked(true);
+}
+
+void TPanneauAbsent::selectionneModele(int index) {
+  if (QAbstractButton* b = modeles_->button(index)) b->setChecked(true);
+}
+
+int TPanneauAbsent::modeleSelectionne() const {
+  return modeles_->checkedId();
+}
+
+int TPanneauAbsent::nbreModeles() const {
+  return static_cast<int>(modeles_->buttons().size());
+}
+
+QRadioButton* TPanneauAbsent::boutonModele(int index) const {
+  return qobject_cast<QRadioButton*>(modeles_->button(index));
+}
+
+TPanneauAttente::TPanneauAttente(QWidget* parent)
+    : QFrame(parent), texte_(etiquetteGrasse(QString(), this, 4)) {
+  setObjectName(QStringLiteral("PanelAttente"));
+  enRouge(this);
+  auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(24, 16, 24, 16);
+  texte_->setAlignment(Qt::AlignCenter);
+  l->addWidget(texte_);
+  QLabel* patientez = etiquetteGrasse(QStringLiteral("Patientez"), this, 2);
+  patientez->setAlignment(Qt::AlignCenter);
+  l->addWidget(patientez);
+}
+
+void TPanneauAttente::setTexte(const QString& texte) {
+  texte_->setText(texte);
+}

@@ -1,0 +1,241 @@
+// The link's, the reading dialogs', the window life's and the export's views of the
+// main window.
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+#include "acquisition/ApresReferences.h"
+#include "qt/TexteAffiche.h"
+#include "ui/BlancBeerDlg.h"
+#include "ui/EtalonSpectroDlg.h"
+#include "ui/FenetreConstantes.h"
+#include "ui/LambdaDlg.h"
+#include "ui/Oscillo.h"
+#include "ui/PanneauAbsent.h"
+#include "ui/PanneauGraphe.h"
+#include "ui/Sablier.h"
+#include "ui/ZVTmainFormVues.h"
+
+using vilmaro::TControleAcq;
+
+// --- the link
+
+void TZVTmainForm::VueLien::panneauStatut(const std::string& texte) {
+  f_.panneau0_->setText(texteAffiche(texte));
+}
+
+void TZVTmainForm::VueLien::afficheAbsent(const std::string& etiquette) {
+  // The interface is gone: the acquisition stops where it is (a reading it was
+  // waiting for cannot come) until a detection finds the interface again.
+  f_.acquisition_->PylexPresent = false;
+  f_.acquisition_->SuspendAcq();
+  for (TControleAcq c : {TControleAcq::ResetBtn, TControleAcq::EnregistreBtn, TControleAcq::StopBtn,
+                         TControleAcq::UndoBtn, TControleAcq::SauverBtn})
+    f_.vueAcq_->setVisible(c, false);
+  for (TControleAcq c : {TControleAcq::EnregistrerItem, TControleAcq::CopierItem})
+    f_.vueAcq_->setEnabled(c, false);
+  f_.absent_->setEtiquette(texteAffiche(etiquette));
+  f_.absent_->show();
+  f_.placePanneaux();
+  f_.absent_->raise();
+  f_.absent_->setFocus();
+  if (QWidget* b = f_.absent_->boutonVerifier()) b->setFocus();
+}
+
+void TZVTmainForm::VueLien::cacheAbsent() {
+  f_.absent_->hide();
+}
+
+void TZVTmainForm::VueLien::etiquettesAbsent(bool eteindre, bool deconnecter) {
+  f_.absent_->etiquettes(eteindre, deconnecter);
+}
+
+void TZVTmainForm::VueLien::retireChoixZVK2() {
+  f_.absent_->retireDernierModele();
+}
+
+void TZVTmainForm::VueLien::selectionneModele(vilmaro::Tpylex modele) {
+  f_.absent_->selectionneModele(static_cast<int>(modele));
+}
+
+void TZVTmainForm::VueLien::sablier(bool actif) {
+  curseurSablier(actif);
+}
+
+void TZVTmainForm::VueLien::panneauAttente(bool visible, const std::string& texte) {
+  f_.attente_->setTexte(texteAffiche(texte));
+  f_.attente_->setVisible(visible);
+  if (visible) {
+    f_.placePanneaux();
+    f_.attente_->raise();
+  }
+}
+
+void TZVTmainForm::VueLien::message(const std::string& texte) {
+  const bool sablier = sablierActif();
+  curseurSablier(false);
+  QMessageBox::information(&f_, QApplication::applicationName(), QString::fromStdString(texte));
+  curseurSablier(sablier);
+}
+
+void TZVTmainForm::VueLien::arreteTimer() {
+  f_.minuterie_->setActive(false);
+}
+
+void TZVTmainForm::VueLien::ChangeModeAcq() {
+  f_.cycle_->synchronisePresence();
+  f_.acquisition_->ChangeModeAcq();
+}
+
+void TZVTmainForm::VueLien::spectreLu() {
+  if (f_.graphe_.ModeAcq == vilmaro::TModeAcq::AcqSpectre) f_.Panel1->Oscillo()->Refresh();
+}
+
+// --- the dialogs the readings refresh
+
+bool TZVTmainForm::Lectures::sortieEtalon() const {
+  return f_.etalonDlg_->logique().sortie;
+}
+
+void TZVTmainForm::Lectures::MaJEtalon() {
+  f_.etalonDlg_->logique().MaJ();
+}
+
+bool TZVTmainForm::Lectures::sortieLambda() const {
+  return f_.lambdaDlg_->logique().sortie;
+}
+
+void TZVTmainForm::Lectures::MaJLambda() {
+  f_.lambdaDlg_->logique().MaJ();
+}
+
+bool TZVTmainForm::Lectures::sortieBeer() const {
+  return f_.blancBeerDlg_ == nullptr || f_.blancBeerDlg_->logique().sortieBeer;
+}
+
+void TZVTmainForm::Lectures::MaJBlancBeer() {
+  if (f_.blancBeerDlg_ != nullptr) f_.blancBeerDlg_->logique().MaJ();
+}
+
+// --- the window's life and its settings
+
+bool TZVTmainForm::Cycle::absentAffiche() const {
+  return !f_.absent_->isHidden();
+}
+
+bool TZVTmainForm::Cycle::stopVisible() const {
+  return f_.vueAcq_->estVisible(TControleAcq::StopBtn);
+}
+
+void TZVTmainForm::Cycle::sablier(bool actif) {
+  curseurSablier(actif);
+}
+
+void TZVTmainForm::Cycle::reglagesLus() {
+  f_.ports_ = vilmaro::TCorrespondancePorts::depuisReglages(f_.fichier_, f_.options_.peripheriques);
+}
+
+bool TZVTmainForm::Cycle::avecReticule() const {
+  return f_.Panel1->Oscillo()->avecReticule();
+}
+
+void TZVTmainForm::Cycle::setAvecReticule(bool actif) {
+  f_.Panel1->Oscillo()->setAvecReticule(actif);
+}
+
+vilmaro::TetatFenetre TZVTmainForm::Cycle::etatFenetre() const {
+  if (f_.isMinimized()) return vilmaro::TetatFenetre::efMinimise;
+  if (f_.isMaximized()) return vilmaro::TetatFenetre::efMaximise;
+  return vilmaro::TetatFenetre::efNormal;
+}
+
+void TZVTmainForm::Cycle::setEtatFenetre(vilmaro::TetatFenetre etat) {
+  switch (etat) {
+  case vilmaro::TetatFenetre::efMinimise:
+    f_.setWindowState(Qt::WindowMinimized);
+    break;
+  case vilmaro::TetatFenetre::efMaximise:
+    f_.setWindowState(Qt::WindowMaximized);
+    break;
+  case vilmaro::TetatFenetre::efNormal:
+    f_.setWindowState(Qt::WindowNoState);
+    break;
+  }
+}
+
+vilmaro::TgeometrieFenetre TZVTmainForm::Cycle::geometrie() const {
+  // The normal size and place, also while maximised or minimised.
+  const QRect client = f_.normalGeometry().isValid() ? f_.normalGeometry() : f_.geometry();
+  const QRect cadre = f_.frameGeometry();
+  const int bordL = f_.geometry().x() - cadre.x();
+  const int bordH = f_.geometry().y() - cadre.y();
+  const int extraL = cadre.width() - f_.geometry().width();
+  const int extraH = cadre.height() - f_.geometry().height();
+  return {client.height() + extraH, client.width() + extraL, client.y() - bordH,
+          client.x() - bordL};
+}
+
+void TZVTmainForm::Cycle::setGeometrie(const vilmaro::TgeometrieFenetre& g) {
+  const int extraL = f_.frameGeometry().width() - f_.geometry().width();
+  const int extraH = f_.frameGeometry().height() - f_.geometry().height();
+  const QSize taille(std::clamp(g.largeur - extraL, f_.minimumWidth(), 16000),
+                     std::clamp(g.hauteur - extraH, f_.minimumHeight(), 16000));
+  QRect voulu(QPoint(g.gauche, g.haut), taille + QSize(extraL, extraH));
+  // A place stored on a screen that is no longer there: the window comes back on
+  // the current screen rather than out of sight.
+  bool visible = false;
+  for (const QScreen* ecran : QGuiApplication::screens())
+    if (ecran->availableGeometry().intersected(voulu).width() >= 100 &&
+        ecran->availableGeometry().intersected(voulu).height() >= 50)
+      visible = true;
+  if (f_.isMaximized() || f_.isMinimized()) {
+    f_.setGeometry(QRect(voulu.topLeft(), taille));
+    return;
+  }
+  f_.resize(taille);
+  if (visible) {
+    f_.move(voulu.topLeft());
+  } else if (const QScreen* ecran = f_.screen()) {
+    const QRect zone = ecran->availableGeometry();
+    f_.move(zone.center() - QPoint(voulu.width() / 2, voulu.height() / 2));
+  }
+}
+
+// --- the export
+
+void TZVTmainForm::Hote::SuspendAcq() {
+  f_.acquisition_->SuspendAcq();
+}
+
+void TZVTmainForm::Hote::ReprendAcq() {
+  f_.acquisition_->ReprendAcq();
+}
+
+bool TZVTmainForm::Hote::ExecuteConstantes(vilmaro::TConstantePage&) {
+  return f_.constantesDlg_->exec() == QDialog::Accepted;
+}
+
+std::optional<std::string> TZVTmainForm::Hote::DemandeFichierTexte() {
+  QFileDialog dialogue(&f_, QStringLiteral("Enregistrer les données"));
+  dialogue.setAcceptMode(QFileDialog::AcceptSave);
+  dialogue.setNameFilter(QStringLiteral("Fichier texte (*.txt)"));
+  dialogue.setDefaultSuffix(QStringLiteral("txt"));
+  dialogue.setFileMode(QFileDialog::AnyFile);
+  if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+    return std::nullopt;
+  return dialogue.selectedFiles().front().toStdString();
+}
+
+void TZVTmainForm::Hote::setSablier(bool sablier) {
+  curseurSablier(sablier);
+}
+
+void TZVTmainForm::Hote::PrendFocus() {
+  if (f_.isMinimized()) f_.showNormal();
+  f_.raise();
+  f_.activateWindow();
+}
