@@ -1,24 +1,39 @@
 #include "qt/CanevasQt.h"
 
-#include <QFontMetrics>
-#include <QPen>
-
+#include <array>
 #include <cmath>
 
 #include "qt/TexteAffiche.h"
+#include "qt/TraceurPixels.h"
 
 using namespace vilmaro;
 
 namespace {
 
+// 0xRRGGBB from the canvas's 0xBBGGRR.
+std::uint32_t versRgb(Tcouleur c) {
+  return (static_cast<std::uint32_t>(rouge(c)) << 16) | (static_cast<std::uint32_t>(vert(c)) << 8) |
+         static_cast<std::uint32_t>(bleu(c));
+}
+
 QColor versQColor(Tcouleur c) {
   return QColor(rouge(c), vert(c), bleu(c));
 }
 
+// Pixels drawn, pixels skipped.
+constexpr std::array<int, 2> kTirets = {18, 6};
+constexpr std::array<int, 2> kPoints = {3, 3};
+
+TTraceurPixels::Tcombinaison combinaison(TmodePlume mode) {
+  return mode == TmodePlume::pmNonXor ? TTraceurPixels::Tcombinaison::NonXor
+                                      : TTraceurPixels::Tcombinaison::Copie;
+}
+
 } // namespace
 
-TCanevasQt::TCanevasQt(QImage* image, const QString& famille)
-    : image_(image), famille_(famille), fonte_(fonteDeHauteur(famille, 13)) {}
+TCanevasQt::TCanevasQt(QImage* image, const QString& famille) : image_(image), famille_(famille) {
+  setHauteurFonte(13);
+}
 
 TCanevasQt::~TCanevasQt() {
   termine();
@@ -27,7 +42,6 @@ TCanevasQt::~TCanevasQt() {
 QFont TCanevasQt::fonteDeHauteur(const QString& famille, int pixels, bool gras) {
   QFont fonte(famille);
   fonte.setBold(gras);
-  fonte.setStyleStrategy(QFont::PreferDefault);
   const int cellule = std::max(1, pixels);
   fonte.setPixelSize(cellule);
   // A pixel size is the em; the cell (ascent + descent) is taller by the face's leading.
@@ -41,8 +55,8 @@ QFont TCanevasQt::fonteDeHauteur(const QString& famille, int pixels, bool gras) 
 }
 
 void TCanevasQt::termine() {
-  videTrace();
   if (painter_.isActive()) painter_.end();
+  actif_ = false;
 }
 
 void TCanevasQt::setImage(QImage* image) {
@@ -50,143 +64,93 @@ void TCanevasQt::setImage(QImage* image) {
   image_ = image;
 }
 
-QPainter& TCanevasQt::peintre() {
-  if (!painter_.isActive() && image_ != nullptr && !image_->isNull()) {
-    painter_.begin(image_);
-    painter_.setRenderHint(QPainter::Antialiasing, false);
-    painter_.setBackgroundMode(Qt::TransparentMode);
+QImage* TCanevasQt::cible() {
+  if (image_ == nullptr || image_->isNull()) return nullptr;
+  if (!actif_) {
+    const QImage::Format f = image_->format();
+    if (f != QImage::Format_ARGB32_Premultiplied && f != QImage::Format_RGB32 &&
+        f != QImage::Format_ARGB32)
+      *image_ = image_->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    actif_ = true;
     if (dessinCommence) dessinCommence();
+  }
+  return image_;
+}
+
+QPainter& TCanevasQt::peintre() {
+  if (!painter_.isActive() && cible() != nullptr) {
+    painter_.begin(image_);
+    painter_.setBackgroundMode(Qt::TransparentMode);
   }
   return painter_;
 }
 
-QPen TCanevasQt::plume() const {
-  QPen pen(versQColor(couleurPlume_));
-  pen.setWidth(epaisseurPlume_);
-  // A thin line stops short of its end pixel; a thick one gets round ends, so
-  // that the segments of a polyline join.
-  if (epaisseurPlume_ <= 1) {
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-  } else {
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-  }
-  switch (stylePlume_) {
-  case TstylePlume::psSolide:
-    pen.setStyle(Qt::SolidLine);
-    break;
-  case TstylePlume::psTiret:
-    pen.setDashPattern({18.0 / std::max(1, epaisseurPlume_), 6.0 / std::max(1, epaisseurPlume_)});
-    break;
-  case TstylePlume::psPoint:
-    pen.setDashPattern({3.0 / std::max(1, epaisseurPlume_), 3.0 / std::max(1, epaisseurPlume_)});
-    break;
-  }
-  return pen;
-}
-
-QBrush TCanevasQt::brosse() const {
-  if (styleBrosse_ == TstyleBrosse::bsVide) return Qt::NoBrush;
-  return QBrush(versQColor(couleurBrosse_));
-}
-
-QPainter::CompositionMode TCanevasQt::modeComposition() const {
-  return modePlume_ == TmodePlume::pmNonXor ? QPainter::RasterOp_NotSourceXorDestination
-                                            : QPainter::CompositionMode_SourceOver;
-}
-
-void TCanevasQt::videTrace() {
-  if (trace_.size() < 2) {
-    trace_.clear();
-    return;
-  }
-  QPainter& p = peintre();
-  if (p.isActive()) {
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setPen(plume());
-    p.drawPolyline(trace_);
-  }
-  trace_.clear();
-}
-
 void TCanevasQt::deplacerVers(int x, int y) {
-  if (!trace_.isEmpty() && trace_.last() != QPoint(x, y)) videTrace();
   position_ = QPoint(x, y);
+  phase_ = 0;
 }
 
 void TCanevasQt::tracerVers(int x, int y) {
-  const QPoint fin(x, y);
-  if (modePlume_ == TmodePlume::pmCopie) {
-    if (trace_.isEmpty()) trace_ << position_;
-    trace_ << fin;
-  } else {
-    // Each segment is combined with the pixels on its own, as the mode asks.
-    QPainter& p = peintre();
-    if (p.isActive()) {
-      p.setCompositionMode(modeComposition());
-      p.setPen(plume());
-      p.drawLine(position_, fin);
-    }
+  if (QImage* image = cible()) {
+    std::span<const int> motif;
+    if (stylePlume_ == TstylePlume::psTiret) motif = kTirets;
+    if (stylePlume_ == TstylePlume::psPoint) motif = kPoints;
+    TTraceurPixels(*image).ligne(position_.x(), position_.y(), x, y, epaisseurPlume_,
+                                 versRgb(couleurPlume_), combinaison(modePlume_), motif, phase_);
   }
-  position_ = fin;
+  position_ = QPoint(x, y);
 }
 
 void TCanevasQt::rectangle(int x1, int y1, int x2, int y2) {
-  videTrace();
-  QPainter& p = peintre();
-  if (!p.isActive() || x2 <= x1 || y2 <= y1) return;
-  p.setCompositionMode(modeComposition());
-  const QRect boite(x1, y1, x2 - x1, y2 - y1);
-  // The outline runs on the box's own edge pixels and the brush fills what is
-  // inside it, each pixel once (a not-XOR box drawn twice must vanish).
-  if (styleBrosse_ == TstyleBrosse::bsSolide && boite.width() > 2 && boite.height() > 2)
-    p.fillRect(boite.adjusted(1, 1, -1, -1), brosse());
-  QPen pen = plume();
-  pen.setJoinStyle(Qt::MiterJoin);
-  p.setPen(pen);
-  p.setBrush(Qt::NoBrush);
-  if (boite.width() == 1 || boite.height() == 1)
-    p.drawLine(boite.topLeft(), boite.bottomRight());
-  else
-    p.drawRect(x1, y1, boite.width() - 1, boite.height() - 1);
+  if (QImage* image = cible())
+    TTraceurPixels(*image).rectangle(x1, y1, x2, y2, versRgb(couleurPlume_),
+                                     styleBrosse_ == TstyleBrosse::bsSolide,
+                                     versRgb(couleurBrosse_), combinaison(modePlume_));
 }
 
 void TCanevasQt::ellipse(int x1, int y1, int x2, int y2) {
-  videTrace();
-  QPainter& p = peintre();
-  if (!p.isActive() || x2 <= x1 || y2 <= y1) return;
-  p.setCompositionMode(modeComposition());
-  p.setPen(plume());
-  p.setBrush(brosse());
-  p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+  QImage* image = cible();
+  if (image == nullptr || x2 <= x1 || y2 <= y1) return;
+  const QSize taille(x2 - x1, y2 - y1);
+  if (taille != tailleGabarit_) {
+    gabarit_ = TTraceurPixels::gabaritEllipse(taille.width(), taille.height());
+    tailleGabarit_ = taille;
+  }
+  TTraceurPixels traceur(*image);
+  const bool avecBrosse = styleBrosse_ == TstyleBrosse::bsSolide;
+  if (gabarit_.empty())
+    traceur.ellipse(x1, y1, x2, y2, versRgb(couleurPlume_), avecBrosse, versRgb(couleurBrosse_),
+                    combinaison(modePlume_));
+  else
+    traceur.ellipse(x1, y1, gabarit_, versRgb(couleurPlume_), avecBrosse, versRgb(couleurBrosse_),
+                    combinaison(modePlume_));
 }
 
 void TCanevasQt::remplirRectangle(const TRect& r) {
-  videTrace();
+  if (styleBrosse_ == TstyleBrosse::bsVide || r.right <= r.left || r.bottom <= r.top) return;
+  // Qt's own fill of a solid colour is the fastest for the large boxes (the background).
   QPainter& p = peintre();
-  if (!p.isActive() || r.right <= r.left || r.bottom <= r.top) return;
-  if (styleBrosse_ == TstyleBrosse::bsVide) return;
+  if (!p.isActive()) return;
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.fillRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)),
+             versQColor(couleurBrosse_));
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  p.fillRect(QRect(r.left, r.top, r.largeur(), r.hauteur()), brosse());
 }
 
 void TCanevasQt::ecrireTexte(int x, int y, const std::string& texte) {
-  videTrace();
+  if (texte.empty()) return;
   QPainter& p = peintre();
-  if (!p.isActive() || texte.empty()) return;
+  if (!p.isActive()) return;
   const QString s = texteAffiche(texte);
-  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  p.setFont(fonte_);
+  p.setFont(fonte_->fonte);
   p.setPen(versQColor(couleurFonte_));
-  const QFontMetrics mesures(fonte_);
-  const int largeur = mesures.horizontalAdvance(s);
+  const int largeur = fonte_->mesures.horizontalAdvance(s);
   int gauche = x;
   if (alignement_ == TalignementTexte::taCentre)
     gauche = x - largeur / 2;
   else if (alignement_ == TalignementTexte::taDroite)
     gauche = x - largeur;
-  p.drawText(gauche, y + mesures.ascent(), s);
+  p.drawText(gauche, y + fonte_->mesures.ascent(), s);
 }
 
 void TCanevasQt::setAlignementTexte(TalignementTexte alignement) {
@@ -197,22 +161,15 @@ void TCanevasQt::setAlignementTexte(TalignementTexte alignement) {
 void TCanevasQt::setFondTexteTransparent() {}
 
 void TCanevasQt::setCouleurPlume(Tcouleur couleur) {
-  if (couleur != couleurPlume_) videTrace();
   couleurPlume_ = couleur;
 }
-
 void TCanevasQt::setEpaisseurPlume(int epaisseur) {
-  if (epaisseur != epaisseurPlume_) videTrace();
   epaisseurPlume_ = std::max(1, epaisseur);
 }
-
 void TCanevasQt::setStylePlume(TstylePlume style) {
-  if (style != stylePlume_) videTrace();
   stylePlume_ = style;
 }
-
 void TCanevasQt::setModePlume(TmodePlume mode) {
-  if (mode != modePlume_) videTrace();
   modePlume_ = mode;
 }
 
@@ -227,8 +184,11 @@ void TCanevasQt::setStyleBrosse(TstyleBrosse style) {
 
 void TCanevasQt::setHauteurFonte(int pixels) {
   auto it = fontes_.find(pixels);
-  if (it == fontes_.end()) it = fontes_.emplace(pixels, fonteDeHauteur(famille_, pixels)).first;
-  fonte_ = it->second;
+  if (it == fontes_.end()) {
+    QFont f = fonteDeHauteur(famille_, pixels);
+    it = fontes_.emplace(pixels, Fonte{f, QFontMetrics(f)}).first;
+  }
+  fonte_ = &it->second;
 }
 
 void TCanevasQt::setCouleurFonte(Tcouleur couleur) {

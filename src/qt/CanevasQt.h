@@ -1,19 +1,21 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QPolygon>
 
 #include <functional>
 #include <map>
 
 #include "display/Canevas.h"
+#include "qt/TraceurPixels.h"
 
-// The graph's canvas over a QImage (32-bit, so that the not-XOR pen mode works
-// in Qt's raster engine). A painter is opened on the first drawing operation
-// and stays open until termine(); the pen, brush, font and current position
-// live here, so they survive between painters.
+// The graph's canvas over a 32-bit QImage. Lines, boxes and ellipses are written
+// straight into the pixels (TTraceurPixels), which keeps the canvas's raster
+// rules exact, the not-XOR mode included; text goes through a QPainter opened on
+// the first text and kept until termine(). The pen, brush, font and current
+// position live here, so they survive between painters.
 class TCanevasQt final : public vilmaro::ICanevas {
 public:
   // famille: the font face of the plot; the height comes from setHauteurFonte.
@@ -23,6 +25,7 @@ public:
   TCanevasQt& operator=(const TCanevasQt&) = delete;
 
   // Ends the painter: call before the image is read, shown, resized or replaced.
+  // An image of another format is turned into ARGB32_Premultiplied on first use.
   void termine();
   void setImage(QImage* image);
   QImage* image() const { return image_; }
@@ -50,25 +53,29 @@ public:
   void setHauteurFonte(int pixels) override;
   void setCouleurFonte(vilmaro::Tcouleur couleur) override;
 
-  // The font whose character cell (ascent + descent) is `pixels` high.
+  // The font whose character cell (ascent + descent) is at most `pixels` high.
   static QFont fonteDeHauteur(const QString& famille, int pixels, bool gras = false);
 
 private:
+  struct Fonte {
+    QFont fonte;
+    QFontMetrics mesures;
+  };
+  // The image, ready for direct writes; null when there is nothing to draw on.
+  QImage* cible();
   QPainter& peintre();
-  void videTrace();
-  QPen plume() const;
-  QBrush brosse() const;
-  QPainter::CompositionMode modeComposition() const;
 
   QImage* image_;
   QPainter painter_;
+  bool actif_ = false; // something was drawn since termine()
   QString famille_;
-  std::map<int, QFont> fontes_; // by cell height: Draw asks for the same few heights
-  QFont fonte_;
+  std::map<int, Fonte> fontes_; // by cell height: Draw asks for the same few heights
+  const Fonte* fonte_ = nullptr;
   QPoint position_;
-  // Consecutive copy-mode segments are joined into one polyline: the same pixels,
-  // drawn in one call.
-  QPolygon trace_;
+  int phase_ = 0; // position in the dash pattern along a polyline
+  // The point marks are many ellipses of one size: their rows are worked out once.
+  QSize tailleGabarit_;
+  std::vector<TTraceurPixels::TrangeeEllipse> gabarit_;
 
   vilmaro::Tcouleur couleurPlume_ = vilmaro::clNoir;
   int epaisseurPlume_ = 1;

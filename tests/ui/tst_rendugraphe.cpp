@@ -226,6 +226,46 @@ private slots:
     QCOMPARE(im.pixelColor(25, 3), QColor(Qt::white));
   }
 
+  void figuresNonXorEtTraitsLointains() {
+    QImage im(50, 40, QImage::Format_ARGB32_Premultiplied);
+    im.fill(Qt::white);
+    {
+      TCanevasQt c(&im);
+      c.segment(0, 10, 50, 10);
+    }
+    const QImage depart = im.copy();
+    auto figures = [&im] {
+      TCanevasQt c(&im);
+      c.setModePlume(TmodePlume::pmNonXor);
+      c.setCouleurPlume(clRouge);
+      c.setCouleurBrosse(clBleu);
+      c.rectangle(5, 5, 20, 15);
+      c.ellipse(22, 5, 40, 20);
+      c.setEpaisseurPlume(3);
+      c.segment(0, 0, 49, 39);
+    };
+    figures();
+    QVERIFY(im != depart);
+    figures();
+    QVERIFY(im == depart);
+    // Ends a billion pixels away cost nothing and draw the visible part.
+    {
+      TCanevasQt c(&im);
+      c.segment(-1000000000, 20, 1000000000, 20);
+      c.setEpaisseurPlume(3);
+      c.segment(30, -1000000000, 30, 1000000000);
+      c.setEpaisseurPlume(1);
+      c.setStylePlume(TstylePlume::psTiret);
+      c.segment(0, 35, 50, 35);
+    }
+    for (int x = 0; x < 50; ++x) QCOMPARE(im.pixelColor(x, 20), QColor(Qt::black));
+    for (int y = 0; y < 40; ++y) QCOMPARE(im.pixelColor(29, y), QColor(Qt::black));
+    // Dashes: 18 drawn, 6 skipped.
+    QCOMPARE(im.pixelColor(17, 35), QColor(Qt::black));
+    QCOMPARE(im.pixelColor(18, 35), QColor(Qt::white));
+    QCOMPARE(im.pixelColor(24, 35), QColor(Qt::black));
+  }
+
   void barreDeCouleurs() {
     QImage im(806, 60, QImage::Format_ARGB32_Premultiplied);
     im.fill(Qt::white);

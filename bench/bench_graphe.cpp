@@ -1,0 +1,189 @@
+// A full redraw of the plot into a 1280 x 720 image: a 500-point spectrum and a
+// 1025-point kinetics run with point marks and markers, by our renderer and, as the
+// yardstick, by QCustomPlot with the same data, pens and marks (once with its
+// default antialiasing of curves and marks, once with none, as ours).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QVector>
+
+#include <cmath>
+#include <memory>
+
+#include "display/Graphe.h"
+#include "qt/CanevasQt.h"
+
+#include <qcustomplot.h>
+
+using namespace vilmaro;
+
+namespace {
+
+constexpr int kLargeur = 1280;
+constexpr int kHauteur = 720;
+constexpr int kPointsCinetique = 1025;
+constexpr double kDuree = 3600;
+const float kReperes[] = {600, 1500, 2700};
+
+QImage nouvelleImage() {
+  return QImage(kLargeur, kHauteur, QImage::Format_ARGB32_Premultiplied);
+}
+
+double absorbanceSpectre(double lambda) {
+  return 0.05 + 1.1 * std::exp(-std::pow((lambda - 520) / 45, 2));
+}
+double absorbanceCinetique(double t) {
+  return 1.2 * (1 - std::exp(-t / 900));
+}
+
+void prepareSpectre(TgrapheZVT& g) {
+  g.ModeAcq = TModeAcq::AcqSpectre;
+  Tspectro& S = g.spectro();
+  S.setMini(0);
+  S.setMaxi(1.5);
+  for (indiceSpectre i = 0; i < indiceSpectreMax; ++i)
+    S.vecteurAff[i] = absorbanceSpectre(S.getLambda(i));
+}
+
+void prepareCinetique(TgrapheZVT& g) {
+  g.ModeAcq = TModeAcq::AcqTempsAbs;
+  g.voieAbscisse = voieTemps;
+  g.oTraceLigne = true;
+  g.oTracePoints = true;
+  g.baseDeTemps().setDureeBalayage(kDuree);
+  Tspectro& S = g.spectro();
+  S.setMini(0);
+  S.setMaxi(1.5);
+  g.Nbre = kPointsCinetique;
+  for (int i = 0; i < kPointsCinetique; ++i) {
+    const double t = kDuree * i / (kPointsCinetique - 1);
+    g.baseDeTemps().vecteurAff[i] = t;
+    S.vecteurAff[i] = absorbanceCinetique(t);
+  }
+  for (float r : kReperes) g.ListeRepere.push_back({r, ""});
+}
+
+void dessineVilmaro(benchmark::State& etat, void (*prepare)(TgrapheZVT&)) {
+  TgrapheZVT g;
+  QImage image = nouvelleImage();
+  TCanevasQt canevas(&image);
+  g.Canvas = &canevas;
+  g.LimiteFenetre = TRect{0, 0, kLargeur, kHauteur};
+  prepare(g);
+  for (auto _ : etat) {
+    canevas.setCouleurBrosse(clBlanc);
+    canevas.remplirRectangle(g.LimiteFenetre);
+    canevas.setCouleurFonte(clNoir);
+    g.Draw();
+    canevas.termine();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
+// QCustomPlot with the same look: axis titles, no grid, the curve and marks as ours.
+std::unique_ptr<QCustomPlot> qcpSpectre() {
+  auto plot = std::make_unique<QCustomPlot>();
+  plot->resize(kLargeur, kHauteur);
+  TgrapheZVT g; // only for the wavelength scale of the spectrometer
+  QVector<double> x, y;
+  const Tspectro& S = g.spectro();
+  for (int i = S.getIndiceBleu(); i <= S.getIndiceRouge(); ++i) {
+    x << S.getLambda(static_cast<indiceSpectre>(i));
+    y << absorbanceSpectre(x.back());
+  }
+  QCPGraph* courbe = plot->addGraph();
+  courbe->setData(x, y, true);
+  courbe->setPen(QPen(Qt::blue, 3));
+  plot->xAxis->setRange(400, 800);
+  plot->yAxis->setRange(0, 1.5);
+  plot->xAxis->setLabel(QStringLiteral("λ/nm"));
+  plot->yAxis->setLabel(QStringLiteral("A"));
+  plot->xAxis->grid()->setVisible(false);
+  plot->yAxis->grid()->setVisible(false);
+  return plot;
+}
+
+std::unique_ptr<QCustomPlot> qcpCinetique() {
+  auto plot = std::make_unique<QCustomPlot>();
+  plot->resize(kLargeur, kHauteur);
+  QVector<double> x, y;
+  for (int i = 0; i < kPointsCinetique; ++i) {
+    x << kDuree * i / (kPointsCinetique - 1);
+    y << absorbanceCinetique(x.back());
+  }
+  QCPGraph* courbe = plot->addGraph();
+  courbe->setData(x, y, true);
+  courbe->setPen(QPen(Qt::black, 1));
+  courbe->setScatterStyle(
+      QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(Qt::black), QBrush(Qt::blue), 9));
+  courbe->setAdaptiveSampling(false); // every mark drawn, as ours
+  for (float r : kReperes) {
+    auto* repere = new QCPItemStraightLine(plot.get()); // owned by the plot
+    repere->point1->setCoords(r, 0);
+    repere->point2->setCoords(r, 1);
+    repere->setPen(QPen(Qt::red, 1, Qt::DashLine));
+  }
+  plot->xAxis->setRange(0, kDuree);
+  plot->yAxis->setRange(0, 1.5);
+  QSharedPointer<QCPAxisTickerTime> temps(new QCPAxisTickerTime);
+  temps->setTimeFormat(QStringLiteral("%h:%m:%s"));
+  plot->xAxis->setTicker(temps);
+  plot->xAxis->setLabel(QStringLiteral("t"));
+  plot->yAxis->setLabel(QStringLiteral("A"));
+  plot->xAxis->grid()->setVisible(false);
+  plot->yAxis->grid()->setVisible(false);
+  return plot;
+}
+
+void dessineQCustomPlot(benchmark::State& etat, std::unique_ptr<QCustomPlot> (*prepare)(),
+                        bool lisse) {
+  std::unique_ptr<QCustomPlot> plot = prepare();
+  if (!lisse) plot->setNotAntialiasedElements(QCP::aeAll);
+  QImage image = nouvelleImage();
+  for (auto _ : etat) {
+    // toPainter clears the image with the plot's background itself.
+    QCPPainter peintre(&image);
+    plot->toPainter(&peintre, kLargeur, kHauteur);
+    peintre.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
+void BM_Vilmaro_Spectre(benchmark::State& e) {
+  dessineVilmaro(e, prepareSpectre);
+}
+void BM_Vilmaro_Cinetique(benchmark::State& e) {
+  dessineVilmaro(e, prepareCinetique);
+}
+void BM_QCustomPlot_Spectre(benchmark::State& e) {
+  dessineQCustomPlot(e, qcpSpectre, true);
+}
+void BM_QCustomPlot_Cinetique(benchmark::State& e) {
+  dessineQCustomPlot(e, qcpCinetique, true);
+}
+void BM_QCustomPlotSansLissage_Spectre(benchmark::State& e) {
+  dessineQCustomPlot(e, qcpSpectre, false);
+}
+void BM_QCustomPlotSansLissage_Cinetique(benchmark::State& e) {
+  dessineQCustomPlot(e, qcpCinetique, false);
+}
+
+} // namespace
+
+BENCHMARK(BM_Vilmaro_Spectre)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QCustomPlot_Spectre)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QCustomPlotSansLissage_Spectre)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Vilmaro_Cinetique)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QCustomPlot_Cinetique)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QCustomPlotSansLissage_Cinetique)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv); // QCustomPlot is a widget
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
