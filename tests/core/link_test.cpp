@@ -87,6 +87,12 @@ TEST_F(Liaison, TextRepliesKeepPrintableBytesCountReturnsAndStopAt255) {
   EXPECT_EQ(liaison.NbreLigne, 2);
 }
 
+TEST_F(Liaison, OneDataEventTakesEveryWaitingByteEvenBeyondTheBufferSize) {
+  port.recoit(std::string(3 * TLiaisonPylex::kTailleTampon, 'x') + "\r");
+  EXPECT_EQ(liaison.NbreLigne, 1);
+  EXPECT_FALSE(port.octetDisponible());
+}
+
 TEST_F(Liaison, CommandsEndWithCarriageReturnExceptPylexLabAndNothingWithoutPort) {
   liaison.ecritPylex("WVERSION");
   modele(Tpylex::oPylexLab);

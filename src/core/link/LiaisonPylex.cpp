@@ -69,10 +69,13 @@ void TLiaisonPylex::surDonnees() {
     if (!port_.erreur().empty()) perteVoie();
     return;
   }
-  if (binaire_)
-    TriggerAvailBin(kTailleTampon);
-  else
-    TriggerAvailAsc(kTailleTampon);
+  // The port signals only new bytes: take all those that wait, however many.
+  do {
+    if (binaire_)
+      TriggerAvailBin(kTailleTampon);
+    else
+      TriggerAvailAsc(kTailleTampon);
+  } while (port_.estOuvert() && port_.octetDisponible());
 }
 
 void TLiaisonPylex::perteVoie() {
