@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
                    });
   // Ended from outside (the session, a terminal's Ctrl-C): closed like the window.
   TSignauxArret signaux;
-  QObject::connect(&signaux, &TSignauxArret::arret, &fenetre, &QWidget::close);
+  QObject::connect(&signaux, &TSignauxArret::arret, &fenetre, &TZVTmainForm::arretDemande);
   fenetre.show();
   return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -600,6 +601,19 @@ QString TZVTmainForm::texteVersionPylex() const {
   const std::string chemin = ports_.chemin(detection_->NumCom);
   if (!chemin.empty()) t += QStringLiteral(" (%1)").arg(QString::fromStdString(chemin));
   return t;
+}
+
+void TZVTmainForm::arretDemande() {
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    if (auto* d = qobject_cast<QDialog*>(modal))
+      d->reject();
+    else
+      modal->close();
+    // Its event loop ends once control gets back to it.
+    QTimer::singleShot(100, this, &TZVTmainForm::arretDemande);
+    return;
+  }
+  close();
 }
 
 void TZVTmainForm::recoitArguments(const QString& texte) {

@@ -111,6 +111,9 @@ public:
   // A second start handed its arguments over: the window comes to the front and
   // the arguments, if any, go to the clipboard.
   void recoitArguments(const QString& texte);
+  // The system asks the program to end: the open dialogs close, then the window,
+  // as if the user had closed them.
+  void arretDemande();
 
   // The commands of the window, as their buttons run them.
   void EtalonBtnClick();
