@@ -291,6 +291,15 @@ TEST_F(GrapheTest, LabelsNearZeroAreWrittenAsZero) {
   EXPECT_EQ(points, 1);
 }
 
+TEST_F(GrapheTest, ARangeFinerThanItsMagnitudeDrawsWithoutHanging) {
+  // Around 1e17 doubles are 16 apart: a step of 2 adds nothing to the tick value.
+  g.voieAbscisse = voieClavier;
+  g.entreeClavier().setMini(1e17);
+  g.entreeClavier().setMaxi(1e17 + 16);
+  dessine(806, 555);
+  EXPECT_LE(graduationsX().size(), 1u);
+}
+
 TEST_F(GrapheTest, TimeAxisUsesDurations) {
   g.voieAbscisse = voieTemps;
   g.baseDeTemps().setDureeBalayage(1800);
