@@ -12,7 +12,7 @@
 namespace vilmaro {
 
 Tvoie::Tvoie() {
-  nom = "V";
+  nom = std::string("V");
   setNomUnite("V");
 }
 

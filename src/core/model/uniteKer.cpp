@@ -199,7 +199,7 @@ int indiceEchelle(double& x) {
 // Reads a name that is not a table row whole, into u; throws EUniteError.
 class LecteurNom {
 public:
-  LecteurNom(Tunite& u, std::u32string s) : u_(u), s_(std::move(s)), n_(s_.size()) {}
+  LecteurNom(Tunite& u, const std::u32string& s) : u_(u), s_(s), n_(s.size()) {}
 
   void lit() {
     std::size_t p = 1;
@@ -306,7 +306,7 @@ private:
   }
 
   Tunite& u_;
-  const std::u32string s_;
+  const std::u32string& s_;
   const std::size_t n_;
 };
 
@@ -419,7 +419,8 @@ void Tunite::setNomUnite(const std::string& nu) {
     return;
   }
   try {
-    LecteurNom(*this, DecodeUtf8(nu)).lit();
+    const std::u32string texte = DecodeUtf8(nu);
+    LecteurNom(*this, texte).lit();
   } catch (const EUniteError&) {
     Correct = false;
   }
@@ -452,7 +453,7 @@ void Tunite::Multiplie(const Tunite& B) {
 std::string Tunite::NomAff(int puissValeur) {
   if (UniteDonnee && puissValeur == 0) return FnomUnite;
   if (!Correct) {
-    if (!UniteDonnee) FnomUnite = "?";
+    if (!UniteDonnee) FnomUnite = std::string(1, '?');
     return formePuissance(FnomUnite, puissValeur);
   }
   bool sansDimension = true;
@@ -512,7 +513,7 @@ std::string Tunite::formatUnite(double nombre) {
   const int k = indiceEchelle(x);
   const int D = x < 10 ? 2 : (x < 100 ? 1 : 0);
   std::string texte = FormatFixe(x, 5 - D, D);
-  if (nombre < 0) texte.insert(0, "-");
+  if (nombre < 0) texte = "-" + texte;
   return texte + " " + NomAff(3 * (k - 9));
 }
 
