@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "display/Graphe.h"
 #include "qt/CanevasQt.h"
@@ -28,6 +29,12 @@ const float kReperes[] = {600, 1500, 2700};
 
 QImage nouvelleImage() {
   return QImage(kLargeur, kHauteur, QImage::Format_ARGB32_Premultiplied);
+}
+
+// VILMARO_IMAGES=<folder> keeps the last image of each case, to compare them by eye.
+void garde(const QImage& image, const char* nom) {
+  const QByteArray dossier = qgetenv("VILMARO_IMAGES");
+  if (!dossier.isEmpty()) image.save(QString::fromUtf8(dossier) + "/" + nom + ".png");
 }
 
 double absorbanceSpectre(double lambda) {
@@ -64,7 +71,7 @@ void prepareCinetique(TgrapheZVT& g) {
   for (float r : kReperes) g.ListeRepere.push_back({r, ""});
 }
 
-void dessineVilmaro(benchmark::State& etat, void (*prepare)(TgrapheZVT&)) {
+void dessineVilmaro(benchmark::State& etat, void (*prepare)(TgrapheZVT&), const char* nom) {
   TgrapheZVT g;
   QImage image = nouvelleImage();
   TCanevasQt canevas(&image);
@@ -79,6 +86,7 @@ void dessineVilmaro(benchmark::State& etat, void (*prepare)(TgrapheZVT&)) {
     canevas.termine();
     benchmark::DoNotOptimize(image.constBits());
   }
+  garde(image, nom);
 }
 
 // QCustomPlot with the same look: axis titles, no grid, the curve and marks as ours.
@@ -137,7 +145,7 @@ std::unique_ptr<QCustomPlot> qcpCinetique() {
 }
 
 void dessineQCustomPlot(benchmark::State& etat, std::unique_ptr<QCustomPlot> (*prepare)(),
-                        bool lisse) {
+                        bool lisse, const char* nom) {
   std::unique_ptr<QCustomPlot> plot = prepare();
   if (!lisse) plot->setNotAntialiasedElements(QCP::aeAll);
   QImage image = nouvelleImage();
@@ -148,25 +156,26 @@ void dessineQCustomPlot(benchmark::State& etat, std::unique_ptr<QCustomPlot> (*p
     peintre.end();
     benchmark::DoNotOptimize(image.constBits());
   }
+  garde(image, nom);
 }
 
 void BM_Vilmaro_Spectre(benchmark::State& e) {
-  dessineVilmaro(e, prepareSpectre);
+  dessineVilmaro(e, prepareSpectre, "vilmaro_spectre");
 }
 void BM_Vilmaro_Cinetique(benchmark::State& e) {
-  dessineVilmaro(e, prepareCinetique);
+  dessineVilmaro(e, prepareCinetique, "vilmaro_cinetique");
 }
 void BM_QCustomPlot_Spectre(benchmark::State& e) {
-  dessineQCustomPlot(e, qcpSpectre, true);
+  dessineQCustomPlot(e, qcpSpectre, true, "qcustomplot_spectre");
 }
 void BM_QCustomPlot_Cinetique(benchmark::State& e) {
-  dessineQCustomPlot(e, qcpCinetique, true);
+  dessineQCustomPlot(e, qcpCinetique, true, "qcustomplot_cinetique");
 }
 void BM_QCustomPlotSansLissage_Spectre(benchmark::State& e) {
-  dessineQCustomPlot(e, qcpSpectre, false);
+  dessineQCustomPlot(e, qcpSpectre, false, "qcustomplot_sans_lissage_spectre");
 }
 void BM_QCustomPlotSansLissage_Cinetique(benchmark::State& e) {
-  dessineQCustomPlot(e, qcpCinetique, false);
+  dessineQCustomPlot(e, qcpCinetique, false, "qcustomplot_sans_lissage_cinetique");
 }
 
 } // namespace

@@ -27,7 +27,7 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
         medianes[b["run_name"]] = (b["real_time"], b["cpu_time"], b["time_unit"])
 print()
 print("%-38s %12s %12s" % ("médiane", "temps réel", "processeur"))
-for nom, (reel, cpu, unite) in medianes.items():
+for nom, (reel, cpu, unite) in sorted(medianes.items()):
     print("%-38s %9.0f %s %9.0f %s" % (nom, reel, unite, cpu, unite))
 print()
 for cas in ("Spectre", "Cinetique"):
