@@ -12,10 +12,11 @@
 #include "qt/TraceurPixels.h"
 
 // The graph's canvas over a 32-bit QImage. Lines, boxes and ellipses are written
-// straight into the pixels (TTraceurPixels), which keeps the canvas's raster
-// rules exact, the not-XOR mode included; text goes through a QPainter opened on
-// the first text and kept until termine(). The pen, brush, font and current
-// position live here, so they survive between painters.
+// straight into the pixels (TTraceurPixels), which keeps the canvas's raster rules
+// exact, the not-XOR mode included. Text and brush fills go through a QPainter
+// opened when first needed and kept until termine(); they are always copied (the
+// pen mode is for lines and figures). The pen, brush, font and current position
+// live here, so they survive between painters.
 class TCanevasQt final : public vilmaro::ICanevas {
 public:
   // famille: the font face of the plot; the height comes from setHauteurFonte.

@@ -24,7 +24,7 @@ public:
   // both ends.
   void ligne(int x1, int y1, int x2, int y2, int epaisseur, std::uint32_t rgb, Tcombinaison mode,
              std::span<const int> motif, int& phase);
-  // Outline in `plume`; the inside in `brosse` when avecBrosse.
+  // Outline 1 pixel wide in `plume`; the inside in `brosse` when avecBrosse.
   void rectangle(int x1, int y1, int x2, int y2, std::uint32_t plume, bool avecBrosse,
                  std::uint32_t brosse, Tcombinaison mode);
   void ellipse(int x1, int y1, int x2, int y2, std::uint32_t plume, bool avecBrosse,
