@@ -97,10 +97,26 @@ for _ in $(seq 1 100); do
 done
 grep -q '^pret' "$journal" || { echo "pylex-sim ne démarre pas" >&2; cat "$journal" >&2; exit 1; }
 
+# Whether the INI file has a section (names compare without case).
+ini_a_section() {
+  [ -e "$1" ] && tr -d '\r' <"$1" | grep -qi "^[[:space:]]*\[[[:space:]]*$2[[:space:]]*\]"
+}
+
 # The program finds the interface on port 1, which names the simulator's terminal.
 ini_set "$reglages" Ports COM1 "$lien"
 ini_set "$reglages" COM Num 1
 ini_set "$reglages" Spectro Pylex "$numero"
+# A file that the program did not write yet has no keyboard quantity: the usual one
+# (its range is a real, written with the decimal separator of the user's locale).
+if ! ini_a_section "$reglages" Clavier; then
+  virgule="$(locale decimal_point 2>/dev/null || true)"
+  [ "$virgule" = "," ] || virgule="."
+  ini_set "$reglages" Clavier Nom c
+  ini_set "$reglages" Clavier Unite "mol/L"
+  ini_set "$reglages" Clavier Signif concentration
+  ini_set "$reglages" Clavier Mini 0
+  ini_set "$reglages" Clavier Maxi "0${virgule}1"
+fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Pas d'écran graphique : le programme tourne sous xvfb-run (invisible)." >&2
@@ -118,8 +134,9 @@ mis dans la cuve simulée ce qu'il demande. Commandes à taper ici :
   noir                      la diapositive noire (avant « Noir »)
   solvant                   une cuve de solvant (avant « Référence »)
   vert                      le filtre vert (avant « Vert »)
-  solution bleu 0,05        un échantillon : colorant bleu (ou rouge) à 0,05 mmol/L
-  reaction rouge 0,08 0,01  un colorant qui disparaît (cinétique), K en 1/s
+  solution bleu 0,01        un échantillon : colorant bleu à 0,01 mmol/L (A = 0,5 à 610 nm)
+  solution rouge 0,3        colorant rouge-violet à 0,3 mmol/L (A = 0,7 à 525 nm)
+  reaction bleu 0,015 0,01  un colorant qui disparaît (cinétique), K en 1/s
   aide                      toutes les commandes du simulateur
   quitter                   arrête le simulateur
 Fermer la fenêtre du programme termine tout (ses réglages sont alors enregistrés).

@@ -42,6 +42,13 @@ QCheckBox* fait(const QString& nom, QWidget* parent) {
   auto* c = new QCheckBox(QStringLiteral("Fait"), parent);
   c->setObjectName(nom);
   c->setEnabled(false);
+  // Shown, not clicked: its caption keeps the text colour.
+  QPalette p = c->palette();
+  p.setColor(QPalette::Disabled, QPalette::WindowText,
+             p.color(QPalette::Active, QPalette::WindowText));
+  p.setColor(QPalette::Disabled, QPalette::ButtonText,
+             p.color(QPalette::Active, QPalette::ButtonText));
+  c->setPalette(p);
   return c;
 }
 

@@ -36,6 +36,12 @@ TGrilleClavier::TGrilleClavier(QWidget* parent) : QTableWidget(kLignes, 2, paren
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // Five significant digits in a narrow column: a smaller face, never elided.
+  setTextElideMode(Qt::ElideNone);
+  QFont f = font();
+  f.setPointSizeF(f.pointSizeF() * 0.9);
+  setFont(f);
+  verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 4);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setItemDelegate(new TDelegueClavier(this));
   viewport()->installEventFilter(this);

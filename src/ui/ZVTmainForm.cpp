@@ -191,6 +191,10 @@ void TZVTmainForm::creeBarreOutils() {
   ToolBar1->addSeparator();
   ResetPylex = bouton(TControleAcq::CouleursPB, QStringLiteral("RàZ"), QStyle::SP_BrowserReload,
                       QStringLiteral("ResetPylex"), QStringLiteral("|Réinitialiser Pylex"));
+  // As at design time: what a run or stored data calls for shows with them.
+  for (TControleAcq c : {TControleAcq::StopBtn, TControleAcq::ResetBtn, TControleAcq::UndoBtn,
+                         TControleAcq::RepereBtn, TControleAcq::SauverBtn})
+    controle(c).action->setVisible(false);
 }
 
 void TZVTmainForm::creePanneauDroit() {
@@ -290,7 +294,8 @@ void TZVTmainForm::creePanneauDroit() {
   conseil(LambdaBtn, QStringLiteral("|Choix de lambda sur le spectre"));
   ZeroBtn = new QToolButton(SpectroGB);
   ZeroBtn->setObjectName(QStringLiteral("ZeroBtn"));
-  ZeroBtn->setText(texteAffiche("\u02C6"));
+  // The same glyph as LambdaBtn would not tell them apart: lambda with a zero.
+  ZeroBtn->setText(texteAffiche("\u02C6\u2080"));
   conseil(ZeroBtn, QStringLiteral("Blanc|Zéro d'absorbance"));
   for (QToolButton* b : {LambdaBtn, ZeroBtn}) {
     QFont f = b->font();
@@ -299,8 +304,6 @@ void TZVTmainForm::creePanneauDroit() {
     b->setFont(f);
     b->setMinimumWidth(28);
   }
-  ZeroBtn->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
-  ZeroBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   auto* ls = new QGridLayout(SpectroGB);
   ls->setHorizontalSpacing(2);
   ls->addWidget(EtalonBtn, 0, 0, 1, 4);
@@ -312,6 +315,7 @@ void TZVTmainForm::creePanneauDroit() {
   ls->addWidget(ZeroBtn, 3, 3);
   controle(TControleAcq::SpectroLabel).widget = spectroLabel;
   controle(TControleAcq::LambdaEdit).widget = LambdaEdit;
+  controle(TControleAcq::LambdaEdit).compagnon = lambdaLabel;
   controle(TControleAcq::LambdaUD).widget = LambdaUD;
   controle(TControleAcq::LambdaBtn).widget = LambdaBtn;
   controle(TControleAcq::ZeroBtn).widget = ZeroBtn;
@@ -339,6 +343,10 @@ void TZVTmainForm::creePanneauDroit() {
   beerCalcGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   beerCalcGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   beerCalcGrid->setSelectionMode(QAbstractItemView::NoSelection);
+  beerCalcGrid->setTextElideMode(Qt::ElideNone);
+  QFont petite = beerCalcGrid->font();
+  petite.setPointSizeF(petite.pointSizeF() * 0.9);
+  beerCalcGrid->setFont(petite);
   controle(TControleAcq::beerCalcGrid).widget = beerCalcGrid;
   colonne->addWidget(beerCalcGrid, 2);
   colonne->addStretch(1);
@@ -363,6 +371,8 @@ void TZVTmainForm::creeCentre() {
   ProgressBar->setFixedHeight(14);
   ProgressBar->hide();
   controle(TControleAcq::ProgressBar).widget = ProgressBar;
+  // Under the plot only once a mode with wavelengths is set up.
+  Panel1->CouleursPB()->hide();
   auto* haut = new QHBoxLayout;
   haut->setContentsMargins(0, 0, 0, 0);
   haut->setSpacing(2);

@@ -143,6 +143,8 @@ private:
   struct Controle {
     QWidget* widget = nullptr;
     QAction* action = nullptr;
+    // Shown and hidden with it (the label of a labelled edit).
+    QWidget* compagnon = nullptr;
   };
   static constexpr std::size_t kNbreControles =
       static_cast<std::size_t>(vilmaro::TControleAcq::CouleursPB) + 1;

@@ -40,6 +40,7 @@ void TZVTmainForm::VueAcq::setVisible(TControleAcq c, bool visible) {
   const Controle& k = f_.controle(c);
   if (k.action != nullptr) k.action->setVisible(visible);
   if (k.widget != nullptr) k.widget->setVisible(visible);
+  if (k.compagnon != nullptr) k.compagnon->setVisible(visible);
 }
 
 bool TZVTmainForm::VueAcq::estVisible(TControleAcq c) const {

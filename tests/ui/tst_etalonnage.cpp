@@ -160,7 +160,7 @@ private slots:
           bouge(zone, QPoint(zone->width() / 2, zone->height() / 2));
           QTRY_COMPARE(d->texteCurseur(), QString());
 
-          sim_->commande("solution bleu 0.05");
+          sim_->commande("solution bleu 0.01");
           QTest::mouseClick(spectre, Qt::LeftButton);
           QTRY_VERIFY_WITH_TIMEOUT(s.rangee(vilmaro::TcodeSpectre::csBrut)[250] != 0, 10000);
           QTRY_VERIFY(enfant<QPushButton>(d, "CloseBtn")->isEnabled());

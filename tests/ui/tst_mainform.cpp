@@ -176,7 +176,7 @@ private slots:
           auto* beer = d->findChild<QCheckBox*>(QStringLiteral("BeerCB"));
           QVERIFY(!beer->isVisible()); // shown only for "Clavier"
           auto* cinetique = d->findChild<QRadioButton*>(QStringLiteral("ModeRG1"));
-          QTest::mouseClick(cinetique, Qt::LeftButton);
+          QTest::mouseClick(cinetique, Qt::LeftButton, {}, QPoint(8, cinetique->height() / 2));
           auto* grille = d->findChild<QCheckBox*>(QStringLiteral("GrilleCB"));
           grille->setChecked(true);
           QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("OKBtn")), Qt::LeftButton);
@@ -196,7 +196,8 @@ private slots:
     dansDialogue(
         d,
         [d] {
-          QTest::mouseClick(d->findChild<QRadioButton*>(QStringLiteral("ModeRG3")), Qt::LeftButton);
+          auto* spectre = d->findChild<QRadioButton*>(QStringLiteral("ModeRG3"));
+          QTest::mouseClick(spectre, Qt::LeftButton, {}, QPoint(8, spectre->height() / 2));
           QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("CancelBtn")),
                             Qt::LeftButton);
         },

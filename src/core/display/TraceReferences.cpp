@@ -27,17 +27,28 @@ void courbe(ICanevas& c, double aX, int hauteur, double aY, Tcouleur couleur, Va
   }
 }
 
-// A full-height line with its label 4 pixels to the right, both in the colour.
-void marque(ICanevas& c, int x, int hauteur, int yTexte, Tcouleur couleur, const char* texte) {
+// Room a marker's label takes at the plots' font.
+constexpr int kLargeurEtiquette = 52;
+
+// A full-height line with its label 4 pixels to the right, both in the colour; a
+// label that would leave the plot goes to the left of its line.
+void marque(ICanevas& c, int x, int largeur, int hauteur, int yTexte, Tcouleur couleur,
+            const char* texte) {
   c.setCouleurPlume(couleur);
   c.segment(x, 0, x, hauteur);
   c.setCouleurFonte(couleur);
-  c.ecrireTexte(x + 4, yTexte, texte);
+  if (x + 4 + kLargeurEtiquette > largeur) {
+    c.setAlignementTexte(TalignementTexte::taDroite);
+    c.ecrireTexte(x - 4, yTexte, texte);
+    c.setAlignementTexte(TalignementTexte::taGauche);
+  } else {
+    c.ecrireTexte(x + 4, yTexte, texte);
+  }
 }
 
-void marquesLambda(ICanevas& c, double aX, int hauteur, const Tspectro& s) {
-  marque(c, arrondiPixel(s.getIndiceBleu() * aX), hauteur, 8, clBleuMarque, "400 nm");
-  marque(c, arrondiPixel(s.getIndiceRouge() * aX), hauteur, 8, clRougeMarque, "800 nm");
+void marquesLambda(ICanevas& c, double aX, int largeur, int hauteur, const Tspectro& s) {
+  marque(c, arrondiPixel(s.getIndiceBleu() * aX), largeur, hauteur, 8, clBleuMarque, "400 nm");
+  marque(c, arrondiPixel(s.getIndiceRouge() * aX), largeur, hauteur, 8, clRougeMarque, "800 nm");
 }
 
 void prepare(ICanevas& c, Tcouleur fond, int largeur, int hauteur) {
@@ -101,8 +112,8 @@ void TraceBrutEtalon(ICanevas& c, int largeur, int hauteur, const Tspectro& s, b
          [&profil](int i) { return profil[static_cast<std::size_t>(i)]; });
   courbe(c, aX, hauteur, aY, clGrisTrace, rangee(TcodeSpectre::csNoir));
 
-  marque(c, arrondiPixel(s.indiceVert * aX), hauteur, 8, clVertTrace, "\u02C6vert");
-  marquesLambda(c, aX, hauteur, s);
+  marque(c, arrondiPixel(s.indiceVert * aX), largeur, hauteur, 8, clVertTrace, "\u02C6vert");
+  marquesLambda(c, aX, largeur, hauteur, s);
 
   const int yNoir = hauteur + arrondiPixel(s.zeroSpectro * aY);
   c.setCouleurPlume(clGrisTrace);
@@ -126,8 +137,9 @@ void TraceLambda(ICanevas& c, int largeur, int hauteur, const Tspectro& s, Tcoul
     courbe(c, aX, hauteur, aY, clArgent,
            [&blanc](int i) { return static_cast<double>(blanc[static_cast<std::size_t>(i)]); });
   }
-  marque(c, arrondiPixel(s.indiceBeer() * aX), hauteur, hauteur - 24, clNoir, "\u02C6mesure");
-  marquesLambda(c, aX, hauteur, s);
+  marque(c, arrondiPixel(s.indiceBeer() * aX), largeur, hauteur, hauteur - 24, clNoir,
+         "\u02C6mesure");
+  marquesLambda(c, aX, largeur, hauteur, s);
 }
 
 } // namespace vilmaro
