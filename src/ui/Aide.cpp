@@ -16,13 +16,23 @@ QUrl TAide::url(int contexte) const {
   return u;
 }
 
+QUrl TAide::urlMotCle(const QString& ancre) const {
+  QUrl u = QUrl::fromLocalFile(fichier_);
+  u.setFragment(ancre);
+  return u;
+}
+
 void TAide::ouvre(int contexte, QWidget* parent) const {
+  ouvre(url(contexte), parent);
+}
+
+void TAide::ouvre(const QUrl& adresse, QWidget* parent) const {
   if (!QFileInfo::exists(fichier_)) {
     QMessageBox::warning(parent, QStringLiteral("Aide"),
                          QStringLiteral("Fichier d'aide introuvable : %1").arg(fichier_));
     return;
   }
-  if (!ouvreur || !ouvreur(url(contexte)))
+  if (!ouvreur || !ouvreur(adresse))
     QMessageBox::warning(parent, QStringLiteral("Aide"),
                          QStringLiteral("Impossible d'ouvrir l'aide : %1").arg(fichier_));
 }

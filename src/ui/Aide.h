@@ -15,9 +15,12 @@ public:
   explicit TAide(QString dossier);
 
   QUrl url(int contexte) const;
+  // The address at a help keyword's anchor ("balayage").
+  QUrl urlMotCle(const QString& ancre) const;
   // Opens the help at the context; says so when the file is missing or nothing
   // can show it.
   void ouvre(int contexte, QWidget* parent) const;
+  void ouvre(const QUrl& url, QWidget* parent) const;
 
   // What opens the address (the desktop's handler unless a test sets another).
   std::function<bool(const QUrl&)> ouvreur;

@@ -253,7 +253,6 @@ void TEtalonSpectroDlg::activation() {
   }
   if (QAbstractButton* b = couleur_->button(static_cast<int>(s.couleurSpectro)))
     b->setChecked(true);
-  poseSE->setToolTip(QStringLiteral("Temps de pose entre 4 et %1").arg(logique_.poseMax()));
   // Brings the green filter and the exposure within the spin edits' limits, and MaJ.
   logique_.activation();
   {

@@ -658,6 +658,16 @@ bool TZVTmainForm::eventFilter(QObject* objet, QEvent* evenement) {
         QApplication::activeModalWidget() == nullptr) {
       if (acquisition_->FormKeyDown(static_cast<int>(vilmaro::ToucheEspace))) return true;
     }
+    // F1: the help at the keyword of the box that has the focus.
+    if (widget != nullptr && widget->window() == this && touche->key() == Qt::Key_F1) {
+      if (BalayageGB->isAncestorOf(widget))
+        aide_.ouvre(aide_.urlMotCle(QStringLiteral("balayage")), this);
+      else if (ModeGB->isAncestorOf(widget) || widget == ModeGB)
+        aide_.ouvre(aide_.urlMotCle(QStringLiteral("mode-d-acquisition")), this);
+      else
+        aide_.ouvre(vilmaro::kAideFenetre, this);
+      return true;
+    }
     for (const FiltreEdit& f : filtresEdits_) {
       if (objet != f.edit) continue;
       const bool entree = touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter;

@@ -252,3 +252,24 @@ TEST(Reglages, AnEmptyOrCorruptFileGivesTheDefaults) {
     EXPECT_DOUBLE_EQ(p.deltaAbsMax, 0.1);
   }
 }
+
+TEST(Reglages, AFileWithAByteOrderMarkIsReadAndWrittenBackInItsEncoding) {
+  Programme p;
+  TFichierIni f;
+  f.lisOctets("\xEF\xBB\xBF[Balayage]\r\nDurée=600\r\n[Constante]\r\nUnité=µL\r\n");
+  ChargeReglages(f, p.valeurs);
+  EXPECT_DOUBLE_EQ(p.graphe.baseDeTemps().DureeBalayage(), 600);
+  EXPECT_EQ(p.unite, "µL");
+  SauveReglages(f, p.valeurs);
+  const std::string octets = f.octets();
+  EXPECT_EQ(octets.rfind("\xEF\xBB\xBF[Balayage]\r\nDurée=600\r\n", 0), 0u);
+  EXPECT_NE(octets.find("Unité=µL\r\n"), std::string::npos);
+
+  // A new file: Windows-1252 without a mark ("é" is E9).
+  TFichierIni neuf;
+  SauveReglages(neuf, p.valeurs);
+  EXPECT_NE(neuf.octets().find("Dur\xE9"
+                               "e=600\r\n"),
+            std::string::npos);
+  EXPECT_NE(neuf.octets().substr(0, 3), "\xEF\xBB\xBF");
+}

@@ -277,6 +277,23 @@ private slots:
     QCOMPARE(QString::fromStdString(w2.f.acquisition().commentaire), QStringLiteral("TP été"));
   }
 
+  void helpOpensAtTheContext() {
+    Fenetre w;
+    QList<QUrl> ouvertes;
+    w.f.aide().ouvreur = [&ouvertes](const QUrl& u) {
+      ouvertes << u;
+      return true;
+    };
+    QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + "/VILMARO.html"));
+    w.f.findChild<QAction*>(QStringLiteral("HelpBtn"))->trigger();
+    auto* duree = w.f.findChild<QLineEdit*>(QStringLiteral("DureeEdit"));
+    QTest::keyClick(duree, Qt::Key_F1);
+    QCOMPARE(ouvertes.size(), 2);
+    QCOMPARE(ouvertes[0].fragment(), QStringLiteral("contexte-1"));
+    QCOMPARE(ouvertes[0].fileName(), QStringLiteral("VILMARO.html"));
+    QCOMPARE(ouvertes[1].fragment(), QStringLiteral("balayage"));
+  }
+
   void abandonQuitsWithoutSaving() {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("vilmaro.ini"));
