@@ -4,10 +4,12 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <unistd.h>
 
 #include "Json.h"
+#include "acquisition/ApresReferences.h"
 #include "app/EmplacementReglages.h"
 #include "link/DossierProgramme.h"
 #include "model/ZVTUTIL.h"
@@ -42,6 +44,46 @@ std::optional<int> entier(const std::string& texte) {
   if (v == ValeurManquante || !std::isfinite(v) || std::fabs(v) > 1e6) return std::nullopt;
   if (v != std::floor(v)) return std::nullopt;
   return static_cast<int>(v);
+}
+
+// Runs a closing action on every way out of a command.
+class EnSortant {
+public:
+  explicit EnSortant(std::function<void()> action) : action_(std::move(action)) {}
+  EnSortant(const EnSortant&) = delete;
+  EnSortant& operator=(const EnSortant&) = delete;
+  ~EnSortant() { action_(); }
+
+private:
+  std::function<void()> action_;
+};
+
+std::string nomEtat(TetatAcq etat) {
+  switch (etat) {
+  case TetatAcq::eaAttenteSynchro:
+    return "attente";
+  case TetatAcq::eaAttenteResul:
+    return "en-cours";
+  case TetatAcq::eaTerminee:
+    return "terminee";
+  }
+  return {};
+}
+
+struct NomMode {
+  const char* nom;
+  TModeAcq mode;
+};
+constexpr NomMode kModes[] = {{"clavier", TModeAcq::AcqClavier},
+                              {"cinetique", TModeAcq::AcqTempsAbs},
+                              {"spectre-temps", TModeAcq::AcqTempsSpectre},
+                              {"spectre", TModeAcq::AcqSpectre},
+                              {"spectre-clavier", TModeAcq::AcqClavierSpectre}};
+
+std::string nomMode(TModeAcq m) {
+  for (const auto& n : kModes)
+    if (n.mode == m) return n.nom;
+  return {};
 }
 
 } // namespace
@@ -98,9 +140,27 @@ std::optional<OptionsCli> litOptions(int argc, char* argv[], std::string& messag
 CliVilmaro::CliVilmaro(const OptionsCli& options)
     : pilote_(dossierProgramme()), liaison_(port_, pompe_, graphe_.spectro(), vue_),
       etalonnage_(liaison_, vue_), lambda_(liaison_, vue_), blancBeer_(liaison_, vue_),
-      dialogues_(etalonnage_, lambda_, blancBeer_) {
+      dialogues_(etalonnage_, lambda_, blancBeer_), minuterie_([this] { tick(); }),
+      dialoguesCli_([this](const std::string& texte) { vue_.message(texte); }), source_(liaison_),
+      acquisition_(graphe_, vueAcq_, source_, minuterie_, pompe_, dialoguesCli_),
+      page_(acquisition_.nomConstante, acquisition_.uniteConstante, acquisition_.commentaire),
+      sourceExport_(graphe_, acquisition_.Beer),
+      client_(conversation_, lanceur_, pompe_, dialoguesCli_),
+      hote_([this] { acquisition_.SuspendAcq(); }, [this] { acquisition_.ReprendAcq(); }),
+      formDDE_(sourceExport_, page_, hote_, pressePapiers_, dialoguesCli_, client_) {
   if (options.separateur != 0) setSeparateurDecimal(options.separateur);
   liaison_.setDialogues(&dialogues_);
+  vue_.changeModeAcq = [this] {
+    acquisition_.PylexPresent = detection_->PylexPresent;
+    acquisition_.ChangeModeAcq();
+  };
+  vue_.arreteMinuterie = [this] { minuterie_.setActive(false); };
+  page_.FormCreate();
+  formDDE_.cheminExecutable = dossierProgramme() + nomExecutable();
+  formDDE_.dossierDonnees = dialoguesCli_.DossierSpecial(TDossier::Donnees);
+  surveillance_.setInterval(200);
+  connect(&surveillance_, &QTimer::timeout, this, &CliVilmaro::surveilleTick);
+  surveillance_.start();
   recepteur_.setTraitement(
       [this](std::uint32_t m, std::uint32_t p) { liaison_.messageZVK2(m, p); });
   if (!pilote_.present()) std::cerr << "pilote USB : " << pilote_.raisonAbsence() << std::endl;
@@ -135,8 +195,13 @@ CliVilmaro::CliVilmaro(const OptionsCli& options)
 CliVilmaro::~CliVilmaro() = default;
 
 TvaleursReglages CliVilmaro::valeursReglages() {
-  return TvaleursReglages{graphe_,      detection_->NumCom, nomConstante_, uniteConstante_,
-                          commentaire_, deltaAbsMax_,       *this};
+  return TvaleursReglages{graphe_,
+                          detection_->NumCom,
+                          acquisition_.nomConstante,
+                          acquisition_.uniteConstante,
+                          acquisition_.commentaire,
+                          acquisition_.Balayage.deltaAbsMax,
+                          *this};
 }
 
 void CliVilmaro::demarre() {
@@ -163,8 +228,8 @@ void CliVilmaro::lisEntree() {
 }
 
 void CliVilmaro::traiteFile() {
-  // Commands wait by running events: a line read meanwhile waits its turn.
-  if (occupe_) return;
+  // Commands and ticks wait by running events: a line read meanwhile waits its turn.
+  if (occupe_ || dansTick_) return;
   occupe_ = true;
   while (!file_.empty() && !quitte_) {
     std::string ligne = file_.front();
@@ -177,8 +242,34 @@ void CliVilmaro::traiteFile() {
   if (quitte_ || (finEntree_ && file_.empty())) termine();
 }
 
+void CliVilmaro::tick() {
+  // Only "wait" lets the run go on while a command is under way: another command's
+  // own readings would meet the tick's.
+  if (dansTick_ || (occupe_ && !attenteRun_) || quitte_) return;
+  dansTick_ = true;
+  debutTick_ = pompe_.ticks();
+  acquisition_.TimerTimer();
+  dansTick_ = false;
+  if (tickAbandonne_) {
+    tickAbandonne_ = false;
+    acquisition_.ReprendAcq();
+  }
+  if (!occupe_ && (!file_.empty() || finEntree_))
+    QTimer::singleShot(0, this, &CliVilmaro::traiteFile);
+}
+
+void CliVilmaro::surveilleTick() {
+  if (!dansTick_ || tickAbandonne_ || occupe_) return;
+  if ((file_.empty() && !finEntree_) || pompe_.ticks() <= debutTick_ + kTicksSansProgres) return;
+  std::cerr << "lecture de la minuterie abandonnée : des commandes attendent" << std::endl;
+  tickAbandonne_ = true;
+  acquisition_.SuspendAcq();
+}
+
 void CliVilmaro::termine() {
   if (notificateur_) notificateur_->setEnabled(false);
+  minuterie_.setActive(false);
+  surveillance_.stop();
   // As the program leaves the interface when its window closes.
   detection_->FermeturePylex();
   SauveReglages(reglages_, valeursReglages());
@@ -212,6 +303,20 @@ std::string CliVilmaro::execute(const std::string& ligne) {
   if (commande == "green-filter") return cmdFiltreVert(arg);
   if (commande == "status") return cmdStatut();
   if (commande == "raw") return cmdBrut(arg);
+  if (commande == "mode") return cmdMode(arg);
+  if (commande == "scan") return cmdBalayage(arg);
+  if (commande == "auto") return cmdAuto(arg);
+  if (commande == "deltaabs") return cmdDeltaAbs(arg);
+  if (commande == "start") return cmdDemarre();
+  if (commande == "stop") return cmdStop();
+  if (commande == "wait") return cmdAttends();
+  if (commande == "enter") return cmdSaisie(arg);
+  if (commande == "undo") return cmdDefaire();
+  if (commande == "reset-data") return cmdRaz();
+  if (commande == "marker") return cmdRepere(arg);
+  if (commande == "calcul") return cmdCalcul();
+  if (commande == "export") return cmdExporte(arg);
+  if (commande == "clip") return cmdCopie();
   if (commande == "quit") {
     quitte_ = true;
     return LigneJson(true).str();
@@ -262,6 +367,9 @@ std::string CliVilmaro::erreurLecture() {
 
 std::string CliVilmaro::cmdDetect() {
   detection_->DetectePylex();
+  // As the window does after its first detection.
+  acquisition_.PylexPresent = detection_->PylexPresent;
+  acquisition_.ChangeModeAcq();
   const Tpylex m = graphe_.spectro().pylex();
   LigneJson r(true);
   r.champ("found", detection_->PylexPresent).champ("model", nomModele(m));
@@ -288,6 +396,8 @@ std::string CliVilmaro::cmdReset() {
 std::string CliVilmaro::cmdNoir() {
   std::string e;
   if (!presente(e)) return e;
+  avantReferences();
+  const EnSortant apres([this] { apresReferences(); });
   etalonnage_.sortie = false;
   etalonnage_.NoirBtnClick();
   if (!attendLectures()) return erreurLecture();
@@ -301,6 +411,8 @@ std::string CliVilmaro::cmdNoir() {
 std::string CliVilmaro::cmdBlanc() {
   std::string e;
   if (!presente(e)) return e;
+  avantReferences();
+  const EnSortant apres([this] { apresReferences(); });
   if (!graphe_.spectro().getNoirFait()) return erreur("Le noir doit avoir été fait");
   etalonnage_.sortie = false;
   etalonnage_.BlancBtnClick();
@@ -319,6 +431,8 @@ std::string CliVilmaro::cmdBlanc() {
 std::string CliVilmaro::cmdBlancManuel(const std::string& arg) {
   std::string e;
   if (!presente(e)) return e;
+  avantReferences();
+  const EnSortant apres([this] { apresReferences(); });
   const auto p = entier(arg);
   if (!p) return erreur("Nombre mal écrit");
   etalonnage_.sortie = false;
@@ -335,6 +449,8 @@ std::string CliVilmaro::cmdBlancManuel(const std::string& arg) {
 std::string CliVilmaro::cmdVert() {
   std::string e;
   if (!presente(e)) return e;
+  avantReferences();
+  const EnSortant apres([this] { apresReferences(); });
   const Tspectro& s = graphe_.spectro();
   if (!s.blancFait || !s.getNoirFait()) return erreur("Le blanc doit avoir été fait");
   etalonnage_.sortie = false;
@@ -352,6 +468,8 @@ std::string CliVilmaro::cmdLongueurOnde(const std::string& arg) {
   const double v = StrToFloatWin(arg);
   if (arg.empty() || v == ValeurManquante) return erreur("Nombre mal écrit");
   if (v < 400 || v > 800) return erreur("Longueur d'onde hors de 400 à 800 nm");
+  avantReferences();
+  const EnSortant apres([this] { apresReferences(); });
   Tspectro& s = graphe_.spectro();
   s.setIndiceBeer(s.IndiceLambda(v));
   return LigneJson(true)
@@ -363,6 +481,10 @@ std::string CliVilmaro::cmdLongueurOnde(const std::string& arg) {
 std::string CliVilmaro::cmdBlancBeer() {
   std::string e;
   if (!presente(e)) return e;
+  // The live readings would replace the Beer blank's: they wait for it.
+  const bool timer = minuterie_.estActive();
+  acquisition_.SuspendAcq();
+  const EnSortant apres([this, timer] { ApresBlancBeer(minuterie_, vueAcq_, timer); });
   blancBeer_.ouverture();
   blancBeer_.BlancBtnClick();
   if (!attendLectures()) return erreurLecture();
@@ -379,6 +501,9 @@ std::string CliVilmaro::cmdMesure() {
   Tspectro& s = graphe_.spectro();
   if (!s.blancFait || !s.getNoirFait())
     return erreur("Le noir et le blanc doivent avoir été faits");
+  const bool timer = minuterie_.estActive();
+  minuterie_.setActive(false);
+  const EnSortant apres([this, timer] { minuterie_.setActive(timer); });
   liaison_.LanceSpectre(TLectureSpectro::lsBeer);
   if (!attendLectures()) return erreurLecture();
   return LigneJson(true).champ("absorbance", s.ValeurCourante).str();
@@ -387,6 +512,9 @@ std::string CliVilmaro::cmdMesure() {
 std::string CliVilmaro::cmdSpectre() {
   std::string e;
   if (!presente(e)) return e;
+  const bool timer = minuterie_.estActive();
+  minuterie_.setActive(false);
+  const EnSortant apres([this, timer] { minuterie_.setActive(timer); });
   liaison_.LanceSpectre(TLectureSpectro::lsSpectre);
   if (!attendLectures()) return erreurLecture();
   const Tspectro& s = graphe_.spectro();
@@ -400,12 +528,16 @@ std::string CliVilmaro::cmdSpectre() {
 }
 
 std::string CliVilmaro::cmdTransmittance(const std::string& arg) {
+  avantReferences();
+  const EnSortant apres([this] { apresReferences(); });
   if (arg != "on" && arg != "off") return erreur("transmittance on|off");
   etalonnage_.AbsTransRGClick(arg == "on" ? 1 : 0);
   return LigneJson(true).str();
 }
 
 std::string CliVilmaro::cmdGeneration(const std::string& arg) {
+  avantReferences();
+  const EnSortant apres([this] { apresReferences(); });
   const int item = arg == "auto" ? 0 : arg == "old" ? 1 : arg == "new" ? 2 : -1;
   if (item < 0) return erreur("generation auto|old|new");
   etalonnage_.CouleurSpectroRGClick(item);
@@ -428,7 +560,8 @@ std::string CliVilmaro::cmdFiltreVert(const std::string& arg) {
 std::string CliVilmaro::cmdStatut() {
   const Tspectro& s = graphe_.spectro();
   LigneJson r(true);
-  r.champ("mode", NomModeAcq(graphe_.ModeAcq))
+  r.champ("mode", nomMode(graphe_.ModeAcq))
+      .champ("state", nomEtat(acquisition_.etatAcq))
       .champ("Nbre", graphe_.Nbre)
       .champ("noir", s.getNoirFait())
       .champ("blanc", s.blancFait)
@@ -450,4 +583,237 @@ std::string CliVilmaro::cmdBrut(const std::string& arg) {
   std::string valeurs = "[";
   for (int i = 0; i < 500; ++i) valeurs += (i ? "," : "") + std::to_string(rangee[i]);
   return LigneJson(true).brut("values", valeurs + "]").str();
+}
+
+// --- the acquisition control
+
+void CliVilmaro::avantReferences() {
+  // As the window before a reference dialog: the live reading under way gives up.
+  acquisition_.SuspendAcq();
+}
+
+void CliVilmaro::apresReferences() {
+  acquisition_.PylexPresent = detection_->PylexPresent;
+  ApresDialogueReferences(acquisition_, graphe_, vueAcq_);
+}
+
+std::string CliVilmaro::reponseOuErreur(LigneJson& ligne) {
+  const auto m = vue_.prendMessages();
+  if (!m.empty()) return erreur(m.front());
+  return ligne.str();
+}
+
+std::string CliVilmaro::cmdMode(const std::string& arg) {
+  std::optional<TModeAcq> mode;
+  for (const auto& n : kModes)
+    if (arg == n.nom) mode = n.mode;
+  if (!mode) return erreur("mode clavier|cinetique|spectre-temps|spectre|spectre-clavier");
+  vueAcq_.modeDemande = *mode;
+  acquisition_.ModeItemClick();
+  vueAcq_.modeDemande.reset();
+  LigneJson r(true);
+  r.champ("mode", nomMode(graphe_.ModeAcq)).champ("state", nomEtat(acquisition_.etatAcq));
+  return reponseOuErreur(r);
+}
+
+std::string CliVilmaro::cmdBalayage(const std::string& arg) {
+  const TModeAcq m = graphe_.ModeAcq;
+  if (m != TModeAcq::AcqTempsAbs && m != TModeAcq::AcqTempsSpectre)
+    return erreur("Pas de balayage dans ce mode");
+  if (acquisition_.etatAcq == TetatAcq::eaAttenteResul) return erreur("Acquisition en cours");
+  if (acquisition_.Balayage.automatique())
+    return erreur("En temps automatique, la durée est l'écart d'absorbance : deltaabs");
+  const auto espace = arg.find_first_of(" \t");
+  if (espace == std::string::npos) return erreur("scan DUREE INTERVALLES");
+  const std::string duree = arg.substr(0, espace);
+  const std::string nombre = arg.substr(arg.find_first_not_of(" \t", espace));
+  // Typed into the edits, then applied as leaving each edit applies it.
+  vueAcq_.setTexte(TControleAcq::DureeEdit, duree);
+  acquisition_.DureeEditExit();
+  vueAcq_.setTexte(TControleAcq::NbreEdit, nombre);
+  acquisition_.NbreEditExit();
+  const TBalayage& b = acquisition_.Balayage;
+  LigneJson r(true);
+  r.champ("duree", b.duree()).champ("nombre", b.nombre()).champ("deltat", b.deltat());
+  return reponseOuErreur(r);
+}
+
+std::string CliVilmaro::cmdAuto(const std::string& arg) {
+  if (arg != "on" && arg != "off") return erreur("auto on|off");
+  if (!vueAcq_.estVisible(TControleAcq::TempsAutoCB))
+    return erreur("Le temps automatique est propre au mode Cinétique");
+  if (!vueAcq_.estActif(TControleAcq::TempsAutoCB)) return erreur("Acquisition en cours");
+  vueAcq_.setCoche(TControleAcq::TempsAutoCB, arg == "on");
+  acquisition_.TempsAutoCBClick();
+  LigneJson r(true);
+  r.champ("automatique", acquisition_.Balayage.automatique());
+  return reponseOuErreur(r);
+}
+
+std::string CliVilmaro::cmdDeltaAbs(const std::string& arg) {
+  const double v = StrToFloatWin(arg);
+  if (arg.empty() || v == ValeurManquante || !std::isfinite(v)) return erreur("Nombre mal écrit");
+  TBalayage& b = acquisition_.Balayage;
+  if (b.automatique() && vueAcq_.estVisible(TControleAcq::DureeEdit)) {
+    // Under automatic timing the duration's edit holds the step.
+    vueAcq_.setTexte(TControleAcq::DureeEdit, arg);
+    acquisition_.DureeEditExit();
+  } else {
+    b.deltaAbsMax = std::clamp(v, TBalayage::DeltaAbsMini, TBalayage::DeltaAbsMaxi);
+  }
+  LigneJson r(true);
+  r.champ("deltaAbsMax", b.deltaAbsMax);
+  return reponseOuErreur(r);
+}
+
+std::string CliVilmaro::cmdDemarre() {
+  std::string e;
+  if (!presente(e)) return e;
+  acquisition_.PylexPresent = true;
+  const TModeAcq m = graphe_.ModeAcq;
+  if (m == TModeAcq::AcqClavier || m == TModeAcq::AcqClavierSpectre)
+    return erreur("En saisie au clavier, les points viennent de enter");
+  if (!acquisition_.referencesFaites()) return erreur("Impossible : étalonnage non effectué");
+  if (!vueAcq_.estVisible(TControleAcq::EnregistreBtn) ||
+      !vueAcq_.estActif(TControleAcq::EnregistreBtn))
+    return erreur("Acquisition déjà lancée : stop ou reset-data");
+  acquisition_.EnregistreBtnClick();
+  LigneJson r(true);
+  r.champ("state", nomEtat(acquisition_.etatAcq)).champ("Nbre", graphe_.Nbre);
+  return reponseOuErreur(r);
+}
+
+std::string CliVilmaro::cmdStop() {
+  if (!vueAcq_.estVisible(TControleAcq::StopBtn)) return erreur("Pas d'acquisition en cours");
+  acquisition_.StopBtnClick();
+  LigneJson r(true);
+  r.champ("state", nomEtat(acquisition_.etatAcq)).champ("Nbre", graphe_.Nbre);
+  return reponseOuErreur(r);
+}
+
+std::string CliVilmaro::cmdAttends() {
+  if (acquisition_.etatAcq == TetatAcq::eaAttenteResul) {
+    // The run's own duration from its start, and a margin for the last readings.
+    const double ecoule = acquisition_.SecondesDepuis(acquisition_.DebutAcquisition);
+    const double reste = std::max(0.0, acquisition_.Balayage.duree() - ecoule);
+    const std::uint64_t fin =
+        pompe_.millisecondes() + static_cast<std::uint64_t>(reste * 1000) + kMargeAttenteMs;
+    attenteRun_ = true;
+    while (acquisition_.etatAcq == TetatAcq::eaAttenteResul && pompe_.millisecondes() < fin &&
+           detection_->PylexPresent)
+      pompe_.laisserPasser();
+    attenteRun_ = false;
+  }
+  const bool fini = acquisition_.etatAcq != TetatAcq::eaAttenteResul;
+  LigneJson r(fini);
+  if (!fini) r.champ("error", "L'acquisition n'est pas terminée dans sa durée : stop");
+  r.champ("state", nomEtat(acquisition_.etatAcq)).champ("Nbre", graphe_.Nbre);
+  ajouteMessages(r);
+  return r.str();
+}
+
+std::string CliVilmaro::cmdSaisie(const std::string& arg) {
+  const TModeAcq m = graphe_.ModeAcq;
+  if (m != TModeAcq::AcqClavier && m != TModeAcq::AcqClavierSpectre)
+    return erreur("Pas de saisie au clavier dans ce mode");
+  const int maxi =
+      m == TModeAcq::AcqClavier ? TAcquisition::NbreMaxiClavier : TAcquisition::NbreMaxiSpectres;
+  if (graphe_.Nbre >= maxi) return erreur("Nombre maximal de points atteint");
+  const int avant = graphe_.Nbre;
+  acquisition_.PrepareSaisie();
+  vueAcq_.setCelluleClavier(0, acquisition_.RowEdit, arg);
+  acquisition_.ValideSaisie(true);
+  const auto m2 = vue_.prendMessages();
+  if (!m2.empty()) return erreur(m2.front());
+  if (graphe_.Nbre == avant)
+    return erreur(vueAcq_.panneaux[1].empty() ? "Point non ajouté" : vueAcq_.panneaux[1]);
+  LigneJson r(true);
+  r.champ("Nbre", graphe_.Nbre);
+  if (m == TModeAcq::AcqClavier)
+    r.champ("absorbance", graphe_.spectro().vecteurAff[static_cast<std::size_t>(graphe_.Nbre - 1)]);
+  else
+    r.brut("absorbance", "null");
+  return r.str();
+}
+
+std::string CliVilmaro::cmdDefaire() {
+  if (!vueAcq_.estVisible(TControleAcq::UndoBtn)) return erreur("Rien à défaire");
+  acquisition_.UndoBtnClick();
+  LigneJson r(true);
+  r.champ("Nbre", graphe_.Nbre);
+  return reponseOuErreur(r);
+}
+
+std::string CliVilmaro::cmdRaz() {
+  if (!vueAcq_.estVisible(TControleAcq::ResetBtn)) return erreur("Pas de données à effacer");
+  acquisition_.ResetBtnClick(true);
+  LigneJson r(true);
+  r.champ("Nbre", graphe_.Nbre).champ("state", nomEtat(acquisition_.etatAcq));
+  return reponseOuErreur(r);
+}
+
+std::string CliVilmaro::cmdRepere(const std::string& arg) {
+  if (!vueAcq_.estVisible(TControleAcq::RepereBtn))
+    return erreur("Les repères sont propres au mode Cinétique");
+  vueAcq_.texteRepere = arg;
+  acquisition_.RepereBtnClick();
+  vueAcq_.texteRepere.reset();
+  LigneJson r(true);
+  r.champ("markers", static_cast<int>(graphe_.ListeRepere.size()));
+  return reponseOuErreur(r);
+}
+
+std::string CliVilmaro::cmdCalcul() {
+  std::string e;
+  if (!presente(e)) return e;
+  if (graphe_.ModeAcq != TModeAcq::AcqClavier) return erreur("Calcul : mode Clavier seulement");
+  if (!vueAcq_.estVisible(TControleAcq::EnregistreBtn))
+    return erreur("Calcul impossible : au moins 4 points et Beer-Lambert");
+  const Tspectro& s = graphe_.spectro();
+  if (s.blancFait && s.getNoirFait()) {
+    // The live reading the window shows when the button is clicked.
+    const bool timer = minuterie_.estActive();
+    minuterie_.setActive(false);
+    const EnSortant apres([this, timer] { minuterie_.setActive(timer); });
+    liaison_.LanceSpectre(TLectureSpectro::lsBeer);
+    if (!attendLectures()) return erreurLecture();
+  }
+  const int avant = acquisition_.Beer.NbreCalc;
+  acquisition_.EnregistreBtnClick();
+  const auto m = vue_.prendMessages();
+  if (!m.empty()) return erreur(m.front());
+  const TBeerLambert& b = acquisition_.Beer;
+  if (b.NbreCalc <= avant) return erreur("Calcul non fait");
+  const auto n = static_cast<std::size_t>(b.NbreCalc - 1);
+  return LigneJson(true)
+      .champ("concentration", b.ConcCalc[n])
+      .champ("absorbance", b.AbsCalc[n])
+      .champ("pente", b.Pente)
+      .str();
+}
+
+std::string CliVilmaro::cmdExporte(const std::string& arg) {
+  if (arg.empty()) return erreur("export FICHIER");
+  if (!vueAcq_.estVisible(TControleAcq::SauverBtn) ||
+      !vueAcq_.estActif(TControleAcq::EnregistrerItem))
+    return erreur("Pas de données à enregistrer");
+  hote_.fichier = arg;
+  formDDE_.FileSaveBtnClick();
+  hote_.fichier.reset();
+  const auto m = vue_.prendMessages();
+  if (!m.empty()) return erreur(m.front());
+  if (formDDE_.DernierFichier().empty()) return erreur("Données non enregistrées");
+  return LigneJson(true).champ("file", formDDE_.DernierFichier()).str();
+}
+
+std::string CliVilmaro::cmdCopie() {
+  if (!vueAcq_.estVisible(TControleAcq::SauverBtn) || !vueAcq_.estActif(TControleAcq::CopierItem))
+    return erreur("Pas de données à copier");
+  pressePapiers_.prendTexte();
+  formDDE_.ClipSaveBtnClick();
+  const auto m = vue_.prendMessages();
+  if (!m.empty()) return erreur(m.front());
+  const auto texte = pressePapiers_.prendTexte();
+  if (!texte) return erreur("Rien n'a été copié");
+  return LigneJson(true).champ("text", *texte).str();
 }

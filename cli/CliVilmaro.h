@@ -8,14 +8,23 @@
 #include <optional>
 #include <string>
 
+#include "ExportCli.h"
 #include "ListePortsQt.h"
+#include "MinuterieCli.h"
 #include "PompeEvenementsQt.h"
 #include "PortSerieQt.h"
 #include "RecepteurMessagesQt.h"
+#include "VueAcqCli.h"
 #include "VueCli.h"
+#include "acquisition/Acquisition.h"
+#include "acquisition/SourceLiaison.h"
 #include "app/FichierIni.h"
 #include "app/Reglages.h"
 #include "display/Graphe.h"
+#include "export/ClientCurvalis.h"
+#include "export/ConstantePage.h"
+#include "export/FormDDE.h"
+#include "export/SourceExportZVT.h"
 #include "link/DetectionPylex.h"
 #include "link/DialoguesReferences.h"
 
@@ -41,6 +50,8 @@ public:
   // included), before a command gives up.
   static constexpr std::uint32_t kTicksSansProgres = 55;
   static constexpr std::uint32_t kTicksMaxLectures = 1100;
+  // Beyond the run's own duration, how long "wait" lets it end by itself (ms).
+  static constexpr int kMargeAttenteMs = 15000;
 
   explicit CliVilmaro(const OptionsCli& options);
   ~CliVilmaro() override;
@@ -76,6 +87,29 @@ private:
   std::string cmdGeneration(const std::string& arg);
   std::string cmdFiltreVert(const std::string& arg);
   std::string cmdStatut();
+  std::string cmdMode(const std::string& arg);
+  std::string cmdBalayage(const std::string& arg);
+  std::string cmdAuto(const std::string& arg);
+  std::string cmdDeltaAbs(const std::string& arg);
+  std::string cmdDemarre();
+  std::string cmdStop();
+  std::string cmdAttends();
+  std::string cmdSaisie(const std::string& arg);
+  std::string cmdDefaire();
+  std::string cmdRaz();
+  std::string cmdRepere(const std::string& arg);
+  std::string cmdCalcul();
+  std::string cmdExporte(const std::string& arg);
+  std::string cmdCopie();
+  // The answer of a command whose message boxes are errors.
+  std::string reponseOuErreur(LigneJson& ligne);
+  // One acquisition timer tick, never with a command under way; a tick whose reading
+  // hangs while commands wait is abandoned as a dialog would abandon it.
+  void tick();
+  void surveilleTick();
+  // Around the reference commands, as around the reference dialogs.
+  void avantReferences();
+  void apresReferences();
   // Diagnostic: the raw counts of one row of the last readings.
   std::string cmdBrut(const std::string& arg);
 
@@ -102,9 +136,25 @@ private:
   vilmaro::TCorrespondancePorts ports_;
   std::unique_ptr<vilmaro::TDetectionPylex> detection_;
   vilmaro::TFichierIni reglages_;
+  VueAcqCli vueAcq_;
+  MinuterieCli minuterie_;
+  DialoguesCli dialoguesCli_;
+  vilmaro::TSourceLiaison source_;
+  vilmaro::TAcquisition acquisition_;
+  vilmaro::TConstantePage page_;
+  vilmaro::TSourceExportZVT sourceExport_;
+  ConversationCli conversation_;
+  LanceurCli lanceur_;
+  vilmaro::TClientCurvalis client_;
+  HoteExportCli hote_;
+  PressePapiersCli pressePapiers_;
+  vilmaro::TFormDDE formDDE_;
+  QTimer surveillance_;
+  bool dansTick_ = false;
+  bool attenteRun_ = false; // "wait" lets the ticks run
+  std::uint32_t debutTick_ = 0;
+  bool tickAbandonne_ = false;
 
-  std::string nomConstante_, uniteConstante_, commentaire_;
-  double deltaAbsMax_ = 0.1;
   bool reticule_ = true;
   vilmaro::TetatFenetre etat_ = vilmaro::TetatFenetre::efNormal;
   vilmaro::TgeometrieFenetre geometrie_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,12 @@ public:
   void sablier(bool) override {}
   void panneauAttente(bool visible, const std::string& texte) override;
   void message(const std::string& texte) override;
-  void arreteTimer() override {}
-  void ChangeModeAcq() override {}
+  void arreteTimer() override {
+    if (arreteMinuterie) arreteMinuterie();
+  }
+  void ChangeModeAcq() override {
+    if (changeModeAcq) changeModeAcq();
+  }
   void spectreLu() override {}
   // VueEtalonnage
   void redessine() override {}
@@ -47,6 +52,9 @@ public:
   bool absent = false;
   std::string etiquetteAbsent;
   bool choixZVK2 = true;
+  // The acquisition control's, once it exists.
+  std::function<void()> changeModeAcq;
+  std::function<void()> arreteMinuterie;
 
 private:
   std::vector<std::string> messages_;
