@@ -27,10 +27,10 @@ using vilmaro::TControleAcq;
 namespace {
 
 // A caption as the window shows it: the plot font's symbols in a common font, "ˆ"
-// as lambda and "ƒ" as a capital delta.
+// as lambda and "ƒ" as delta.
 QString legende(const std::string& texte) {
   QString t = texteAffiche(texte);
-  t.replace(QChar(0x0192), QChar(0x0394));
+  t.replace(QChar(0x0192), QChar(0x03B4));
   return t;
 }
 
