@@ -66,6 +66,7 @@ ini_set() {
 
 runtime="${XDG_RUNTIME_DIR:-/tmp/vilmaro-$(id -u)}"
 mkdir -p -m 700 "$runtime"
+export XDG_RUNTIME_DIR="$runtime" # the simulator, the driver library and the program agree
 travail="$(mktemp -d "$runtime/vilmaro-run.XXXXXX")"
 lien="$runtime/pylex-sim-tty"
 fifo="$travail/commandes"
@@ -75,10 +76,11 @@ mkfifo "$fifo"
 pid_sim=""
 pid_prog=""
 pid_tail=""
+pid_xvfb=""
 termine() {
   trap - EXIT INT TERM
   exec 3>&- 2>/dev/null || true
-  for p in $pid_prog $pid_tail $pid_sim; do kill "$p" 2>/dev/null || true; done
+  for p in $pid_prog $pid_tail $pid_sim $pid_xvfb; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$travail"
 }
@@ -120,11 +122,20 @@ fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Pas d'écran graphique : le programme tourne sous xvfb-run (invisible)." >&2
-  xvfb-run -a "$bin/vilmaro" &
+  # The program's own process id, so that ending it saves its settings.
+  xvfb-run -a sh -c 'echo $$ >"$1"; exec "$2"' sh "$travail/pid" "$bin/vilmaro" &
+  pid_xvfb=$!
+  # xvfb-run may take a while to bring its server up on a busy machine.
+  for _ in $(seq 1 600); do
+    [ -s "$travail/pid" ] && break
+    kill -0 "$pid_xvfb" 2>/dev/null || break
+    sleep 0.1
+  done
+  pid_prog="$(cat "$travail/pid" 2>/dev/null || echo "$pid_xvfb")"
 else
   "$bin/vilmaro" &
+  pid_prog=$!
 fi
-pid_prog=$!
 
 cat <<EOF
 
@@ -139,7 +150,8 @@ mis dans la cuve simulée ce qu'il demande. Commandes à taper ici :
   reaction bleu 0,015 0,01  un colorant qui disparaît (cinétique), K en 1/s
   aide                      toutes les commandes du simulateur
   quitter                   arrête le simulateur
-Fermer la fenêtre du programme termine tout (ses réglages sont alors enregistrés).
+Fermer la fenêtre du programme (ou taper Ctrl-D ici) termine tout ; ses réglages sont
+alors enregistrés.
 EOF
 
 tail -n +1 -f "$journal" &
@@ -148,7 +160,10 @@ while kill -0 "$pid_prog" 2>/dev/null; do
   rc=0
   IFS= read -r -t 1 ligne || rc=$?
   if [ "$rc" -gt 128 ]; then continue; fi # nothing typed within a second
-  if [ "$rc" -ne 0 ]; then break; fi      # end of input
+  if [ "$rc" -ne 0 ]; then                # end of input (Ctrl-D): the program closes
+    kill -TERM "$pid_prog" 2>/dev/null || true
+    break
+  fi
   [ -z "$ligne" ] && continue
   if kill -0 "$pid_sim" 2>/dev/null; then
     printf '%s\n' "$ligne" >&3
@@ -156,4 +171,5 @@ while kill -0 "$pid_prog" 2>/dev/null; do
     echo "Le simulateur est arrêté ; fermer la fenêtre du programme pour finir." >&2
   fi
 done
-wait "$pid_prog" 2>/dev/null || true
+# The program is not always this shell's child (under xvfb-run): wait for it by its id.
+while kill -0 "$pid_prog" 2>/dev/null; do sleep 0.2; done

@@ -116,6 +116,13 @@ TZVTmainForm::TZVTmainForm(const TOptionsFenetre& options, QWidget* parent)
 
 TZVTmainForm::~TZVTmainForm() {
   qApp->removeEventFilter(this);
+  // The controls outlive the core's objects by a moment: they call nothing more.
+  ClavierGrid->filtreTouche = nullptr;
+  ClavierGrid->entree = nullptr;
+  ClavierGrid->selection = nullptr;
+  ClavierGrid->texteEdition = nullptr;
+  ClavierGrid->sortie = nullptr;
+  minuterie_->setActive(false);
   if (liaison_) liaison_->setDialogues(nullptr);
 }
 

@@ -203,6 +203,11 @@ private slots:
     QVERIFY(s.vecteurAff[static_cast<std::size_t>(pic)] > 0.1);
     QTest::qWait(200);
     capture(f.get(), "principale-spectre");
+    // "Copier les données": the spectrum from 400 to 800 nm as text.
+    f->action(TControleAcq::CopierItem)->trigger();
+    const QStringList lignes = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+    QVERIFY(lignes.size() > 400);
+    QVERIFY(lignes[1].startsWith(QStringLiteral("Acquisition par Vilmaro et ")));
 
     // "Clavier": four standards and a computed unknown, at the dye's band, typed in
     // the wavelength edit.
