@@ -35,16 +35,17 @@ TPiloteZVK2::TPiloteZVK2(const std::string& dossier) {
   }
   PointsEntreeZVK2 p;
   const bool tous =
-      cherche(module_, "_SetPortOpen", p.SetPortOpen) &
-      cherche(module_, "_ChangeVitesse", p.ChangeVitesse) &
-      cherche(module_, "_LanceTHREAD", p.LanceTHREAD) &
-      cherche(module_, "_IsRunTHREAD", p.IsRunTHREAD) &
-      cherche(module_, "_StopTHREAD", p.StopTHREAD) &
-      cherche(module_, "_SetPortClose", p.SetPortClose) & cherche(module_, "_SendH8", p.SendH8) &
-      cherche(module_, "_EmptyBuffer", p.EmptyBuffer) & cherche(module_, "_GetLenH8", p.GetLenH8) &
-      cherche(module_, "_GetH8", p.GetH8) & cherche(module_, "_StopAcquiLENTE", p.StopAcquiLENTE) &
-      cherche(module_, "_GetVersion", p.GetVersion) &
-      cherche(module_, "_LanceGenerateur", p.LanceGenerateur) &
+      cherche(module_, "_SetPortOpen", p.SetPortOpen) &&
+      cherche(module_, "_ChangeVitesse", p.ChangeVitesse) &&
+      cherche(module_, "_LanceTHREAD", p.LanceTHREAD) &&
+      cherche(module_, "_IsRunTHREAD", p.IsRunTHREAD) &&
+      cherche(module_, "_StopTHREAD", p.StopTHREAD) &&
+      cherche(module_, "_SetPortClose", p.SetPortClose) && cherche(module_, "_SendH8", p.SendH8) &&
+      cherche(module_, "_EmptyBuffer", p.EmptyBuffer) &&
+      cherche(module_, "_GetLenH8", p.GetLenH8) && cherche(module_, "_GetH8", p.GetH8) &&
+      cherche(module_, "_StopAcquiLENTE", p.StopAcquiLENTE) &&
+      cherche(module_, "_GetVersion", p.GetVersion) &&
+      cherche(module_, "_LanceGenerateur", p.LanceGenerateur) &&
       cherche(module_, "_StopGenerateur", p.StopGenerateur);
   if (!tous) {
     raison_ = "point d'entrée manquant dans " + chemin;
