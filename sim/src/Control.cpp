@@ -22,6 +22,8 @@ const char* controlHelp() {
   cadence oui|non               rythme réel (débit de la ligne, temps de pose) ou au plus vite
   bruit F                       facteur du bruit (0 : lectures exactes ; 1 : normal)
   lampe F                       facteur d'intensité de la lampe (1 : normal)
+  lampe alterne F1 F2           lampe défaillante : les lectures successives voient F1, F2,
+                                F1... (lampe F la rend stable)
   ident [TEXTE]                 remplace la réponse d'identification ('|' sépare les lignes) ;
                                 sans texte, la réponse d'origine revient
   variante lab|mpylex2          Pylex Lab : répond PYLEXLAB (ordre d'horloge de 11 octets) ou
@@ -98,7 +100,10 @@ std::string status(Simulator& sim, Clock::time_point now) {
   s += " utilitaire=" + std::string(i.utilityLoaded() ? "oui" : "non");
   s += " cadence=" + std::string(sim.pacing() ? "oui" : "non");
   s += " bruit=" + fmt(sim.spectrometer().noiseFactor());
-  s += " lampe=" + fmt(sim.spectrometer().lampFactor());
+  if (const auto& a = sim.spectrometer().lampAlternation())
+    s += " lampe=alterne:" + fmt(a->first) + "/" + fmt(a->second);
+  else
+    s += " lampe=" + fmt(sim.spectrometer().lampFactor());
   s += " branche=" + std::string(sim.plugged() ? "oui" : "non");
   s += " commandes=" + std::to_string(i.log().total());
   s += " trames=" + std::to_string(i.framesBuilt());
@@ -174,6 +179,14 @@ ControlAnswer executeControl(Simulator& sim, const std::string& line, Clock::tim
     if (!on) return error("cadence oui|non");
     sim.setPacing(*on);
     return ok(*on ? "oui" : "non");
+  }
+  if (c == "lampe" && w.size() >= 2 && w[1] == "alterne") {
+    const auto f1 = needs(3) ? real(w[2]) : std::nullopt;
+    const auto f2 = needs(3) ? real(w[3]) : std::nullopt;
+    if (!f1 || !f2 || *f1 < 0 || *f1 > 1000 || *f2 < 0 || *f2 > 1000)
+      return error("lampe alterne F1 F2 (deux nombres de 0 à 1000)");
+    sim.spectrometer().setLampAlternating(*f1, *f2);
+    return ok("alterne " + fmt(*f1) + " " + fmt(*f2));
   }
   if (c == "bruit" || c == "lampe") {
     const auto f = needs(1) ? real(w[1]) : std::nullopt;

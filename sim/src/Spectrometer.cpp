@@ -31,7 +31,8 @@ std::vector<double> Spectrometer::expected(const ReadingRequest& request,
   const ModelTraits& m = traits(request.model);
   const int cells = m.twoBytePoints ? std::clamp(request.points, 1, 500) : m.frameCells;
   const bool timingOk = timingMatches(generation_, request.deltatCCD);
-  const double gain = sensitivity(request.model) * lampFactor_ * std::max(0.0, request.exposure);
+  const double gain =
+      sensitivity(request.model) * nextLampFactor() * std::max(0.0, request.exposure);
   std::vector<double> values(static_cast<std::size_t>(cells));
   for (int j = 0; j < cells; ++j) {
     double value;
@@ -64,6 +65,7 @@ std::vector<int> Spectrometer::read(const ReadingRequest& request, const Transmi
     }
     counts[j] = clampCount(request.model, std::llround(value));
   }
+  if (alternation_) secondNext_ = !secondNext_;
   return counts;
 }
 

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace pylexsim {
@@ -31,8 +33,24 @@ public:
   Generation generation() const { return generation_; }
   void setNoiseFactor(double f) { noiseFactor_ = f; }
   double noiseFactor() const { return noiseFactor_; }
-  void setLampFactor(double f) { lampFactor_ = f; }
+  // A steady lamp; ends any alternation.
+  void setLampFactor(double f) {
+    lampFactor_ = f;
+    alternation_.reset();
+  }
   double lampFactor() const { return lampFactor_; }
+  // A failing lamp: successive readings see first, second, first... (dark readings too,
+  // though they see no light), so that an exposure search never meets the same lamp twice.
+  void setLampAlternating(double first, double second) {
+    alternation_ = std::make_pair(first, second);
+    secondNext_ = false;
+  }
+  const std::optional<std::pair<double, double>>& lampAlternation() const { return alternation_; }
+  // The factor the next reading will see.
+  double nextLampFactor() const {
+    if (!alternation_) return lampFactor_;
+    return secondNext_ ? alternation_->second : alternation_->first;
+  }
 
   static double wavelength(Generation g, int cell);
   static double lampProfile(double lambdaNm);
@@ -41,7 +59,7 @@ public:
   // Time the interface spends exposing: count x exposure x 104 us.
   static std::chrono::microseconds exposureDuration(const ReadingRequest& request);
 
-  // Mean value of every cell, before noise and clamping.
+  // Mean value of every cell of the next reading, before noise and clamping.
   std::vector<double> expected(const ReadingRequest& request, const Transmittance& t) const;
   // One reading: expected values plus noise, rounded and clamped to the frame's range.
   std::vector<int> read(const ReadingRequest& request, const Transmittance& t);
@@ -50,6 +68,8 @@ private:
   Generation generation_ = Generation::Old;
   double noiseFactor_ = 1.0;
   double lampFactor_ = 1.0;
+  std::optional<std::pair<double, double>> alternation_;
+  bool secondNext_ = false;
   std::mt19937_64 rng_;
 };
 

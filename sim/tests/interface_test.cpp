@@ -203,3 +203,37 @@ TEST(Interface, ControlCommandsRejectBadInputWithAMessage) {
   EXPECT_GT(help.size(), 20u);
   EXPECT_EQ(help.back(), "ok");
 }
+
+TEST(Interface, FailingLampAlternatesFromOneReadingToTheNext) {
+  Line line(Model::ZVT2);
+  // The peak cell (600 nm) of a ZVT2 frame: w = 65536 - c, low byte first.
+  auto peak = [&line] {
+    const std::string frame = line.send("WSPECTRO 1 10\r");
+    const int j = static_cast<int>((600.0 - 410.0) / 0.8 + 0.5);
+    const auto lo = static_cast<unsigned char>(frame.at(2 * j));
+    const auto hi = static_cast<unsigned char>(frame.at(2 * j + 1));
+    return 65536 - (lo | hi << 8);
+  };
+  const int steady = peak();
+  const auto on = executeControl(line.sim(), "lampe alterne 2 0,5", Clock::now()).lines;
+  EXPECT_EQ(on, (std::vector<std::string>{"ok alterne 2 0.5"}));
+  const int dark = 10400;
+  std::vector<int> seen;
+  for (int i = 0; i < 4; ++i) seen.push_back(peak() - dark);
+  EXPECT_NEAR(seen[0], 2.0 * (steady - dark), 2);
+  EXPECT_NEAR(seen[1], 0.5 * (steady - dark), 2);
+  EXPECT_EQ(seen[2], seen[0]);
+  EXPECT_EQ(seen[3], seen[1]);
+  const auto state = executeControl(line.sim(), "etat", Clock::now()).lines;
+  EXPECT_NE(state.at(0).find(" lampe=alterne:2/0.5 "), std::string::npos) << state.at(0);
+  // A steady factor ends the alternation.
+  executeControl(line.sim(), "lampe 1", Clock::now());
+  EXPECT_EQ(peak(), steady);
+  EXPECT_EQ(peak(), steady);
+  for (const char* bad : {"lampe alterne 2", "lampe alterne 2 x", "lampe alterne -1 1",
+                          "lampe alterne 1 2000", "lampe alterne 1 2 3"}) {
+    const auto lines = executeControl(line.sim(), bad, Clock::now()).lines;
+    ASSERT_EQ(lines.size(), 1u) << bad;
+    EXPECT_EQ(lines[0].rfind("erreur : ", 0), 0u) << bad << " -> " << lines[0];
+  }
+}
