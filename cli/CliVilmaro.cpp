@@ -7,6 +7,7 @@
 #include <functional>
 #include <iostream>
 #include <unistd.h>
+#include <utility>
 
 #include "Json.h"
 #include "acquisition/ApresReferences.h"
@@ -154,6 +155,10 @@ CliVilmaro::CliVilmaro(const OptionsCli& options)
     acquisition_.PylexPresent = detection_->PylexPresent;
     acquisition_.ChangeModeAcq();
   };
+  vue_.interfaceTrouvee = [this] {
+    acquisition_.PylexPresent = detection_->PylexPresent;
+    acquisition_.ApresDetection();
+  };
   vue_.arreteMinuterie = [this] { minuterie_.setActive(false); };
   page_.FormCreate();
   formDDE_.cheminExecutable = dossierProgramme() + nomExecutable();
@@ -259,10 +264,15 @@ void CliVilmaro::tick() {
 }
 
 void CliVilmaro::surveilleTick() {
-  if (!dansTick_ || tickAbandonne_ || occupe_) return;
-  if ((file_.empty() && !finEntree_) || pompe_.ticks() <= debutTick_ + kTicksSansProgres) return;
-  std::cerr << "lecture de la minuterie abandonnée : des commandes attendent" << std::endl;
+  if (!dansTick_ || tickAbandonne_) return;
+  // The tick's own wait has no bound: "wait", or the commands behind it, give up on it.
+  const bool attendu = attenteRun_ || (!occupe_ && (!file_.empty() || finEntree_));
+  if (!attendu || pompe_.ticks() <= debutTick_ + kTicksSansProgres) return;
+  std::cerr << "lecture de la minuterie abandonnée : "
+            << (attenteRun_ ? "pas de réponse pendant l'acquisition" : "des commandes attendent")
+            << std::endl;
   tickAbandonne_ = true;
+  if (attenteRun_) lectureRunAbandonnee_ = true;
   acquisition_.SuspendAcq();
 }
 
@@ -314,6 +324,7 @@ std::string CliVilmaro::execute(const std::string& ligne) {
   if (commande == "undo") return cmdDefaire();
   if (commande == "reset-data") return cmdRaz();
   if (commande == "marker") return cmdRepere(arg);
+  if (commande == "markers") return cmdReperes();
   if (commande == "calcul") return cmdCalcul();
   if (commande == "export") return cmdExporte(arg);
   if (commande == "clip") return cmdCopie();
@@ -367,9 +378,9 @@ std::string CliVilmaro::erreurLecture() {
 
 std::string CliVilmaro::cmdDetect() {
   detection_->DetectePylex();
-  // As the window does after its first detection.
+  // As the window does after its first detection; the points already taken stay.
   acquisition_.PylexPresent = detection_->PylexPresent;
-  acquisition_.ChangeModeAcq();
+  acquisition_.ApresDetection();
   const Tpylex m = graphe_.spectro().pylex();
   LigneJson r(true);
   r.champ("found", detection_->PylexPresent).champ("model", nomModele(m));
@@ -699,14 +710,20 @@ std::string CliVilmaro::cmdAttends() {
     const std::uint64_t fin =
         pompe_.millisecondes() + static_cast<std::uint64_t>(reste * 1000) + kMargeAttenteMs;
     attenteRun_ = true;
+    lectureRunAbandonnee_ = false;
     while (acquisition_.etatAcq == TetatAcq::eaAttenteResul && pompe_.millisecondes() < fin &&
-           detection_->PylexPresent)
+           detection_->PylexPresent && !lectureRunAbandonnee_)
       pompe_.laisserPasser();
     attenteRun_ = false;
   }
-  const bool fini = acquisition_.etatAcq != TetatAcq::eaAttenteResul;
+  // A reading given up ends the run as a dialog opened during it would.
+  const bool muette = std::exchange(lectureRunAbandonnee_, false);
+  const bool fini = acquisition_.etatAcq != TetatAcq::eaAttenteResul && !muette;
   LigneJson r(fini);
-  if (!fini) r.champ("error", "L'acquisition n'est pas terminée dans sa durée : stop");
+  if (muette)
+    r.champ("error", "Pas de réponse de Pylex : lecture abandonnée, acquisition interrompue");
+  else if (!fini)
+    r.champ("error", "L'acquisition n'est pas terminée dans sa durée : stop");
   r.champ("state", nomEtat(acquisition_.etatAcq)).champ("Nbre", graphe_.Nbre);
   ajouteMessages(r);
   return r.str();
@@ -761,6 +778,14 @@ std::string CliVilmaro::cmdRepere(const std::string& arg) {
   LigneJson r(true);
   r.champ("markers", static_cast<int>(graphe_.ListeRepere.size()));
   return reponseOuErreur(r);
+}
+
+std::string CliVilmaro::cmdReperes() {
+  std::string liste = "[";
+  for (const Trepere& r : graphe_.ListeRepere)
+    liste += (liste.size() > 1 ? ",[" : "[") + LigneJson::nombre(r.Valeur) + "," +
+             LigneJson::texte(r.Text) + "]";
+  return LigneJson(true).brut("markers", liste + "]").str();
 }
 
 std::string CliVilmaro::cmdCalcul() {

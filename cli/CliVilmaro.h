@@ -98,6 +98,8 @@ private:
   std::string cmdDefaire();
   std::string cmdRaz();
   std::string cmdRepere(const std::string& arg);
+  // The graph's markers as they stand: time from the run's start and text.
+  std::string cmdReperes();
   std::string cmdCalcul();
   std::string cmdExporte(const std::string& arg);
   std::string cmdCopie();
@@ -154,6 +156,7 @@ private:
   bool attenteRun_ = false; // "wait" lets the ticks run
   std::uint32_t debutTick_ = 0;
   bool tickAbandonne_ = false;
+  bool lectureRunAbandonnee_ = false; // "wait" gave up on a tick's reading
 
   bool reticule_ = true;
   vilmaro::TetatFenetre etat_ = vilmaro::TetatFenetre::efNormal;
