@@ -110,7 +110,9 @@ def suit_decroissance(texte, a0, k, quoi):
 
 
 def cas_cinetique(dossier, modele):
-    """A fixed-timing run of 30 s over 10 intervals on a fading dye."""
+    """A fixed-timing run of 30 s over 10 intervals on a fading dye, with markers: put,
+    read back with their times, kept out of the file and clipboard exports (only the
+    analysis program receives them), cleared by RàZ and by leaving the mode."""
     sim, cli = ouvre(dossier, modele, ["--noise", "1"])
     try:
         references(sim, cli, modele)
@@ -121,15 +123,40 @@ def cas_cinetique(dossier, modele):
         verifie(cli.commande("wait")["ok"] is True, "wait sans acquisition")
         sim.commande("reaction bleu 0.02 0.02")
         verifie(cli.ok("start")["state"] == "en-cours", "start")
-        cli.ok("marker ajout")
         debut = time.monotonic()
+        verifie(cli.ok("marker ajout")["markers"] == 1, "premier repère")
+        time.sleep(4)
+        verifie(cli.ok("marker deuxième ajout, « 2 mL »")["markers"] == 2, "deuxième repère")
+        # A cancelled box still adds a marker, with an empty text.
+        verifie(cli.ok("marker")["markers"] == 3, "repère sans texte")
+        reperes = cli.ok("markers")["markers"]
+        verifie([t for _, t in reperes] == ["ajout", "deuxième ajout, « 2 mL »", ""],
+                "textes : %s" % reperes)
+        verifie(reperes[0][0] < 1.5 and 3.9 < reperes[1][0] < 6 and
+                reperes[1][0] <= reperes[2][0] < reperes[1][0] + 1, "temps : %s" % reperes)
         r = cli.ok("wait", 90)
         verifie(r["state"] == "terminee" and r["Nbre"] >= 9, "wait : %s" % r)
         verifie(time.monotonic() - debut < 45, "wait trop long")
-        suit_decroissance(cli.ok("clip")["text"], EPSILON_610 * 0.02, 0.02, "cinétique")
+        verifie(cli.ok("markers")["markers"] == reperes, "repères après la fin")
+        presse = cli.ok("clip")["text"]
+        points = suit_decroissance(presse, EPSILON_610 * 0.02, 0.02, "cinétique")
         fichier = os.path.join(dossier, "cinetique.txt")
         verifie(cli.ok("export " + fichier)["file"] == fichier and os.path.getsize(fichier) > 0,
                 "export")
+        with open(fichier, encoding="cp1252") as f:
+            texte = f.read()
+        for quoi, t in (("fichier", texte), ("presse-papiers", presse)):
+            verifie("REPERE" not in t and "ajout" not in t, "%s : repères exportés" % quoi)
+        print("cinétique %s : %d points, A(%.1f s) = %.3f ; repères %s" %
+              (modele, len(points), points[-1][0], points[-1][1], reperes))
+        verifie(cli.ok("reset-data")["Nbre"] == 0, "reset-data")
+        verifie(cli.ok("markers")["markers"] == [], "repères après RàZ")
+        cli.ok("marker avant")
+        verifie(len(cli.ok("markers")["markers"]) == 1, "repère hors acquisition")
+        cli.ok("mode spectre")
+        verifie(cli.ok("markers")["markers"] == [], "repères après changement de mode")
+        r = cli.commande("marker ici")
+        verifie(r["ok"] is False and "Cinétique" in r["error"], "repère hors cinétique : %s" % r)
         cli.quitte()
     finally:
         sim.ferme()
@@ -198,8 +225,343 @@ def cas_generation(dossier, modele):
         sim.ferme()
 
 
+# --- spectra in time
+
+def lit_kvx(chemin):
+    """The analysis program's data file: header lines, then each page's comment,
+    points and parameter."""
+    with open(chemin, "rb") as f:
+        brut = f.read()
+    verifie(brut.endswith(b"\r\n") and b"\n" not in brut.replace(b"\r\n", b""),
+            "lignes CR LF seulement")
+    lignes = brut.decode("cp1252").split("\r\n")[:-1]
+    verifie(lignes[0] == "MONTALBE CURVALIS WINDOWS 1.0", "en-tête : %s" % lignes[:2])
+    entete = {}
+    for i, l in enumerate(lignes[:31]):
+        if l.startswith("£1 "):
+            entete[l[3:]] = lignes[i + 1]
+    pages = []
+    i = 31
+    while i < len(lignes):
+        verifie(lignes[i] == "£1 PAGE COMMENT", "page %d : %s" % (len(pages), lignes[i]))
+        commentaire = lignes[i + 1]
+        titre = lignes[i + 2]
+        verifie(titre.startswith("&") and titre.endswith(" VALEUR VAR"), "page : %s" % titre)
+        n = int(titre[1:].split(" ")[0])
+        # A value that could not be computed (a negative absorbance) is an empty field.
+        points = [tuple(float(v) if v else None for v in l.split("\t"))
+                  for l in lignes[i + 3:i + 3 + n]]
+        verifie(len(points) == n and all(len(p) == 2 and p[0] is not None for p in points),
+                "points de la page")
+        verifie(lignes[i + 3 + n] == "&1 VALEUR CONST", "constante : %s" % lignes[i + 3 + n])
+        pages.append({"commentaire": commentaire, "points": points,
+                      "parametre": float(lignes[i + 4 + n])})
+        i += n + 5
+    return entete, pages
+
+
+def cas_spectre_temps(dossier, modele):
+    """Spectra in time on a fading dye: three spectra 10 s apart, read back from the
+    .kvx file, each as bright as the simulated kinetics says."""
+    c0, k = 0.02, 0.02
+    sim, cli = ouvre(dossier, modele, ["--noise", "1"])
+    try:
+        references(sim, cli, modele)
+        cli.ok("mode spectre-temps")
+        r = cli.ok("scan 30 3")
+        verifie(r["duree"] == 30 and r["nombre"] == 3 and r["deltat"] == 10, "scan : %s" % r)
+        sim.commande("reaction bleu %g %g" % (c0, k))
+        debut_reaction = time.monotonic()
+        # The spectrum of time 0 is the one the last tick read: let a tick read the dye.
+        time.sleep(2.5)
+        r = cli.ok("start")
+        debut = time.monotonic()
+        verifie(r["state"] == "en-cours" and r["Nbre"] == 1, "start : %s" % r)
+        r = cli.ok("wait", 60)
+        duree = time.monotonic() - debut
+        verifie(r["state"] == "terminee" and r["Nbre"] == 3, "wait : %s" % r)
+        # Ended by its third spectrum, at the first tick from 20 s on.
+        verifie(19.5 < duree < 26, "série finie en %.1f s" % duree)
+        r = cli.ok("export " + os.path.join(dossier, "cinetique-spectres.txt"))
+        verifie(r["file"].endswith("cinetique-spectres.kvx"), "export : %s" % r)
+        entete, pages = lit_kvx(r["file"])
+        verifie(entete.get("NOM CONST") == "t" and entete.get("UNITE CONST") == "s" and
+                entete.get("SIGNIF CONST") == "durée", "constante de page : %s" % entete)
+        verifie(len(pages) == 3, "%d pages" % len(pages))
+        temps = [p["parametre"] for p in pages]
+        # Stored at the first 2 s tick at or after 10 s and 20 s.
+        verifie(temps[0] < 0.5 and 10 <= temps[1] < 13 and 20 <= temps[2] < 23,
+                "temps des spectres : %s" % temps)
+        verifie([p["commentaire"] for p in pages] ==
+                ["", "Acquisition par Vilmaro et " + L.NAMES[modele], ""],
+                "commentaires : %s" % [p["commentaire"] for p in pages])
+        avance = debut - debut_reaction
+        mesures = []
+        for i, p in enumerate(pages):
+            lambdas = [l for l, _ in p["points"]]
+            verifie(399 <= lambdas[0] <= 412 and 796 <= lambdas[-1] <= 801,
+                    "page %d : %s à %s nm" % (i, lambdas[0], lambdas[-1]))
+            a = absorbance_610(p["points"])
+            attendu = EPSILON_610 * c0 * math.exp(-k * (avance + temps[i]))
+            # The first spectrum was read by the tick before the start, up to 2 s earlier.
+            marge = 0.03 + (EPSILON_610 * c0 * k * 2 if i == 0 else 0)
+            verifie(abs(a - attendu) < marge, "page %d (t = %s) : A(610) = %.3f, attendu %.3f" %
+                    (i, temps[i], a, attendu))
+            mesures.append("t=%.1f s A(610)=%.3f (attendu %.3f)" % (temps[i], a, attendu))
+        verifie(absorbance_610(pages[0]["points"]) - 0.1 >
+                absorbance_610(pages[1]["points"]) >
+                absorbance_610(pages[2]["points"]) + 0.1, "l'absorbance ne baisse pas")
+        print("spectre-temps %s : %s" % (modele, "; ".join(mesures)))
+        r = cli.ok("reset-data")
+        verifie(r["Nbre"] == 0, "reset-data : %s" % r)
+        cli.quitte()
+    finally:
+        sim.ferme()
+
+
+# --- the lamp
+
+# The command that reads a spectrum, as the interface's log shows it.
+LECTURE = {"ZVT2": "WSPECTRO ", "ZVK2": "WSPECTRO ", "ZVK": "YTELE ", "Ambulant": "ZSPECTRO ",
+           "ZVT": "XUTIL1 ", "PylexLab": "hex:17 "}
+
+
+def blanc_puis_lectures(sim, cli, modele):
+    """The automatic blank, and the readings the interface received meanwhile."""
+    sim.vide_journal()
+    debut = time.monotonic()
+    r = cli.ok("blank", 120)
+    duree = time.monotonic() - debut
+    lectures = [l for l in sim.journal() if l.startswith(LECTURE[modele])]
+    return r, lectures, duree
+
+
+def revient(sim, cli, modele):
+    """A good lamp again: the blank, the green and a spectrum work as usual."""
+    sim.commande("lampe 1")
+    r = cli.ok("blank", 120)
+    verifie(r["valid"] is True and r["abandoned"] is False and r["evaluations"] < 33,
+            "blanc avec une bonne lampe : %s" % r)
+    sim.commande("vert")
+    verifie(cli.ok("green")["valid"] is True, "green")
+    sim.commande("solution bleu 0.01")
+    a = absorbance_610(cli.ok("spectrum")["points"])
+    tolerance = 0.08 if modele == "ZVT" else 0.04
+    verifie(abs(a - EPSILON_610 * 0.01) < tolerance, "A(610) = %s" % a)
+    return r
+
+
+def cas_lampe_faible(dossier, modele):
+    """A lamp far too weak. The two-byte models' bisection ends when its bounds meet, at
+    its longest exposure, and accepts that blank; the Ambulant's steps stop raising the
+    exposure past 40 and accept; the ZVT's bisection never ends, so its 33rd evaluation
+    gives up, "Impossible de faire le blanc", and the blank is marked valid anyway."""
+    sim, cli = ouvre(dossier, modele, ["--noise", "1"])
+    try:
+        cli.ok("detect")
+        sim.commande("noir")
+        zero = cli.ok("dark")["zero"]
+        sim.commande("solvant")
+        sim.commande("lampe 0.002")
+        r, lectures, duree = blanc_puis_lectures(sim, cli, modele)
+        verifie(r["valid"] is True, "blank : %s" % r)
+        if modele == "ZVT":
+            verifie(r["abandoned"] is True and r["evaluations"] == 33 and r["pose"] == 255 and
+                    r.get("messages") == ["Impossible de faire le blanc"], "blank : %s" % r)
+            # The 33rd evaluation still relaunches; the dialog's refresh then marks the
+            # blank valid, so the 34th reading ends it without an evaluation.
+            attendues = 34
+        elif modele == "Ambulant":
+            verifie(r["abandoned"] is False and r["evaluations"] == 3 and r["pose"] == 44,
+                    "blank : %s" % r)
+            # Each reading doubles the exposure from 11; the accepted blank is read once more.
+            attendues = 4
+        else:
+            verifie(r["abandoned"] is False and r["evaluations"] == 8 and r["pose"] == 40 and
+                    r["nbrePose"] == 12 and "messages" not in r, "blank : %s" % r)
+            attendues = 9
+        verifie(len(lectures) == attendues, "%d lectures : %s" % (len(lectures), lectures[-3:]))
+        verifie(duree < 10, "blanc en %.1f s" % duree)
+        # Accepted, yet hardly above the dark: every absorbance would be noise.
+        crete = max(cli.ok("raw blanc")["values"][16:485])
+        verifie(crete - zero < 0.02 * L.COUNT_MAX[modele], "crête du blanc %s" % crete)
+        print("lampe 0.002 %s : %s, %d lectures, crête %d au-dessus du noir, %.2f s" %
+              (modele, r, len(lectures), crete - zero, duree))
+        revient(sim, cli, modele)
+        cli.quitte()
+    finally:
+        sim.ferme()
+
+
+def cas_lampe_alternee(dossier, modele):
+    """A lamp that flickers between too bright and too dim from one reading to the next.
+    The Ambulant's steps then go down and up for ever: the blank is abandoned after its
+    33rd evaluation, with no further reading, and marked valid anyway. A bisection
+    (the other models) still narrows down to one exposure and ends."""
+    sim, cli = ouvre(dossier, modele, ["--noise", "1"])
+    try:
+        cli.ok("detect")
+        sim.commande("noir")
+        cli.ok("dark")
+        sim.commande("solvant")
+        sim.commande("lampe alterne 4 0.25")
+        r, lectures, duree = blanc_puis_lectures(sim, cli, modele)
+        verifie(r["valid"] is True, "blank : %s" % r)
+        if modele == "Ambulant":
+            verifie(r["abandoned"] is True and r["evaluations"] == 33 and
+                    r.get("messages") == ["Impossible de faire le blanc"], "blank : %s" % r)
+            verifie(len(lectures) == 33, "%d lectures" % len(lectures))
+            # The exposure went back and forth by one around where the two lamps meet.
+            poses = sorted({int(l.split()[2]) for l in lectures[4:]})
+            verifie(len(poses) == 2 and poses[1] == poses[0] + 1, "poses : %s" % poses)
+        else:
+            # Three evaluations before the bisection and at most eight steps of it; the
+            # ZVT's bisection starts wider, from 4..256.
+            plafond = 16 if modele == "ZVT" else 11
+            verifie(r["abandoned"] is False and r["evaluations"] <= plafond, "blank : %s" % r)
+            verifie(len(lectures) == r["evaluations"] + (0 if modele == "ZVT" else 1),
+                    "%d lectures" % len(lectures))
+        verifie(duree < 10, "blanc en %.1f s" % duree)
+        print("lampe alterne 4 0.25 %s : %s, %d lectures, %.2f s" % (modele, r, len(lectures),
+                                                                    duree))
+        # The link goes on: status, then a good lamp.
+        verifie(cli.ok("status")["blanc"] is True, "status")
+        revient(sim, cli, modele)
+        cli.quitte()
+    finally:
+        sim.ferme()
+
+
+# --- the settings of the readings
+
+def cas_reglages(dossier, modele):
+    """The manual exposure test, transmittance, the generation choice and the green
+    filter's wavelength, on exact readings."""
+    sim, cli = ouvre(dossier, modele, ["--noise", "0"])
+    try:
+        references(sim, cli, modele)
+        cli.ok("mode spectre")
+        sim.commande("solution bleu 0.01")
+        avant = dict(cli.ok("spectrum")["points"])
+
+        cli.ok("transmittance on")
+        t = absorbance_610(cli.ok("spectrum")["points"])
+        verifie(abs(t - 100 * 10 ** (-EPSILON_610 * 0.01)) < 1, "T(610) = %s %%" % t)
+        verifie(cli.ok("status")["transmittance"] is True, "status en transmittance")
+        cli.ok("transmittance off")
+        a = absorbance_610(cli.ok("spectrum")["points"])
+        verifie(abs(a - EPSILON_610 * 0.01) < 0.02, "A(610) = %s" % a)
+        r = cli.commande("transmittance oui")
+        verifie(r["ok"] is False, "transmittance oui : %s" % r)
+
+        # The scale is anchored on the green filter's wavelength: the same CCD point
+        # now reads 6 nm further.
+        verifie(cli.ok("green-filter 540")["lambdaFiltreVert"] == 540, "green-filter 540")
+        apres = dict(cli.ok("spectrum")["points"])
+        communs = [l for l in avant if round(l + 6, 6) in apres]
+        verifie(len(communs) > 300 and
+                all(apres[round(l + 6, 6)] == avant[l] for l in communs), "échelle décalée")
+        verifie(cli.ok("green-filter 600")["lambdaFiltreVert"] == 550, "filtre borné à 550")
+        r = cli.commande("green-filter vert")
+        verifie(r["ok"] is False and r["error"] == "Nombre mal écrit", "green-filter : %s" % r)
+        cli.ok("green-filter 534")
+
+        # The manual test: one reading at the typed exposure, accepted as it is.
+        sim.commande("solvant")
+        sim.vide_journal()
+        r = cli.ok("blank-manual 15")
+        verifie(r["pose"] == 15 and r["valid"] is True, "blank-manual : %s" % r)
+        lectures = [l for l in sim.journal(1) if l.startswith(LECTURE[modele])]
+        verifie(lectures == ["WSPECTRO %d 15" % r["nbrePose"]], "lecture : %s" % lectures)
+        verifie(cli.ok("blank-manual 500")["pose"] == 98, "pose bornée à 98")
+        r = cli.commande("blank-manual beaucoup")
+        verifie(r["ok"] is False and r["error"] == "Nombre mal écrit", "blank-manual : %s" % r)
+        cli.ok("blank-manual 15")
+        sim.commande("solution bleu 0.01")
+        a = absorbance_610(cli.ok("spectrum")["points"])
+        verifie(abs(a - EPSILON_610 * 0.01) < 0.02, "A(610) à la pose 15 = %s" % a)
+
+        # The generation: a chosen one forces its clock; back to automatic, the clock
+        # stays until a dark or a blank recognises another.
+        verifie(cli.ok("generation new")["deltatCCD"] == 32, "generation new")
+        sim.vide_journal()
+        cli.ok("spectrum")
+        verifie("WPE 1 500 32 1 8" in sim.journal(2), "horloge 32 envoyée")
+        verifie(cli.ok("generation old")["deltatCCD"] == 52, "generation old")
+        verifie(cli.ok("generation auto")["deltatCCD"] == 52, "generation auto")
+        r = cli.commande("generation recente")
+        verifie(r["ok"] is False, "generation recente : %s" % r)
+        cli.quitte()
+    finally:
+        sim.ferme()
+
+
+# --- an interface that stops answering
+
+def cas_muet(dossier, modele):
+    """Every command that reads answers within its bound when the interface is silent,
+    and the link works again once it answers."""
+    sim, cli = ouvre(dossier, modele, ["--noise", "1"])
+    try:
+        references(sim, cli, modele)
+        cli.ok("mode clavier")
+        cli.ok("wavelength 610")
+        for c in (0, 0.005, 0.01, 0.015):
+            sim.commande("solution bleu %g" % c if c else "solvant")
+            cli.ok("measure")
+            cli.ok("enter %g" % c)
+        sim.commande("faute muet 50")
+        durees = []
+        # Ordered so that each finds the references it needs: the blank last.
+        for commande in ("measure", "calcul", "spectrum", "green", "beer-blank",
+                         "blank-manual 20", "dark", "blank"):
+            r = cli.commande(commande, 30)
+            verifie(r["ok"] is False and "Pas de réponse de Pylex" in r["error"],
+                    "%s muet : %s" % (commande, r))
+            verifie(cli.duree < 6, "%s muet en %.1f s" % (commande, cli.duree))
+            durees.append("%s %.1f s" % (commande, cli.duree))
+        for commande in ("status", "markers", "reset"):
+            cli.ok(commande)
+        # The runs: the tick's reading is given up and the run ends.
+        sim.commande("faute aucune")
+        sim.commande("solvant")
+        cli.ok("blank", 120)
+        for mode in ("cinetique", "spectre-temps"):
+            cli.ok("mode " + mode)
+            cli.ok("scan 30 10")
+            cli.ok("start")
+            sim.commande("faute muet 50")
+            r = cli.commande("wait", 60)
+            verifie(r["ok"] is False and "Pas de réponse de Pylex" in r["error"] and
+                    r["state"] != "en-cours", "wait muet en %s : %s" % (mode, r))
+            verifie(cli.duree < 10, "wait muet en %.1f s" % cli.duree)
+            durees.append("wait (%s) %.1f s" % (mode, cli.duree))
+            sim.commande("faute aucune")
+        sim.commande("faute muet 50")
+        r = cli.ok("detect")
+        verifie(r["found"] is False and cli.duree < 10, "detect muet : %s" % r)
+        durees.append("detect %.1f s" % cli.duree)
+        sim.commande("faute aucune")
+        verifie(cli.ok("detect")["found"] is True, "detect")
+        sim.commande("solution bleu 0.01")
+        cli.ok("mode spectre")
+        a = absorbance_610(cli.ok("spectrum")["points"])
+        verifie(abs(a - EPSILON_610 * 0.01) < 0.04, "A(610) après le silence = %s" % a)
+        # Closing while the interface is silent.
+        sim.commande("faute muet 50")
+        debut = time.monotonic()
+        verifie(cli.quitte() == 0, "code de sortie")
+        durees.append("quit %.1f s" % (time.monotonic() - debut))
+        verifie(time.monotonic() - debut < 10, "quit muet")
+        print("muet %s : %s" % (modele, ", ".join(durees)))
+    finally:
+        sim.ferme()
+
+
 CAS = {"spectre": cas_spectre, "beer": cas_beer, "cinetique": cas_cinetique, "auto": cas_auto,
-       "serie": cas_serie, "generation": cas_generation}
+       "serie": cas_serie, "generation": cas_generation, "spectre-temps": cas_spectre_temps,
+       "lampe-faible": cas_lampe_faible,
+       "lampe-alternee": cas_lampe_alternee, "reglages": cas_reglages, "muet": cas_muet}
 
 
 def main():
