@@ -12,6 +12,8 @@ import sys
 import tempfile
 import time
 
+# The shared helpers are imported from the source tree: leave no bytecode there.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import liaison_e2e as L  # noqa: E402
 from liaison_e2e import Echec, verifie  # noqa: E402
