@@ -1,5 +1,7 @@
 #include "link/UtilitairesPylex.h"
 
+#include "link/DossierProgramme.h"
+
 #include <cctype>
 #include <fstream>
 
@@ -47,7 +49,7 @@ void chargeImage(const std::string& dossier, const char* fichier, std::size_t nb
                  const std::string& premiere, std::size_t longueurMax,
                  std::vector<std::string>& image, std::string& erreur) {
   std::vector<std::string> lignes;
-  const std::string chemin = dossier + fichier;
+  const std::string chemin = cheminDonnee(dossier, fichier);
   if (!litLignes(chemin, lignes)) {
     erreur += (erreur.empty() ? "" : " ; ") + std::string("Utilitaire introuvable : ") + chemin;
     return;

@@ -18,8 +18,9 @@ struct TUtilitairesPylex {
   // Why an image could not be used (French); empty when all three are good.
   std::string erreur;
 
-  // Reads the three files of dossier (ending with '/'). An image whose file is
-  // missing or malformed stays empty and is named in erreur.
+  // Reads the three files beside the program in dossier (ending with '/'), or from
+  // its installed data folder (cheminDonnee). An image whose file is missing or
+  // malformed stays empty and is named in erreur.
   static TUtilitairesPylex charge(const std::string& dossier);
 };
 
