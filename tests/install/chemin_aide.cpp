@@ -1,0 +1,11 @@
+// Prints where the program, run from this executable's folder, finds its help: the
+// same lookup as the program's, from the same place.
+#include "app/CadreFenetre.h"
+#include "link/DossierProgramme.h"
+
+#include <iostream>
+
+int main() {
+  std::cout << vilmaro::cheminDonnee(vilmaro::dossierProgramme(), vilmaro::kFichierAide) << '\n';
+  return 0;
+}

@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# Checks of the installed tree, one step per call:
+#   installation.sh prepare|disposition|bureau|executables|aide|reglages|paquet|nettoie
+# The environment names the build folder (VILMARO_BUILD), the sources (VILMARO_SOURCE),
+# the temporary DESTDIR (VILMARO_RACINE), the project's version (VILMARO_VERSION) and the
+# help-lookup helper (VILMARO_CHEMIN_AIDE).
+set -euo pipefail
+
+etape="$1"
+build="$VILMARO_BUILD"
+source="$VILMARO_SOURCE"
+racine="$VILMARO_RACINE"
+usr="$racine/usr"
+
+echec() {
+  echo "ÉCHEC : $*" >&2
+  exit 1
+}
+
+# The files an installation holds, relative to the prefix, and nothing else.
+attendus() {
+  cat <<'EOF'
+bin/pylex-sim
+bin/vilmaro
+bin/vilmaro-cli
+share/applications/vilmaro.desktop
+share/doc/vilmaro/pilote-zvk2.txt
+share/icons/hicolor/128x128/apps/vilmaro.png
+share/icons/hicolor/256x256/apps/vilmaro.png
+share/icons/hicolor/48x48/apps/vilmaro.png
+share/icons/hicolor/scalable/apps/vilmaro.svg
+share/vilmaro/VILMARO.html
+share/vilmaro/utilitaire-zvk-bas.hex
+share/vilmaro/utilitaire-zvk-haut.hex
+share/vilmaro/utilitaire-zvt.hex
+EOF
+}
+
+# A folder of its own for a step (w), removed when the step ends.
+travail() {
+  w="$(mktemp -d "${TMPDIR:-/tmp}/vilmaro-install-$etape.XXXXXX")"
+  trap 'rm -rf "$w"' EXIT
+}
+
+case "$etape" in
+prepare)
+  rm -rf "$racine"
+  DESTDIR="$racine" cmake --install "$build" --prefix /usr >/dev/null
+  ;;
+
+nettoie)
+  rm -rf "$racine"
+  ;;
+
+disposition)
+  diff -u <(attendus) <(cd "$usr" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort) ||
+    echec "l'arbre installé n'est pas celui attendu"
+  for b in vilmaro vilmaro-cli pylex-sim; do
+    [ -x "$usr/bin/$b" ] || echec "$b n'est pas exécutable"
+    # A RUNPATH may only name folders of the installation, never the build's.
+    runpath="$(readelf -d "$usr/bin/$b" | sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]/\2/p')"
+    if [ -n "$runpath" ]; then
+      IFS=: read -ra dossiers <<<"$runpath"
+      for d in "${dossiers[@]}"; do
+        [[ "$d" == '$ORIGIN'* ]] || echec "$b : RUNPATH hors de l'installation : $runpath"
+      done
+    fi
+    if ldd "$usr/bin/$b" | grep -q 'not found'; then
+      ldd "$usr/bin/$b" >&2
+      echec "$b : bibliothèque introuvable"
+    fi
+  done
+  for taille in 48 128 256; do
+    png="$usr/share/icons/hicolor/${taille}x${taille}/apps/vilmaro.png"
+    dimensions="$(python3 -c 'import struct, sys
+d = open(sys.argv[1], "rb").read(24)
+print("%dx%d" % struct.unpack(">II", d[16:24]) if d[:8] == b"\x89PNG\r\n\x1a\n" else "?")' "$png")"
+    [ "$dimensions" = "${taille}x${taille}" ] || echec "icône ${taille}x${taille} : $dimensions"
+  done
+  cmp "$source/data/help/VILMARO.html" "$usr/share/vilmaro/VILMARO.html" || echec "aide différente"
+  ;;
+
+bureau)
+  entree="$usr/share/applications/vilmaro.desktop"
+  sortie="$(desktop-file-validate "$entree" 2>&1)" || echec "entrée refusée : $sortie"
+  if grep -Eq 'error:|warning:' <<<"$sortie"; then echec "entrée : $sortie"; fi
+  grep -qx 'Exec=vilmaro' "$entree" || echec "Exec"
+  [ -x "$usr/bin/$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entree")" ] || echec "Exec ne nomme pas un programme installé"
+  icone="$(sed -n 's/^Icon=//p' "$entree")"
+  [ -f "$usr/share/icons/hicolor/scalable/apps/$icone.svg" ] || echec "icône $icone absente"
+  grep -q '^Comment\[fr\]=' "$entree" || echec "Comment[fr]"
+  ;;
+
+executables)
+  # The installed CLI runs from its place, without the build folder.
+  travail
+  "$usr/bin/vilmaro-cli" --help 2>"$w/aide.txt" || echec "vilmaro-cli --help"
+  grep -q '^vilmaro-cli \[--model' "$w/aide.txt" || echec "vilmaro-cli --help : $(cat "$w/aide.txt")"
+  # Its start reads the spectrometer utilities: from share/vilmaro/, nothing being beside it.
+  printf 'status\nquit\n' |
+    HOME="$w" XDG_CONFIG_HOME="$w/config" XDG_RUNTIME_DIR="$w" \
+      timeout 30 "$usr/bin/vilmaro-cli" --settings "$w/vilmaro.ini" >"$w/sortie" 2>"$w/erreurs" ||
+    echec "vilmaro-cli installé : $(cat "$w/erreurs")"
+  head -1 "$w/sortie" | grep -q '^{"ok":true' || echec "status : $(cat "$w/sortie")"
+  if grep -q 'Utilitaire' "$w/erreurs"; then echec "utilitaires non trouvés : $(cat "$w/erreurs")"; fi
+  "$usr/bin/pylex-sim" --help >/dev/null 2>&1 || echec "pylex-sim --help"
+  ;;
+
+aide)
+  # The lookup run from an executable in the installed bin folder finds the help in
+  # share/vilmaro/; the same executable beside a build's copy prefers that one.
+  travail
+  outil="$usr/bin/.vilmaro-chemin-aide-$$"
+  cp "$VILMARO_CHEMIN_AIDE" "$outil"
+  trouve="$("$outil")"
+  rm -f "$outil"
+  [ "$trouve" = "$usr/share/vilmaro/VILMARO.html" ] || echec "aide cherchée en $trouve"
+  mkdir "$w/bin"
+  cp "$VILMARO_CHEMIN_AIDE" "$w/bin/outil"
+  cp "$source/data/help/VILMARO.html" "$w/bin/"
+  [ "$("$w/bin/outil")" = "$w/bin/VILMARO.html" ] || echec "l'aide à côté du programme ne passe pas d'abord"
+  ;;
+
+reglages)
+  # A user who cannot write the program's folder keeps the settings in
+  # ~/.config/vilmaro/: the installed program, started and ended by SIGTERM.
+  travail
+  comme=()
+  if [ "$(id -u)" -eq 0 ]; then
+    # Root may write anywhere: the program runs as nobody, whose home is $w.
+    chown 65534:65534 "$w"
+    comme=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  else
+    chmod a-w "$usr/bin"
+    trap 'chmod u+w "$usr/bin"; rm -rf "$w"' EXIT
+  fi
+  env HOME="$w" XDG_CONFIG_HOME="$w/config" XDG_RUNTIME_DIR="$w" QT_QPA_PLATFORM=offscreen \
+    "${comme[@]}" "$usr/bin/vilmaro" >"$w/sortie" 2>&1 &
+  pid=$!
+  # Ready once it holds the single-instance lock and has had a moment to show its window.
+  for _ in $(seq 200); do [ -e "$w/vilmaro.lock" ] && break; sleep 0.1; done
+  sleep 1
+  kill -TERM "$pid" 2>/dev/null || true
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid"
+    echec "le programme installé ne s'est pas fermé : $(cat "$w/sortie")"
+  fi
+  wait "$pid" || echec "le programme installé a échoué : $(cat "$w/sortie")"
+  [ -f "$w/config/vilmaro/vilmaro.ini" ] || echec "réglages absents de ~/.config/vilmaro : $(cat "$w/sortie")"
+  [ ! -e "$usr/bin/vilmaro.ini" ] || echec "réglages écrits à côté du programme"
+  ;;
+
+paquet)
+  travail
+  (cd "$w" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$w" >"$w/cpack.log" 2>&1) ||
+    echec "cpack -G DEB : $(cat "$w/cpack.log" "$w"/_CPack_Packages/*/PreinstallOutput.log 2>/dev/null)"
+  deb="$w/vilmaro_${VILMARO_VERSION}_$(dpkg --print-architecture).deb"
+  [ -f "$deb" ] || echec "paquet absent : $(ls "$w")"
+  diff -u <(attendus | sed 's|^|./usr/|') \
+    <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort) ||
+    echec "contenu du paquet"
+  [ "$(dpkg-deb -f "$deb" Package)" = vilmaro ] || echec "Package"
+  [ "$(dpkg-deb -f "$deb" Version)" = "$VILMARO_VERSION" ] || echec "Version"
+  [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || echec "Maintainer"
+  dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || echec "Depends : $(dpkg-deb -f "$deb" Depends)"
+  dpkg-deb -f "$deb" Description | grep -q 'spectromètre' || echec "description française"
+  ;;
+
+*)
+  echec "étape inconnue : $etape"
+  ;;
+esac
