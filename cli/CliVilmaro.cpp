@@ -688,7 +688,14 @@ std::string CliVilmaro::cmdDemarre() {
   if (!vueAcq_.estVisible(TControleAcq::EnregistreBtn) ||
       !vueAcq_.estActif(TControleAcq::EnregistreBtn))
     return erreur("Acquisition déjà lancée : stop ou reset-data");
+  const std::uint64_t fins = liaison_.nbreFinLectures();
   acquisition_.EnregistreBtnClick();
+  if (m == TModeAcq::AcqSpectre && liaison_.nbreFinLectures() == fins) {
+    // The single spectrum's own wait gave up: the reading goes, as after any other.
+    if (liaison_.LectureEnCours) liaison_.ArretLecture();
+    liaison_.LectureEnCours = false;
+    return erreurLecture();
+  }
   LigneJson r(true);
   r.champ("state", nomEtat(acquisition_.etatAcq)).champ("Nbre", graphe_.Nbre);
   return reponseOuErreur(r);

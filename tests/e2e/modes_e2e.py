@@ -547,6 +547,14 @@ def cas_muet(dossier, modele):
         verifie(cli.ok("detect")["found"] is True, "detect")
         sim.commande("solution bleu 0.01")
         cli.ok("mode spectre")
+        # "Acquisition" of the single spectrum gives up after its own 18 ticks.
+        sim.commande("faute muet 50")
+        r = cli.commande("start", 30)
+        verifie(r["ok"] is False and "Pas de réponse de Pylex" in r["error"] and cli.duree < 3,
+                "start muet en spectre : %s en %.1f s" % (r, cli.duree))
+        durees.append("start (spectre) %.1f s" % cli.duree)
+        sim.commande("faute aucune")
+        cli.ok("start")
         a = absorbance_610(cli.ok("spectrum")["points"])
         verifie(abs(a - EPSILON_610 * 0.01) < 0.04, "A(610) après le silence = %s" % a)
         # Closing while the interface is silent.
