@@ -33,6 +33,9 @@ public:
   void ChangeModeAcq() override {
     if (changeModeAcq) changeModeAcq();
   }
+  void InterfaceTrouvee() override {
+    if (interfaceTrouvee) interfaceTrouvee();
+  }
   void spectreLu() override {}
   // VueEtalonnage
   void redessine() override {}
@@ -54,6 +57,7 @@ public:
   bool choixZVK2 = true;
   // The acquisition control's, once it exists.
   std::function<void()> changeModeAcq;
+  std::function<void()> interfaceTrouvee;
   std::function<void()> arreteMinuterie;
 
 private:

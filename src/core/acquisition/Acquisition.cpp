@@ -147,6 +147,18 @@ void TAcquisition::ChangeModeAcq() {
   vue_.setVisible(C::CouleursPB, graphe_.voieAbscisse == voieLongueurOnde);
 }
 
+void TAcquisition::ApresDetection() {
+  const bool enCours = etatAcq == TetatAcq::eaAttenteResul;
+  if (!enCours && !vue_.estVisible(C::ResetBtn)) {
+    ChangeModeAcq();
+    return;
+  }
+  if (enCours)
+    StopBtnClick();
+  else
+    MajBoutons();
+}
+
 void TAcquisition::MajPanneauMode() {
   const TModeAcq m = mode();
   const bool cinetique = m == TModeAcq::AcqTempsAbs;

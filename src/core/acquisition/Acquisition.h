@@ -56,6 +56,9 @@ public:
 
   // --- modes and state
   void ChangeModeAcq();
+  // After the interface is found: ChangeModeAcq, unless there are points, which stay
+  // (a run cut by a lost line ends with them); only the user's RàZ clears them.
+  void ApresDetection();
   void MajPanneauMode();
   void InitModeAcq();
   void MajBoutons();

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/RaisonSysteme.h"
 #include "model/ZVTUTIL.h"
 
 namespace vilmaro {
@@ -84,7 +85,7 @@ bool TFichierIni::charge() {
   erreur_.clear();
   std::FILE* f = std::fopen(chemin_.c_str(), "rb");
   if (f == nullptr) {
-    erreur_ = std::strerror(errno);
+    erreur_ = RaisonSysteme(errno);
     return false;
   }
   std::string octets;
@@ -155,31 +156,34 @@ bool TFichierIni::enregistre() {
   erreur_.clear();
   const std::string donnees = octets();
   const std::string temporaire = chemin_ + ".tmp-" + std::to_string(::getpid());
-  const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    erreur_ = std::strerror(errno);
+  const auto echec = [this, &temporaire](int e, bool creee) {
+    if (creee) ::unlink(temporaire.c_str());
+    erreur_ =
+        "Impossible d'enregistrer les réglages dans « " + chemin_ + " » : " + RaisonSysteme(e);
     return false;
-  }
+  };
+  const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return echec(errno, false);
   std::size_t ecrit = 0;
-  bool ok = true;
   while (ecrit < donnees.size()) {
     const ssize_t r = ::write(fd, donnees.data() + ecrit, donnees.size() - ecrit);
     if (r < 0) {
       if (errno == EINTR) continue;
-      ok = false;
-      break;
+      const int e = errno;
+      ::close(fd);
+      return echec(e, true);
     }
     ecrit += static_cast<std::size_t>(r);
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (!ok) erreur_ = std::strerror(errno);
-  ::close(fd);
-  if (ok && ::rename(temporaire.c_str(), chemin_.c_str()) != 0) {
-    erreur_ = std::strerror(errno);
-    ok = false;
+  // A full disk may show only at fsync or close.
+  if (::fsync(fd) != 0) {
+    const int e = errno;
+    ::close(fd);
+    return echec(e, true);
   }
-  if (!ok) ::unlink(temporaire.c_str());
-  return ok;
+  if (::close(fd) != 0) return echec(errno, true);
+  if (::rename(temporaire.c_str(), chemin_.c_str()) != 0) return echec(errno, true);
+  return true;
 }
 
 const TFichierIni::Ligne* TFichierIni::trouve(const std::string& section,

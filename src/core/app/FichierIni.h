@@ -25,7 +25,8 @@ public:
   // contents are then empty.
   bool charge();
   // Writes the file atomically: the old file stays whole until the new one is
-  // complete on disk. False, with errno's reason in erreur(), on failure.
+  // complete on disk. False on failure, with a French message in erreur()
+  // naming the file and the reason.
   bool enregistre();
   const std::string& erreur() const { return erreur_; }
 

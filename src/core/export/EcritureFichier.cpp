@@ -2,41 +2,16 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/CodePage.h"
+#include "app/RaisonSysteme.h"
 
 namespace vilmaro {
 
 namespace {
-
-// The French reason for the errors a user meets when saving.
-std::string raison(int e) {
-  switch (e) {
-  case EACCES:
-  case EPERM:
-    return "accès refusé";
-  case ENOENT:
-  case ENOTDIR:
-    return "dossier introuvable";
-  case EROFS:
-    return "support en lecture seule";
-  case ENOSPC:
-  case EDQUOT:
-    return "plus de place sur le disque";
-  case EISDIR:
-    return "c'est un dossier";
-  case ENAMETOOLONG:
-    return "nom trop long";
-  case EIO:
-    return "erreur d'entrée-sortie";
-  default:
-    return std::strerror(e);
-  }
-}
 
 bool ecritTout(int fd, const std::string& octets) {
   std::size_t ecrit = 0;
@@ -75,7 +50,7 @@ std::string OctetsExport(const std::vector<std::string>& lignes) {
 }
 
 std::string MessageCreationImpossible(const std::string& chemin, int numeroErreur) {
-  return "Impossible de créer le fichier « " + chemin + " » : " + raison(numeroErreur);
+  return "Impossible de créer le fichier « " + chemin + " » : " + RaisonSysteme(numeroErreur);
 }
 
 bool EcritFichierAtomique(const std::string& chemin, const std::string& octets,

@@ -210,7 +210,7 @@ void TDetectionPylex::PylexTrouvee() {
   NumCom = numeroVoie_;
   ReinitPylex();
   liaison_.vue().panneauStatut("Pylex présente");
-  liaison_.vue().ChangeModeAcq();
+  liaison_.vue().InterfaceTrouvee();
 }
 
 void TDetectionPylex::ReinitPylex() {

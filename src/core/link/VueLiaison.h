@@ -30,6 +30,9 @@ public:
   // The acquisition control: switch off its timer; set the mode up again.
   virtual void arreteTimer() = 0;
   virtual void ChangeModeAcq() = 0;
+  // The interface was found (at start, or again after a lost line): the mode is set up
+  // again, without losing the points already taken.
+  virtual void InterfaceTrouvee() { ChangeModeAcq(); }
   // A whole spectrum has been read into the measured channel's display vector:
   // in the mode "Spectre" the plot is redrawn.
   virtual void spectreLu() = 0;
