@@ -1,5 +1,6 @@
 #include "app/CodePage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 #include <string_view>
@@ -66,7 +67,12 @@ std::size_t sequenceUtf8(std::string_view s, std::size_t i, char32_t& c) {
   return n;
 }
 
-// Converts in one go; on an unconvertible input sequence calls surErreur, which
+// Input handed to iconv per call. After refusing a character iconv converts its
+// call's input again up to that character, so a text with many refused characters
+// given in one call takes time quadratic in its length.
+constexpr std::size_t kMorceauConversion = 256;
+
+// Converts piece by piece; on an unconvertible input sequence calls surErreur, which
 // consumes input (advancing the pointer) and appends its own replacement.
 template <typename SurErreur>
 std::string convertit(const char* vers, const char* depuis, std::string_view entree,
@@ -80,10 +86,16 @@ std::string convertit(const char* vers, const char* depuis, std::string_view ent
   while (resteIn > 0) {
     char* out = tampon.data();
     std::size_t resteOut = tampon.size();
-    const std::size_t r = iconv(cd, &in, &resteIn, &out, &resteOut);
+    const std::size_t morceau = std::min(resteIn, kMorceauConversion);
+    std::size_t resteMorceau = morceau;
+    const std::size_t r = iconv(cd, &in, &resteMorceau, &out, &resteOut);
+    resteIn -= morceau - resteMorceau;
     sortie.append(tampon.data(), tampon.size() - resteOut);
     if (r == static_cast<std::size_t>(-1)) {
       if (errno == E2BIG) continue;
+      // A sequence cut by the end of the piece, not of the input: the next piece
+      // begins with it.
+      if (errno == EINVAL && resteMorceau < resteIn) continue;
       surErreur(in, resteIn, sortie); // EILSEQ or EINVAL (truncated input)
     }
   }
