@@ -5,10 +5,13 @@
 #include <QMessageBox>
 
 #include "app/CadreFenetre.h"
+#include "link/DossierProgramme.h"
 
 TAide::TAide(QString dossier)
     : ouvreur([](const QUrl& u) { return QDesktopServices::openUrl(u); }),
-      fichier_(dossier + QLatin1Char('/') + QString::fromLatin1(vilmaro::kFichierAide)) {}
+      // Beside the program in a build, in share/vilmaro once installed.
+      fichier_(QString::fromStdString(
+          vilmaro::cheminDonnee(dossier.toStdString() + "/", vilmaro::kFichierAide))) {}
 
 QUrl TAide::url(int contexte) const {
   QUrl u = QUrl::fromLocalFile(fichier_);
