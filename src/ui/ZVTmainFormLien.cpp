@@ -91,6 +91,11 @@ void TZVTmainForm::VueLien::ChangeModeAcq() {
   f_.acquisition_->ChangeModeAcq();
 }
 
+void TZVTmainForm::VueLien::InterfaceTrouvee() {
+  f_.cycle_->synchronisePresence();
+  f_.acquisition_->ApresDetection();
+}
+
 void TZVTmainForm::VueLien::spectreLu() {
   if (f_.graphe_.ModeAcq == vilmaro::TModeAcq::AcqSpectre) f_.Panel1->Oscillo()->Refresh();
 }

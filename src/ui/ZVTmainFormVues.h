@@ -65,6 +65,7 @@ public:
   void message(const std::string& texte) override;
   void arreteTimer() override;
   void ChangeModeAcq() override;
+  void InterfaceTrouvee() override;
   void spectreLu() override;
 
 private:
