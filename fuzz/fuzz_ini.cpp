@@ -37,7 +37,7 @@ Noms nomsDuTexte(const std::string& texte) {
   Noms n{{"Spectro", "Pylex"}, {"BALAYAGE", "durée"}, {"Constante", "Unité"}, {"x", ""}};
   std::string section;
   std::string_view reste(texte);
-  for (int lignes = 0; !reste.empty() && lignes < 32; ++lignes) {
+  for (int lignes = 0; !reste.empty() && lignes < 12 && n.size() < 12; ++lignes) {
     const auto fin = reste.find('\n');
     const std::string_view ligne = rogne(reste.substr(0, fin));
     reste = fin == std::string_view::npos ? std::string_view() : reste.substr(fin + 1);

@@ -3,7 +3,7 @@
 // convert in time proportional to their length.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <string>
 
 #include "app/CodePage.h"
@@ -42,13 +42,14 @@ TEST(CodePage, ASettingsFileFullOfRefusedBytesIsReadAndWrittenBackQuickly) {
   // converter.
   const std::string octets =
       "[Constante]\r\nComm=" + repete("\x81\x8D\x8F\x90\x9D\xE9", TFichierIni::kTailleMaximale / 4);
-  const auto debut = std::chrono::steady_clock::now();
+  // Processor time, so that a busy machine does not count.
+  const std::clock_t debut = std::clock();
   TFichierIni f;
   f.lisOctets(octets);
   const std::string ecrit = f.octets();
-  const auto duree = std::chrono::steady_clock::now() - debut;
+  const double secondes = static_cast<double>(std::clock() - debut) / CLOCKS_PER_SEC;
   EXPECT_EQ(ecrit, octets + "\r\n");
-  // Converting piece by piece takes well under a second; one call for the whole
-  // text took minutes.
-  EXPECT_LT(duree, std::chrono::seconds(10));
+  // Piece by piece this takes a fraction of a second; handing iconv the whole text
+  // in one call took some twenty seconds.
+  EXPECT_LT(secondes, 5.0);
 }
