@@ -252,7 +252,9 @@ void CliVilmaro::tick() {
   // own readings would meet the tick's.
   if (dansTick_ || (occupe_ && !attenteRun_) || quitte_) return;
   dansTick_ = true;
-  debutTick_ = pompe_.ticks();
+  progresTick_ = pompe_.ticks();
+  indiceTick_ = graphe_.spectro().indice;
+  finsTick_ = liaison_.nbreFinLectures();
   acquisition_.TimerTimer();
   dansTick_ = false;
   if (tickAbandonne_) {
@@ -265,9 +267,16 @@ void CliVilmaro::tick() {
 
 void CliVilmaro::surveilleTick() {
   if (!dansTick_ || tickAbandonne_) return;
+  // A slow line still brings bytes: only a reading that stopped counts.
+  const int indice = graphe_.spectro().indice;
+  if (indice != indiceTick_ || liaison_.nbreFinLectures() != finsTick_) {
+    indiceTick_ = indice;
+    finsTick_ = liaison_.nbreFinLectures();
+    progresTick_ = pompe_.ticks();
+  }
   // The tick's own wait has no bound: "wait", or the commands behind it, give up on it.
   const bool attendu = attenteRun_ || (!occupe_ && (!file_.empty() || finEntree_));
-  if (!attendu || pompe_.ticks() <= debutTick_ + kTicksSansProgres) return;
+  if (!attendu || pompe_.ticks() <= progresTick_ + kTicksSansProgres) return;
   std::cerr << "lecture de la minuterie abandonnée : "
             << (attenteRun_ ? "pas de réponse pendant l'acquisition" : "des commandes attendent")
             << std::endl;

@@ -154,7 +154,10 @@ private:
   QTimer surveillance_;
   bool dansTick_ = false;
   bool attenteRun_ = false; // "wait" lets the ticks run
-  std::uint32_t debutTick_ = 0;
+  // The tick's reading: when it last moved, and where it stood then.
+  std::uint32_t progresTick_ = 0;
+  int indiceTick_ = 0;
+  std::uint64_t finsTick_ = 0;
   bool tickAbandonne_ = false;
   bool lectureRunAbandonnee_ = false; // "wait" gave up on a tick's reading
 
