@@ -160,7 +160,7 @@ void memesValeurs(Programme& a, Programme& b) {
   TentreeClavier& c = g.entreeClavier();
   TentreeClavier& d = h.entreeClavier();
   verifie(commeEcrit(c.nom) == d.nom && commeEcrit(c.signif) == d.signif && c.active == d.active);
-  verifie(c.nomUnite() == d.nomUnite());
+  verifie(commeEcrit(c.nomUnite()) == d.nomUnite());
   // A range narrower than the written digits can tell apart comes back widened.
   if (c.Maxi() - c.Mini() > 1e-12 * std::fmax(std::fabs(c.Maxi()), std::fabs(c.Mini())))
     verifie(proches(c.Mini(), d.Mini()) && proches(c.Maxi(), d.Maxi()));
