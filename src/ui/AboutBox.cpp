@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/Identite.h"
+#include "ui/CentreEcran.h"
 
 TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
@@ -71,6 +72,7 @@ TAboutBox::TAboutBox(QWidget* parent)
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {
+  centreSurEcran(this);
   QDialog::showEvent(event);
   VersionPylexlabel->setText(versionPylex ? versionPylex() : QString());
 }

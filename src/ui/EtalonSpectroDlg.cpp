@@ -205,6 +205,13 @@ TEtalonSpectroDlg::TEtalonSpectroDlg(vilmaro::TLiaisonPylex& liaison, const TAid
   tout->addWidget(PanelManuel);
   tout->addWidget(PaintBox1, 1);
 
+  // Tab follows the rows: the exposure count comes before the generation below it.
+  QList<QWidget*> ordre{BlancBtn, NoirBtn, VertBtn, CloseBtn, HelpBtn, ManuelBtn};
+  for (QAbstractButton* b : absTrans_->buttons()) ordre << b;
+  ordre << filtreVertSE << Memo1 << poseSE << BlancManuelBtn << NbrePoseEdit;
+  for (QAbstractButton* b : couleur_->buttons()) ordre << b;
+  for (qsizetype i = 1; i < ordre.size(); ++i) setTabOrder(ordre[i - 1], ordre[i]);
+
   connect(BlancBtn, &QPushButton::clicked, this, [this] { logique_.BlancBtnClick(); });
   connect(NoirBtn, &QPushButton::clicked, this, [this] { logique_.NoirBtnClick(); });
   connect(VertBtn, &QPushButton::clicked, this, [this] { logique_.VertBtnClick(); });

@@ -9,6 +9,7 @@
 
 #include "acquisition/ClavierDlg.h"
 #include "qt/TexteAffiche.h"
+#include "ui/CentreEcran.h"
 
 TFenetreClavier::TFenetreClavier(vilmaro::TClavierDlg& logique, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), logique_(logique) {
@@ -49,6 +50,7 @@ TFenetreClavier::TFenetreClavier(vilmaro::TClavierDlg& logique, QWidget* parent)
 }
 
 void TFenetreClavier::showEvent(QShowEvent* event) {
+  centreSurEcran(this);
   QDialog::showEvent(event);
   const vilmaro::TChampsClavier champs = logique_.FormActivate();
   SymboleEdit->setText(QString::fromStdString(champs.symbole));

@@ -11,20 +11,54 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/CadreFenetre.h"
 #include "export/ConstantePage.h"
+#include "ui/Aide.h"
+#include "ui/CentreEcran.h"
 
 using vilmaro::TConstantePage;
 
+namespace {
+
+// The page's grid: Tab goes from cell to cell of its row, then on to the next
+// control of the dialog (Shift+Tab back from the first cell), editor open or not.
+class TGrillePage : public QTableWidget {
+public:
+  using QTableWidget::QTableWidget;
+
+protected:
+  bool focusNextPrevChild(bool suivant) override {
+    if (auBord(suivant)) return QWidget::focusNextPrevChild(suivant);
+    return QTableWidget::focusNextPrevChild(suivant);
+  }
+  void closeEditor(QWidget* editeur, QAbstractItemDelegate::EndEditHint indice) override {
+    const bool suivant = indice == QAbstractItemDelegate::EditNextItem;
+    if ((suivant || indice == QAbstractItemDelegate::EditPreviousItem) && auBord(suivant)) {
+      QTableWidget::closeEditor(editeur, QAbstractItemDelegate::NoHint);
+      QWidget::focusNextPrevChild(suivant);
+      return;
+    }
+    QTableWidget::closeEditor(editeur, indice);
+  }
+
+private:
+  bool auBord(bool suivant) const {
+    return suivant ? currentColumn() >= columnCount() - 1 : currentColumn() <= 0;
+  }
+};
+
+} // namespace
+
 TFenetreConstantes::TFenetreConstantes(TConstantePage& page, vilmaro::IDialogues& dialogues,
-                                       QWidget* parent)
+                                       const TAide& aide, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), page_(page),
-      dialogues_(dialogues) {
+      dialogues_(dialogues), aide_(aide) {
   setObjectName(QStringLiteral("ConstanteDlg"));
   setWindowTitle(QStringLiteral("\tRenseignements sur la page courante"));
   setModal(true);
 
   auto* parametre = new QGroupBox(QStringLiteral("Paramètre"), this);
-  ConstGrid = new QTableWidget(1, TConstantePage::NbreColonnes, parametre);
+  ConstGrid = new TGrillePage(1, TConstantePage::NbreColonnes, parametre);
   ConstGrid->setObjectName(QStringLiteral("ConstGrid"));
   ConstGrid->verticalHeader()->hide();
   ConstGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -64,8 +98,13 @@ TFenetreConstantes::TFenetreConstantes(TConstantePage& page, vilmaro::IDialogues
   QPushButton* abandon =
       boutons->addButton(QStringLiteral("&Abandon"), QDialogButtonBox::RejectRole);
   abandon->setObjectName(QStringLiteral("CancelBtn"));
+  // The page has no help context of its own: the program's.
+  QPushButton* aideBtn = boutons->addButton(QStringLiteral("A&ide"), QDialogButtonBox::HelpRole);
+  aideBtn->setObjectName(QStringLiteral("HelpBtn"));
   connect(boutons, &QDialogButtonBox::accepted, this, &TFenetreConstantes::accept);
   connect(boutons, &QDialogButtonBox::rejected, this, &TFenetreConstantes::reject);
+  connect(boutons, &QDialogButtonBox::helpRequested, this,
+          [this] { aide_.ouvre(vilmaro::kAideFenetre, this); });
 
   auto* tout = new QVBoxLayout(this);
   tout->addWidget(parametre);
@@ -76,6 +115,7 @@ TFenetreConstantes::TFenetreConstantes(TConstantePage& page, vilmaro::IDialogues
 }
 
 void TFenetreConstantes::showEvent(QShowEvent* event) {
+  centreSurEcran(this);
   QDialog::showEvent(event);
   page_.FormActivate();
   for (int c = 0; c < TConstantePage::NbreColonnes; ++c)

@@ -5,6 +5,7 @@
 class QButtonGroup;
 class QLineEdit;
 class QTableWidget;
+class TAide;
 
 namespace vilmaro {
 class TConstantePage;
@@ -18,7 +19,7 @@ class TFenetreConstantes : public QDialog {
   Q_OBJECT
 public:
   TFenetreConstantes(vilmaro::TConstantePage& page, vilmaro::IDialogues& dialogues,
-                     QWidget* parent = nullptr);
+                     const TAide& aide, QWidget* parent = nullptr);
 
   QTableWidget* ConstGrid;
   QLineEdit* CommentaireEdit;
@@ -34,4 +35,5 @@ private:
   void versPage();
   vilmaro::TConstantePage& page_;
   vilmaro::IDialogues& dialogues_;
+  const TAide& aide_;
 };

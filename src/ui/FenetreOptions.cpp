@@ -16,6 +16,7 @@
 #include "acquisition/ModeAcqDlg.h"
 #include "app/CadreFenetre.h"
 #include "ui/Aide.h"
+#include "ui/CentreEcran.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TFenetreOptions::TFenetreOptions(vilmaro::TmodeAcqDlg& logique, const TAide& aid
   QPushButton* abandon =
       boutons->addButton(QStringLiteral("&Abandon"), QDialogButtonBox::RejectRole);
   abandon->setObjectName(QStringLiteral("CancelBtn"));
-  QPushButton* aideBtn = boutons->addButton(QStringLiteral("&Aide"), QDialogButtonBox::HelpRole);
+  QPushButton* aideBtn = boutons->addButton(QStringLiteral("A&ide"), QDialogButtonBox::HelpRole);
   aideBtn->setObjectName(QStringLiteral("HelpBtn"));
   connect(boutons, &QDialogButtonBox::accepted, this, &TFenetreOptions::accept);
   connect(boutons, &QDialogButtonBox::rejected, this, &TFenetreOptions::reject);
@@ -98,6 +99,7 @@ TFenetreOptions::TFenetreOptions(vilmaro::TmodeAcqDlg& logique, const TAide& aid
 }
 
 void TFenetreOptions::showEvent(QShowEvent* event) {
+  centreSurEcran(this);
   QDialog::showEvent(event);
   const vilmaro::TchoixOptions choix = logique_.FormActivate();
   ModeRG->button(static_cast<int>(choix.mode))->setChecked(true);

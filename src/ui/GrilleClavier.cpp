@@ -1,10 +1,14 @@
 #include "ui/GrilleClavier.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRadioButton>
 
 #include "qt/TexteAffiche.h"
 
@@ -21,6 +25,15 @@ public:
   }
   void setEditorData(QWidget*, const QModelIndex&) const override {
     // The first text is set once, when the editor opens.
+  }
+  bool eventFilter(QObject* objet, QEvent* evenement) override {
+    // Tab leaves the grid (the grid's own filter says where): it never moves the
+    // editor to another cell.
+    if (evenement->type() == QEvent::KeyPress) {
+      const int touche = static_cast<QKeyEvent*>(evenement)->key();
+      if (touche == Qt::Key_Tab || touche == Qt::Key_Backtab) return false;
+    }
+    return QStyledItemDelegate::eventFilter(objet, evenement);
   }
 
 private:
@@ -43,6 +56,8 @@ TGrilleClavier::TGrilleClavier(QWidget* parent) : QTableWidget(kLignes, 2, paren
   setFont(f);
   verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 4);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab goes on to the next control of the window, not to the next cell.
+  setTabKeyNavigation(false);
   setItemDelegate(new TDelegueClavier(this));
   viewport()->installEventFilter(this);
   installEventFilter(this);
@@ -95,6 +110,9 @@ void TGrilleClavier::edite(int colonne, int ligne) {
     const QModelIndex ancien = indexEditeur_;
     const QString texte = editeur_->text();
     closePersistentEditor(QTableWidget::item(ancien.row(), ancien.column()));
+    // The closed editor lives until the event loop deletes it: nothing may type in it.
+    editeur_ = nullptr;
+    indexEditeur_ = QPersistentModelIndex();
     if (ancien.isValid()) {
       QTableWidgetItem* i = item(ancien.column(), ancien.row());
       i->setData(Qt::UserRole, texte);
@@ -124,6 +142,10 @@ void TGrilleClavier::editeurCree(QLineEdit* editeur, const QModelIndex& index) {
 bool TGrilleClavier::toucheEditeur(QKeyEvent* touche) {
   const int ligne = indexEditeur_.row();
   const int colonne = indexEditeur_.column();
+  if (touche->key() == Qt::Key_Tab || touche->key() == Qt::Key_Backtab) {
+    quitte(touche->key() == Qt::Key_Tab);
+    return true;
+  }
   if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) {
     if (entree) entree();
     return true;
@@ -164,5 +186,38 @@ void TGrilleClavier::focusChange(QWidget* avant, QWidget* apres) {
     dansSortie_ = true;
     sortie();
     dansSortie_ = false;
+  }
+}
+
+void TGrilleClavier::focusInEvent(QFocusEvent* evenement) {
+  // Tab into the grid lands in its editor, where the typing goes.
+  if (editeur_ && (evenement->reason() == Qt::TabFocusReason ||
+                   evenement->reason() == Qt::BacktabFocusReason)) {
+    editeur_->setFocus(evenement->reason());
+    return;
+  }
+  QTableWidget::focusInEvent(evenement);
+}
+
+void TGrilleClavier::quitte(bool suivant) {
+  // The window's next control that Tab stops at, outside the grid and its editor
+  // (the editor, created last, would otherwise be the grid's neighbour).
+  QWidget* w = this;
+  for (int pas = 0; pas < 1000; ++pas) {
+    w = suivant ? w->nextInFocusChain() : w->previousInFocusChain();
+    if (w == this) return;
+    if (isAncestorOf(w) || w->window() != window() || !w->isVisible() || !w->isEnabled() ||
+        (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+      continue;
+    // Of a group of radio buttons, only the checked one.
+    if (const auto* r = qobject_cast<QRadioButton*>(w); r != nullptr && !r->isChecked()) {
+      const auto freres =
+          r->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+      if (std::any_of(freres.begin(), freres.end(),
+                      [](const QRadioButton* b) { return b->isChecked(); }))
+        continue;
+    }
+    w->setFocus(suivant ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return;
   }
 }

@@ -38,10 +38,15 @@ public:
   void setCellule(int colonne, int ligne, const std::string& texte);
   // Current cell, focus and the editor opened on it.
   void edite(int colonne, int ligne);
+  // The open editor (none while it is being replaced) and the cell it edits
+  // (row -1 without one).
   QLineEdit* editeur() const { return editeur_; }
+  int ligneEditee() const { return editeur_ ? indexEditeur_.row() : -1; }
+  int colonneEditee() const { return editeur_ ? indexEditeur_.column() : -1; }
 
 protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
+  void focusInEvent(QFocusEvent* evenement) override;
 
 private:
   friend class TDelegueClavier;
@@ -49,6 +54,8 @@ private:
   void editeurCree(QLineEdit* editeur, const QModelIndex& index);
   bool toucheEditeur(QKeyEvent* touche);
   void focusChange(QWidget* avant, QWidget* apres);
+  // Tab and Shift+Tab in the editor: the focus goes to the next (previous) control.
+  void quitte(bool suivant);
 
   QPointer<QLineEdit> editeur_;
   QPersistentModelIndex indexEditeur_;

@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "acquisition/ApresReferences.h"
 #include "acquisition/FiltresSaisie.h"
 #include "app/CadreFenetre.h"
@@ -152,7 +154,11 @@ void TZVTmainForm::creeBarreOutils() {
     a->setObjectName(nom);
     conseil(a, hint);
     if (a->toolTip().isEmpty()) a->setToolTip(texte);
-    if (QWidget* w = ToolBar1->widgetForAction(a)) w->setMinimumSize(76, 52);
+    if (QWidget* w = ToolBar1->widgetForAction(a)) {
+      w->setMinimumSize(76, 52);
+      // Reached by Tab, pressed by Return: the space bar is the acquisition's.
+      w->setFocusPolicy(Qt::TabFocus);
+    }
     if (c != TControleAcq::CouleursPB) controle(c).action = a;
     return a;
   };
@@ -217,6 +223,10 @@ void TZVTmainForm::creePanneauDroit() {
   ModeGB->setObjectName(QStringLiteral("ModeGB"));
   conseil(ModeGB, QStringLiteral("Clic -> options|Clic pour changer le mode d'acquisition"));
   ModeGB->setCursor(Qt::PointingHandCursor);
+  // Reached by Tab too, and shown so while it has the focus: Return opens the options.
+  ModeGB->setFocusPolicy(Qt::TabFocus);
+  ModeGB->setStyleSheet(
+      QStringLiteral("QGroupBox#ModeGB:focus { border: 1px dotted palette(highlight); }"));
   ModeLabel = etiquette(QStringLiteral("Spectrophotomètre"), QStringLiteral("ModeLabel"), ModeGB);
   QFont gras = ModeLabel->font();
   gras.setBold(true);
@@ -291,7 +301,9 @@ void TZVTmainForm::creePanneauDroit() {
       etiquette(QStringLiteral("Longueur d'onde (nm)"), QStringLiteral("LambdaLabel"), SpectroGB);
   LambdaEdit = new QLineEdit(QStringLiteral("500"), SpectroGB);
   LambdaEdit->setObjectName(QStringLiteral("LambdaEdit"));
-  LambdaEdit->setMaximumWidth(48);
+  // Three digits and the frame: the tool buttons beside it keep their full width.
+  LambdaEdit->setMaximumWidth(LambdaEdit->fontMetrics().horizontalAdvance(QStringLiteral("0000")) +
+                              12);
   lambdaLabel->setBuddy(LambdaEdit);
   LambdaUD = new TBoutonsFleches(SpectroGB);
   LambdaUD->setObjectName(QStringLiteral("LambdaUD"));
@@ -309,7 +321,6 @@ void TZVTmainForm::creePanneauDroit() {
     f.setBold(true);
     f.setPointSize(f.pointSize() + 3);
     b->setFont(f);
-    b->setMinimumWidth(28);
   }
   auto* ls = new QGridLayout(SpectroGB);
   ls->setHorizontalSpacing(2);
@@ -332,6 +343,10 @@ void TZVTmainForm::creePanneauDroit() {
   ClavierGB = new QGroupBox(QStringLiteral("Clavier"), PanneauDroit);
   ClavierGB->setObjectName(QStringLiteral("ClavierGB"));
   ClavierGB->setCursor(Qt::PointingHandCursor);
+  // As the mode box: Tab reaches it, Return edits the quantity.
+  ClavierGB->setFocusPolicy(Qt::TabFocus);
+  ClavierGB->setStyleSheet(
+      QStringLiteral("QGroupBox#ClavierGB:focus { border: 1px dotted palette(highlight); }"));
   conseil(ClavierGB,
           QStringLiteral("Clic -> modif.|Clic pour modifier la grandeur entrée au clavier"));
   ClavierGB->installEventFilter(this);
@@ -455,7 +470,7 @@ void TZVTmainForm::creeDialogues() {
   // quantity, options, calibration. The Beer blank comes on first use.
   page_ = std::make_unique<vilmaro::TConstantePage>(
       acquisition_->nomConstante, acquisition_->uniteConstante, acquisition_->commentaire);
-  constantesDlg_ = new TFenetreConstantes(*page_, dialogues_, this);
+  constantesDlg_ = new TFenetreConstantes(*page_, dialogues_, aide_, this);
   sourceExport_ = std::make_unique<vilmaro::TSourceExportZVT>(graphe_, acquisition_->Beer);
   client_ = std::make_unique<vilmaro::TClientCurvalis>(conversation_, lanceur_, pompe_, dialogues_);
   client_->MajCurvalis(vilmaro::TRegistreIni(lienCurvalis::cheminRegistre().toStdString()),
@@ -665,6 +680,35 @@ bool TZVTmainForm::eventFilter(QObject* objet, QEvent* evenement) {
         QApplication::activeModalWidget() == nullptr) {
       if (acquisition_->FormKeyDown(static_cast<int>(vilmaro::ToucheEspace))) return true;
     }
+    // Up and Down in an edit with arrow buttons: a click on its arrows.
+    if ((touche->key() == Qt::Key_Up || touche->key() == Qt::Key_Down) &&
+        touche->modifiers() == Qt::NoModifier) {
+      for (const auto& [edit, fleches] :
+           {std::pair{LambdaEdit, LambdaUD}, std::pair{DureeEdit, DureeSpin},
+            std::pair{NbreEdit, NbreSpin}, std::pair{DeltatEdit, DeltatSpin}}) {
+        if (objet != edit || !fleches->isVisible() || !fleches->isEnabled()) continue;
+        if (touche->key() == Qt::Key_Up)
+          emit fleches->haut();
+        else
+          emit fleches->bas();
+        return true;
+      }
+    }
+    // Return on a toolbar button, the mode box or the keyboard box: a click on it.
+    const bool entree = touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter;
+    if (auto* b = qobject_cast<QToolButton*>(objet);
+        entree && b != nullptr && b->parentWidget() == ToolBar1 && b->isEnabled()) {
+      b->click();
+      return true;
+    }
+    if (entree && objet == ModeGB) {
+      acquisition_->ModeItemClick();
+      return true;
+    }
+    if (entree && objet == ClavierGB) {
+      acquisition_->ClavierGBClick();
+      return true;
+    }
     // F1: the help at the keyword of the box that has the focus.
     if (widget != nullptr && widget->window() == this && touche->key() == Qt::Key_F1) {
       if (BalayageGB->isAncestorOf(widget))
@@ -677,7 +721,6 @@ bool TZVTmainForm::eventFilter(QObject* objet, QEvent* evenement) {
     }
     for (const FiltreEdit& f : filtresEdits_) {
       if (objet != f.edit) continue;
-      const bool entree = touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter;
       const QString texte = touche->text();
       if (!entree && texte.isEmpty()) return false; // arrows, deletion
       const char32_t c = entree ? vilmaro::ToucheEntree : texte.at(0).unicode();

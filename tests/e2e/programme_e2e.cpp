@@ -6,32 +6,41 @@
 //  - The real executable: it finds the interface, a second start hands its
 //    arguments over and ends, SIGTERM closes it with its settings saved, and a copy
 //    killed outright does not keep the next one from starting.
+//  - The window at twice the desktop's scale: nothing clipped.
+// A message box or dialog that no step asked for is closed at once and fails the
+// step with its text: nothing waits on a box that nobody will answer.
 // Screenshots go to $VILMARO_CAPTURES when it is set.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
 
 #include "SimulateurQt.h"
 #include "app/FichierIni.h"
+#include "model/FormatNombre.h"
 #include "spectro/Tspectro.h"
 #include "ui/BlancBeerDlg.h"
 #include "ui/EtalonSpectroDlg.h"
 #include "ui/FenetreClavier.h"
+#include "ui/FenetreConstantes.h"
 #include "ui/FenetreOptions.h"
 #include "ui/GrilleClavier.h"
 #include "ui/LambdaDlg.h"
@@ -43,12 +52,73 @@ using vilmaro::TModeAcq;
 
 namespace {
 
+// The widgets of `racine` whose text does not fit in them: a label or a button
+// smaller than what its text asks for, a wrapped label cut at the bottom.
+QStringList coupes(QWidget* racine) {
+  QStringList trop;
+  for (QWidget* w : racine->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(racine) || w->width() <= 0) continue;
+    QString texte;
+    QSize besoin = w->minimumSizeHint();
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      texte = l->text();
+      if (l->wordWrap()) besoin = QSize(0, l->heightForWidth(l->width()));
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+      texte = b->text();
+    } else {
+      continue;
+    }
+    if (texte.isEmpty()) continue;
+    if (w->width() < besoin.width() || w->height() < besoin.height())
+      trop << QStringLiteral("%1 \"%2\" %3x%4 < %5x%6")
+                  .arg(w->objectName(), texte)
+                  .arg(w->width())
+                  .arg(w->height())
+                  .arg(besoin.width())
+                  .arg(besoin.height());
+  }
+  return trop;
+}
+
+// The screenshot of `w`, checked for clipped texts first.
 void capture(QWidget* w, const char* nom) {
+  const QStringList trop = coupes(w);
+  QVERIFY2(trop.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(nom, trop.join("; "))));
   const QByteArray dossier = qgetenv("VILMARO_CAPTURES");
   if (dossier.isEmpty()) return;
   QDir().mkpath(QString::fromUtf8(dossier));
   w->grab().save(QString::fromUtf8(dossier) + "/" + nom + ".png");
 }
+
+// Closes every modal window that no step asked for, as soon as it shows, and keeps
+// its text for the step's check.
+class GardeModale {
+public:
+  GardeModale() {
+    veille_.setInterval(50);
+    QObject::connect(&veille_, &QTimer::timeout, [this] { regarde(); });
+    veille_.start();
+  }
+  // The dialogs that the running test opens on purpose.
+  std::function<bool(QWidget*)> attendu;
+  bool aVu() const { return !vues_.isEmpty(); }
+  QString vues() const { return vues_.join(QStringLiteral(" | ")); }
+  void oublie() { vues_.clear(); }
+
+private:
+  void regarde() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w == nullptr || !w->isVisible() || (attendu && attendu(w))) return;
+    auto* boite = qobject_cast<QMessageBox*>(w);
+    vues_ << QStringLiteral("%1 \"%2\"").arg(w->windowTitle(), boite ? boite->text() : QString());
+    if (auto* d = qobject_cast<QDialog*>(w))
+      d->done(QDialog::Rejected);
+    else
+      w->close();
+  }
+  QTimer veille_;
+  QStringList vues_;
+};
 
 // Runs `actions` once `d` shows, from inside its own event loop (whoever opens it),
 // and closes it afterwards, even after a failure.
@@ -95,14 +165,40 @@ TOptionsFenetre options(const QString& reglages) {
 
 } // namespace
 
+// Fails the step, naming the box, when an unexpected box showed.
+#define SANS_BOITE()                                                                               \
+  do {                                                                                             \
+    if (garde_.aVu()) QFAIL(qPrintable(QStringLiteral("unexpected box: ") + garde_.vues()));       \
+  } while (false)
+// Waits for `condition`, at most `ms`, ending at once when an unexpected box showed.
+#define ATTEND(condition, ms)                                                                      \
+  do {                                                                                             \
+    QTRY_VERIFY_WITH_TIMEOUT((condition) || garde_.aVu(), ms);                                     \
+    SANS_BOITE();                                                                                  \
+  } while (false)
+// A helper's failure ends the test function.
+#define ETAPE(appel)                                                                               \
+  do {                                                                                             \
+    appel;                                                                                         \
+    if (QTest::currentTestFailed()) return;                                                        \
+  } while (false)
+
 class TestProgramme : public QObject {
   Q_OBJECT
 
   std::unique_ptr<SimulateurQt> sim_;
+  GardeModale garde_;
+
+  static bool dialogueDe(TZVTmainForm& f, QWidget* w) {
+    return w == f.etalonDlg() || w == f.lambdaDlg() || w == f.blancBeerDlg() ||
+           w == f.optionsDlg() || w == f.clavierDlg() || w == f.constantesDlg();
+  }
 
   // The options dialog, opened by a click on the mode panel, chooses item `mode`;
-  // the keyboard-quantity dialog that "Clavier" brings is accepted as it is.
-  void choisitMode(TZVTmainForm& f, TModeAcq mode) {
+  // the keyboard-quantity dialog that "Clavier" brings is accepted as it is. Either
+  // is captured under `capture` when given.
+  void choisitMode(TZVTmainForm& f, TModeAcq mode, const char* captureOptions = nullptr,
+                   const char* captureClavier = nullptr) {
     TFenetreOptions* d = f.optionsDlg();
     bool fini = false;
     dansDialogue(
@@ -110,32 +206,51 @@ class TestProgramme : public QObject {
         [&] {
           clicRadio(enfant<QRadioButton>(
               d, QStringLiteral("ModeRG%1").arg(static_cast<int>(mode)).toLatin1().constData()));
+          if (captureOptions != nullptr) capture(d, captureOptions);
           if (mode == TModeAcq::AcqClavier && f.graphe().ModeAcq != TModeAcq::AcqClavier) {
             bool clavier = false;
             dansDialogue(
-                f.clavierDlg(), [&] { clic(enfant<QPushButton>(f.clavierDlg(), "OKBtn")); },
+                f.clavierDlg(),
+                [&] {
+                  if (captureClavier != nullptr) capture(f.clavierDlg(), captureClavier);
+                  clic(enfant<QPushButton>(f.clavierDlg(), "OKBtn"));
+                },
                 clavier);
           }
           clic(enfant<QPushButton>(d, "OKBtn"));
         },
         fini);
     clic(enfant<QLabel>(&f, "ModeLabel"));
+    SANS_BOITE();
     QVERIFY(fini);
     QCOMPARE(f.graphe().ModeAcq, mode);
   }
 
-  // A value typed in the keyboard grid and Enter; the point count afterwards.
+  // A value typed in the keyboard grid and Enter: the editor must be a fresh one on
+  // the next free row, empty, and the value must be stored.
   void tape(TZVTmainForm& f, const QString& valeur) {
     TGrilleClavier* g = f.grilleClavier();
-    QTRY_VERIFY(g->editeur() != nullptr);
-    QTest::keyClicks(g->editeur(), valeur);
-    QTest::keyClick(g->editeur(), Qt::Key_Return);
+    const int ligne =
+        std::min(f.graphe().Nbre + TGrilleClavier::kLignesFixes, TGrilleClavier::kLignes - 1);
+    ATTEND(g->editeur() != nullptr && g->editeur()->isVisible() && g->ligneEditee() == ligne &&
+               g->colonneEditee() == 0,
+           5000);
+    QLineEdit* e = g->editeur();
+    QCOMPARE(e->text(), QString());
+    QTest::keyClicks(e, valeur);
+    QString attendu = valeur;
+    attendu.replace(QLatin1Char('.'), QLatin1Char(vilmaro::SeparateurDecimal()));
+    QCOMPARE(e->text(), attendu);
+    const int avant = f.graphe().Nbre;
+    QTest::keyClick(e, Qt::Key_Return);
+    SANS_BOITE();
+    QCOMPARE(f.graphe().Nbre, avant + 1);
   }
 
   // Waits for a live reading taken after the cuvette changed.
   void lectureApres(TZVTmainForm& f) {
     const auto fin = f.liaison().nbreFinLectures();
-    QTRY_VERIFY_WITH_TIMEOUT(f.liaison().nbreFinLectures() >= fin + 2, 10000);
+    ATTEND(f.liaison().nbreFinLectures() >= fin + 2, 10000);
   }
 
 private slots:
@@ -144,6 +259,13 @@ private slots:
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
       qWarning("offscreen platform: the screenshots are drawn without a window system");
   }
+
+  void init() {
+    garde_.attendu = nullptr;
+    garde_.oublie();
+  }
+
+  void cleanup() { garde_.attendu = nullptr; }
 
   void calibrateMeasureEveryModeAndRestart() {
     sim_ = std::make_unique<SimulateurQt>();
@@ -155,8 +277,10 @@ private slots:
               "Signif=concentration\r\nMini=0\r\nMaxi=0.02\r\n");
     }
     auto f = std::make_unique<TZVTmainForm>(options(sim_->reglages()));
+    TZVTmainForm* fenetre = f.get();
+    garde_.attendu = [fenetre](QWidget* w) { return dialogueDe(*fenetre, w); };
     f->show();
-    QTRY_VERIFY_WITH_TIMEOUT(f->detection().PylexPresent, 10000);
+    ATTEND(f->detection().PylexPresent, 10000);
     QCOMPARE(f->graphe().ModeAcq, TModeAcq::AcqSpectre);
     vilmaro::Tspectro& s = f->graphe().spectro();
 
@@ -169,21 +293,22 @@ private slots:
         [&] {
           sim_->commande("noir");
           clic(enfant<QPushButton>(etalon, "NoirBtn"));
-          QTRY_VERIFY_WITH_TIMEOUT(s.getNoirFait() && !f->liaison().LectureEnCours, 10000);
+          ATTEND(s.getNoirFait() && !f->liaison().LectureEnCours, 10000);
           sim_->commande("solvant");
-          QTRY_VERIFY(enfant<QPushButton>(etalon, "BlancBtn")->isEnabled());
+          ATTEND(enfant<QPushButton>(etalon, "BlancBtn")->isEnabled(), 5000);
           clic(enfant<QPushButton>(etalon, "BlancBtn"));
-          QTRY_VERIFY_WITH_TIMEOUT(enfant<QPushButton>(etalon, "VertBtn")->isEnabled(), 20000);
+          ATTEND(enfant<QPushButton>(etalon, "VertBtn")->isEnabled(), 20000);
           sim_->commande("vert");
           clic(enfant<QPushButton>(etalon, "VertBtn"));
-          QTRY_VERIFY_WITH_TIMEOUT(s.getVertFait() && !f->liaison().LectureEnCours, 10000);
-          QTRY_VERIFY(enfant<QPushButton>(etalon, "CloseBtn")->isEnabled());
+          ATTEND(s.getVertFait() && !f->liaison().LectureEnCours, 10000);
+          ATTEND(enfant<QPushButton>(etalon, "CloseBtn")->isEnabled(), 5000);
           QTest::qWait(100);
           capture(etalon, "etalonnage");
           clic(enfant<QPushButton>(etalon, "CloseBtn"));
         },
         etalonne);
-    QTRY_VERIFY_WITH_TIMEOUT(etalonne, 60000);
+    ATTEND(etalonne || QTest::currentTestFailed(), 60000);
+    if (QTest::currentTestFailed()) return;
     QTRY_VERIFY(!etalon->isVisible());
     const int vert = s.indiceVert;
     const int zero = s.zeroSpectro;
@@ -191,9 +316,9 @@ private slots:
     // "Spectre": the blue dye absorbs around 610 nm.
     sim_->commande("solution bleu 0.01"); // A = 0.5 at 610 nm
     QAction* acquisition = f->action(TControleAcq::EnregistreBtn);
-    QTRY_VERIFY(acquisition->isEnabled());
+    ATTEND(acquisition->isEnabled(), 5000);
     acquisition->trigger();
-    QTRY_VERIFY(!f->liaison().LectureEnCours);
+    ATTEND(!f->liaison().LectureEnCours, 10000);
     int pic = s.IndiceLambda(500);
     for (int i = s.IndiceLambda(500); i <= s.IndiceLambda(700); ++i)
       if (s.vecteurAff[static_cast<std::size_t>(i)] > s.vecteurAff[static_cast<std::size_t>(pic)])
@@ -202,16 +327,29 @@ private slots:
     QVERIFY2(std::abs(lambdaPic - 610) < 20, qPrintable(QString::number(lambdaPic)));
     QVERIFY(s.vecteurAff[static_cast<std::size_t>(pic)] > 0.1);
     QTest::qWait(200);
-    capture(f.get(), "principale-spectre");
+    ETAPE(capture(f.get(), "principale-spectre"));
     // "Copier les données": the spectrum from 400 to 800 nm as text.
     f->action(TControleAcq::CopierItem)->trigger();
+    SANS_BOITE();
     const QStringList lignes = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
     QVERIFY(lignes.size() > 400);
     QVERIFY(lignes[1].startsWith(QStringLiteral("Acquisition par Vilmaro et ")));
+    // "Sauver" asks for the page first; "Abandon" sends nothing.
+    bool finiConstantes = false;
+    dansDialogue(
+        f->constantesDlg(),
+        [&] {
+          capture(f->constantesDlg(), "constantes-page");
+          clic(enfant<QPushButton>(f->constantesDlg(), "CancelBtn"));
+        },
+        finiConstantes);
+    f->action(TControleAcq::SauverBtn)->trigger();
+    SANS_BOITE();
+    QVERIFY(finiConstantes);
 
     // "Clavier": four standards and a computed unknown, at the dye's band, typed in
     // the wavelength edit.
-    choisitMode(*f, TModeAcq::AcqClavier);
+    ETAPE(choisitMode(*f, TModeAcq::AcqClavier, "options", "grandeur-clavier"));
     auto* lambdaEdit = f->findChild<QLineEdit*>(QStringLiteral("LambdaEdit"));
     lambdaEdit->selectAll();
     QTest::keyClicks(lambdaEdit, QStringLiteral("610"));
@@ -220,20 +358,21 @@ private slots:
          {std::pair{"solution bleu 0.004", "0.004"}, std::pair{"solution bleu 0.008", "0.008"},
           std::pair{"solution bleu 0.012", "0.012"}, std::pair{"solution bleu 0.016", "0.016"}}) {
       sim_->commande(solution);
-      lectureApres(*f);
-      tape(*f, QString::fromLatin1(valeur));
+      ETAPE(lectureApres(*f));
+      ETAPE(tape(*f, QString::fromLatin1(valeur)));
     }
     QCOMPARE(f->graphe().Nbre, 4);
     QVERIFY(f->acquisition().Beer.Pente > 0);
-    QTRY_VERIFY(acquisition->isVisible()); // "Calcul"
+    ATTEND(acquisition->isVisible(), 5000); // "Calcul"
     sim_->commande("solution bleu 0.01");
-    lectureApres(*f);
+    ETAPE(lectureApres(*f));
     acquisition->trigger();
+    SANS_BOITE();
     QCOMPARE(f->acquisition().Beer.NbreCalc, 1);
     const double c = f->acquisition().Beer.ConcCalc[0];
     QVERIFY2(std::abs(c - 0.01) < 0.01 * 0.05, qPrintable(QString::number(c)));
     QTest::qWait(200);
-    capture(f.get(), "principale-clavier");
+    ETAPE(capture(f.get(), "principale-clavier"));
 
     // The wavelength dialog on the sample, with the cursor readout.
     TLambdaDlg* lambda = f->lambdaDlg();
@@ -242,9 +381,9 @@ private slots:
         lambda,
         [&] {
           clic(enfant<QPushButton>(lambda, "spectreBtn"));
-          QTRY_VERIFY_WITH_TIMEOUT(enfant<QPushButton>(lambda, "CloseBtn")->isEnabled() &&
-                                       s.rangee(vilmaro::TcodeSpectre::csBrut)[250] != 0,
-                                   10000);
+          ATTEND(enfant<QPushButton>(lambda, "CloseBtn")->isEnabled() &&
+                     s.rangee(vilmaro::TcodeSpectre::csBrut)[250] != 0,
+                 10000);
           auto* zone = enfant<TZoneTrace>(lambda, "PaintBox1");
           const QPoint p(zone->width() * pic / 500, zone->height() / 3);
           QMouseEvent e(QEvent::MouseMove, QPointF(p), zone->mapToGlobal(QPointF(p)), Qt::NoButton,
@@ -257,62 +396,74 @@ private slots:
         },
         finiLambda);
     clic(f->findChild<QToolButton*>(QStringLiteral("LambdaBtn")));
+    SANS_BOITE();
     QVERIFY(finiLambda);
 
     // The Beer blank at the working wavelength.
     sim_->commande("solvant");
     bool finiBeer = false;
     QTimer::singleShot(0, f.get(), [&] {
+      ATTEND(f->blancBeerDlg() != nullptr && f->blancBeerDlg()->isVisible(), 5000);
       TBlancBeerDlg* d = f->blancBeerDlg();
-      QTRY_VERIFY(d != nullptr && d->isVisible());
+      struct Ferme {
+        QDialog* d;
+        ~Ferme() {
+          if (d->isVisible()) d->reject();
+        }
+      } ferme{d};
       clic(enfant<QPushButton>(d, "BlancBtn"));
-      QTRY_VERIFY_WITH_TIMEOUT(enfant<QPushButton>(d, "BlancBtn")->isEnabled(), 15000);
+      ATTEND(enfant<QPushButton>(d, "BlancBtn")->isEnabled(), 15000);
       QVERIFY(s.blancBeerFait);
       capture(d, "blanc-beer");
       clic(enfant<QPushButton>(d, "CloseBtn"));
       finiBeer = true;
     });
     clic(f->findChild<QToolButton*>(QStringLiteral("ZeroBtn")));
+    SANS_BOITE();
     QVERIFY(finiBeer);
 
     // "Cinétique": a fading dye, a few points, "Stop".
-    choisitMode(*f, TModeAcq::AcqTempsAbs);
+    ETAPE(choisitMode(*f, TModeAcq::AcqTempsAbs));
     sim_->commande("reaction bleu 0.016 0.02");
-    lectureApres(*f);
+    ETAPE(lectureApres(*f));
     QTest::keyClick(f.get(), Qt::Key_Space);
-    QTRY_VERIFY_WITH_TIMEOUT(f->graphe().Nbre >= 4, 20000);
+    ATTEND(f->graphe().Nbre >= 4, 20000);
     f->action(TControleAcq::StopBtn)->trigger();
+    SANS_BOITE();
     const auto& A = s.vecteurAff;
     QVERIFY2(A[0] > A[static_cast<std::size_t>(f->graphe().Nbre - 1)],
              qPrintable(QStringLiteral("%1 %2").arg(A[0]).arg(A[3])));
     QTest::qWait(200);
-    capture(f.get(), "principale-cinetique");
+    ETAPE(capture(f.get(), "principale-cinetique"));
 
     // "Spectre=f(temps)": a series of spectra.
-    choisitMode(*f, TModeAcq::AcqTempsSpectre);
+    ETAPE(choisitMode(*f, TModeAcq::AcqTempsSpectre));
     sim_->commande("reaction rouge 0.6 0.02");
-    lectureApres(*f);
+    ETAPE(lectureApres(*f));
     acquisition->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(f->graphe().Nbre >= 3, 20000);
+    ATTEND(f->graphe().Nbre >= 3, 20000);
     f->action(TControleAcq::StopBtn)->trigger();
+    SANS_BOITE();
     QTest::qWait(200);
-    capture(f.get(), "principale-spectre-temps");
+    ETAPE(capture(f.get(), "principale-spectre-temps"));
 
-    // "Spectre=f(clavier)": a spectrum per typed value.
-    choisitMode(*f, TModeAcq::AcqClavierSpectre);
+    // "Spectre=f(clavier)": a spectrum per typed value, within the quantity's range.
+    ETAPE(choisitMode(*f, TModeAcq::AcqClavierSpectre));
     for (const auto& [solution, valeur] :
-         {std::pair{"solution rouge 0.3", "0.03"}, std::pair{"solution rouge 0.6", "0.06"}}) {
+         {std::pair{"solution rouge 0.3", "0.006"}, std::pair{"solution rouge 0.6", "0.012"}}) {
       sim_->commande(solution);
-      lectureApres(*f);
-      QTest::qWait(2500); // the spectrum of the new sample
-      tape(*f, QString::fromLatin1(valeur));
+      ETAPE(lectureApres(*f));
+      ETAPE(lectureApres(*f)); // a whole spectrum of the new sample
+      ETAPE(tape(*f, QString::fromLatin1(valeur)));
     }
     QCOMPARE(f->graphe().Nbre, 2);
     QTest::qWait(200);
-    capture(f.get(), "principale-spectre-clavier");
+    ETAPE(capture(f.get(), "principale-spectre-clavier"));
 
     f->close();
+    SANS_BOITE();
     f.reset();
+    garde_.attendu = nullptr;
     vilmaro::TFichierIni ini(sim_->reglages().toStdString());
     QVERIFY(ini.charge());
     QCOMPARE(ini.ReadInteger("Acquisition", "Mode", -1), 4);
@@ -321,13 +472,16 @@ private slots:
 
     // The restart finds its settings again.
     auto g = std::make_unique<TZVTmainForm>(options(sim_->reglages()));
+    TZVTmainForm* deuxieme = g.get();
+    garde_.attendu = [deuxieme](QWidget* w) { return dialogueDe(*deuxieme, w); };
     g->show();
-    QTRY_VERIFY_WITH_TIMEOUT(g->detection().PylexPresent, 10000);
+    ATTEND(g->detection().PylexPresent, 10000);
     QCOMPARE(g->graphe().ModeAcq, TModeAcq::AcqClavierSpectre);
     QCOMPARE(static_cast<int>(g->graphe().spectro().indiceVert), vert);
     QCOMPARE(g->graphe().spectro().zeroSpectro, zero);
     QCOMPARE(g->detection().NumCom, 1);
     g->close();
+    SANS_BOITE();
   }
 
   void absentInterfaceShowsTheRedPanel() {
@@ -335,18 +489,78 @@ private slots:
     QVERIFY(sim.pret());
     sim.commande("debrancher");
     TZVTmainForm f(options(sim.reglages()));
+    garde_.attendu = [&f](QWidget* w) { return dialogueDe(f, w); };
     f.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.cycle().premiereFois, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(f.findChild<QWidget*>(QStringLiteral("PylexAbsent"))->isVisible(),
-                             10000);
+    ATTEND(!f.cycle().premiereFois, 10000);
+    ATTEND(f.findChild<QWidget*>(QStringLiteral("PylexAbsent"))->isVisible(), 10000);
     QTest::qWait(200);
-    capture(&f, "principale-absente");
+    ETAPE(capture(&f, "principale-absente"));
     // Plugged in again: "Vérifier puis cliquer ici" finds it.
     sim.commande("brancher");
     clic(f.findChild<QPushButton*>(QStringLiteral("ComBtn")));
-    QTRY_VERIFY_WITH_TIMEOUT(f.detection().PylexPresent, 10000);
+    ATTEND(f.detection().PylexPresent, 10000);
     QVERIFY(!f.findChild<QWidget*>(QStringLiteral("PylexAbsent"))->isVisible());
     f.close();
+    SANS_BOITE();
+  }
+
+  // The window at twice the desktop's scale: this test again, in a process of its
+  // own started with QT_SCALE_FACTOR=2 on a display twice as large, where the
+  // calibration dialog, the options and the main window in "Clavier" are captured
+  // and checked for clipped texts.
+  void theWindowFollowsTheDesktopScale() {
+    if (qEnvironmentVariableIsEmpty("VILMARO_E2E_ECHELLE")) {
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+      env.insert(QStringLiteral("VILMARO_E2E_ECHELLE"), QStringLiteral("1"));
+      QString programme = QCoreApplication::applicationFilePath();
+      QStringList args{QStringLiteral("theWindowFollowsTheDesktopScale")};
+      const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+      if (QGuiApplication::platformName() == QLatin1String("xcb") && !xvfb.isEmpty()) {
+        args.prepend(programme);
+        args = QStringList{QStringLiteral("-a"), QStringLiteral("-s"),
+                           QStringLiteral("-screen 0 2560x2048x24")} +
+               args;
+        programme = xvfb;
+      }
+      QProcess p;
+      p.setProcessEnvironment(env);
+      p.setProcessChannelMode(QProcess::ForwardedChannels);
+      p.start(programme, args);
+      QVERIFY(p.waitForFinished(90000));
+      QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+      QCOMPARE(p.exitCode(), 0);
+      return;
+    }
+    SimulateurQt sim;
+    QVERIFY(sim.pret());
+    {
+      QFile fichier(sim.reglages());
+      QVERIFY(fichier.open(QIODevice::Append));
+      fichier.write("[Acquisition]\r\nMode=0\r\n");
+    }
+    TZVTmainForm f(options(sim.reglages()));
+    garde_.attendu = [&f](QWidget* w) { return dialogueDe(f, w); };
+    f.show();
+    QCOMPARE(f.devicePixelRatio(), 2.0);
+    ATTEND(f.detection().PylexPresent, 10000);
+    // Without references the calibration dialog opens by itself.
+    bool vu = false;
+    dansDialogue(
+        f.etalonDlg(),
+        [&] {
+          QTest::qWait(200);
+          capture(f.etalonDlg(), "etalonnage-200");
+          clic(enfant<QPushButton>(f.etalonDlg(), "CloseBtn"));
+        },
+        vu);
+    ATTEND(vu || QTest::currentTestFailed(), 20000);
+    if (QTest::currentTestFailed()) return;
+    ETAPE(choisitMode(f, TModeAcq::AcqClavier, "options-200"));
+    QTest::qWait(200);
+    ETAPE(capture(&f, "principale-200"));
+    f.close();
+    SANS_BOITE();
   }
 
   void theRealProgramStartsHandsOverEndsAndRestarts() {
