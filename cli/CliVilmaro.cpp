@@ -283,6 +283,9 @@ void CliVilmaro::surveilleTick() {
   tickAbandonne_ = true;
   if (attenteRun_) lectureRunAbandonnee_ = true;
   acquisition_.SuspendAcq();
+  // The link leaves a ZVT frame with its 500 points in but its last cells missing in
+  // progress for ever: the tick's wait would never end.
+  liaison_.LectureEnCours = false;
 }
 
 void CliVilmaro::termine() {
