@@ -111,7 +111,9 @@ TFenetreConstantes::TFenetreConstantes(TConstantePage& page, vilmaro::IDialogues
   tout->addWidget(commentaire);
   tout->addWidget(curvalis);
   tout->addWidget(boutons);
-  setMinimumWidth(420);
+  // A fixed border, wide enough for a name, a unit and a value side by side.
+  ConstGrid->setMinimumWidth(ConstGrid->fontMetrics().averageCharWidth() * 54);
+  tout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TFenetreConstantes::showEvent(QShowEvent* event) {

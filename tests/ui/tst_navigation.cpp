@@ -376,7 +376,7 @@ private slots:
     QCOMPARE(f.acquisition().commentaire, std::string("essai"));
   }
 
-  void screenCentredDialogs() {
+  void screenCentredFixedDialogs() {
     TZVTmainForm f(sansInterface());
     f.resize(600, 400);
     f.move(0, 0);
@@ -387,15 +387,22 @@ private slots:
          std::initializer_list<QDialog*>{f.clavierDlg(), f.optionsDlg(), f.constantesDlg(),
                                          static_cast<QDialog*>(f.aboutBox())}) {
       bool vu = false;
+      bool fixe = false;
       QPoint vuCentre;
       dansDialogue(
-          d, [&] { vuCentre = d->frameGeometry().center(); }, vu);
+          d,
+          [&] {
+            vuCentre = d->frameGeometry().center();
+            fixe = d->minimumSize() == d->maximumSize();
+          },
+          vu);
       d->exec();
       QVERIFY2(vu, qPrintable(d->objectName()));
-      QVERIFY2((vuCentre - centre).manhattanLength() <= 4, qPrintable(QStringLiteral("%1 at %2,%3")
-                                                                          .arg(d->objectName())
-                                                                          .arg(vuCentre.x())
-                                                                          .arg(vuCentre.y())));
+      const QString ou =
+          QStringLiteral("%1 at %2,%3").arg(d->objectName()).arg(vuCentre.x()).arg(vuCentre.y());
+      QVERIFY2((vuCentre - centre).manhattanLength() <= 4, qPrintable(ou));
+      // A fixed border, but for the About box, whose texts wrap.
+      if (d != static_cast<QDialog*>(f.aboutBox())) QVERIFY2(fixe, qPrintable(d->objectName()));
     }
   }
 };
