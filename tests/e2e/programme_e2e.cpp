@@ -523,14 +523,21 @@ private slots:
                args;
         programme = xvfb;
       }
-      QProcess p;
-      p.setProcessEnvironment(env);
-      p.setProcessChannelMode(QProcess::ForwardedChannels);
-      p.start(programme, args);
-      QVERIFY(p.waitForFinished(90000));
-      QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-      QCOMPARE(p.exitCode(), 0);
-      return;
+      // A display server started by another test at the same instant may take the
+      // number xvfb-run chose: once more then.
+      for (int essai = 0; essai < 2; ++essai) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(programme, args);
+        QVERIFY(p.waitForFinished(90000));
+        const QByteArray sortie = p.readAll();
+        if (p.exitCode() != 0 && sortie.contains("Xvfb failed to start") && essai == 0) continue;
+        QTextStream(stdout) << sortie;
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        return;
+      }
     }
     SimulateurQt sim;
     QVERIFY(sim.pret());
