@@ -1,6 +1,6 @@
 // A full redraw of the plot into a 1280 x 720 image: a 500-point spectrum and a
-// 1025-point kinetics run with point marks and markers, by our renderer and, as the
-// yardstick, by QCustomPlot with the same data, pens and marks (once with its
+// 1025-point kinetics run with point marks and markers (and the same run at 500 points), by our
+// renderer and, as the yardstick, by QCustomPlot with the same data, pens and marks (once with its
 // default antialiasing of curves and marks, once with none, as ours).
 #include <benchmark/benchmark.h>
 
@@ -23,7 +23,10 @@ namespace {
 
 constexpr int kLargeur = 1280;
 constexpr int kHauteur = 720;
+// A run of 1025 points (the most a run holds), and one of 500 for the growth with the
+// number of points.
 constexpr int kPointsCinetique = 1025;
+constexpr int kPointsCinetiqueCourte = 500;
 constexpr double kDuree = 3600;
 const float kReperes[] = {600, 1500, 2700};
 
@@ -53,7 +56,7 @@ void prepareSpectre(TgrapheZVT& g) {
     S.vecteurAff[i] = absorbanceSpectre(S.getLambda(i));
 }
 
-void prepareCinetique(TgrapheZVT& g) {
+template <int kPoints> void prepareCinetique(TgrapheZVT& g) {
   g.ModeAcq = TModeAcq::AcqTempsAbs;
   g.voieAbscisse = voieTemps;
   g.oTraceLigne = true;
@@ -62,9 +65,9 @@ void prepareCinetique(TgrapheZVT& g) {
   Tspectro& S = g.spectro();
   S.setMini(0);
   S.setMaxi(1.5);
-  g.Nbre = kPointsCinetique;
-  for (int i = 0; i < kPointsCinetique; ++i) {
-    const double t = kDuree * i / (kPointsCinetique - 1);
+  g.Nbre = kPoints;
+  for (int i = 0; i < kPoints; ++i) {
+    const double t = kDuree * i / (kPoints - 1);
     g.baseDeTemps().vecteurAff[i] = t;
     S.vecteurAff[i] = absorbanceCinetique(t);
   }
@@ -112,12 +115,12 @@ std::unique_ptr<QCustomPlot> qcpSpectre() {
   return plot;
 }
 
-std::unique_ptr<QCustomPlot> qcpCinetique() {
+template <int kPoints> std::unique_ptr<QCustomPlot> qcpCinetique() {
   auto plot = std::make_unique<QCustomPlot>();
   plot->resize(kLargeur, kHauteur);
   QVector<double> x, y;
-  for (int i = 0; i < kPointsCinetique; ++i) {
-    x << kDuree * i / (kPointsCinetique - 1);
+  for (int i = 0; i < kPoints; ++i) {
+    x << kDuree * i / (kPoints - 1);
     y << absorbanceCinetique(x.back());
   }
   QCPGraph* courbe = plot->addGraph();
@@ -163,19 +166,30 @@ void BM_Vilmaro_Spectre(benchmark::State& e) {
   dessineVilmaro(e, prepareSpectre, "vilmaro_spectre");
 }
 void BM_Vilmaro_Cinetique(benchmark::State& e) {
-  dessineVilmaro(e, prepareCinetique, "vilmaro_cinetique");
+  dessineVilmaro(e, prepareCinetique<kPointsCinetique>, "vilmaro_cinetique");
+}
+void BM_Vilmaro_Cinetique500(benchmark::State& e) {
+  dessineVilmaro(e, prepareCinetique<kPointsCinetiqueCourte>, "vilmaro_cinetique500");
 }
 void BM_QCustomPlot_Spectre(benchmark::State& e) {
   dessineQCustomPlot(e, qcpSpectre, true, "qcustomplot_spectre");
 }
 void BM_QCustomPlot_Cinetique(benchmark::State& e) {
-  dessineQCustomPlot(e, qcpCinetique, true, "qcustomplot_cinetique");
+  dessineQCustomPlot(e, qcpCinetique<kPointsCinetique>, true, "qcustomplot_cinetique");
+}
+void BM_QCustomPlot_Cinetique500(benchmark::State& e) {
+  dessineQCustomPlot(e, qcpCinetique<kPointsCinetiqueCourte>, true, "qcustomplot_cinetique500");
 }
 void BM_QCustomPlotSansLissage_Spectre(benchmark::State& e) {
   dessineQCustomPlot(e, qcpSpectre, false, "qcustomplot_sans_lissage_spectre");
 }
 void BM_QCustomPlotSansLissage_Cinetique(benchmark::State& e) {
-  dessineQCustomPlot(e, qcpCinetique, false, "qcustomplot_sans_lissage_cinetique");
+  dessineQCustomPlot(e, qcpCinetique<kPointsCinetique>, false,
+                     "qcustomplot_sans_lissage_cinetique");
+}
+void BM_QCustomPlotSansLissage_Cinetique500(benchmark::State& e) {
+  dessineQCustomPlot(e, qcpCinetique<kPointsCinetiqueCourte>, false,
+                     "qcustomplot_sans_lissage_cinetique500");
 }
 
 } // namespace
@@ -186,6 +200,9 @@ BENCHMARK(BM_QCustomPlotSansLissage_Spectre)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Vilmaro_Cinetique)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QCustomPlot_Cinetique)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QCustomPlotSansLissage_Cinetique)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Vilmaro_Cinetique500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QCustomPlot_Cinetique500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QCustomPlotSansLissage_Cinetique500)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

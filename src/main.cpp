@@ -1,5 +1,9 @@
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
 
 #include "app/DossiersCurvalis.h"
 #include "app/EmplacementReglages.h"
@@ -9,6 +13,35 @@
 #include "ui/LienInstance.h"
 #include "ui/SignauxArret.h"
 #include "ui/ZVTmainForm.h"
+
+namespace {
+
+// Start-up measurements: with VILMARO_QUITTER_APRES_AFFICHAGE set, the program says
+// "affiche" on standard error once its window is first painted, and closes like its window.
+class QuitteApresAffichage : public QObject {
+public:
+  explicit QuitteApresAffichage(TZVTmainForm& fenetre) : fenetre_(fenetre) {
+    fenetre.installEventFilter(this);
+  }
+  bool eventFilter(QObject* objet, QEvent* evenement) override {
+    if (evenement->type() == QEvent::Paint && !vu_) {
+      vu_ = true;
+      // After the whole window is painted, not inside its first paint.
+      QTimer::singleShot(0, &fenetre_, [this] {
+        std::fputs("affiche\n", stderr);
+        std::fflush(stderr);
+        fenetre_.arretDemande();
+      });
+    }
+    return QObject::eventFilter(objet, evenement);
+  }
+
+private:
+  TZVTmainForm& fenetre_;
+  bool vu_ = false;
+};
+
+} // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -47,6 +80,9 @@ int main(int argc, char* argv[]) {
   // Ended from outside (the session, a terminal's Ctrl-C): closed like the window.
   TSignauxArret signaux;
   QObject::connect(&signaux, &TSignauxArret::arret, &fenetre, &TZVTmainForm::arretDemande);
+  std::unique_ptr<QuitteApresAffichage> mesure;
+  if (!qEnvironmentVariableIsEmpty("VILMARO_QUITTER_APRES_AFFICHAGE"))
+    mesure = std::make_unique<QuitteApresAffichage>(fenetre);
   fenetre.show();
   return QApplication::exec();
 }

@@ -439,7 +439,9 @@ void TZVTmainForm::creeObjets() {
     liaison_->messageZVK2(message, parametre);
   });
   if (!options_.peripheriques) options_.peripheriques = peripheriquesSerie;
-  ports_ = vilmaro::TCorrespondancePorts::depuisReglages(fichier_, options_.peripheriques);
+  // The machine's serial devices are listed once the settings are read (reglagesLus),
+  // before the first detection: listing them here too was a good part of the start-up.
+  ports_ = vilmaro::TCorrespondancePorts::depuisReglages(fichier_, nullptr);
   detection_ = std::make_unique<vilmaro::TDetectionPylex>(
       *liaison_, ports_, pilote_, recepteur_,
       vilmaro::TUtilitairesPylex::charge(avecBarre(options_.dossierProgramme)));
