@@ -26,6 +26,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VILMARO_BENCH_DIR:-$root/build-bench}"
 resultats="$build/resultats"
+export PYTHONDONTWRITEBYTECODE=1 # no __pycache__ left in the sources
 
 commande="graphe"
 if (($#)) && [[ "$1" != -* ]]; then
@@ -103,8 +104,12 @@ processeur() {
 
 fenetre() {
   prepare bench_fenetre pylex-sim
-  VILMARO_BENCH_SECONDES="${1:-60}" QT_QPA_PLATFORM=xcb ecran "$build/bin/bench_fenetre" |
-    tee "$resultats/fenetre.txt"
+  {
+    echo "Fenêtre — $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)," \
+      "$(nproc) cœurs, charge $(cut -d' ' -f1-3 /proc/loadavg), $(date -u '+%F %T UTC')"
+    VILMARO_BENCH_SECONDES="${1:-60}" QT_QPA_PLATFORM=xcb ecran "$build/bin/bench_fenetre"
+    echo "charge à la fin : $(cut -d' ' -f1-3 /proc/loadavg)"
+  } | tee "$resultats/fenetre.txt"
 }
 
 demarrage() {
