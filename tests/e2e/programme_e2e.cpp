@@ -201,6 +201,9 @@ class TestProgramme : public QObject {
                    const char* captureClavier = nullptr) {
     TFenetreOptions* d = f.optionsDlg();
     bool fini = false;
+    // The keyboard-quantity dialog opens after the options dialog has closed: its flag
+    // must outlive the options dialog's actions.
+    bool clavier = false;
     dansDialogue(
         d,
         [&] {
@@ -208,7 +211,6 @@ class TestProgramme : public QObject {
               d, QStringLiteral("ModeRG%1").arg(static_cast<int>(mode)).toLatin1().constData()));
           if (captureOptions != nullptr) capture(d, captureOptions);
           if (mode == TModeAcq::AcqClavier && f.graphe().ModeAcq != TModeAcq::AcqClavier) {
-            bool clavier = false;
             dansDialogue(
                 f.clavierDlg(),
                 [&] {
