@@ -137,11 +137,14 @@ bool proches(double a, double b) {
   return std::fabs(a - b) <= 1e-14 * std::fmax(std::fabs(a), std::fabs(b)) + 1e-300;
 }
 
-// A text value as it comes back: a line break inside it was written as a blank.
+// A text value as it comes back: a line break inside it was written as a blank, and
+// the reader trims the blanks around a value.
 std::string commeEcrit(std::string t) {
   for (char& c : t)
     if (c == '\r' || c == '\n') c = ' ';
-  return t;
+  const auto debut = t.find_first_not_of(" \t");
+  if (debut == std::string::npos) return {};
+  return t.substr(debut, t.find_last_not_of(" \t") + 1 - debut);
 }
 
 void memesValeurs(Programme& a, Programme& b) {
