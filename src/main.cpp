@@ -46,6 +46,8 @@ private:
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vilmaro"));
+  // Lets a Wayland desktop match the window to its menu entry and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("vilmaro"));
   appliqueFormatSysteme(); // before any number is read or shown
 
   // The folders, before any window.
