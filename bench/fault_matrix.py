@@ -131,7 +131,7 @@ class Cellule:
         """Clears the faults; a lost line is found again by a new detection."""
         self.sim_cmd("faute aucune")
         if self.statut()["present"] is not True:
-            self.notes.append("nouvelle détection")
+            self.notes.append("re-detected")
             self.detecte()
 
     def lecture(self):
@@ -163,7 +163,7 @@ class Cellule:
             if not francais(r.get("absent")):
                 raise Anomalie("absente sans message français : %r" % r.get("absent"))
             self.messages.append(r["absent"])
-            self.notes.append("absente")
+            self.notes.append("absent")
         self.sim_cmd("faute aucune")
         self.detecte()
         self.sim_cmd("noir")
@@ -178,7 +178,7 @@ class Cellule:
         self.sim_cmd(faute)
         r = self.commande("blank", BORNE_BLANC)
         if r.get("ok") is True and r.get("valid") is not True:
-            self.notes.append("blanc non valide")
+            self.notes.append("blank not valid")
         self.retablit()
         if self.statut()["noir"] is not True:
             raise Anomalie("le noir est perdu")
@@ -219,7 +219,7 @@ class Cellule:
         if n3 < n0:
             raise Anomalie("points perdus : %d avant la faute, %d à la fin" % (n0, n3))
         if s["present"] is True and n3 <= n1:
-            self.notes.append("la course n'a plus avancé")
+            self.notes.append("run ended")
         self.retablit()
         self.lecture()
         if self.statut()["Nbre"] != n3:
@@ -232,7 +232,7 @@ class Cellule:
         n = self.run("cinetique", faute, True)
         if n <= 6:
             # The program saves a kinetics run from its seventh point on.
-            self.notes.append("trop peu de points pour enregistrer")
+            self.notes.append("too few to save")
             return
         texte = self.ok("clip")["text"]
         lignes = [l for l in texte.splitlines() if re.match(r"^-?[0-9]", l)]
@@ -246,7 +246,7 @@ class Cellule:
     def phase_serie(self, faute):
         n = self.run("spectre-temps", faute, False)
         if n <= 2:
-            self.notes.append("trop peu de spectres pour enregistrer")
+            self.notes.append("too few to save")
             return
         r = self.ok("export " + os.path.join(self.dossier, "serie"))
         if not r["file"].endswith(".kvx") or os.path.getsize(r["file"]) == 0:
@@ -309,7 +309,9 @@ def tableau(resultats, modeles, phases, fautes):
 
 def ecrit_rapport(chemin, lignes_tableau, resultats, duree, binaires):
     reussis = sum(1 for r in resultats if r["ok"])
-    messages = sorted({m for r in resultats for m in r["messages"]})
+    # The cells' folders differ: one line per message.
+    messages = sorted({re.sub(r"/tmp/vilmaro-fautes-[^/]+/", "…/", m)
+                       for r in resultats for m in r["messages"]})
     bloc = ["<!-- matrice:debut -->",
             "Run of `bench/fault_matrix.py` on %s, binaries `%s`, pacing off, %.0f s in all."
             % (time.strftime("%Y-%m-%d %H:%M"), binaires, duree),
@@ -318,10 +320,13 @@ def ecrit_rapport(chemin, lignes_tableau, resultats, duree, binaires):
             "",
             *lignes_tableau,
             "",
-            "Notes in a cell: *absente* = the detection reported the interface absent (its red "
-            "panel's text); *nouvelle détection* = the line was lost and a new detection found "
-            "the interface again; *blanc non valide* = the automatic blank ended without a valid "
-            "blank, then succeeded once the fault was cleared.",
+            "Notes in a cell: *absent* = the detection reported the interface absent, with its red "
+            "panel's text; *re-detected* = the line was lost and a new detection found the "
+            "interface again, the points kept; *run ended* = the run took no more points after "
+            "the fault (see below); *N pts* = the points of the run at its end, all kept; *too "
+            "few to save* = the program saves a kinetics run from its seventh point (a series "
+            "from its third), so the copy was not checked; *blank not valid* = the automatic "
+            "blank ended without a valid blank, and succeeded once the fault was cleared.",
             "",
             "The French messages the CLI answered with during the faults:",
             "",

@@ -41,9 +41,10 @@ nice cmake --build "$build" -j2 "${cibles[@]}"
 
 supp="$root/scripts"
 # halt_on_error: the first report ends the process with an error, so a test cannot
-# pass over it. Leaks: Qt and fontconfig keep caches for the life of the process,
-# listed in lsan.supp; a leak of ours is still reported.
-export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+# pass over it. Leaks: the D-Bus library keeps its session buffer for the life of the
+# process (lsan.supp); a leak of ours is still reported. No strict_string_checks: it
+# flags the X keyboard library's bounded strndup of strings without a terminator.
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsan.supp"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$supp/tsan.supp"
