@@ -696,6 +696,14 @@ bool TZVTmainForm::eventFilter(QObject* objet, QEvent* evenement) {
         return true;
       }
     }
+    // Down (or Alt+Down) on a toolbar button with a menu ("Sauver"): its arrow.
+    if (auto* b = qobject_cast<QToolButton*>(objet);
+        b != nullptr && b->parentWidget() == ToolBar1 && b->isEnabled() &&
+        b->popupMode() == QToolButton::MenuButtonPopup && touche->key() == Qt::Key_Down &&
+        (touche->modifiers() & ~Qt::AltModifier) == Qt::NoModifier) {
+      b->showMenu();
+      return true;
+    }
     // Return on a toolbar button, the mode box or the keyboard box: a click on it.
     const bool entree = touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter;
     if (auto* b = qobject_cast<QToolButton*>(objet);

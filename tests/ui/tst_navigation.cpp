@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -225,6 +226,22 @@ private slots:
     aPropos->setFocus(Qt::TabFocusReason);
     QTest::keyClick(aPropos, Qt::Key_Return);
     QVERIFY(apropos);
+    // Down on "Sauver" opens its menu, as its arrow does.
+    auto* actionSauver = f.findChild<QAction*>(QStringLiteral("SauverBtn"));
+    QVERIFY(actionSauver != nullptr);
+    actionSauver->setVisible(true);
+    auto* sauver =
+        qobject_cast<QToolButton*>(f.findChild<QToolBar*>()->widgetForAction(actionSauver));
+    auto* menu = f.findChild<QMenu*>(QStringLiteral("SauverMenu"));
+    QVERIFY(sauver != nullptr && menu != nullptr);
+    bool ouvert = false;
+    QTimer::singleShot(0, menu, [menu, &ouvert] {
+      ouvert = QTest::qWaitFor([menu] { return menu->isVisible(); }, 3000);
+      menu->close();
+    });
+    sauver->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(sauver, Qt::Key_Down);
+    QVERIFY(ouvert);
     // Return on the mode box opens the options, as a click does.
     bool vu = false;
     dansDialogue(
