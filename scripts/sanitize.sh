@@ -13,7 +13,7 @@ case "$mode" in
 asan)
   build="${VILMARO_SANITIZE_DIR:-$root/build-asan}"
   sanitize="address,undefined"
-  # The whole suite (the whole-window run stays opt-in, as in the normal build).
+  # The whole suite, the whole-window run included.
   options=()
   cibles=()
   filtre=()
