@@ -21,7 +21,7 @@
 #include "link/DecodagePylex.h"
 #include "link/LiaisonPylex.h"
 #include "link_fakes.h"
-#include "spectro/Tspectro.h"
+#include "capteur/ModeleCapteur.h"
 
 using namespace vilmaro;
 

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "SimulateurQt.h"
-#include "spectro/Tspectro.h"
-#include "ui/EtalonSpectroDlg.h"
+#include "capteur/ModeleCapteur.h"
+#include "ui/DialogueEtalonnage.h"
 #include "ui/FenetreOptions.h"
 #include "ui/Oscillo.h"
 #include "ui/ZVTmainForm.h"

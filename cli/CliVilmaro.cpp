@@ -14,8 +14,8 @@
 #include "app/EmplacementReglages.h"
 #include "link/DossierProgramme.h"
 #include "model/ZVTUTIL.h"
-#include "spectro/Arrondi.h"
-#include "spectro/Tspectro.h"
+#include "capteur/Arrondi.h"
+#include "capteur/ModeleCapteur.h"
 
 using namespace vilmaro;
 

@@ -15,7 +15,7 @@
 #include "ConversionsChargees.h"
 #include "link/DecodagePylex.h"
 #include "link/DetectionPylex.h"
-#include "spectro/Tspectro.h"
+#include "capteur/ModeleCapteur.h"
 
 using namespace vilmaro;
 using test::FausseHorloge;

@@ -14,7 +14,7 @@
 #include "display/Graphe.h"
 #include "model/FormatNombre.h"
 #include "model/ValeurManquante.h"
-#include "spectro/ConstantesSpectro.h"
+#include "capteur/ConstantesCapteur.h"
 
 using namespace vilmaro;
 

@@ -27,7 +27,7 @@ const ModelTraits& traits(Model model);
 // Counts per exposure unit at the lamp's peak for a clear cuvette.
 double sensitivity(Model model);
 
-// Accepts the names of traits() and the spec-like names "oZVT2"..., case-insensitively.
+// Accepts the names of traits() and the program's own names "oZVT2"..., case-insensitively.
 std::optional<Model> parseModel(std::string_view text);
 
 } // namespace pylexsim

@@ -5,7 +5,7 @@
 #include "Cuvette.h"
 #include "Model.h"
 #include "Reply.h"
-#include "Spectrometer.h"
+#include "CcdSensor.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "Cuvette.h"
 #include "FaultPlan.h"
 #include "PylexInterface.h"
-#include "Spectrometer.h"
+#include "CcdSensor.h"
 #include "Transmitter.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The spectrometer behind the interface gives readings the program's rules can work with.
 #include "Cuvette.h"
-#include "Spectrometer.h"
+#include "CcdSensor.h"
 
 #include <gtest/gtest.h>
 

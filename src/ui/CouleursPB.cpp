@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "spectro/couleurLambda.h"
+#include "capteur/couleurLambda.h"
 
 TCouleursPB::TCouleursPB(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("CouleursPB"));

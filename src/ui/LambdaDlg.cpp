@@ -18,7 +18,7 @@
 #include "display/TraceReferences.h"
 #include "link/LiaisonPylex.h"
 #include "qt/TexteAffiche.h"
-#include "spectro/Tspectro.h"
+#include "capteur/ModeleCapteur.h"
 #include "ui/Aide.h"
 #include "ui/BoutonsFleches.h"
 #include "ui/ZoneTrace.h"

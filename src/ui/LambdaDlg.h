@@ -4,7 +4,7 @@
 
 #include "display/Canevas.h"
 #include "link/ChoixLambdaTravail.h"
-#include "spectro/LambdaTravail.h"
+#include "capteur/LambdaTravail.h"
 
 class QButtonGroup;
 class QLabel;

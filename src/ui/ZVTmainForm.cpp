@@ -41,12 +41,12 @@
 #include "qt/ListePortsQt.h"
 #include "qt/ServeurDDEQt.h"
 #include "qt/TexteAffiche.h"
-#include "spectro/Tspectro.h"
+#include "capteur/ModeleCapteur.h"
 #include "ui/AboutBox.h"
 #include "ui/BlancBeerDlg.h"
 #include "ui/BoutonsFleches.h"
 #include "ui/CouleursPB.h"
-#include "ui/EtalonSpectroDlg.h"
+#include "ui/DialogueEtalonnage.h"
 #include "ui/FenetreClavier.h"
 #include "ui/FenetreConstantes.h"
 #include "ui/FenetreOptions.h"
@@ -56,7 +56,7 @@
 #include "ui/PanneauAbsent.h"
 #include "ui/PanneauGraphe.h"
 #include "ui/Sablier.h"
-#include "ui/SpectroLabel.h"
+#include "ui/AfficheurMesure.h"
 #include "ui/ZVTmainFormVues.h"
 
 using vilmaro::TControleAcq;

@@ -34,7 +34,7 @@
 #include "qt/PortSerieQt.h"
 #include "qt/PressePapiersQt.h"
 #include "qt/RecepteurMessagesQt.h"
-#include "spectro/LambdaTravail.h"
+#include "capteur/LambdaTravail.h"
 #include "ui/Aide.h"
 #include "ui/MinuterieQt.h"
 

@@ -11,7 +11,7 @@
 #include "acquisition/ApresReferences.h"
 #include "qt/TexteAffiche.h"
 #include "ui/BlancBeerDlg.h"
-#include "ui/EtalonSpectroDlg.h"
+#include "ui/DialogueEtalonnage.h"
 #include "ui/FenetreConstantes.h"
 #include "ui/LambdaDlg.h"
 #include "ui/Oscillo.h"

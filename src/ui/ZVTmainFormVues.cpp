@@ -13,7 +13,7 @@
 #include "acquisition/ApresReferences.h"
 #include "app/CadreFenetre.h"
 #include "qt/TexteAffiche.h"
-#include "ui/EtalonSpectroDlg.h"
+#include "ui/DialogueEtalonnage.h"
 #include "ui/FenetreClavier.h"
 #include "ui/FenetreOptions.h"
 #include "ui/GrilleClavier.h"

@@ -1,5 +1,5 @@
 // The automatic blank, its exposure steps per model, the manual blank and the Beer blank.
-#include "spectro/Tspectro.h"
+#include "capteur/ModeleCapteur.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The spectrometer's timing and read commands, byte for byte, and the exposure setters.
-#include "spectro/Tspectro.h"
+#include "capteur/ModeleCapteur.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "link/DetectionPylex.h"
 #include "link_fakes.h"
-#include "spectro/Tspectro.h"
+#include "capteur/ModeleCapteur.h"
 
 namespace vilmaro {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "display/TraceReferences.h"
 #include "model/ValeurManquante.h"
-#include "spectro/LambdaTravail.h"
-#include "spectro/ProfilBlancType.h"
-#include "spectro/Tspectro.h"
+#include "capteur/LambdaTravail.h"
+#include "capteur/ProfilBlancType.h"
+#include "capteur/ModeleCapteur.h"
 
 using namespace vilmaro;
 

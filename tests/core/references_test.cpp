@@ -6,7 +6,7 @@
 #include "link/DialoguesReferences.h"
 #include "link/LiaisonPylex.h"
 #include "link_fakes.h"
-#include "spectro/Tspectro.h"
+#include "capteur/ModeleCapteur.h"
 
 namespace vilmaro {
 namespace {

@@ -8,7 +8,7 @@
 #include "app/Reglages.h"
 #include "display/Graphe.h"
 #include "fakes/SeparateursTest.h"
-#include "spectro/ConstantesSpectro.h"
+#include "capteur/ConstantesCapteur.h"
 
 using namespace vilmaro;
 

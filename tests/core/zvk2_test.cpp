@@ -12,7 +12,7 @@
 #include "link/LiaisonPylex.h"
 #include "link/ZVK2comp.h"
 #include "link_fakes.h"
-#include "spectro/Tspectro.h"
+#include "capteur/ModeleCapteur.h"
 
 namespace vilmaro {
 namespace {

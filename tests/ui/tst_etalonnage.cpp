@@ -17,9 +17,9 @@
 
 #include "SimulateurQt.h"
 #include "acquisition/Acquisition.h"
-#include "spectro/Tspectro.h"
+#include "capteur/ModeleCapteur.h"
 #include "ui/BlancBeerDlg.h"
-#include "ui/EtalonSpectroDlg.h"
+#include "ui/DialogueEtalonnage.h"
 #include "ui/LambdaDlg.h"
 #include "ui/ZVTmainForm.h"
 #include "ui/ZoneTrace.h"

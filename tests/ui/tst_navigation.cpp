@@ -26,7 +26,7 @@
 #include <functional>
 
 #include "ui/AboutBox.h"
-#include "ui/EtalonSpectroDlg.h"
+#include "ui/DialogueEtalonnage.h"
 #include "ui/FenetreClavier.h"
 #include "ui/FenetreConstantes.h"
 #include "ui/FenetreOptions.h"

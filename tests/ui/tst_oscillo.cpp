@@ -9,7 +9,7 @@
 #include "ui/CouleursPB.h"
 #include "ui/Oscillo.h"
 #include "ui/PanneauGraphe.h"
-#include "ui/SpectroLabel.h"
+#include "ui/AfficheurMesure.h"
 
 using namespace vilmaro;
 

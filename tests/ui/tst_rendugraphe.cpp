@@ -9,7 +9,7 @@
 #include "display/VueGraphe.h"
 #include "model/ValeurManquante.h"
 #include "qt/CanevasQt.h"
-#include "spectro/couleurLambda.h"
+#include "capteur/couleurLambda.h"
 #include "ui/CouleursPB.h"
 
 using namespace vilmaro;

@@ -5,7 +5,7 @@
 #include "acquisition/ModeAcqDlg.h"
 #include "display/Graphe.h"
 #include "plateforme/FichierReglages.h"
-#include "spectro/ConstantesSpectro.h"
+#include "capteur/ConstantesCapteur.h"
 
 namespace vilmaro {
 

@@ -11,7 +11,7 @@
 #include "model/Repere.h"
 #include "model/VoiesNonEA.h"
 #include "model/ZVTDEF.h"
-#include "spectro/Tspectro.h"
+#include "capteur/ModeleCapteur.h"
 
 namespace vilmaro {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "model/ValeurManquante.h"
-#include "spectro/ProfilBlancType.h"
-#include "spectro/Tspectro.h"
+#include "capteur/ProfilBlancType.h"
+#include "capteur/ModeleCapteur.h"
 
 namespace vilmaro {
 

@@ -4,7 +4,7 @@
 
 #include "acquisition/BeerLambert.h"
 #include "display/Graphe.h"
-#include "spectro/ConstantesSpectro.h"
+#include "capteur/ConstantesCapteur.h"
 
 namespace vilmaro {
 

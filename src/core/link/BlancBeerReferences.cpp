@@ -1,7 +1,7 @@
 #include "link/BlancBeerReferences.h"
 
 #include "link/LiaisonPylex.h"
-#include "spectro/Tspectro.h"
+#include "capteur/ModeleCapteur.h"
 
 namespace vilmaro {
 

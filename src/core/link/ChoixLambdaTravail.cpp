@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "link/LiaisonPylex.h"
-#include "spectro/Arrondi.h"
-#include "spectro/Tspectro.h"
+#include "capteur/Arrondi.h"
+#include "capteur/ModeleCapteur.h"
 
 namespace vilmaro {
 

@@ -1,7 +1,7 @@
 #include "link/DetectionPylex.h"
 
 #include "app/CodePage.h"
-#include "spectro/Tspectro.h"
+#include "capteur/ModeleCapteur.h"
 
 namespace vilmaro {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "link/LiaisonPylex.h"
-#include "spectro/ConstantesSpectro.h"
-#include "spectro/Tspectro.h"
+#include "capteur/ConstantesCapteur.h"
+#include "capteur/ModeleCapteur.h"
 
 namespace vilmaro {
 

@@ -3,7 +3,7 @@
 #include "link/DecodagePylex.h"
 #include "link/RecepteurMessages.h"
 #include "link/ZVK2comp.h"
-#include "spectro/Tspectro.h"
+#include "capteur/ModeleCapteur.h"
 
 namespace vilmaro {
 

@@ -11,7 +11,7 @@
 
 #include "model/ValeurManquante.h"
 #include "plateforme/FichierReglagesMemoire.h"
-#include "spectro/Tspectro.h"
+#include "capteur/ModeleCapteur.h"
 
 using namespace vilmaro;
 

@@ -7,7 +7,7 @@
 #include "model/ValeurU.h"
 #include "model/ZVTDEF.h"
 #include "plateforme/FichierReglages.h"
-#include "spectro/ConstantesSpectro.h"
+#include "capteur/ConstantesCapteur.h"
 
 namespace vilmaro {
 

@@ -1,7 +1,7 @@
 // The spectrometer's keys in the settings file, with the corrections of bad values.
 #include <algorithm>
 
-#include "spectro/Tspectro.h"
+#include "capteur/ModeleCapteur.h"
 
 namespace vilmaro {
 

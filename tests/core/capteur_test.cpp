@@ -1,6 +1,6 @@
 // The spectrum model: wavelength scale, absorbance, Beer absorbance, readouts, the dark
 // and green references, and the settings.
-#include "spectro/Tspectro.h"
+#include "capteur/ModeleCapteur.h"
 
 #include <gtest/gtest.h>
 

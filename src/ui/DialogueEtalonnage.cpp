@@ -1,4 +1,4 @@
-#include "ui/EtalonSpectroDlg.h"
+#include "ui/DialogueEtalonnage.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,8 +19,8 @@
 #include "app/CadreFenetre.h"
 #include "display/TraceReferences.h"
 #include "link/LiaisonPylex.h"
-#include "spectro/ConstantesSpectro.h"
-#include "spectro/Tspectro.h"
+#include "capteur/ConstantesCapteur.h"
+#include "capteur/ModeleCapteur.h"
 #include "ui/Aide.h"
 #include "ui/Sablier.h"
 #include "ui/ZoneTrace.h"

@@ -1,4 +1,4 @@
-#include "spectro/couleurLambda.h"
+#include "capteur/couleurLambda.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "spectro/ProfilBlancType.h"
+#include "capteur/ProfilBlancType.h"
 
 #include <cmath>
 #include <cstddef>

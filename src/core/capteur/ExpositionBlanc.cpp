@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "spectro/Tspectro.h"
+#include "capteur/ModeleCapteur.h"
 
 namespace vilmaro {
 

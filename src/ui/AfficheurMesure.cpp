@@ -1,4 +1,4 @@
-#include "ui/SpectroLabel.h"
+#include "ui/AfficheurMesure.h"
 
 #include "qt/CanevasQt.h"
 

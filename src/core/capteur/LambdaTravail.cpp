@@ -1,9 +1,9 @@
-#include "spectro/LambdaTravail.h"
+#include "capteur/LambdaTravail.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "spectro/Tspectro.h"
+#include "capteur/ModeleCapteur.h"
 
 namespace vilmaro {
 

@@ -1,4 +1,4 @@
-#include "spectro/Tspectro.h"
+#include "capteur/ModeleCapteur.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "model/FormatNombre.h"
 #include "model/ValeurManquante.h"
 #include "model/ZVTUTIL.h"
-#include "spectro/Arrondi.h"
+#include "capteur/Arrondi.h"
 
 namespace vilmaro {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "spectro/Arrondi.h"
-#include "spectro/Tspectro.h"
+#include "capteur/Arrondi.h"
+#include "capteur/ModeleCapteur.h"
 
 namespace vilmaro {
 

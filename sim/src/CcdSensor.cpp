@@ -1,4 +1,4 @@
-#include "Spectrometer.h"
+#include "CcdSensor.h"
 
 #include "FrameEncoder.h"
 
