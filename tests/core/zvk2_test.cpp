@@ -242,8 +242,12 @@ TEST_F(LienUSB, RelaunchFromTheLastBatchGetsItsOwnThreadAndIgnoresTheOldEnd) {
   std::string sature;
   for (int i = 0; i < 500; ++i) sature += std::string("\x01\x00", 2); // 65535: too bright
   queueLot(sature);
-  ASSERT_TRUE(file.attend(2));
+  // 1000 bytes come in two transfers (512 + 488), then the thread's end: take all
+  // three, or the old end would be read with the new reading's first bytes.
+  ASSERT_TRUE(file.attend(3));
   const auto premiers = file.prend();
+  ASSERT_EQ(premiers.size(), 3u);
+  EXPECT_EQ(premiers[2].first, kMessageFinZVK2);
   const std::uint16_t premier = zvk2.threadCourant();
   traite(premiers); // ends the reading and relaunches it, then the old thread's 1041
   EXPECT_TRUE(liaison.LectureEnCours);
@@ -252,7 +256,7 @@ TEST_F(LienUSB, RelaunchFromTheLastBatchGetsItsOwnThreadAndIgnoresTheOldEnd) {
   std::string bon;
   for (int i = 0; i < 500; ++i) bon += std::string("\x30\x2F", 2); // 53456: accepted
   queueLot(bon);
-  ASSERT_TRUE(file.attend(2));
+  ASSERT_TRUE(file.attend(3));
   traite(file.prend());
   EXPECT_FALSE(liaison.LectureEnCours);
   EXPECT_TRUE(spectro.blancBeerFait);
