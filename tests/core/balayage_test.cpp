@@ -170,6 +170,36 @@ TEST_F(Balayage, EcartAbsorbanceEnTempsAutomatique) {
   EXPECT_EQ(nombre(), 40);
 }
 
+TEST_F(Balayage, RetourDUnSpectreUniqueRedonneLeBalayage) {
+  // "Spectre" takes the number of intervals for its 500 points; a time mode
+  // entered afterwards shows the scan's own again, and the gauge counts its points.
+  struct Cas {
+    const char* nom;
+    TModeAcq mode;
+    int nombre;
+    double duree;
+  };
+  const Cas cas[] = {
+      {"cinétique", TModeAcq::AcqTempsAbs, 40, 120},
+      {"spectres en fonction du temps, comme après la cinétique", TModeAcq::AcqTempsSpectre, 40,
+       120},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    banc.mode(TModeAcq::AcqTempsAbs);
+    regle(120, 3);
+    banc.mode(TModeAcq::AcqSpectre);
+    EXPECT_EQ(nombre(), 500);
+    banc.mode(c.mode);
+    EXPECT_EQ(nombre(), c.nombre);
+    EXPECT_EQ(deltat(), 3);
+    EXPECT_EQ(duree(), c.duree);
+    EXPECT_EQ(banc.vue.texte(C::NbreEdit), std::to_string(c.nombre));
+    EXPECT_EQ(banc.vue.texte(C::DureeEdit), FormatTemps(c.duree));
+    EXPECT_EQ(banc.vue.jaugeMax, c.nombre);
+  }
+}
+
 TEST_F(Balayage, TextesDuPanneauSansAutomatique) {
   EXPECT_EQ(banc.vue.texte(C::DureeLabel), "Duree");
   EXPECT_EQ(banc.vue.texte(C::DeltatLabel), "ƒt(s)");

@@ -6,9 +6,9 @@
 
 #include "app/FichierIni.h"
 #include "app/Reglages.h"
+#include "capteur/ConstantesCapteur.h"
 #include "display/Graphe.h"
 #include "fakes/SeparateursTest.h"
-#include "capteur/ConstantesCapteur.h"
 
 using namespace vilmaro;
 
@@ -139,6 +139,22 @@ TEST(Reglages, EveryValueComesBackAfterASaveAndARead) {
   // The state changes before the window is moved and sized.
   EXPECT_EQ(b.fenetre.ordre, (std::vector<std::string>{"etat", "geometrie"}));
   EXPECT_DOUBLE_EQ(b.deltaAbsMax, 0.05);
+}
+
+TEST(Reglages, ClosingInSpectreKeepsTheScan) {
+  // "Spectre" holds the graph's number at its 500 points; the file keeps the
+  // scan's, so the next kinetics does not take a point every 0.24 s.
+  Programme a;
+  a.graphe.baseDeTemps().setDureeBalayage(120);
+  a.graphe.baseDeTemps().Deltat = 3;
+  a.graphe.setNbreInter(500);
+  a.graphe.ModeAcq = TModeAcq::AcqSpectre;
+  TFichierIni f;
+  SauveReglages(f, a.valeurs);
+  EXPECT_NE(f.texte().find("Nombre=40\r\n"), std::string::npos) << f.texte();
+  Programme b;
+  ChargeReglages(depuisTexte(f.texte()), b.valeurs);
+  EXPECT_DOUBLE_EQ(b.graphe.baseDeTemps().Deltat, 3);
 }
 
 TEST(Reglages, ANewFileHasItsSectionsAndKeysInTheWritingOrder) {

@@ -9,10 +9,10 @@
 #include <mutex>
 #include <thread>
 
+#include "capteur/ModeleCapteur.h"
 #include "link/LiaisonPylex.h"
 #include "link/ZVK2comp.h"
 #include "link_fakes.h"
-#include "capteur/ModeleCapteur.h"
 
 namespace vilmaro {
 namespace {

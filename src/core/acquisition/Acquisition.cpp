@@ -197,6 +197,7 @@ void TAcquisition::MajPanneauMode() {
   }
 
   if (modeTemps()) {
+    Balayage.ReprendNombre();
     Balayage.AfficheValeurs();
   } else if (m == TModeAcq::AcqSpectre) {
     s.setLectureSpectro(TLectureSpectro::lsSpectre);

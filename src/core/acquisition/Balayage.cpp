@@ -50,6 +50,13 @@ int ArrondiEntier(double x) {
   return static_cast<int>(std::nearbyint(borne(x)));
 }
 
+int NombreDuBalayage(const TgrapheZVT& graphe) {
+  if (graphe.ModeAcq != TModeAcq::AcqSpectre) return graphe.NbreInter();
+  const TbaseDeTemps& base = graphe.baseDeTemps();
+  return std::clamp(ArrondiEntier(base.DureeBalayage() / base.Deltat), TgrapheZVT::NbreInterMini,
+                    TgrapheZVT::NbreInterMaxi);
+}
+
 TBalayage::TBalayage(TgrapheZVT& graphe, IVueAcquisition& vue)
     : graphe_(graphe), base_(graphe.baseDeTemps()), vue_(vue) {}
 
@@ -247,6 +254,14 @@ void TBalayage::AfficheValeurs() {
   vue_.setEnabled(C::NbreEdit, true);
   vue_.setEnabled(C::NbreSpin, true);
   vue_.setVisible(C::NbreSpin, true);
+}
+
+void TBalayage::ReprendNombre() {
+  if (automatique()) return;
+  const int n = ArrondiEntier(duree() / deltat());
+  if (n == nombre()) return;
+  setNombre(n);
+  vue_.setJaugeMax(nombre());
 }
 
 } // namespace vilmaro

@@ -56,6 +56,8 @@ public:
   void TextesPanneau();
   // The number through its setter again and the three edits (kinetics and series).
   void AfficheValeurs();
+  // A time mode entered after "Spectre": the scan's own number back.
+  void ReprendNombre();
   // Schedule of fixed timing: entry i of the time base := i x interval.
   void RemplitEchelle();
 
@@ -81,5 +83,10 @@ private:
 
 // Round half to even of x, as an integer kept far from overflow.
 int ArrondiEntier(double x);
+
+// The scan's number of intervals. "Spectre" takes the graph's for its 500
+// points; the scan's is then its duration over its interval, which that mode
+// leaves alone.
+int NombreDuBalayage(const TgrapheZVT& graphe);
 
 } // namespace vilmaro

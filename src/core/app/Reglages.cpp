@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "acquisition/Balayage.h"
 #include "acquisition/ModeAcqDlg.h"
+#include "capteur/ConstantesCapteur.h"
 #include "display/Graphe.h"
 #include "plateforme/FichierReglages.h"
-#include "capteur/ConstantesCapteur.h"
 
 namespace vilmaro {
 
@@ -73,7 +74,7 @@ void SauveReglages(IFichierReglages& f, const TvaleursReglages& v) {
   f.WriteString("Constante", "Unité", v.uniteConstante);
   f.WriteInteger("Acquisition", "Mode", static_cast<int>(g.ModeAcq));
   f.WriteFloat("Balayage", "Durée", g.baseDeTemps().DureeBalayage());
-  f.WriteInteger("Balayage", "Nombre", g.NbreInter());
+  f.WriteInteger("Balayage", "Nombre", NombreDuBalayage(g));
   f.WriteBool("Affichage", "Grille", g.quadrillage);
   f.WriteInteger("Affichage", "DimPoint", g.DimPoint);
   const TgeometrieFenetre geo = v.fenetre.geometrie();

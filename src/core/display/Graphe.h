@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "capteur/ModeleCapteur.h"
 #include "display/Canevas.h"
 #include "model/Repere.h"
 #include "model/VoiesNonEA.h"
 #include "model/ZVTDEF.h"
-#include "capteur/ModeleCapteur.h"
 
 namespace vilmaro {
 
@@ -54,6 +54,7 @@ public:
   // The channels by their kind.
   Tlongueur_onde& longueurOnde() { return *FlongueurOnde; }
   TbaseDeTemps& baseDeTemps() { return *FbaseDeTemps; }
+  const TbaseDeTemps& baseDeTemps() const { return *FbaseDeTemps; }
   TentreeClavier& entreeClavier() { return *FentreeClavier; }
   Tspectro& spectro() { return *Fspectro; }
   // The abscissa channel and the ordinate (always the spectrum channel).
