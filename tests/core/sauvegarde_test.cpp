@@ -269,13 +269,28 @@ TEST_P(Sauvegarde, TueeEnEcrivantLaisseLAncienOuLeNouveauEntier) {
     EXPECT_TRUE(lu == octetsA || lu == octetsB)
         << "kill " << essai << " : " << lu.size() << " octets";
   }
-  // Unfinished copies of a killed writer may stay beside the file; the file itself never
-  // changes but whole.
-  const auto noms = contenuDossier(dossier);
+  // A killed writer may leave its unfinished copy beside the file; the file itself never
+  // changes but whole, and the next save clears what dead writers left.
+  const auto laissees = contenuDossier(dossier).size() - 1;
   std::cout << e.nom << " : " << tues << " kills, " << ancien << " A, " << nouveau << " B, "
-            << abime << " abîmés, " << noms.size() - 1 << " copies inachevées laissées (tour "
+            << abime << " abîmés, " << laissees << " copies inachevées laissées (tour "
             << tour / 1000 << " ms)\n";
   EXPECT_EQ(abime, 0);
+  // A copy of a writer still alive stays: it may be saving right now; so does a file
+  // that is no writer's copy.
+  const pid_t mort = ::fork();
+  if (mort == 0) ::_exit(0);
+  ::waitpid(mort, nullptr, 0);
+  const std::string abandonnee = chemin + ".tmp-" + std::to_string(mort) + "-3";
+  const std::string vivante = chemin + ".tmp-1-0";
+  const std::string autre = chemin + ".tmp-sauvegarde";
+  for (const auto& p : {abandonnee, vivante, autre}) std::ofstream(p) << "x";
+  ASSERT_TRUE(e.ecrit(chemin, versionB).ok);
+  auto noms = contenuDossier(dossier);
+  std::sort(noms.begin(), noms.end());
+  EXPECT_EQ(noms, (std::vector<std::string>{e.fichier, std::string(e.fichier) + ".tmp-1-0",
+                                            std::string(e.fichier) + ".tmp-sauvegarde"}));
+  EXPECT_EQ(litFichier(chemin), octetsB);
   for (const auto& nom : noms) ::unlink((dossier + "/" + nom).c_str());
   ::rmdir(dossier.c_str());
 }

@@ -5,13 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <iterator>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/RaisonSysteme.h"
+#include "app/RemplacementFichier.h"
 #include "model/ZVTUTIL.h"
 
 namespace vilmaro {
@@ -154,36 +152,11 @@ std::string TFichierIni::texte() const {
 
 bool TFichierIni::enregistre() {
   erreur_.clear();
-  const std::string donnees = octets();
-  const std::string temporaire = chemin_ + ".tmp-" + std::to_string(::getpid());
-  const auto echec = [this, &temporaire](int e, bool creee) {
-    if (creee) ::unlink(temporaire.c_str());
+  const int e = RemplaceFichier(chemin_, octets());
+  if (e != 0)
     erreur_ =
         "Impossible d'enregistrer les réglages dans « " + chemin_ + " » : " + RaisonSysteme(e);
-    return false;
-  };
-  const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return echec(errno, false);
-  std::size_t ecrit = 0;
-  while (ecrit < donnees.size()) {
-    const ssize_t r = ::write(fd, donnees.data() + ecrit, donnees.size() - ecrit);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      const int e = errno;
-      ::close(fd);
-      return echec(e, true);
-    }
-    ecrit += static_cast<std::size_t>(r);
-  }
-  // A full disk may show only at fsync or close.
-  if (::fsync(fd) != 0) {
-    const int e = errno;
-    ::close(fd);
-    return echec(e, true);
-  }
-  if (::close(fd) != 0) return echec(errno, true);
-  if (::rename(temporaire.c_str(), chemin_.c_str()) != 0) return echec(errno, true);
-  return true;
+  return e == 0;
 }
 
 const TFichierIni::Ligne* TFichierIni::trouve(const std::string& section,

@@ -1,30 +1,12 @@
 #include "export/EcritureFichier.h"
 
-#include <atomic>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "app/CodePage.h"
 #include "app/RaisonSysteme.h"
+#include "app/RemplacementFichier.h"
 
 namespace vilmaro {
 
 namespace {
-
-bool ecritTout(int fd, const std::string& octets) {
-  std::size_t ecrit = 0;
-  while (ecrit < octets.size()) {
-    const ssize_t r = ::write(fd, octets.data() + ecrit, octets.size() - ecrit);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    ecrit += static_cast<std::size_t>(r);
-  }
-  return true;
-}
 
 std::string::size_type debutNom(const std::string& chemin) {
   const auto barre = chemin.find_last_of('/');
@@ -56,46 +38,9 @@ std::string MessageCreationImpossible(const std::string& chemin, int numeroErreu
 bool EcritFichierAtomique(const std::string& chemin, const std::string& octets,
                           std::string& erreur) {
   erreur.clear();
-  struct stat existant {};
-  const bool remplace = ::stat(chemin.c_str(), &existant) == 0;
-  if (remplace && S_ISDIR(existant.st_mode)) {
-    erreur = MessageCreationImpossible(chemin, EISDIR);
-    return false;
-  }
-  static std::atomic<unsigned> compteur{0};
-  const std::string temporaire =
-      chemin + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(compteur++);
-  const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    erreur = MessageCreationImpossible(chemin, errno);
-    return false;
-  }
-  bool ok = ecritTout(fd, octets);
-  if (ok && remplace) ::fchmod(fd, existant.st_mode & 07777); // best effort
-  if (ok && ::fsync(fd) != 0) ok = false;
-  int e = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    e = errno;
-  }
-  if (ok && ::rename(temporaire.c_str(), chemin.c_str()) != 0) {
-    ok = false;
-    e = errno;
-  }
-  if (!ok) {
-    ::unlink(temporaire.c_str());
-    erreur = MessageCreationImpossible(chemin, e);
-    return false;
-  }
-  // The rename itself reaches the disk with the folder.
-  const std::string dossier = DossierDe(chemin);
-  const int fdDossier =
-      ::open(dossier.empty() ? "." : dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fdDossier >= 0) {
-    ::fsync(fdDossier);
-    ::close(fdDossier);
-  }
-  return true;
+  const int e = RemplaceFichier(chemin, octets);
+  if (e != 0) erreur = MessageCreationImpossible(chemin, e);
+  return e == 0;
 }
 
 std::string ChangeExtension(const std::string& chemin, const std::string& extension) {

@@ -12,9 +12,8 @@ std::string JoindreLignes(const std::vector<std::string>& lignes);
 // The bytes of an exported text file: the lines joined, then Windows-1252.
 std::string OctetsExport(const std::vector<std::string>& lignes);
 
-// Replaces the file atomically: the bytes go to a new file beside it, reach the disk,
-// then take its name. An existing file keeps its permissions. On failure nothing of
-// the new text is left and erreur holds a French message naming the file.
+// Replaces the file atomically (RemplaceFichier). On failure nothing of the new text
+// is left and erreur holds a French message naming the file.
 bool EcritFichierAtomique(const std::string& chemin, const std::string& octets,
                           std::string& erreur);
 
