@@ -10,18 +10,11 @@
 #include "app/CadreFenetre.h"
 #include "app/EmplacementReglages.h"
 #include "app/InstanceUnique.h"
+#include "fakes/FichiersTest.h"
 
 using namespace vilmaro;
 
-namespace {
-
-std::string dossierTemporaire() {
-  char modele[] = "/tmp/vilmaro-cadre-XXXXXX";
-  const char* d = ::mkdtemp(modele);
-  return d != nullptr ? std::string(d) + "/" : std::string("/tmp/");
-}
-
-} // namespace
+namespace {} // namespace
 
 TEST(CadreFenetre, HintsSplitAtTheBarAndTheCaptionFallsBack) {
   struct Cas {
@@ -29,12 +22,12 @@ TEST(CadreFenetre, HintsSplitAtTheBarAndTheCaptionFallsBack) {
     const char* court;
     const char* legende;
   };
-  for (const Cas& c : {Cas{"|Arrêt de l'acquisition", "", "Arrêt de l'acquisition"},
-                       Cas{"Enregistre (Curvalis)|Envoi des données courantes vers Curvalis",
-                           "Enregistre (Curvalis)", "Envoi des données courantes vers Curvalis"},
-                       Cas{"Tracé en blanc", "Tracé en blanc", "Tracé en blanc"},
-                       Cas{"", "", kLegendeSansConseil},
-                       Cas{"Court|", "Court", kLegendeSansConseil}}) {
+  for (const Cas& c :
+       {Cas{"|Arrêt de l'acquisition", "", "Arrêt de l'acquisition"},
+        Cas{"Enregistre (Curvalis)|Envoi des données courantes vers Curvalis",
+            "Enregistre (Curvalis)", "Envoi des données courantes vers Curvalis"},
+        Cas{"Tracé en blanc", "Tracé en blanc", "Tracé en blanc"}, Cas{"", "", kLegendeSansConseil},
+        Cas{"Court|", "Court", kLegendeSansConseil}}) {
     SCOPED_TRACE(c.conseil);
     EXPECT_EQ(ConseilCourt(c.conseil), c.court);
     EXPECT_EQ(LegendeConseil(c.conseil), c.legende);
@@ -50,8 +43,8 @@ TEST(CadreFenetre, FontSizeDependsOnTheFrameHeight) {
 }
 
 TEST(EmplacementReglages, BesideTheProgramWhenWritableElseInTheConfiguration) {
-  const std::string programme = dossierTemporaire();
-  const std::string config = dossierTemporaire();
+  const std::string programme = test::DossierTemporaire("cadre");
+  const std::string config = test::DossierTemporaire("cadre");
   EXPECT_EQ(CheminReglages(programme, "vilmaro", config), programme + "vilmaro.ini");
   EXPECT_EQ(CheminReglages(programme, "vilmaro.exe", config), programme + "vilmaro.ini");
   if (::geteuid() != 0) { // root writes everywhere
@@ -65,13 +58,13 @@ TEST(EmplacementReglages, BesideTheProgramWhenWritableElseInTheConfiguration) {
   }
   EXPECT_EQ(CheminReglages("", "vilmaro", config), config + "vilmaro/vilmaro.ini");
   EXPECT_TRUE(creeDossiers(config + "vilmaro/a/b/"));
-  struct stat s{};
+  struct stat s {};
   EXPECT_EQ(::stat((config + "vilmaro/a/b").c_str(), &s), 0);
   EXPECT_FALSE(creeDossiers("/proc/vilmaro-impossible/x/"));
 }
 
 TEST(InstanceUnique, ASecondCopyFindsTheLockHeldAndACrashedCopyLeavesItFree) {
-  const std::string verrou = dossierTemporaire() + kFichierVerrou;
+  const std::string verrou = test::DossierTemporaire("cadre") + kFichierVerrou;
   {
     TVerrouInstance premier(verrou);
     EXPECT_TRUE(premier.seul());

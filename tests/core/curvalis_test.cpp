@@ -8,16 +8,11 @@
 #include "export/RegistreIni.h"
 #include "export/ServeurDDE.h"
 #include "fakes/FauxExport.h"
+#include "fakes/FichiersTest.h"
 
 using namespace vilmaro;
 
 namespace {
-
-std::string dossierTemporaire() {
-  char modele[] = "/tmp/vilmaro-curvalis-XXXXXX";
-  const char* d = ::mkdtemp(modele);
-  return d != nullptr ? std::string(d) + "/" : std::string("/tmp/");
-}
 
 void cree(const std::string& chemin) {
   std::ofstream(chemin) << "#!/bin/sh\n";
@@ -34,7 +29,7 @@ struct Client {
 } // namespace
 
 TEST(MajCurvalis, TakesTheFirstCandidateThatNamesAnExistingFile) {
-  const std::string d = dossierTemporaire();
+  const std::string d = test::DossierTemporaire("curvalis");
   cree(d + "premier");
   cree(d + "ffmpeg");
   cree(d + "Curvalis.exe");
@@ -71,7 +66,7 @@ TEST(MajCurvalis, TakesTheFirstCandidateThatNamesAnExistingFile) {
 }
 
 TEST(MajCurvalis, FoundOnlyUnderCurvalisffmpegOrNowhere) {
-  const std::string d = dossierTemporaire();
+  const std::string d = test::DossierTemporaire("curvalis");
   const std::string defaut = d + "Montalbe/Curvalis/";
   Client t;
   FauxRegistre vide;
@@ -90,7 +85,7 @@ TEST(MajCurvalis, FoundOnlyUnderCurvalisffmpegOrNowhere) {
 }
 
 TEST(RegistreIni, ReadsKeyPathsAsSections) {
-  const std::string d = dossierTemporaire();
+  const std::string d = test::DossierTemporaire("curvalis");
   std::ofstream(d + "registre.ini") << "[Software\\Curvalis]\r\nPath=/opt/c/Curvalis\r\n"
                                        "[software\\curvalisffmpeg]\npath = /opt/f\n";
   const TRegistreIni registre(d + "registre.ini");

@@ -16,6 +16,7 @@
 #include "export/SourceExportZVT.h"
 #include "export/TexteExport.h"
 #include "fakes/FauxExport.h"
+#include "fakes/FichiersTest.h"
 #include "fakes/SeparateursTest.h"
 #include "model/ValeurManquante.h"
 #include "model/ZVTUTIL.h"
@@ -23,19 +24,6 @@
 using namespace vilmaro;
 
 namespace {
-
-std::string dossierTemporaire() {
-  char modele[] = "/tmp/vilmaro-export-XXXXXX";
-  const char* d = ::mkdtemp(modele);
-  return d != nullptr ? std::string(d) + "/" : std::string("/tmp/");
-}
-
-std::string litFichier(const std::string& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> lignesDe(const std::string& texte) {
   std::vector<std::string> l;
@@ -89,23 +77,13 @@ TSerieSpectres deuxSpectres() {
   return s;
 }
 
-struct Export {
+// The source first: the exports hold it from their construction.
+struct AvecFausseSource {
   FausseSource source;
-  std::string nomConstante, uniteConstante, commentaire;
-  TConstantePage page{nomConstante, uniteConstante, commentaire};
-  FauxHote hote;
-  FauxPressePapiers pressePapiers;
-  FauxDialogues dialogues;
-  FausseConversation conversation;
-  FauxLanceur lanceur;
-  FauxPompe pompe;
-  FauxDialogues dialoguesClient;
-  TClientCurvalis client{conversation, lanceur, pompe, dialoguesClient};
-  TFormDDE dde{source, page, hote, pressePapiers, dialogues, client};
-  Export() {
-    lanceur.enMarche = true;
+};
+struct Export : AvecFausseSource, BancExport {
+  Export() : BancExport(source) {
     client.setServiceApplication("/opt/Montalbe/Curvalis/Curvalis.exe");
-    dde.cheminExecutable = "/opt/vilmaro/vilmaro";
   }
 };
 
@@ -285,7 +263,7 @@ TEST(Sauver, AlwaysEndsByResumingTheAcquisition) {
   }
   {
     Export e;
-    const std::string d = dossierTemporaire();
+    const std::string d = test::DossierTemporaire("export");
     e.dde.cheminExecutable = d + "vilmaro";
     e.source.mode = TModeAcq::AcqTempsSpectre;
     e.source.serie = deuxSpectres();
@@ -294,7 +272,7 @@ TEST(Sauver, AlwaysEndsByResumingTheAcquisition) {
     EXPECT_EQ(e.dde.DernierFichier(), d + "vilmaro.kvx");
     TSerieSpectres attendu = deuxSpectres();
     attendu.cheminExecutable = d + "vilmaro"; // line 22 names the executable
-    EXPECT_EQ(litFichier(d + "vilmaro.kvx"), OctetsExport(LignesFichierCurvalis(attendu)));
+    EXPECT_EQ(test::LitFichier(d + "vilmaro.kvx"), OctetsExport(LignesFichierCurvalis(attendu)));
     EXPECT_EQ(e.conversation.macros, std::vector<std::string>{"CLIP|LOAD"});
     EXPECT_EQ(e.pressePapiers.copies, 0);
     EXPECT_EQ(e.hote.journal.back(), "ReprendAcq");
@@ -305,7 +283,7 @@ TEST(Sauver, AlwaysEndsByResumingTheAcquisition) {
 
 TEST(Sauver, SeriesFileGoesToTheDataFolderWhenTheExecutablesIsNotWritable) {
   Export e;
-  const std::string d = dossierTemporaire();
+  const std::string d = test::DossierTemporaire("export");
   e.dde.cheminExecutable = "/nonexistent-vilmaro/bin/vilmaro";
   e.dde.dossierDonnees = d;
   e.source.mode = TModeAcq::AcqClavierSpectre;
@@ -328,12 +306,12 @@ TEST(Sauver, SeriesFileGoesToTheDataFolderWhenTheExecutablesIsNotWritable) {
 
 TEST(EnregistrerLesDonnees, WritesTheTextFileInWindows1252) {
   Export e;
-  const std::string d = dossierTemporaire();
+  const std::string d = test::DossierTemporaire("export");
   e.hote.fichier = d + "cinetique.txt";
   e.dde.FileSaveBtnClick();
   EXPECT_EQ(e.hote.journal, (std::vector<std::string>{"SuspendAcq", "DemandeFichier", "sablier",
                                                       "curseur", "ReprendAcq"}));
-  const std::string octets = litFichier(d + "cinetique.txt");
+  const std::string octets = test::LitFichier(d + "cinetique.txt");
   EXPECT_EQ(octets.substr(0, 22), "t\tA\r\ns\t\r\ndur\xE9"
                                   "e\t\r\n0\t0.1");
   EXPECT_EQ(lignesDe(octets).size(), 3u + 7);
@@ -363,7 +341,7 @@ TEST(EnregistrerLesDonnees, AnUnwritableFileIsReportedAndTheChoiceStays) {
 
 TEST(EnregistrerLesDonnees, SeriesGoToTheKvxBesideTheChosenNameAndAskBeforeReplacingIt) {
   Export e;
-  const std::string d = dossierTemporaire();
+  const std::string d = test::DossierTemporaire("export");
   e.source.mode = TModeAcq::AcqTempsSpectre;
   e.source.serie = deuxSpectres();
   e.hote.fichier = d + "serie.txt";
@@ -376,7 +354,7 @@ TEST(EnregistrerLesDonnees, SeriesGoToTheKvxBesideTheChosenNameAndAskBeforeRepla
   e.source.serie.spectres.pop_back();
   e.dde.FileSaveBtnClick();
   ASSERT_EQ(e.dialogues.questions.size(), 1u);
-  EXPECT_EQ(lignesDe(litFichier(d + "serie.kvx")).size(), 31u + 2 * 8);
+  EXPECT_EQ(lignesDe(test::LitFichier(d + "serie.kvx")).size(), 31u + 2 * 8);
   ::unlink((d + "serie.kvx").c_str());
   ::rmdir(d.c_str());
 }
@@ -405,7 +383,7 @@ TEST(ServeurDDEExecuteMacro, FocusMacrosReachTheWindow) {
 TEST(EnregistrerLesDonnees, PythonsCsvReadsTheColumnsAndNumbers) {
   if (std::system("python3 -c 'import csv' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
   Export e;
-  const std::string d = dossierTemporaire();
+  const std::string d = test::DossierTemporaire("export");
   e.source.texte.points.push_back({1234567.8, 0.000012});
   e.hote.fichier = d + "k.txt";
   e.dde.FileSaveBtnClick();
@@ -434,24 +412,13 @@ TEST(EnregistrerLesDonnees, PythonsCsvReadsTheColumnsAndNumbers) {
 // The same exports read from the real graph, spectrum model and Beer-Lambert results.
 namespace {
 
-struct ExportZVT {
+struct DonneesZVT {
   TgrapheZVT graphe;
   TBeerLambert beer;
   TSourceExportZVT source{graphe, beer};
-  std::string nomConstante, uniteConstante, commentaire;
-  TConstantePage page{nomConstante, uniteConstante, commentaire};
-  FauxHote hote;
-  FauxPressePapiers pressePapiers;
-  FauxDialogues dialogues;
-  FausseConversation conversation;
-  FauxLanceur lanceur;
-  FauxPompe pompe;
-  TClientCurvalis client{conversation, lanceur, pompe, dialogues};
-  TFormDDE dde{source, page, hote, pressePapiers, dialogues, client};
-  ExportZVT() {
-    lanceur.enMarche = true;
-    dde.cheminExecutable = "/opt/vilmaro/vilmaro";
-  }
+};
+struct ExportZVT : DonneesZVT, BancExport {
+  ExportZVT() : BancExport(source) {}
   void mode(TModeAcq m, indiceVoie abscisse) {
     graphe.ModeAcq = m;
     graphe.voieAbscisse = abscisse;
@@ -506,10 +473,10 @@ TEST(SourceExportZVT, SpectrumRowsRunFromBlueToRed) {
   Tspectro& s = e.graphe.spectro();
   for (std::size_t i = 0; i < NbrePointsSpectre; ++i)
     s.vecteurAff[i] = 0.001 * static_cast<double>(i);
-  const std::string d = dossierTemporaire();
+  const std::string d = test::DossierTemporaire("export");
   e.hote.fichier = d + "spectre.txt";
   e.dde.FileSaveBtnClick();
-  const auto l = lignesDe(VersUtf8(litFichier(d + "spectre.txt"), TEncodage::Windows1252));
+  const auto l = lignesDe(VersUtf8(test::LitFichier(d + "spectre.txt"), TEncodage::Windows1252));
   const unsigned bleu = s.getIndiceBleu(), rouge = s.getIndiceRouge();
   ASSERT_LT(bleu, rouge);
   ASSERT_EQ(l.size(), 3u + (rouge - bleu + 1));
@@ -542,13 +509,13 @@ TEST(SourceExportZVT, SeriesPagesComeFromTheStoredSpectra) {
   s.spectreCinetique[0].fill(50);
   s.spectreCinetique[1].fill(25);
   e.graphe.baseDeTemps().vecteurAff[0] = 99; // not the parameter in this mode
-  const std::string d = dossierTemporaire();
+  const std::string d = test::DossierTemporaire("export");
   e.dde.cheminExecutable = d + "vilmaro";
   e.dde.RegSaveBtnClick();
   ASSERT_EQ(e.conversation.macros, std::vector<std::string>{"CLIP|LOAD"});
   TSerieSpectres serie = e.source.Serie();
   serie.cheminExecutable = d + "vilmaro";
-  EXPECT_EQ(litFichier(d + "vilmaro.kvx"), OctetsExport(LignesFichierCurvalis(serie)));
+  EXPECT_EQ(test::LitFichier(d + "vilmaro.kvx"), OctetsExport(LignesFichierCurvalis(serie)));
   ::unlink((d + "vilmaro.kvx").c_str());
   ::rmdir(d.c_str());
   const std::size_t n = s.getIndiceRouge() - s.getIndiceBleu() + 1u;

@@ -10,25 +10,13 @@
 
 #include "app/CodePage.h"
 #include "app/FichierIni.h"
+#include "fakes/FichiersTest.h"
 #include "model/FormatNombre.h"
 
 using vilmaro::TEncodage;
 using vilmaro::TFichierIni;
 
 namespace {
-
-std::string dossierTemporaire() {
-  char modele[] = "/tmp/vilmaro-ini-XXXXXX";
-  const char* d = ::mkdtemp(modele);
-  return d != nullptr ? std::string(d) : std::string("/tmp");
-}
-
-std::string litFichier(const std::string& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 struct SeparateurVirgule {
   SeparateurVirgule() { vilmaro::setSeparateurDecimal(','); }
@@ -137,7 +125,7 @@ TEST(FichierIni, GarbageAndHugeFilesGiveDefaultsWithoutACrash) {
   ini.lisOctets("[S]\nk=" + std::string(100000, 'x') + "\n");
   EXPECT_EQ(ini.ReadInteger("S", "k", 3), 3);
 
-  const std::string dossier = dossierTemporaire();
+  const std::string dossier = vilmaro::test::DossierTemporaire("ini");
   const std::string chemin = dossier + "/gros.ini";
   std::ofstream(chemin, std::ios::binary) << std::string(TFichierIni::kTailleMaximale + 10, '[');
   TFichierIni gros(chemin);
@@ -148,7 +136,7 @@ TEST(FichierIni, GarbageAndHugeFilesGiveDefaultsWithoutACrash) {
 }
 
 TEST(FichierIni, SaveAndLoadRoundTripOnDisk) {
-  const std::string chemin = dossierTemporaire() + "/vilmaro.ini";
+  const std::string chemin = vilmaro::test::DossierTemporaire("ini") + "/vilmaro.ini";
   TFichierIni ini(chemin);
   ini.WriteString("Constante", "Comm", "essai n°2");
   ini.WriteInteger("COM", "Num", 4);
@@ -164,7 +152,7 @@ TEST(FichierIni, SaveAndLoadRoundTripOnDisk) {
 }
 
 TEST(FichierIni, AKillDuringSavingLeavesTheOldOrTheNewFileWhole) {
-  const std::string chemin = dossierTemporaire() + "/vilmaro.ini";
+  const std::string chemin = vilmaro::test::DossierTemporaire("ini") + "/vilmaro.ini";
   auto contenu = [](char lettre) {
     TFichierIni ini;
     for (int i = 0; i < 2000; ++i)
@@ -196,7 +184,7 @@ TEST(FichierIni, AKillDuringSavingLeavesTheOldOrTheNewFileWhole) {
     ::usleep(static_cast<useconds_t>(2000 + essai * 700));
     ::kill(fils, SIGKILL);
     ::waitpid(fils, nullptr, 0);
-    const std::string lu = litFichier(chemin);
+    const std::string lu = vilmaro::test::LitFichier(chemin);
     EXPECT_TRUE(lu == octetsA || lu == octetsB) << "essai " << essai << ": " << lu.size();
   }
 }

@@ -10,6 +10,7 @@
 
 #include "export/EcritureFichier.h"
 #include "export/FichierCurvalis.h"
+#include "fakes/FichiersTest.h"
 #include "model/FormatNombre.h"
 #include "model/ValeurManquante.h"
 
@@ -56,19 +57,6 @@ std::string entete(bool transmittance) {
          "2 ACQUISITION\r\nEXTERNE\r\n/opt/vilmaro/vilmaro\r\n\xA3"
          "0 GRAPHE VAR\r\n&1 X\r\n\x88\r\n&1 Y\r\n" +
          y + "\r\n&1 TRACE\r\n1\r\n&1 MONDE\r\n1\r\n";
-}
-
-std::string litFichier(const std::string& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-std::string dossierTemporaire() {
-  char modele[] = "/tmp/vilmaro-kvx-XXXXXX";
-  const char* d = ::mkdtemp(modele);
-  return d != nullptr ? std::string(d) + "/" : std::string("/tmp/");
 }
 
 } // namespace
@@ -162,13 +150,13 @@ TEST(FichierCurvalis, ModelNamesFollowTheInterfaceOrder) {
 }
 
 TEST(EcritureFichier, ReplacesAtomicallyAndKeepsThePermissions) {
-  const std::string dossier = dossierTemporaire();
+  const std::string dossier = test::DossierTemporaire("kvx");
   const std::string chemin = dossier + "serie.kvx";
   std::string erreur;
   ASSERT_TRUE(EcritFichierAtomique(chemin, "ancien", erreur)) << erreur;
   ::chmod(chemin.c_str(), 0640);
   ASSERT_TRUE(EcritFichierAtomique(chemin, "nouveau\r\n", erreur)) << erreur;
-  EXPECT_EQ(litFichier(chemin), "nouveau\r\n");
+  EXPECT_EQ(test::LitFichier(chemin), "nouveau\r\n");
   struct stat s {};
   ASSERT_EQ(::stat(chemin.c_str(), &s), 0);
   EXPECT_EQ(s.st_mode & 0777, 0640u);
@@ -188,21 +176,21 @@ TEST(EcritureFichier, AnUnwritableFolderGivesAFrenchMessageAndLeavesTheOldFileWh
         "Impossible de créer le fichier « /nonexistent-vilmaro/x.kvx » : dossier introuvable");
     return;
   }
-  const std::string dossier = dossierTemporaire();
+  const std::string dossier = test::DossierTemporaire("kvx");
   const std::string chemin = dossier + "x.txt";
   std::string erreur;
   ASSERT_TRUE(EcritFichierAtomique(chemin, "ancien", erreur));
   ::chmod(dossier.c_str(), 0500);
   EXPECT_FALSE(EcritFichierAtomique(chemin, "nouveau", erreur));
   EXPECT_EQ(erreur, "Impossible de créer le fichier « " + chemin + " » : accès refusé");
-  EXPECT_EQ(litFichier(chemin), "ancien");
+  EXPECT_EQ(test::LitFichier(chemin), "ancien");
   ::chmod(dossier.c_str(), 0700);
   ::unlink(chemin.c_str());
   ::rmdir(dossier.c_str());
 }
 
 TEST(EcritureFichier, AFolderInPlaceOfTheFileIsRefused) {
-  const std::string dossier = dossierTemporaire();
+  const std::string dossier = test::DossierTemporaire("kvx");
   std::string erreur;
   EXPECT_FALSE(EcritFichierAtomique(dossier.substr(0, dossier.size() - 1), "x", erreur));
   EXPECT_NE(erreur.find("c'est un dossier"), std::string::npos);

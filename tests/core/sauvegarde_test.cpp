@@ -31,23 +31,11 @@
 #include "export/EcritureFichier.h"
 #include "export/FormDDE.h"
 #include "fakes/FauxExport.h"
+#include "fakes/FichiersTest.h"
 
 using namespace vilmaro;
 
 namespace {
-
-std::string dossierTemporaire() {
-  char modele[] = "/tmp/vilmaro-sauvegarde-XXXXXX";
-  const char* d = ::mkdtemp(modele);
-  return d != nullptr ? std::string(d) : std::string("/tmp");
-}
-
-std::string litFichier(const std::string& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> contenuDossier(const std::string& dossier) {
   std::vector<std::string> noms;
@@ -158,23 +146,12 @@ Source sourceDe(bool serie, char lettre, int lignes) {
 // "Enregistrer les données" as the program runs it, into chemin.
 Resultat exporte(bool serie, const std::string& chemin, char lettre, int lignes) {
   Source source = sourceDe(serie, lettre, lignes);
-  std::string nom, unite, commentaire;
-  TConstantePage page{nom, unite, commentaire};
-  FauxHote hote;
-  FauxPressePapiers pressePapiers;
-  FauxDialogues dialogues;
-  FausseConversation conversation;
-  FauxLanceur lanceur;
-  FauxPompe pompe;
-  FauxDialogues dialoguesClient;
-  TClientCurvalis client{conversation, lanceur, pompe, dialoguesClient};
-  TFormDDE dde{source, page, hote, pressePapiers, dialogues, client};
-  dde.cheminExecutable = "/opt/vilmaro/vilmaro";
-  hote.fichier = chemin;
-  dde.FileSaveBtnClick();
+  BancExport banc(source);
+  banc.hote.fichier = chemin;
+  banc.dde.FileSaveBtnClick();
   Resultat r;
-  r.ok = dde.DernierFichier() == chemin;
-  for (const auto& e : dialogues.erreurs) r.erreur += e;
+  r.ok = banc.dde.DernierFichier() == chemin;
+  for (const auto& e : banc.dialogues.erreurs) r.erreur += e;
   return r;
 }
 
@@ -199,11 +176,11 @@ const std::vector<Ecrivain>& ecrivains() {
 
 // What a version leaves on disk, read back after writing it once in a scratch folder.
 std::string octetsSurDisque(const Ecrivain& e, const std::string& version) {
-  const std::string dossier = dossierTemporaire();
+  const std::string dossier = test::DossierTemporaire("sauvegarde");
   const std::string chemin = dossier + "/" + e.fichier;
   const Resultat r = e.ecrit(chemin, version);
   EXPECT_TRUE(r.ok) << r.erreur;
-  const std::string octets = litFichier(chemin);
+  const std::string octets = test::LitFichier(chemin);
   ::unlink(chemin.c_str());
   ::rmdir(dossier.c_str());
   return octets;
@@ -233,7 +210,7 @@ TEST_P(Sauvegarde, TueeEnEcrivantLaisseLAncienOuLeNouveauEntier) {
   ASSERT_NE(octetsA, octetsB);
   ASSERT_GT(octetsB.size(), 15000u);
 
-  const std::string dossier = dossierTemporaire();
+  const std::string dossier = test::DossierTemporaire("sauvegarde");
   const std::string chemin = dossier + "/" + e.fichier;
   ASSERT_TRUE(e.ecrit(chemin, versionA).ok);
   // The kills spread over two rounds of the writer's loop, so that they land in every
@@ -259,7 +236,7 @@ TEST_P(Sauvegarde, TueeEnEcrivantLaisseLAncienOuLeNouveauEntier) {
     ::usleep(static_cast<useconds_t>(delai(alea)));
     ::kill(fils, SIGKILL);
     ::waitpid(fils, nullptr, 0);
-    const std::string lu = litFichier(chemin);
+    const std::string lu = test::LitFichier(chemin);
     if (lu == octetsA)
       ++ancien;
     else if (lu == octetsB)
@@ -290,7 +267,7 @@ TEST_P(Sauvegarde, TueeEnEcrivantLaisseLAncienOuLeNouveauEntier) {
   std::sort(noms.begin(), noms.end());
   EXPECT_EQ(noms, (std::vector<std::string>{e.fichier, std::string(e.fichier) + ".tmp-1-0",
                                             std::string(e.fichier) + ".tmp-sauvegarde"}));
-  EXPECT_EQ(litFichier(chemin), octetsB);
+  EXPECT_EQ(test::LitFichier(chemin), octetsB);
   for (const auto& nom : noms) ::unlink((dossier + "/" + nom).c_str());
   ::rmdir(dossier.c_str());
 }
@@ -302,7 +279,7 @@ enum class Panne { DisquePlein, DossierInterdit };
 // In the child: prepares the folder with the old file, breaks it, saves the new version
 // and says what happened, one item per line.
 std::string sauveEnPanne(const Ecrivain& e, Panne panne) {
-  const std::string dossier = dossierTemporaire();
+  const std::string dossier = test::DossierTemporaire("sauvegarde");
   const std::string chemin = dossier + "/" + e.fichier;
   const std::string ancien = e.version('a', 3);
   std::string comment;
@@ -327,9 +304,9 @@ std::string sauveEnPanne(const Ecrivain& e, Panne panne) {
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return "setuid";
     comment = "interdit";
   }
-  const std::string avant = litFichier(chemin);
+  const std::string avant = test::LitFichier(chemin);
   const Resultat r = e.ecrit(chemin, e.version('b', 1500));
-  const bool intact = litFichier(chemin) == avant && !avant.empty();
+  const bool intact = test::LitFichier(chemin) == avant && !avant.empty();
   const auto noms = contenuDossier(dossier);
   std::string rapport = comment + "\n" + (r.ok ? "reussi" : "echec") + "\n" + r.erreur + "\n" +
                         (intact ? "intact" : "change") + "\n" + std::to_string(noms.size()) + "\n" +

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "export/ConstantePage.h"
+#include "export/FormDDE.h"
 #include "export/HoteExport.h"
 #include "export/LienCurvalis.h"
 #include "plateforme/Dialogues.h"
@@ -129,6 +130,30 @@ public:
     std::string cle, nom, valeur;
   };
   std::vector<Valeur> valeurs;
+};
+
+// "Sauver" and its exports wired as the program wires them around a source, over
+// the fakes above. The analysis program is already running.
+struct BancExport {
+  explicit BancExport(ISourceExport& source)
+      : dde{source, page, hote, pressePapiers, dialogues, client} {
+    lanceur.enMarche = true;
+    dde.cheminExecutable = "/opt/vilmaro/vilmaro";
+  }
+  BancExport(const BancExport&) = delete;
+  BancExport& operator=(const BancExport&) = delete;
+
+  std::string nomConstante, uniteConstante, commentaire;
+  TConstantePage page{nomConstante, uniteConstante, commentaire};
+  FauxHote hote;
+  FauxPressePapiers pressePapiers;
+  FauxDialogues dialogues;
+  FausseConversation conversation;
+  FauxLanceur lanceur;
+  FauxPompe pompe;
+  FauxDialogues dialoguesClient;
+  TClientCurvalis client{conversation, lanceur, pompe, dialoguesClient};
+  TFormDDE dde;
 };
 
 } // namespace vilmaro
