@@ -450,17 +450,18 @@ CAS = {"lectures": cas_lectures, "balayage": cas_balayage, "absente": cas_absent
        "reinit-zvt": cas_reinit_zvt, "fautes": cas_fautes, "muet": cas_muet}
 
 
-def main():
+def lance_cas(cas, prefixe):
+    """Runs the case named on the command line in a scratch folder: 0 when it passed."""
     global BIN
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin", required=True)
-    parser.add_argument("cas", choices=sorted(CAS))
+    parser.add_argument("cas", choices=sorted(cas))
     parser.add_argument("modele", nargs="?", default="ZVT2")
     a = parser.parse_args()
     BIN = os.path.abspath(a.bin)
-    dossier = tempfile.mkdtemp(prefix="vilmaro-e2e-")
+    dossier = tempfile.mkdtemp(prefix=prefixe)
     try:
-        CAS[a.cas](dossier, a.modele)
+        cas[a.cas](dossier, a.modele)
     except Echec as e:
         print("ÉCHEC %s %s : %s" % (a.cas, a.modele, e), file=sys.stderr)
         erreurs = os.path.join(dossier, "cli.err")
@@ -475,4 +476,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(lance_cas(CAS, "vilmaro-e2e-"))

@@ -4,19 +4,16 @@
     modes_e2e.py --bin BUILD/bin CASE [MODEL]
 """
 
-import argparse
 import math
 import os
-import shutil
 import sys
-import tempfile
 import time
 
 # The shared helpers are imported from the source tree: leave no bytecode there.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import liaison_e2e as L  # noqa: E402
-from liaison_e2e import Echec, verifie  # noqa: E402
+from liaison_e2e import verifie  # noqa: E402
 
 EPSILON_610 = 50.9  # blue dye, 1/(mmol/L cm), at 610 nm
 
@@ -574,28 +571,5 @@ CAS = {"spectre": cas_spectre, "beer": cas_beer, "cinetique": cas_cinetique, "au
        "lampe-alternee": cas_lampe_alternee, "reglages": cas_reglages, "muet": cas_muet}
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--bin", required=True)
-    parser.add_argument("cas", choices=sorted(CAS))
-    parser.add_argument("modele", nargs="?", default="ZVT2")
-    a = parser.parse_args()
-    L.BIN = os.path.abspath(a.bin)
-    dossier = tempfile.mkdtemp(prefix="vilmaro-modes-")
-    try:
-        CAS[a.cas](dossier, a.modele)
-    except Echec as e:
-        print("ÉCHEC %s %s : %s" % (a.cas, a.modele, e), file=sys.stderr)
-        erreurs = os.path.join(dossier, "cli.err")
-        if os.path.exists(erreurs):
-            with open(erreurs) as f:
-                sys.stderr.write(f.read()[-3000:])
-        return 1
-    finally:
-        shutil.rmtree(dossier, ignore_errors=True)
-    print("ok %s %s" % (a.cas, a.modele))
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(L.lance_cas(CAS, "vilmaro-modes-"))
