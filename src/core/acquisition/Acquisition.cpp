@@ -501,6 +501,10 @@ void TAcquisition::EnregistreBtnClick() {
     break;
   case TModeAcq::AcqSpectre:
     if (!referencesFaites()) break;
+    // The bounded wait may give the button back just before the frame ends: that
+    // reading ends (or is abandoned) before the next, which would else begin with
+    // its last bytes.
+    if (source_.LectureEnCours()) source_.ArretLecture();
     vue_.setSablier(true);
     vue_.setEnabled(C::EnregistreBtn, false);
     source_.LanceSpectre(TLectureSpectro::lsSpectre);
