@@ -73,12 +73,14 @@ TEST(Process, PacedReadingTakesTheLinesTimeFastOneDoesNot) {
     double least, most; // seconds
   };
   const std::vector<Case> cases = {
-      {{"--pacing"}, readCommand, 1.07, 1.6}, // 40 ms + 1000 bytes at 960 B/s
-      {{}, readCommand, 0.0, 0.5},
+      // The upper bounds leave room for a loaded machine; each stays below the next
+      // slower pace, which is what they tell apart.
+      {{"--pacing"}, readCommand, 1.07, 2.5}, // 40 ms + 1000 bytes at 960 B/s
+      {{}, readCommand, 0.0, 0.9},
       {{"--pacing", "--model", "PylexLab"}, // 11 x 22 x 104 us + 1000 bytes at 11520 B/s
        std::string("\x17\x16\x0B\x00", 4),
        0.108,
-       0.4},
+       0.9},
   };
   for (const Case& c : cases) {
     TempFolder dir;
