@@ -20,7 +20,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -34,6 +33,7 @@
 #include "app/CadreFenetre.h"
 #include "app/EmplacementReglages.h"
 #include "app/Identite.h"
+#include "capteur/ModeleCapteur.h"
 #include "export/RegistreIni.h"
 #include "link/DossierProgramme.h"
 #include "link/UtilitairesPylex.h"
@@ -41,8 +41,8 @@
 #include "qt/ListePortsQt.h"
 #include "qt/ServeurDDEQt.h"
 #include "qt/TexteAffiche.h"
-#include "capteur/ModeleCapteur.h"
 #include "ui/AboutBox.h"
+#include "ui/AfficheurMesure.h"
 #include "ui/BlancBeerDlg.h"
 #include "ui/BoutonsFleches.h"
 #include "ui/CouleursPB.h"
@@ -51,12 +51,12 @@
 #include "ui/FenetreConstantes.h"
 #include "ui/FenetreOptions.h"
 #include "ui/GrilleClavier.h"
+#include "ui/IconesBarre.h"
 #include "ui/LambdaDlg.h"
 #include "ui/Oscillo.h"
 #include "ui/PanneauAbsent.h"
 #include "ui/PanneauGraphe.h"
 #include "ui/Sablier.h"
-#include "ui/AfficheurMesure.h"
 #include "ui/ZVTmainFormVues.h"
 
 using vilmaro::TControleAcq;
@@ -145,12 +145,11 @@ void TZVTmainForm::creeBarreOutils() {
   ToolBar1->setFloatable(false);
   ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
   ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  ToolBar1->setIconSize(QSize(24, 24));
+  ToolBar1->setIconSize(QSize(kTailleIconeBarre, kTailleIconeBarre));
   addToolBar(Qt::TopToolBarArea, ToolBar1);
-  QStyle* s = style();
-  const auto bouton = [&](TControleAcq c, const QString& texte, QStyle::StandardPixmap icone,
+  const auto bouton = [&](TControleAcq c, const QString& texte, TIconeBarre icone,
                           const QString& nom, const QString& hint) {
-    auto* a = ToolBar1->addAction(s->standardIcon(icone), texte);
+    auto* a = ToolBar1->addAction(iconeBarre(icone), texte);
     a->setObjectName(nom);
     conseil(a, hint);
     if (a->toolTip().isEmpty()) a->setToolTip(texte);
@@ -162,15 +161,15 @@ void TZVTmainForm::creeBarreOutils() {
     if (c != TControleAcq::CouleursPB) controle(c).action = a;
     return a;
   };
-  bouton(TControleAcq::EnregistreBtn, QStringLiteral("Acquisition"), QStyle::SP_MediaPlay,
+  bouton(TControleAcq::EnregistreBtn, QStringLiteral("Acquisition"), TIconeBarre::Acquisition,
          QStringLiteral("EnregistreBtn"), QStringLiteral("|Lance l'acquisition"));
-  bouton(TControleAcq::StopBtn, QStringLiteral("Stop"), QStyle::SP_MediaStop,
+  bouton(TControleAcq::StopBtn, QStringLiteral("Stop"), TIconeBarre::Stop,
          QStringLiteral("StopBtn"), QStringLiteral("|Arrêt de l'acquisition"));
-  bouton(TControleAcq::ResetBtn, QStringLiteral("RàZ"), QStyle::SP_DialogDiscardButton,
+  bouton(TControleAcq::ResetBtn, QStringLiteral("RàZ"), TIconeBarre::RaZ,
          QStringLiteral("ResetBtn"), QStringLiteral("|Remise à zéro"));
-  bouton(TControleAcq::UndoBtn, QStringLiteral("Défaire"), QStyle::SP_ArrowBack,
+  bouton(TControleAcq::UndoBtn, QStringLiteral("Défaire"), TIconeBarre::Defaire,
          QStringLiteral("UndoBtn"), QStringLiteral("|Suppression de la dernière acquisition"));
-  bouton(TControleAcq::RepereBtn, QStringLiteral("Repère"), QStyle::SP_FileDialogInfoView,
+  bouton(TControleAcq::RepereBtn, QStringLiteral("Repère"), TIconeBarre::Repere,
          QStringLiteral("RepereBtn"), QStringLiteral("|Ajoute un repère à l'instant présent"));
 
   // "Sauver": a click sends to the analysis program; its arrow opens the menu.
@@ -184,8 +183,8 @@ void TZVTmainForm::creeBarreOutils() {
   RegSaveItem->setObjectName(QStringLiteral("RegSaveItem"));
   controle(TControleAcq::EnregistrerItem).action = enregistrer;
   controle(TControleAcq::CopierItem).action = copier;
-  QAction* sauver = bouton(TControleAcq::SauverBtn, QStringLiteral("Sauver"),
-                           QStyle::SP_DialogSaveButton, QStringLiteral("SauverBtn"),
+  QAction* sauver = bouton(TControleAcq::SauverBtn, QStringLiteral("Sauver"), TIconeBarre::Sauver,
+                           QStringLiteral("SauverBtn"),
                            QStringLiteral("Enregistre (Curvalis)|Envoi des données courantes "
                                           "vers Curvalis"));
   sauver->setMenu(menu);
@@ -194,15 +193,14 @@ void TZVTmainForm::creeBarreOutils() {
 
   ToolBar1->addSeparator();
   AboutBtn =
-      bouton(TControleAcq::CouleursPB, QStringLiteral("A propos"), QStyle::SP_MessageBoxInformation,
+      bouton(TControleAcq::CouleursPB, QStringLiteral("A propos"), TIconeBarre::APropos,
              QStringLiteral("AboutBtn"), QStringLiteral("|Version du programme et de l'interface"));
-  HelpBtn = bouton(TControleAcq::CouleursPB, QStringLiteral("Aide"), QStyle::SP_DialogHelpButton,
+  HelpBtn = bouton(TControleAcq::CouleursPB, QStringLiteral("Aide"), TIconeBarre::Aide,
                    QStringLiteral("HelpBtn"), QStringLiteral("|Aide du programme"));
-  ExitBtn =
-      bouton(TControleAcq::CouleursPB, QStringLiteral("Quitter"), QStyle::SP_DialogCloseButton,
-             QStringLiteral("ExitBtn"), QStringLiteral("|Fin du programme"));
+  ExitBtn = bouton(TControleAcq::CouleursPB, QStringLiteral("Quitter"), TIconeBarre::Quitter,
+                   QStringLiteral("ExitBtn"), QStringLiteral("|Fin du programme"));
   ToolBar1->addSeparator();
-  ResetPylex = bouton(TControleAcq::CouleursPB, QStringLiteral("RàZ"), QStyle::SP_BrowserReload,
+  ResetPylex = bouton(TControleAcq::CouleursPB, QStringLiteral("RàZ"), TIconeBarre::RaZPylex,
                       QStringLiteral("ResetPylex"), QStringLiteral("|Réinitialiser Pylex"));
   // As at design time: what a run or stored data calls for shows with them.
   for (TControleAcq c : {TControleAcq::StopBtn, TControleAcq::ResetBtn, TControleAcq::UndoBtn,
@@ -468,11 +466,9 @@ void TZVTmainForm::creeObjets() {
 }
 
 void TZVTmainForm::creeDialogues() {
-  // In the program's order: page constants, export, wavelength, About, keyboard
-  // quantity, options, calibration. The Beer blank comes on first use.
+  // What the dialogs work on; the dialogs themselves come on first use.
   page_ = std::make_unique<vilmaro::TConstantePage>(
       acquisition_->nomConstante, acquisition_->uniteConstante, acquisition_->commentaire);
-  constantesDlg_ = new TFenetreConstantes(*page_, dialogues_, aide_, this);
   sourceExport_ = std::make_unique<vilmaro::TSourceExportZVT>(graphe_, acquisition_->Beer);
   client_ = std::make_unique<vilmaro::TClientCurvalis>(conversation_, lanceur_, pompe_, dialogues_);
   client_->MajCurvalis(vilmaro::TRegistreIni(lienCurvalis::cheminRegistre().toStdString()),
@@ -488,14 +484,44 @@ void TZVTmainForm::creeDialogues() {
     };
     serveur_->Ecoute(QStringLiteral("VILMARO"), QStringLiteral("ServeurDDE"));
   }
-  lambdaDlg_ = new TLambdaDlg(*liaison_, aide_, this);
-  aboutBox_ = new TAboutBox(this);
-  aboutBox_->versionPylex = [this] { return texteVersionPylex(); };
-  clavierDlg_ = new TFenetreClavier(acquisition_->clavierDlg, this);
-  optionsDlg_ = new TFenetreOptions(acquisition_->modeAcqDlg, aide_, this);
-  optionsDlg_->demandeClavier = [this] { clavierDlg_->exec(); };
-  etalonDlg_ = new TEtalonSpectroDlg(*liaison_, aide_, this);
   liaison_->setDialogues(lectures_.get());
+}
+
+TFenetreConstantes* TZVTmainForm::constantesDlg() {
+  if (constantesDlg_ == nullptr)
+    constantesDlg_ = new TFenetreConstantes(*page_, dialogues_, aide_, this);
+  return constantesDlg_;
+}
+
+TLambdaDlg* TZVTmainForm::lambdaDlg() {
+  if (lambdaDlg_ == nullptr) lambdaDlg_ = new TLambdaDlg(*liaison_, aide_, this);
+  return lambdaDlg_;
+}
+
+TAboutBox* TZVTmainForm::aboutBox() {
+  if (aboutBox_ == nullptr) {
+    aboutBox_ = new TAboutBox(this);
+    aboutBox_->versionPylex = [this] { return texteVersionPylex(); };
+  }
+  return aboutBox_;
+}
+
+TFenetreClavier* TZVTmainForm::clavierDlg() {
+  if (clavierDlg_ == nullptr) clavierDlg_ = new TFenetreClavier(acquisition_->clavierDlg, this);
+  return clavierDlg_;
+}
+
+TFenetreOptions* TZVTmainForm::optionsDlg() {
+  if (optionsDlg_ == nullptr) {
+    optionsDlg_ = new TFenetreOptions(acquisition_->modeAcqDlg, aide_, this);
+    optionsDlg_->demandeClavier = [this] { clavierDlg()->exec(); };
+  }
+  return optionsDlg_;
+}
+
+TEtalonSpectroDlg* TZVTmainForm::etalonDlg() {
+  if (etalonDlg_ == nullptr) etalonDlg_ = new TEtalonSpectroDlg(*liaison_, aide_, this);
+  return etalonDlg_;
 }
 
 void TZVTmainForm::relieEdit(QLineEdit* edit, char32_t (vilmaro::TAcquisition::*touche)(char32_t),
@@ -577,15 +603,17 @@ void TZVTmainForm::EtalonBtnClick() {
   // A tick waiting for its live reading gives up instead of starting the timer
   // again: no live reading may replace a reference reading.
   acquisition_->SuspendAcq();
-  etalonDlg_->logique().ouverture();
-  etalonDlg_->exec();
+  TEtalonSpectroDlg* d = etalonDlg();
+  d->logique().ouverture();
+  d->exec();
   vilmaro::ApresDialogueReferences(*acquisition_, graphe_, *vueAcq_);
 }
 
 void TZVTmainForm::LambdaBtnClick() {
   acquisition_->SuspendAcq();
-  lambdaDlg_->logique().ouverture();
-  lambdaDlg_->exec();
+  TLambdaDlg* d = lambdaDlg();
+  d->logique().ouverture();
+  d->exec();
   setPositionLambda(graphe_.spectro().getLambdaBeer());
   vilmaro::ApresDialogueReferences(*acquisition_, graphe_, *vueAcq_);
 }
@@ -607,7 +635,7 @@ void TZVTmainForm::ZeroBtnClick() {
 
 void TZVTmainForm::HelpAbout() {
   acquisition_->SuspendAcq();
-  aboutBox_->exec();
+  aboutBox()->exec();
   acquisition_->ReprendAcq();
 }
 

@@ -16,6 +16,7 @@
 #include "app/DossiersCurvalis.h"
 #include "app/FichierIni.h"
 #include "app/Reglages.h"
+#include "capteur/LambdaTravail.h"
 #include "display/Graphe.h"
 #include "export/ClientCurvalis.h"
 #include "export/ConstantePage.h"
@@ -34,7 +35,6 @@
 #include "qt/PortSerieQt.h"
 #include "qt/PressePapiersQt.h"
 #include "qt/RecepteurMessagesQt.h"
-#include "capteur/LambdaTravail.h"
 #include "ui/Aide.h"
 #include "ui/MinuterieQt.h"
 
@@ -95,14 +95,16 @@ public:
   vilmaro::IVueAcquisition& vueAcquisition();
   vilmaro::TFormDDE& formDDE() { return *formDDE_; }
   TAide& aide() { return aide_; }
-  TEtalonSpectroDlg* etalonDlg() const { return etalonDlg_; }
-  TLambdaDlg* lambdaDlg() const { return lambdaDlg_; }
-  // Created the first time the Beer blank is asked for.
+  // The dialogs, each built the first time it is asked for (not with the window:
+  // they were a good part of its start-up) and kept.
+  TEtalonSpectroDlg* etalonDlg();
+  TLambdaDlg* lambdaDlg();
+  TFenetreOptions* optionsDlg();
+  TFenetreClavier* clavierDlg();
+  TFenetreConstantes* constantesDlg();
+  TAboutBox* aboutBox();
+  // Created the first time the Beer blank is asked for; null until then.
   TBlancBeerDlg* blancBeerDlg() const { return blancBeerDlg_; }
-  TFenetreOptions* optionsDlg() const { return optionsDlg_; }
-  TFenetreClavier* clavierDlg() const { return clavierDlg_; }
-  TFenetreConstantes* constantesDlg() const { return constantesDlg_; }
-  TAboutBox* aboutBox() const { return aboutBox_; }
   TPanneauAbsent* panneauAbsent() const { return absent_; }
   TGrilleClavier* grilleClavier() const { return ClavierGrid; }
   QAction* action(vilmaro::TControleAcq controle) const;
@@ -252,7 +254,7 @@ private:
   // Floating panels.
   TPanneauAbsent* absent_ = nullptr;
   TPanneauAttente* attente_ = nullptr;
-  // Dialogs, created once (the Beer blank on first use) and never destroyed.
+  // Dialogs, created on first use and never destroyed.
   TFenetreConstantes* constantesDlg_ = nullptr;
   TLambdaDlg* lambdaDlg_ = nullptr;
   TAboutBox* aboutBox_ = nullptr;

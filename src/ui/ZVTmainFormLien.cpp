@@ -103,19 +103,20 @@ void TZVTmainForm::VueLien::spectreLu() {
 // --- the dialogs the readings refresh
 
 bool TZVTmainForm::Lectures::sortieEtalon() const {
-  return f_.etalonDlg_->logique().sortie;
+  // Not built yet: as a dialog never opened.
+  return f_.etalonDlg_ != nullptr && f_.etalonDlg_->logique().sortie;
 }
 
 void TZVTmainForm::Lectures::MaJEtalon() {
-  f_.etalonDlg_->logique().MaJ();
+  f_.etalonDlg()->logique().MaJ();
 }
 
 bool TZVTmainForm::Lectures::sortieLambda() const {
-  return f_.lambdaDlg_->logique().sortie;
+  return f_.lambdaDlg_ != nullptr && f_.lambdaDlg_->logique().sortie;
 }
 
 void TZVTmainForm::Lectures::MaJLambda() {
-  f_.lambdaDlg_->logique().MaJ();
+  f_.lambdaDlg()->logique().MaJ();
 }
 
 bool TZVTmainForm::Lectures::sortieBeer() const {
@@ -221,7 +222,7 @@ void TZVTmainForm::Hote::ReprendAcq() {
 }
 
 bool TZVTmainForm::Hote::ExecuteConstantes(vilmaro::TConstantePage&) {
-  return f_.constantesDlg_->exec() == QDialog::Accepted;
+  return f_.constantesDlg()->exec() == QDialog::Accepted;
 }
 
 std::optional<std::string> TZVTmainForm::Hote::DemandeFichierTexte() {

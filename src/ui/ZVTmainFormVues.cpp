@@ -212,9 +212,9 @@ bool TZVTmainForm::VueAcq::DemandeTexte(const std::string& titre, const std::str
 }
 
 bool TZVTmainForm::VueAcq::ExecuteOptions(vilmaro::TmodeAcqDlg&) {
-  return f_.optionsDlg_->exec() == QDialog::Accepted;
+  return f_.optionsDlg()->exec() == QDialog::Accepted;
 }
 
 bool TZVTmainForm::VueAcq::ExecuteClavier(vilmaro::TClavierDlg&) {
-  return f_.clavierDlg_->exec() == QDialog::Accepted;
+  return f_.clavierDlg()->exec() == QDialog::Accepted;
 }

@@ -1,10 +1,24 @@
 // The start of the main window: the machine's serial devices are listed only once the
 // settings are read (not while the window is built), and the port table that the
-// detection uses holds them.
+// detection uses holds them; the dialogs come when first asked for, and the toolbar
+// draws its own pictures.
+#include <QAction>
+#include <QDialog>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+#include <vector>
+
+#include "acquisition/VueAcquisition.h"
+#include "ui/AboutBox.h"
+#include "ui/DialogueEtalonnage.h"
+#include "ui/FenetreClavier.h"
+#include "ui/FenetreConstantes.h"
+#include "ui/FenetreOptions.h"
+#include "ui/LambdaDlg.h"
 #include "ui/PanneauAbsent.h"
 #include "ui/ZVTmainForm.h"
 
@@ -59,6 +73,74 @@ private slots:
     QCOMPARE(listes, 0);
     QTRY_VERIFY(f.panneauAbsent()->isVisible());
     QVERIFY(!f.panneauAbsent()->etiquette().contains(QStringLiteral("/dev/ttyUSB7")));
+  }
+
+  void dialogsAreBuiltOnFirstUseOnlyAndOnce() {
+    QTemporaryDir dossier;
+    int listes = 0;
+    TZVTmainForm f(avecListe(dossier.filePath(QStringLiteral("vilmaro.ini")), listes));
+    f.show();
+    QVERIFY(QTest::qWaitFor([&f] { return !f.cycle().premiereFois; }, 5000));
+    QVERIFY(f.findChildren<QDialog*>().isEmpty());
+    // What the core asks of a dialog never opened is answered without building it.
+    QVERIFY(!f.vueAcquisition().EtalonnageAffiche());
+    QVERIFY(f.findChildren<QDialog*>().isEmpty());
+
+    const std::vector<std::pair<const char*, std::function<QDialog*()>>> dialogues{
+        {"calibration", [&f] { return f.etalonDlg(); }},
+        {"wavelength", [&f] { return f.lambdaDlg(); }},
+        {"options", [&f] { return f.optionsDlg(); }},
+        {"keyboard quantity", [&f] { return f.clavierDlg(); }},
+        {"page constants", [&f] { return f.constantesDlg(); }},
+        {"about", [&f] { return f.aboutBox(); }},
+    };
+    qsizetype construits = 0;
+    for (const auto& [nom, dialogue] : dialogues) {
+      QDialog* d = dialogue();
+      QVERIFY2(d != nullptr && d->parent() == &f, nom);
+      QVERIFY2(dialogue() == d, nom);
+      QVERIFY2(!d->isVisible(), nom);
+      QCOMPARE(f.findChildren<QDialog*>().size(), ++construits);
+    }
+    QVERIFY(!f.vueAcquisition().EtalonnageAffiche());
+    // Built late, they still get what the window gave them when it built them.
+    QVERIFY(f.aboutBox()->versionPylex);
+    QVERIFY(f.aboutBox()->versionPylex().contains(QStringLiteral("COM")));
+    QVERIFY(f.optionsDlg()->demandeClavier);
+  }
+
+  void toolbarPicturesAreDrawnDistinctAtBothScales() {
+    QTemporaryDir dossier;
+    int listes = 0;
+    TZVTmainForm f(avecListe(dossier.filePath(QStringLiteral("vilmaro.ini")), listes));
+    std::vector<QAction*> actions;
+    for (const vilmaro::TControleAcq c :
+         {vilmaro::TControleAcq::EnregistreBtn, vilmaro::TControleAcq::StopBtn,
+          vilmaro::TControleAcq::ResetBtn, vilmaro::TControleAcq::UndoBtn,
+          vilmaro::TControleAcq::RepereBtn, vilmaro::TControleAcq::SauverBtn})
+      actions.push_back(f.action(c));
+    for (const char* nom : {"AboutBtn", "HelpBtn", "ExitBtn", "ResetPylex"})
+      actions.push_back(f.findChild<QAction*>(QString::fromLatin1(nom)));
+    std::vector<QImage> images;
+    for (QAction* a : actions) {
+      QVERIFY(a != nullptr);
+      const QString nom = a->objectName();
+      for (const int cote : {24, 48}) {
+        const QImage image = a->icon().pixmap(cote, cote).toImage();
+        QVERIFY2(image.size() == QSize(cote, cote), qPrintable(nom));
+        int encres = 0;
+        for (int y = 0; y < cote; ++y)
+          for (int x = 0; x < cote; ++x) encres += qAlpha(image.pixel(x, y)) > 128 ? 1 : 0;
+        // A picture, not a blank or a filled square.
+        QVERIFY2(encres > cote * cote / 20 && encres < cote * cote * 9 / 10, qPrintable(nom));
+        if (cote == 24) images.push_back(image);
+      }
+    }
+    for (std::size_t i = 0; i < images.size(); ++i)
+      for (std::size_t j = i + 1; j < images.size(); ++j)
+        QVERIFY2(images[i] != images[j],
+                 qPrintable(actions[i]->objectName() + QStringLiteral(" = ") +
+                            actions[j]->objectName()));
   }
 };
 
