@@ -12,6 +12,7 @@
 #include "qt/FormatSysteme.h"
 #include "ui/LienInstance.h"
 #include "ui/SignauxArret.h"
+#include "ui/StyleProgramme.h"
 #include "ui/ZVTmainForm.h"
 
 namespace {
@@ -49,6 +50,7 @@ int main(int argc, char* argv[]) {
   // Lets a Wayland desktop match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("vilmaro"));
   appliqueFormatSysteme(); // before any number is read or shown
+  installeStyleProgramme();
 
   // The folders, before any window.
   DialoguesQt systeme;

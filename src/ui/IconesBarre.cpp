@@ -109,6 +109,20 @@ void rechargement(QPainter& p) {
   polygone(p, {bout + 4.2 * sens, bout + 3.6 * dehors, bout - 3.6 * dehors}, kBleu, kBleu);
 }
 
+// "»", pointing right; turned a quarter for a toolbar down the side.
+void chevrons(QPainter& p, bool bas) {
+  if (bas) {
+    p.translate(24, 0);
+    p.rotate(90);
+  }
+  p.setPen(trait(kEncre, 2.2));
+  p.setBrush(Qt::NoBrush);
+  for (const qreal x : {6.0, 12.0}) {
+    const QPointF points[] = {{x, 7}, {x + 5, 12}, {x, 17}};
+    p.drawPolyline(points, 3);
+  }
+}
+
 void dessine(QPainter& p, TIconeBarre icone) {
   switch (icone) {
   case TIconeBarre::Acquisition:
@@ -152,6 +166,10 @@ void dessine(QPainter& p, TIconeBarre icone) {
     break;
   case TIconeBarre::RaZPylex:
     rechargement(p);
+    break;
+  case TIconeBarre::ExtensionHorizontale:
+  case TIconeBarre::ExtensionVerticale:
+    chevrons(p, icone == TIconeBarre::ExtensionVerticale);
     break;
   }
 }

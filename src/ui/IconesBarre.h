@@ -16,6 +16,9 @@ enum class TIconeBarre {
   Aide,
   Quitter,
   RaZPylex,
+  // The toolbar's own button for what does not fit ("»"), across and down.
+  ExtensionHorizontale,
+  ExtensionVerticale,
 };
 
 // The icon, drawn at whatever size a screen's scale asks for, when first shown; the

@@ -1,15 +1,17 @@
 // The start of the main window: the machine's serial devices are listed only once the
 // settings are read (not while the window is built), and the port table that the
 // detection uses holds them; the dialogs come when first asked for, and the toolbar
-// draws its own pictures.
+// draws its own pictures (its overflow button's through the program's style).
 #include <QAction>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "acquisition/VueAcquisition.h"
@@ -20,6 +22,7 @@
 #include "ui/FenetreOptions.h"
 #include "ui/LambdaDlg.h"
 #include "ui/PanneauAbsent.h"
+#include "ui/StyleProgramme.h"
 #include "ui/ZVTmainForm.h"
 
 namespace {
@@ -141,6 +144,28 @@ private slots:
         QVERIFY2(images[i] != images[j],
                  qPrintable(actions[i]->objectName() + QStringLiteral(" = ") +
                             actions[j]->objectName()));
+  }
+
+  void programStyleDrawsOnlyTheToolbarOverflowPictures() {
+    const QString cle = QApplication::style()->name();
+    const TStyleProgramme style(cle);
+    const auto image = [](const QIcon& icone, int cote) {
+      return icone.pixmap(cote, cote).toImage();
+    };
+    const QImage travers =
+        image(style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton), 12);
+    const QImage bas = image(style.standardIcon(QStyle::SP_ToolBarVerticalExtensionButton), 12);
+    QVERIFY(!travers.isNull() && !bas.isNull());
+    QVERIFY(travers != bas);
+    const std::unique_ptr<QStyle> base(QStyleFactory::create(cle));
+    QVERIFY(base != nullptr);
+    QVERIFY(travers != image(base->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton), 12));
+    // Everything else is the wrapped style's.
+    for (const QStyle::StandardPixmap p : {QStyle::SP_MessageBoxWarning, QStyle::SP_DialogOkButton})
+      QCOMPARE(image(style.standardIcon(p), 32), image(base->standardIcon(p), 32));
+    QCOMPARE(style.pixelMetric(QStyle::PM_ToolBarIconSize),
+             base->pixelMetric(QStyle::PM_ToolBarIconSize));
+    QCOMPARE(style.standardPalette(), base->standardPalette());
   }
 };
 
