@@ -43,6 +43,9 @@ private:
     bool closing = false;
   };
   struct UsbClient {
+    // Declared, so that std::optional can build one while App is still incomplete
+    // (clang does not see the implicit one there).
+    UsbClient() {}
     Fd fd;
     usbchannel::MessageReader reader;
     std::vector<std::uint8_t> out;
