@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -46,12 +45,7 @@ void TBlancBeerDlg::boutons(bool actifs) {
 }
 
 void TBlancBeerDlg::message(const std::string& texte) {
-  const bool sablier = sablierActif();
-  curseurSablier(false);
-  QMessageBox boite(QMessageBox::Information, windowTitle(), QString::fromStdString(texte),
-                    QMessageBox::Ok, this);
-  boite.exec();
-  curseurSablier(sablier);
+  messageSansSablier(this, windowTitle(), texte);
 }
 
 void TBlancBeerDlg::done(int resultat) {

@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,10 +16,10 @@
 #include <QVBoxLayout>
 
 #include "app/CadreFenetre.h"
-#include "display/TraceReferences.h"
-#include "link/LiaisonPylex.h"
 #include "capteur/ConstantesCapteur.h"
 #include "capteur/ModeleCapteur.h"
+#include "display/TraceReferences.h"
+#include "link/LiaisonPylex.h"
 #include "ui/Aide.h"
 #include "ui/Sablier.h"
 #include "ui/ZoneTrace.h"
@@ -307,12 +306,7 @@ void TEtalonSpectroDlg::sablier(bool actif) {
 }
 
 void TEtalonSpectroDlg::message(const std::string& texte) {
-  const bool sablier = sablierActif();
-  curseurSablier(false);
-  QMessageBox boite(QMessageBox::Information, windowTitle(), QString::fromStdString(texte),
-                    QMessageBox::Ok, this);
-  boite.exec();
-  curseurSablier(sablier);
+  messageSansSablier(this, windowTitle(), texte);
 }
 
 void TEtalonSpectroDlg::manuelClick(bool enfonce) {

@@ -4,11 +4,11 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "acquisition/ClavierDlg.h"
 #include "qt/TexteAffiche.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/CentreEcran.h"
 
 TFenetreClavier::TFenetreClavier(vilmaro::TClavierDlg& logique, QWidget* parent)
@@ -33,15 +33,7 @@ TFenetreClavier::TFenetreClavier(vilmaro::TClavierDlg& logique, QWidget* parent)
   MiniEdit = edit(QStringLiteral("Minimum"), QStringLiteral("MiniEdit"), 0);
   MaxiEdit = edit(QStringLiteral("Maximum"), QStringLiteral("MaxiEdit"), 0);
 
-  auto* boutons = new QDialogButtonBox(this);
-  QPushButton* ok = boutons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("OKBtn"));
-  ok->setDefault(true);
-  QPushButton* abandon =
-      boutons->addButton(QStringLiteral("&Abandon"), QDialogButtonBox::RejectRole);
-  abandon->setObjectName(QStringLiteral("CancelBtn"));
-  connect(boutons, &QDialogButtonBox::accepted, this, &TFenetreClavier::accept);
-  connect(boutons, &QDialogButtonBox::rejected, this, &TFenetreClavier::reject);
+  QDialogButtonBox* boutons = boutonsOkAbandon(this);
 
   auto* tout = new QVBoxLayout(this);
   tout->addWidget(groupe);

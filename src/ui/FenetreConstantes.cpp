@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -14,6 +13,7 @@
 #include "app/CadreFenetre.h"
 #include "export/ConstantePage.h"
 #include "ui/Aide.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/CentreEcran.h"
 
 using vilmaro::TConstantePage;
@@ -91,20 +91,8 @@ TFenetreConstantes::TFenetreConstantes(TConstantePage& page, vilmaro::IDialogues
     lr->addWidget(r);
   }
 
-  auto* boutons = new QDialogButtonBox(this);
-  QPushButton* ok = boutons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("OKBtn"));
-  ok->setDefault(true);
-  QPushButton* abandon =
-      boutons->addButton(QStringLiteral("&Abandon"), QDialogButtonBox::RejectRole);
-  abandon->setObjectName(QStringLiteral("CancelBtn"));
   // The page has no help context of its own: the program's.
-  QPushButton* aideBtn = boutons->addButton(QStringLiteral("A&ide"), QDialogButtonBox::HelpRole);
-  aideBtn->setObjectName(QStringLiteral("HelpBtn"));
-  connect(boutons, &QDialogButtonBox::accepted, this, &TFenetreConstantes::accept);
-  connect(boutons, &QDialogButtonBox::rejected, this, &TFenetreConstantes::reject);
-  connect(boutons, &QDialogButtonBox::helpRequested, this,
-          [this] { aide_.ouvre(vilmaro::kAideFenetre, this); });
+  QDialogButtonBox* boutons = boutonsOkAbandon(this, &aide_, vilmaro::kAideFenetre);
 
   auto* tout = new QVBoxLayout(this);
   tout->addWidget(parametre);

@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -16,6 +15,7 @@
 #include "acquisition/ModeAcqDlg.h"
 #include "app/CadreFenetre.h"
 #include "ui/Aide.h"
+#include "ui/BoutonsDialogue.h"
 #include "ui/CentreEcran.h"
 
 namespace {
@@ -63,19 +63,7 @@ TFenetreOptions::TFenetreOptions(vilmaro::TmodeAcqDlg& logique, const TAide& aid
               QStringLiteral("bleu ou noir avant mai 2005"), QStringLiteral("noir après mai 2005")},
              CouleurRG, QStringLiteral("CouleurRG"), this);
 
-  auto* boutons = new QDialogButtonBox(this);
-  QPushButton* ok = boutons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("OKBtn"));
-  ok->setDefault(true);
-  QPushButton* abandon =
-      boutons->addButton(QStringLiteral("&Abandon"), QDialogButtonBox::RejectRole);
-  abandon->setObjectName(QStringLiteral("CancelBtn"));
-  QPushButton* aideBtn = boutons->addButton(QStringLiteral("A&ide"), QDialogButtonBox::HelpRole);
-  aideBtn->setObjectName(QStringLiteral("HelpBtn"));
-  connect(boutons, &QDialogButtonBox::accepted, this, &TFenetreOptions::accept);
-  connect(boutons, &QDialogButtonBox::rejected, this, &TFenetreOptions::reject);
-  connect(boutons, &QDialogButtonBox::helpRequested, this,
-          [this] { aide_.ouvre(vilmaro::kAideOptions, this); });
+  QDialogButtonBox* boutons = boutonsOkAbandon(this, &aide_, vilmaro::kAideOptions);
   connect(ModeRG, &QButtonGroup::idClicked, this, [this] { ModeRGClick(); });
 
   auto* affichage = new QVBoxLayout;

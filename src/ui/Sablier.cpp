@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QMessageBox>
 
 namespace {
 
@@ -21,4 +22,13 @@ void curseurSablier(bool actif) {
 
 bool sablierActif() {
   return actif_;
+}
+
+void messageSansSablier(QWidget* parent, const QString& titre, const std::string& texte) {
+  const bool sablier = actif_;
+  curseurSablier(false);
+  QMessageBox boite(QMessageBox::Information, titre, QString::fromStdString(texte), QMessageBox::Ok,
+                    parent);
+  boite.exec();
+  curseurSablier(sablier);
 }

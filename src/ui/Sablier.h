@@ -1,6 +1,15 @@
 #pragma once
 
+#include <string>
+
+class QString;
+class QWidget;
+
 // The hourglass cursor of the whole program, on or off. Calls need not pair: a
 // second "on" changes nothing, and "off" restores the cursor once.
 void curseurSablier(bool actif);
 bool sablierActif();
+
+// An information box shown with the normal cursor; the hourglass, if it was on,
+// comes back once the box is closed.
+void messageSansSablier(QWidget* parent, const QString& titre, const std::string& texte);

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 
@@ -76,10 +75,7 @@ void TZVTmainForm::VueLien::panneauAttente(bool visible, const std::string& text
 }
 
 void TZVTmainForm::VueLien::message(const std::string& texte) {
-  const bool sablier = sablierActif();
-  curseurSablier(false);
-  QMessageBox::information(&f_, QApplication::applicationName(), QString::fromStdString(texte));
-  curseurSablier(sablier);
+  messageSansSablier(&f_, QApplication::applicationName(), texte);
 }
 
 void TZVTmainForm::VueLien::arreteTimer() {

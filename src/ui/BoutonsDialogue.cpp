@@ -1,0 +1,26 @@
+#include "ui/BoutonsDialogue.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+
+#include "ui/Aide.h"
+
+QDialogButtonBox* boutonsOkAbandon(QDialog* dialogue, const TAide* aide, int contexte) {
+  auto* boutons = new QDialogButtonBox(dialogue);
+  QPushButton* ok = boutons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("OKBtn"));
+  ok->setDefault(true);
+  QPushButton* abandon =
+      boutons->addButton(QStringLiteral("&Abandon"), QDialogButtonBox::RejectRole);
+  abandon->setObjectName(QStringLiteral("CancelBtn"));
+  QObject::connect(boutons, &QDialogButtonBox::accepted, dialogue, &QDialog::accept);
+  QObject::connect(boutons, &QDialogButtonBox::rejected, dialogue, &QDialog::reject);
+  if (aide != nullptr) {
+    QPushButton* aideBtn = boutons->addButton(QStringLiteral("A&ide"), QDialogButtonBox::HelpRole);
+    aideBtn->setObjectName(QStringLiteral("HelpBtn"));
+    QObject::connect(boutons, &QDialogButtonBox::helpRequested, dialogue,
+                     [aide, contexte, dialogue] { aide->ouvre(contexte, dialogue); });
+  }
+  return boutons;
+}
