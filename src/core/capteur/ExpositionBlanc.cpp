@@ -28,6 +28,13 @@ ExamenBlanc examineBlanc(const RangeeSpectre& blanc, std::int64_t bas) {
   return e;
 }
 
+// The blank row examined against its low limit: three quarters of the dark level
+// once the dark is taken, else 16.
+ExamenBlanc examineBlanc(const Tspectro& s) {
+  const std::int64_t bas = s.getNoirFait() ? (3 * std::int64_t{s.zeroSpectro}) / 4 : 16;
+  return examineBlanc(s.rangee(TcodeSpectre::csBlanc), bas);
+}
+
 } // namespace
 
 void Tspectro::etapeBlancAmbulant() {
@@ -51,8 +58,7 @@ void Tspectro::etapeBlancAmbulant() {
 }
 
 void Tspectro::etapeBlancProgressive() {
-  const std::int64_t bas = getNoirFait() ? (3 * std::int64_t{zeroSpectro}) / 4 : 16;
-  const ExamenBlanc e = examineBlanc(rangee(TcodeSpectre::csBlanc), bas);
+  const ExamenBlanc e = examineBlanc(*this);
   const int p = Fpose;
   if (e.maxi > saturation(Fpylex) || e.tropBas) {
     blancFait = false;
@@ -72,8 +78,7 @@ void Tspectro::debutDichotomie() {
 }
 
 void Tspectro::etapeDichotomie() {
-  const std::int64_t bas = getNoirFait() ? (3 * std::int64_t{zeroSpectro}) / 4 : 16;
-  const ExamenBlanc e = examineBlanc(rangee(TcodeSpectre::csBlanc), bas);
+  const ExamenBlanc e = examineBlanc(*this);
   const int p = Fpose;
   if (e.maxi > saturation(Fpylex) || e.tropBas) {
     maxBlancDicho = p;
