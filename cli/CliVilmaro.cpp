@@ -12,10 +12,10 @@
 #include "Json.h"
 #include "acquisition/ApresReferences.h"
 #include "app/EmplacementReglages.h"
-#include "link/DossierProgramme.h"
-#include "model/ZVTUTIL.h"
 #include "capteur/Arrondi.h"
 #include "capteur/ModeleCapteur.h"
+#include "link/DossierProgramme.h"
+#include "model/ZVTUTIL.h"
 
 using namespace vilmaro;
 
@@ -507,7 +507,7 @@ std::string CliVilmaro::cmdBlancBeer() {
   // The live readings would replace the Beer blank's: they wait for it.
   const bool timer = minuterie_.estActive();
   acquisition_.SuspendAcq();
-  const EnSortant apres([this, timer] { ApresBlancBeer(minuterie_, vueAcq_, timer); });
+  const EnSortant apres([this, timer] { ApresBlancBeer(minuterie_, acquisition_, timer); });
   blancBeer_.ouverture();
   blancBeer_.BlancBtnClick();
   if (!attendLectures()) return erreurLecture();
@@ -617,7 +617,7 @@ void CliVilmaro::avantReferences() {
 
 void CliVilmaro::apresReferences() {
   acquisition_.PylexPresent = detection_->PylexPresent;
-  ApresDialogueReferences(acquisition_, graphe_, vueAcq_);
+  ApresDialogueReferences(acquisition_, graphe_);
 }
 
 std::string CliVilmaro::reponseOuErreur(LigneJson& ligne) {
@@ -650,11 +650,9 @@ std::string CliVilmaro::cmdBalayage(const std::string& arg) {
   if (espace == std::string::npos) return erreur("scan DUREE INTERVALLES");
   const std::string duree = arg.substr(0, espace);
   const std::string nombre = arg.substr(arg.find_first_not_of(" \t", espace));
-  // Typed into the edits, then applied as leaving each edit applies it.
-  vueAcq_.setTexte(TControleAcq::DureeEdit, duree);
-  acquisition_.DureeEditExit();
-  vueAcq_.setTexte(TControleAcq::NbreEdit, nombre);
-  acquisition_.NbreEditExit();
+  // Applied as leaving each edit applies its text.
+  acquisition_.DureeEditExit(duree);
+  acquisition_.NbreEditExit(nombre);
   const TBalayage& b = acquisition_.Balayage;
   LigneJson r(true);
   r.champ("duree", b.duree()).champ("nombre", b.nombre()).champ("deltat", b.deltat());
@@ -663,11 +661,11 @@ std::string CliVilmaro::cmdBalayage(const std::string& arg) {
 
 std::string CliVilmaro::cmdAuto(const std::string& arg) {
   if (arg != "on" && arg != "off") return erreur("auto on|off");
-  if (!vueAcq_.estVisible(TControleAcq::TempsAutoCB))
+  if (graphe_.ModeAcq != TModeAcq::AcqTempsAbs ||
+      !controles().estVisible(TControleAcq::TempsAutoCB))
     return erreur("Le temps automatique est propre au mode Cinétique");
-  if (!vueAcq_.estActif(TControleAcq::TempsAutoCB)) return erreur("Acquisition en cours");
-  vueAcq_.setCoche(TControleAcq::TempsAutoCB, arg == "on");
-  acquisition_.TempsAutoCBClick();
+  if (!controles().estActif(TControleAcq::TempsAutoCB)) return erreur("Acquisition en cours");
+  acquisition_.TempsAutoCBClick(arg == "on");
   LigneJson r(true);
   r.champ("automatique", acquisition_.Balayage.automatique());
   return reponseOuErreur(r);
@@ -677,10 +675,9 @@ std::string CliVilmaro::cmdDeltaAbs(const std::string& arg) {
   const double v = StrToFloatWin(arg);
   if (arg.empty() || v == ValeurManquante || !std::isfinite(v)) return erreur("Nombre mal écrit");
   TBalayage& b = acquisition_.Balayage;
-  if (b.automatique() && vueAcq_.estVisible(TControleAcq::DureeEdit)) {
+  if (b.automatique() && controles().estVisible(TControleAcq::DureeEdit)) {
     // Under automatic timing the duration's edit holds the step.
-    vueAcq_.setTexte(TControleAcq::DureeEdit, arg);
-    acquisition_.DureeEditExit();
+    acquisition_.DureeEditExit(arg);
   } else {
     b.deltaAbsMax = std::clamp(v, TBalayage::DeltaAbsMini, TBalayage::DeltaAbsMaxi);
   }
@@ -697,8 +694,8 @@ std::string CliVilmaro::cmdDemarre() {
   if (m == TModeAcq::AcqClavier || m == TModeAcq::AcqClavierSpectre)
     return erreur("En saisie au clavier, les points viennent de enter");
   if (!acquisition_.referencesFaites()) return erreur("Impossible : étalonnage non effectué");
-  if (!vueAcq_.estVisible(TControleAcq::EnregistreBtn) ||
-      !vueAcq_.estActif(TControleAcq::EnregistreBtn))
+  if (!controles().estVisible(TControleAcq::EnregistreBtn) ||
+      !controles().estActif(TControleAcq::EnregistreBtn))
     return erreur("Acquisition déjà lancée : stop ou reset-data");
   const std::uint64_t fins = liaison_.nbreFinLectures();
   acquisition_.EnregistreBtnClick();
@@ -714,7 +711,7 @@ std::string CliVilmaro::cmdDemarre() {
 }
 
 std::string CliVilmaro::cmdStop() {
-  if (!vueAcq_.estVisible(TControleAcq::StopBtn)) return erreur("Pas d'acquisition en cours");
+  if (!controles().estVisible(TControleAcq::StopBtn)) return erreur("Pas d'acquisition en cours");
   acquisition_.StopBtnClick();
   LigneJson r(true);
   r.champ("state", nomEtat(acquisition_.etatAcq)).champ("Nbre", graphe_.Nbre);
@@ -755,14 +752,11 @@ std::string CliVilmaro::cmdSaisie(const std::string& arg) {
   const int maxi =
       m == TModeAcq::AcqClavier ? TAcquisition::NbreMaxiClavier : TAcquisition::NbreMaxiSpectres;
   if (graphe_.Nbre >= maxi) return erreur("Nombre maximal de points atteint");
-  const int avant = graphe_.Nbre;
   acquisition_.PrepareSaisie();
-  vueAcq_.setCelluleClavier(0, acquisition_.RowEdit, arg);
-  acquisition_.ValideSaisie(true);
-  const auto m2 = vue_.prendMessages();
-  if (!m2.empty()) return erreur(m2.front());
-  if (graphe_.Nbre == avant)
-    return erreur(vueAcq_.panneaux[1].empty() ? "Point non ajouté" : vueAcq_.panneaux[1]);
+  const TresultatSaisie saisie = acquisition_.ValideSaisie(arg, true);
+  vue_.prendMessages();
+  if (saisie.issue != TissueSaisie::isEnregistree)
+    return erreur(saisie.message.empty() ? "Point non ajouté" : saisie.message);
   LigneJson r(true);
   r.champ("Nbre", graphe_.Nbre);
   if (m == TModeAcq::AcqClavier)
@@ -773,7 +767,7 @@ std::string CliVilmaro::cmdSaisie(const std::string& arg) {
 }
 
 std::string CliVilmaro::cmdDefaire() {
-  if (!vueAcq_.estVisible(TControleAcq::UndoBtn)) return erreur("Rien à défaire");
+  if (!controles().estVisible(TControleAcq::UndoBtn)) return erreur("Rien à défaire");
   acquisition_.UndoBtnClick();
   LigneJson r(true);
   r.champ("Nbre", graphe_.Nbre);
@@ -781,7 +775,7 @@ std::string CliVilmaro::cmdDefaire() {
 }
 
 std::string CliVilmaro::cmdRaz() {
-  if (!vueAcq_.estVisible(TControleAcq::ResetBtn)) return erreur("Pas de données à effacer");
+  if (!controles().estVisible(TControleAcq::ResetBtn)) return erreur("Pas de données à effacer");
   acquisition_.ResetBtnClick(true);
   LigneJson r(true);
   r.champ("Nbre", graphe_.Nbre).champ("state", nomEtat(acquisition_.etatAcq));
@@ -789,7 +783,7 @@ std::string CliVilmaro::cmdRaz() {
 }
 
 std::string CliVilmaro::cmdRepere(const std::string& arg) {
-  if (!vueAcq_.estVisible(TControleAcq::RepereBtn))
+  if (!controles().estVisible(TControleAcq::RepereBtn))
     return erreur("Les repères sont propres au mode Cinétique");
   vueAcq_.texteRepere = arg;
   acquisition_.RepereBtnClick();
@@ -811,7 +805,7 @@ std::string CliVilmaro::cmdCalcul() {
   std::string e;
   if (!presente(e)) return e;
   if (graphe_.ModeAcq != TModeAcq::AcqClavier) return erreur("Calcul : mode Clavier seulement");
-  if (!vueAcq_.estVisible(TControleAcq::EnregistreBtn))
+  if (!controles().estVisible(TControleAcq::EnregistreBtn))
     return erreur("Calcul impossible : au moins 4 points et Beer-Lambert");
   const Tspectro& s = graphe_.spectro();
   if (s.blancFait && s.getNoirFait()) {
@@ -838,8 +832,8 @@ std::string CliVilmaro::cmdCalcul() {
 
 std::string CliVilmaro::cmdExporte(const std::string& arg) {
   if (arg.empty()) return erreur("export FICHIER");
-  if (!vueAcq_.estVisible(TControleAcq::SauverBtn) ||
-      !vueAcq_.estActif(TControleAcq::EnregistrerItem))
+  if (!controles().estVisible(TControleAcq::SauverBtn) ||
+      !controles().estActif(TControleAcq::EnregistrerItem))
     return erreur("Pas de données à enregistrer");
   hote_.fichier = arg;
   formDDE_.FileSaveBtnClick();
@@ -851,7 +845,8 @@ std::string CliVilmaro::cmdExporte(const std::string& arg) {
 }
 
 std::string CliVilmaro::cmdCopie() {
-  if (!vueAcq_.estVisible(TControleAcq::SauverBtn) || !vueAcq_.estActif(TControleAcq::CopierItem))
+  if (!controles().estVisible(TControleAcq::SauverBtn) ||
+      !controles().estActif(TControleAcq::CopierItem))
     return erreur("Pas de données à copier");
   pressePapiers_.prendTexte();
   formDDE_.ClipSaveBtnClick();

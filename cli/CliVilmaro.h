@@ -112,6 +112,8 @@ private:
   // Around the reference commands, as around the reference dialogs.
   void avantReferences();
   void apresReferences();
+  // The window's controls as the acquisition set them.
+  const vilmaro::TControlesAcq& controles() const { return acquisition_.controles(); }
   // Diagnostic: the raw counts of one row of the last readings.
   std::string cmdBrut(const std::string& arg);
 

@@ -7,21 +7,9 @@
 
 void VueAcqCli::setPanneau(int panneau, const std::string& texte) {
   if (panneau < 0 || panneau > 1) return;
-  if (panneaux[static_cast<std::size_t>(panneau)] == texte) return;
-  panneaux[static_cast<std::size_t>(panneau)] = texte;
+  if (panneaux_[panneau] == texte) return;
+  panneaux_[panneau] = texte;
   if (!texte.empty()) std::cerr << "panneau " << panneau << " : " << texte << std::endl;
-}
-
-std::string VueAcqCli::celluleClavier(int colonne, int ligne) const {
-  if (colonne < 0 || colonne > 1 || ligne < 0 || ligne >= vilmaro::TAcquisition::LignesClavier)
-    return {};
-  return clavier_[static_cast<std::size_t>(colonne)][static_cast<std::size_t>(ligne)];
-}
-
-void VueAcqCli::setCelluleClavier(int colonne, int ligne, const std::string& texte) {
-  if (colonne < 0 || colonne > 1 || ligne < 0 || ligne >= vilmaro::TAcquisition::LignesClavier)
-    return;
-  clavier_[static_cast<std::size_t>(colonne)][static_cast<std::size_t>(ligne)] = texte;
 }
 
 bool VueAcqCli::DemandeTexte(const std::string&, const std::string&, std::string& texte) {

@@ -524,12 +524,14 @@ TEtalonSpectroDlg* TZVTmainForm::etalonDlg() {
   return etalonDlg_;
 }
 
-void TZVTmainForm::relieEdit(QLineEdit* edit, char32_t (vilmaro::TAcquisition::*touche)(char32_t),
-                             void (vilmaro::TAcquisition::*sortie)()) {
+void TZVTmainForm::relieEdit(QLineEdit* edit,
+                             char32_t (vilmaro::TAcquisition::*touche)(char32_t,
+                                                                       const std::string&),
+                             void (vilmaro::TAcquisition::*sortie)(const std::string&)) {
   edit->installEventFilter(this);
   // Typing goes through the acquisition's filter; Enter and leaving apply the text.
   connect(edit, &QLineEdit::editingFinished, this, [this, edit, sortie] {
-    if (!edit->hasFocus()) (acquisition_.get()->*sortie)();
+    if (!edit->hasFocus()) (acquisition_.get()->*sortie)(edit->text().toStdString());
   });
   filtresEdits_.push_back({edit, touche});
 }
@@ -565,7 +567,7 @@ void TZVTmainForm::relieCommandes() {
   connect(NbreSpin, &TBoutonsFleches::bas, this, [a] { a->NombreDownClick(); });
   connect(DeltatSpin, &TBoutonsFleches::haut, this, [a] { a->DeltatSpinUpClick(); });
   connect(DeltatSpin, &TBoutonsFleches::bas, this, [a] { a->DeltatSpinDownClick(); });
-  connect(TempsAutoCB, &QCheckBox::clicked, this, [a] { a->TempsAutoCBClick(); });
+  connect(TempsAutoCB, &QCheckBox::clicked, this, [a](bool coche) { a->TempsAutoCBClick(coche); });
 
   connect(EtalonBtn, &QPushButton::clicked, this, &TZVTmainForm::EtalonBtnClick);
   connect(LambdaBtn, &QToolButton::clicked, this, &TZVTmainForm::LambdaBtnClick);
@@ -579,14 +581,17 @@ void TZVTmainForm::relieCommandes() {
   ClavierGrid->filtreTouche = [a](char32_t c, int colonne, int ligne) {
     return a->ClavierGridKeyPress(c, colonne, ligne);
   };
-  ClavierGrid->entree = [a] { a->ClavierGridKeyDown(static_cast<int>(vilmaro::ToucheEntree)); };
+  ClavierGrid->entree = [this, a] {
+    a->ClavierGridKeyDown(static_cast<int>(vilmaro::ToucheEntree),
+                          ClavierGrid->cellule(0, a->RowEdit));
+  };
   ClavierGrid->selection = [a](int colonne, int ligne) {
     return a->ClavierGridSelectCell(colonne, ligne);
   };
   ClavierGrid->texteEdition = [a](int colonne, int ligne) {
     return a->ClavierGridGetEditText(colonne, ligne);
   };
-  ClavierGrid->sortie = [a] { a->ClavierGridExit(); };
+  ClavierGrid->sortie = [this, a] { a->ClavierGridExit(ClavierGrid->cellule(0, a->RowEdit)); };
 
   connect(absent_, &TPanneauAbsent::verifierClique, this,
           [this] { chercheInterface(absent_->modeleSelectionne()); });
@@ -600,13 +605,17 @@ void TZVTmainForm::relieCommandes() {
 // --- commands of the window
 
 void TZVTmainForm::EtalonBtnClick() {
+  acquisition_->OuvreEtalonnage();
+}
+
+void TZVTmainForm::executeEtalonnage() {
   // A tick waiting for its live reading gives up instead of starting the timer
   // again: no live reading may replace a reference reading.
   acquisition_->SuspendAcq();
   TEtalonSpectroDlg* d = etalonDlg();
   d->logique().ouverture();
   d->exec();
-  vilmaro::ApresDialogueReferences(*acquisition_, graphe_, *vueAcq_);
+  vilmaro::ApresDialogueReferences(*acquisition_, graphe_);
 }
 
 void TZVTmainForm::LambdaBtnClick() {
@@ -615,7 +624,7 @@ void TZVTmainForm::LambdaBtnClick() {
   d->logique().ouverture();
   d->exec();
   setPositionLambda(graphe_.spectro().getLambdaBeer());
-  vilmaro::ApresDialogueReferences(*acquisition_, graphe_, *vueAcq_);
+  vilmaro::ApresDialogueReferences(*acquisition_, graphe_);
 }
 
 void TZVTmainForm::ZeroBtnClick() {
@@ -623,7 +632,7 @@ void TZVTmainForm::ZeroBtnClick() {
   if (blancBeerDlg_ == nullptr) {
     blancBeerDlg_ = new TBlancBeerDlg(*liaison_, this);
     blancBeerDlg_->restaureTimer = [this](bool actif) {
-      vilmaro::ApresBlancBeer(*minuterie_, *vueAcq_, actif);
+      vilmaro::ApresBlancBeer(*minuterie_, *acquisition_, actif);
     };
   }
   // The live readings would replace the Beer blank's: they wait for the dialog.
@@ -762,7 +771,7 @@ bool TZVTmainForm::eventFilter(QObject* objet, QEvent* evenement) {
       const QString texte = touche->text();
       if (!entree && texte.isEmpty()) return false; // arrows, deletion
       const char32_t c = entree ? vilmaro::ToucheEntree : texte.at(0).unicode();
-      const char32_t garde = (acquisition_.get()->*f.touche)(c);
+      const char32_t garde = (acquisition_.get()->*f.touche)(c, f.edit->text().toStdString());
       if (garde == 0) return true;
       if (garde != c) {
         f.edit->insert(QString(QChar(static_cast<char16_t>(garde))));

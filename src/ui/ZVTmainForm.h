@@ -158,8 +158,11 @@ private:
   void creeObjets();
   void creeDialogues();
   void relieCommandes();
-  void relieEdit(QLineEdit* edit, char32_t (vilmaro::TAcquisition::*touche)(char32_t),
-                 void (vilmaro::TAcquisition::*sortie)());
+  void relieEdit(QLineEdit* edit,
+                 char32_t (vilmaro::TAcquisition::*touche)(char32_t, const std::string&),
+                 void (vilmaro::TAcquisition::*sortie)(const std::string&));
+  // The calibration dialog itself, which the acquisition opens (OuvreEtalonnage).
+  void executeEtalonnage();
 
   void premiereActivation();
   void placePanneaux();
@@ -210,7 +213,7 @@ private:
   // The scan edits and their typing filters.
   struct FiltreEdit {
     QLineEdit* edit;
-    char32_t (vilmaro::TAcquisition::*touche)(char32_t);
+    char32_t (vilmaro::TAcquisition::*touche)(char32_t, const std::string&);
   };
   std::vector<FiltreEdit> filtresEdits_;
   int positionLambda_ = 500;

@@ -34,9 +34,9 @@ void TZVTmainForm::VueLien::afficheAbsent(const std::string& etiquette) {
   f_.acquisition_->SuspendAcq();
   for (TControleAcq c : {TControleAcq::ResetBtn, TControleAcq::EnregistreBtn, TControleAcq::StopBtn,
                          TControleAcq::UndoBtn, TControleAcq::SauverBtn})
-    f_.vueAcq_->setVisible(c, false);
+    f_.acquisition_->controles().setVisible(c, false);
   for (TControleAcq c : {TControleAcq::EnregistrerItem, TControleAcq::CopierItem})
-    f_.vueAcq_->setEnabled(c, false);
+    f_.acquisition_->controles().setEnabled(c, false);
   f_.absent_->setEtiquette(texteAffiche(etiquette));
   f_.absent_->show();
   f_.placePanneaux();
@@ -130,7 +130,7 @@ bool TZVTmainForm::Cycle::absentAffiche() const {
 }
 
 bool TZVTmainForm::Cycle::stopVisible() const {
-  return f_.vueAcq_->estVisible(TControleAcq::StopBtn);
+  return f_.acquisition_->controles().estVisible(TControleAcq::StopBtn);
 }
 
 void TZVTmainForm::Cycle::sablier(bool actif) {

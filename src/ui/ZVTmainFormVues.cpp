@@ -43,13 +43,6 @@ void TZVTmainForm::VueAcq::setVisible(TControleAcq c, bool visible) {
   if (k.compagnon != nullptr) k.compagnon->setVisible(visible);
 }
 
-bool TZVTmainForm::VueAcq::estVisible(TControleAcq c) const {
-  const Controle& k = f_.controle(c);
-  if (k.action != nullptr) return k.action->isVisible();
-  // The control's own flag, whatever its parents show.
-  return k.widget != nullptr && !k.widget->isHidden();
-}
-
 void TZVTmainForm::VueAcq::setEnabled(TControleAcq c, bool enabled) {
   const Controle& k = f_.controle(c);
   if (k.action != nullptr) k.action->setEnabled(enabled);
@@ -73,17 +66,6 @@ void TZVTmainForm::VueAcq::setTexte(TControleAcq c, const std::string& texte) {
     bouton->setText(legende(texte));
 }
 
-std::string TZVTmainForm::VueAcq::texte(TControleAcq c) const {
-  const Controle& k = f_.controle(c);
-  if (k.action != nullptr) return k.action->text().toStdString();
-  QWidget* w = k.widget;
-  if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text().toStdString();
-  if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
-  if (auto* groupe = qobject_cast<QGroupBox*>(w)) return groupe->title().toStdString();
-  if (auto* bouton = qobject_cast<QAbstractButton*>(w)) return bouton->text().toStdString();
-  return {};
-}
-
 void TZVTmainForm::VueAcq::setHint(TControleAcq c, const std::string& hint) {
   const QString court = legende(vilmaro::ConseilCourt(hint));
   const QString long_ = legende(vilmaro::ConseilLong(hint));
@@ -100,11 +82,6 @@ void TZVTmainForm::VueAcq::setHint(TControleAcq c, const std::string& hint) {
 
 void TZVTmainForm::VueAcq::setCoche(TControleAcq c, bool coche) {
   if (auto* b = qobject_cast<QAbstractButton*>(f_.controle(c).widget)) b->setChecked(coche);
-}
-
-bool TZVTmainForm::VueAcq::estCoche(TControleAcq c) const {
-  const auto* b = qobject_cast<const QAbstractButton*>(f_.controle(c).widget);
-  return b != nullptr && b->isChecked();
 }
 
 void TZVTmainForm::VueAcq::setPosition(TControleAcq c, int position) {
@@ -153,10 +130,6 @@ void TZVTmainForm::VueAcq::setColonnesClavier(int colonnes) {
   f_.ClavierGrid->setColonnes(colonnes);
 }
 
-std::string TZVTmainForm::VueAcq::celluleClavier(int colonne, int ligne) const {
-  return f_.ClavierGrid->cellule(colonne, ligne);
-}
-
 void TZVTmainForm::VueAcq::setCelluleClavier(int colonne, int ligne, const std::string& texte) {
   f_.ClavierGrid->setCellule(colonne, ligne, texte);
 }
@@ -164,10 +137,6 @@ void TZVTmainForm::VueAcq::setCelluleClavier(int colonne, int ligne, const std::
 void TZVTmainForm::VueAcq::editeCelluleClavier(int colonne, int ligne) {
   // Only where the grid shows: an editor on a hidden grid would take the keys.
   if (!f_.ClavierGB->isHidden()) f_.ClavierGrid->edite(colonne, ligne);
-}
-
-int TZVTmainForm::VueAcq::lignesBeer() const {
-  return f_.beerCalcGrid->rowCount();
 }
 
 void TZVTmainForm::VueAcq::setLignesBeer(int lignes) {
@@ -194,11 +163,7 @@ void TZVTmainForm::VueAcq::setLigneCouranteBeer(int ligne) {
 }
 
 void TZVTmainForm::VueAcq::OuvreEtalonnage() {
-  f_.EtalonBtnClick();
-}
-
-bool TZVTmainForm::VueAcq::EtalonnageAffiche() const {
-  return f_.etalonDlg_ != nullptr && f_.etalonDlg_->isVisible();
+  f_.executeEtalonnage();
 }
 
 bool TZVTmainForm::VueAcq::DemandeTexte(const std::string& titre, const std::string& invite,

@@ -10,13 +10,10 @@ public:
   explicit VueAcq(TZVTmainForm& f) : f_(f) {}
 
   void setVisible(vilmaro::TControleAcq controle, bool visible) override;
-  bool estVisible(vilmaro::TControleAcq controle) const override;
   void setEnabled(vilmaro::TControleAcq controle, bool enabled) override;
   void setTexte(vilmaro::TControleAcq controle, const std::string& texte) override;
-  std::string texte(vilmaro::TControleAcq controle) const override;
   void setHint(vilmaro::TControleAcq controle, const std::string& hint) override;
   void setCoche(vilmaro::TControleAcq controle, bool coche) override;
-  bool estCoche(vilmaro::TControleAcq controle) const override;
   void setPosition(vilmaro::TControleAcq controle, int position) override;
 
   void setPanneau(int panneau, const std::string& texte) override;
@@ -31,17 +28,14 @@ public:
   void TracePointBeer(double concentration, double absorbance) override;
 
   void setColonnesClavier(int colonnes) override;
-  std::string celluleClavier(int colonne, int ligne) const override;
   void setCelluleClavier(int colonne, int ligne, const std::string& texte) override;
   void editeCelluleClavier(int colonne, int ligne) override;
 
-  int lignesBeer() const override;
   void setLignesBeer(int lignes) override;
   void setCelluleBeer(int colonne, int ligne, const std::string& texte) override;
   void setLigneCouranteBeer(int ligne) override;
 
   void OuvreEtalonnage() override;
-  bool EtalonnageAffiche() const override;
   bool DemandeTexte(const std::string& titre, const std::string& invite,
                     std::string& texte) override;
   bool ExecuteOptions(vilmaro::TmodeAcqDlg& dialogue) override;

@@ -112,19 +112,19 @@ public:
 class Vue : public IVueAcquisition {
 public:
   void setVisible(TControleAcq c, bool v) override { visible[c] = v; }
-  bool estVisible(TControleAcq c) const override {
+  bool estVisible(TControleAcq c) const {
     const auto it = visible.find(c);
     return it != visible.end() && it->second;
   }
   void setEnabled(TControleAcq c, bool e) override { enabled[c] = e; }
   void setTexte(TControleAcq c, const std::string& t) override { textes[c] = t; }
-  std::string texte(TControleAcq c) const override {
+  std::string texte(TControleAcq c) const {
     const auto it = textes.find(c);
     return it == textes.end() ? std::string() : it->second;
   }
   void setHint(TControleAcq c, const std::string& h) override { hints[c] = h; }
   void setCoche(TControleAcq c, bool v) override { coches[c] = v; }
-  bool estCoche(TControleAcq c) const override {
+  bool estCoche(TControleAcq c) const {
     const auto it = coches.find(c);
     return it != coches.end() && it->second;
   }
@@ -139,13 +139,12 @@ public:
   void TraceUnPoint(indiceVoie v) override { pointsTraces.push_back(v); }
   void TracePointBeer(double c, double a) override { pointsBeer.emplace_back(c, a); }
   void setColonnesClavier(int n) override { colonnesClavier = n; }
-  std::string celluleClavier(int c, int l) const override {
+  std::string celluleClavier(int c, int l) const {
     const auto it = grille.find({c, l});
     return it == grille.end() ? std::string() : it->second;
   }
   void setCelluleClavier(int c, int l, const std::string& t) override { grille[{c, l}] = t; }
   void editeCelluleClavier(int c, int l) override { celluleCourante = {c, l}; }
-  int lignesBeer() const override { return nbreLignesBeer; }
   void setLignesBeer(int n) override { nbreLignesBeer = n; }
   void setCelluleBeer(int c, int l, const std::string& t) override { grilleBeer[{c, l}] = t; }
   void setLigneCouranteBeer(int l) override { ligneBeer = l; }
@@ -153,7 +152,6 @@ public:
     ++etalonnages;
     if (etalonnage) etalonnage();
   }
-  bool EtalonnageAffiche() const override { return etalonnageAffiche; }
   bool DemandeTexte(const std::string& titre, const std::string& invite, std::string& t) override {
     demandes.emplace_back(titre, invite);
     if (!texteSaisi) return false;
@@ -197,7 +195,6 @@ public:
   int ligneBeer = -1;
   int etalonnages = 0;
   std::function<void()> etalonnage;
-  bool etalonnageAffiche = false;
   std::vector<std::pair<std::string, std::string>> demandes;
   std::optional<std::string> texteSaisi;
   std::function<bool(TmodeAcqDlg&)> options;
@@ -225,7 +222,7 @@ struct Banc {
   // Types a value in the next free row of the keyboard grid and presses Enter.
   void saisit(const std::string& texte) {
     vue.tape(acq.RowEdit, texte);
-    acq.ClavierGridKeyDown(13);
+    acq.ClavierGridKeyDown(13, texte);
   }
 
   TgrapheZVT graphe;

@@ -131,13 +131,17 @@ TEST_F(Acquisition, SpectreUniqueSelonLEtalonnage) {
   // Its ticks open the calibration dialog, but not while it shows.
   banc.tick();
   EXPECT_EQ(banc.vue.etalonnages, 1);
-  banc.vue.etalonnageAffiche = true;
-  banc.tick();
-  EXPECT_EQ(banc.vue.etalonnages, 1);
-  banc.graphe.spectro().blancFait = true;
-  banc.acq.MajBoutons();
-  EXPECT_FALSE(banc.vue.actif(C::EnregistreBtn));
-  banc.vue.etalonnageAffiche = false;
+  // Opened by its button: while it shows, a tick does not open it again and
+  // "Acquisition" stays disabled.
+  banc.vue.etalonnage = [&] {
+    banc.tick();
+    EXPECT_EQ(banc.vue.etalonnages, 2);
+    banc.graphe.spectro().blancFait = true;
+    banc.acq.MajBoutons();
+    EXPECT_FALSE(banc.vue.actif(C::EnregistreBtn));
+  };
+  banc.acq.OuvreEtalonnage();
+  banc.vue.etalonnage = nullptr;
   banc.acq.PylexPresent = false;
   banc.acq.MajBoutons();
   EXPECT_FALSE(banc.vue.actif(C::EnregistreBtn));
@@ -272,8 +276,7 @@ TEST_F(Acquisition, LectureEchoueeNeStockeRien) {
 
 TEST_F(Acquisition, CinetiqueEnTempsAutomatique) {
   banc.mode(M::AcqTempsAbs);
-  banc.vue.setCoche(C::TempsAutoCB, true);
-  banc.acq.TempsAutoCBClick();
+  banc.acq.TempsAutoCBClick(true);
   scan(120, 30);
   banc.acq.Balayage.deltaAbsMax = 0.1;
   double A = 0.1;
@@ -308,8 +311,7 @@ TEST_F(Acquisition, CinetiqueEnTempsAutomatique) {
 
 TEST_F(Acquisition, TempsAutomatiqueSeuilStrict) {
   banc.mode(M::AcqTempsAbs);
-  banc.vue.setCoche(C::TempsAutoCB, true);
-  banc.acq.TempsAutoCBClick();
+  banc.acq.TempsAutoCBClick(true);
   scan(120, 30);
   banc.acq.Balayage.deltaAbsMax = 0.125;
   double A = 0;
@@ -324,8 +326,7 @@ TEST_F(Acquisition, TempsAutomatiqueSeuilStrict) {
 
 TEST_F(Acquisition, TempsAutomatiqueSArreteAuxVecteursPleins) {
   banc.mode(M::AcqTempsAbs);
-  banc.vue.setCoche(C::TempsAutoCB, true);
-  banc.acq.TempsAutoCBClick();
+  banc.acq.TempsAutoCBClick(true);
   banc.acq.Balayage.deltaAbsMax = 0.01;
   double A = 0;
   banc.source.absorbance = [&] { return A += 0.02; };
@@ -589,8 +590,7 @@ TEST_F(Acquisition, AutomatiqueApresUneCinetiqueFinieLEfface) {
   cinetique(30, 10);
   tourne(100);
   ASSERT_EQ(banc.graphe.Nbre, 4);
-  banc.vue.setCoche(C::TempsAutoCB, true);
-  banc.acq.TempsAutoCBClick();
+  banc.acq.TempsAutoCBClick(true);
   EXPECT_EQ(banc.graphe.Nbre, 0);
   EXPECT_TRUE(banc.dialogues.questions.empty());
 }

@@ -30,9 +30,9 @@ protected:
   }
   void tapeEtEntree(C edit, const std::string& texte) {
     banc.vue.setTexte(edit, texte);
-    if (edit == C::DureeEdit) banc.acq.DureeEditKeyPress(ToucheEntree);
-    if (edit == C::NbreEdit) banc.acq.NbreEditKeyPress(ToucheEntree);
-    if (edit == C::DeltatEdit) banc.acq.DeltatEditKeyPress(ToucheEntree);
+    if (edit == C::DureeEdit) banc.acq.DureeEditKeyPress(ToucheEntree, texte);
+    if (edit == C::NbreEdit) banc.acq.NbreEditKeyPress(ToucheEntree, texte);
+    if (edit == C::DeltatEdit) banc.acq.DeltatEditKeyPress(ToucheEntree, texte);
   }
   faux::Banc banc;
 };
@@ -120,7 +120,7 @@ TEST_F(Balayage, SaisiesIllisibles) {
   tapeEtEntree(C::NbreEdit, "12a");
   EXPECT_EQ(nombre(), 12);
   EXPECT_EQ(banc.vue.texte(C::NbreEdit), "12a");
-  banc.acq.NbreEditExit();
+  banc.acq.NbreEditExit(banc.vue.texte(C::NbreEdit));
   EXPECT_EQ(banc.vue.texte(C::NbreEdit), "12");
   // A text that is no duration puts the current value back and changes nothing.
   tapeEtEntree(C::DeltatEdit, "abc");
@@ -130,15 +130,14 @@ TEST_F(Balayage, SaisiesIllisibles) {
   EXPECT_EQ(duree(), 120);
   EXPECT_EQ(banc.vue.texte(C::DureeEdit), "120");
   // Leaving an edit whose value did not change does not set the mode up again.
-  banc.acq.DureeEditExit();
-  banc.acq.DeltatEditExit();
-  banc.acq.NbreEditExit();
+  banc.acq.DureeEditExit(banc.vue.texte(C::DureeEdit));
+  banc.acq.DeltatEditExit(banc.vue.texte(C::DeltatEdit));
+  banc.acq.NbreEditExit(banc.vue.texte(C::NbreEdit));
   EXPECT_EQ(banc.vue.redessins, redessins);
 }
 
 TEST_F(Balayage, EcartAbsorbanceEnTempsAutomatique) {
-  banc.vue.setCoche(C::TempsAutoCB, true);
-  banc.acq.TempsAutoCBClick();
+  banc.acq.TempsAutoCBClick(true);
   EXPECT_EQ(banc.vue.texte(C::DureeLabel), "ƒAbsMax");
   EXPECT_EQ(banc.vue.texte(C::DeltatLabel), "ƒtMax(s)");
   EXPECT_FALSE(banc.vue.estVisible(C::NbreEdit));

@@ -108,7 +108,7 @@ TEST_F(Beer, NouvellePenteReecritLesResultats) {
   // Correcting an existing row and "Défaire" leave the slope as it is.
   banc.vue.tape(2, "0.015");
   banc.acq.ClavierGridSelectCell(0, 2);
-  banc.acq.ValideSaisie(true);
+  banc.acq.ValideSaisie(banc.vue.cellule(0, banc.acq.RowEdit), true);
   EXPECT_EQ(banc.acq.Beer.Pente, s2);
   banc.acq.UndoBtnClick();
   EXPECT_EQ(banc.graphe.Nbre, 4);
@@ -139,7 +139,7 @@ TEST_F(Beer, GrilleDesResultatsGranditEtDefile) {
 
   // Refresh at a repaint: rows rewritten, the current row after the last result,
   // rows beyond emptied.
-  banc.vue.setLignesBeer(8);
+  banc.acq.controles().setLignesBeer(8);
   banc.vue.grilleBeer[{0, 7}] = "x";
   const TresultatsBeer r = banc.acq.RafraichitBeer();
   ASSERT_EQ(r.ConcCalc.size(), 6u);
@@ -168,7 +168,7 @@ TEST_F(Beer, CalculRefuse) {
   b.Pente = 2;
   b.NbreCalc = static_cast<int>(TailleVecteur);
   b.AbsCalc[1024] = 7;
-  EXPECT_EQ(b.Calcul(0.5, banc.vue), TBeerLambert::TresultatCalcul::rcListePleine);
+  EXPECT_EQ(b.Calcul(0.5, banc.acq.controles()), TBeerLambert::TresultatCalcul::rcListePleine);
   EXPECT_EQ(b.NbreCalc, 1025);
   EXPECT_EQ(b.AbsCalc[1024], 7);
 }
@@ -176,7 +176,7 @@ TEST_F(Beer, CalculRefuse) {
 TEST_F(Beer, AbsorbanceManquante) {
   TBeerLambert b;
   b.Pente = 10;
-  EXPECT_EQ(b.Calcul(ValeurManquante, banc.vue), TBeerLambert::TresultatCalcul::rcFait);
+  EXPECT_EQ(b.Calcul(ValeurManquante, banc.acq.controles()), TBeerLambert::TresultatCalcul::rcFait);
   EXPECT_EQ(b.AbsCalc[0], ValeurManquante);
   EXPECT_EQ(b.ConcCalc[0], ValeurManquante);
   EXPECT_EQ(banc.vue.beer(0, 0), "Erreur");

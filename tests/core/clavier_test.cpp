@@ -76,7 +76,7 @@ TEST_F(Clavier, SaisiesRefusees) {
   EXPECT_EQ(clavier().ValeurCourante, ValeurManquante);
   // Leaving the grid with the free row empty validates it too.
   banc.dialogues.erreurs.clear();
-  banc.acq.ClavierGridExit();
+  banc.acq.ClavierGridExit(banc.vue.cellule(0, banc.acq.RowEdit));
   EXPECT_EQ(banc.dialogues.erreurs, std::vector<std::string>{"Nombre mal écrit"});
 }
 
@@ -110,7 +110,7 @@ TEST_F(Clavier, CorrectionDUneLigneExistante) {
   ASSERT_TRUE(banc.acq.ClavierGridSelectCell(0, 2));
   banc.vue.tape(2, "0.015");
   const int redessins = banc.vue.redessins;
-  banc.acq.ValideSaisie(true);
+  banc.acq.ValideSaisie(banc.vue.cellule(0, banc.acq.RowEdit), true);
   EXPECT_EQ(banc.graphe.Nbre, 3);
   EXPECT_EQ(clavier().vecteurAff[0], 0.015);
   EXPECT_GT(banc.vue.redessins, redessins);

@@ -86,7 +86,7 @@ private slots:
     QVERIFY(QTest::qWaitFor([&f] { return !f.cycle().premiereFois; }, 5000));
     QVERIFY(f.findChildren<QDialog*>().isEmpty());
     // What the core asks of a dialog never opened is answered without building it.
-    QVERIFY(!f.vueAcquisition().EtalonnageAffiche());
+    QVERIFY(!f.acquisition().controles().EtalonnageAffiche());
     QVERIFY(f.findChildren<QDialog*>().isEmpty());
 
     const std::vector<std::pair<const char*, std::function<QDialog*()>>> dialogues{
@@ -105,7 +105,7 @@ private slots:
       QVERIFY2(!d->isVisible(), nom);
       QCOMPARE(f.findChildren<QDialog*>().size(), ++construits);
     }
-    QVERIFY(!f.vueAcquisition().EtalonnageAffiche());
+    QVERIFY(!f.acquisition().controles().EtalonnageAffiche());
     // Built late, they still get what the window gave them when it built them.
     QVERIFY(f.aboutBox()->versionPylex);
     QVERIFY(f.aboutBox()->versionPylex().contains(QStringLiteral("COM")));

@@ -61,7 +61,7 @@ struct Fenetre {
   }
   TZVTmainForm f;
   bool active = false;
-  bool visible(TControleAcq c) { return f.vueAcquisition().estVisible(c); }
+  bool visible(TControleAcq c) { return f.acquisition().controles().estVisible(c); }
   void mode(TModeAcq m) {
     f.graphe().ModeAcq = m;
     f.acquisition().ChangeModeAcq();

@@ -50,8 +50,8 @@ private:
 
 TAcquisition::TAcquisition(TgrapheZVT& graphe, IVueAcquisition& vue, ISourceLecture& source,
                            IMinuterie& minuterie, IPompeEvenements& pompe, IDialogues& dialogues)
-    : Balayage(graphe, vue), modeAcqDlg(graphe), clavierDlg(graphe.entreeClavier()),
-      graphe_(graphe), vue_(vue), source_(source), minuterie_(minuterie), pompe_(pompe),
+    : vue_(vue), Balayage(graphe, vue_), modeAcqDlg(graphe), clavierDlg(graphe.entreeClavier()),
+      graphe_(graphe), source_(source), minuterie_(minuterie), pompe_(pompe),
       dialogues_(dialogues) {
   DebutAcquisition = pompe_.millisecondes();
   InstantDebut = DebutAcquisition;
@@ -626,7 +626,8 @@ bool TAcquisition::FormKeyDown(int touche) {
   return true;
 }
 
-void TAcquisition::TempsAutoCBClick() {
+void TAcquisition::TempsAutoCBClick(bool coche) {
+  vue_.setCoche(C::TempsAutoCB, coche);
   ChangeModeAcq();
 }
 
@@ -714,68 +715,81 @@ void TAcquisition::DeltatSpinDownClick() {
   if (Balayage.DeltatSpinDownClick()) InitModeAcq();
 }
 
-char32_t TAcquisition::DureeEditKeyPress(char32_t c) {
+char32_t TAcquisition::DureeEditKeyPress(char32_t c, const std::string& texte) {
   if (c == ToucheEntree) {
-    if (Balayage.AppliqueDuree(true)) InitModeAcq();
+    if (Balayage.AppliqueDuree(true, texte)) InitModeAcq();
     return 0;
   }
   return FiltreDureeEdit(c);
 }
 
-char32_t TAcquisition::NbreEditKeyPress(char32_t c) {
+char32_t TAcquisition::NbreEditKeyPress(char32_t c, const std::string& texte) {
   if (c == ToucheEntree) {
-    if (Balayage.AppliqueNombre(true)) InitModeAcq();
+    if (Balayage.AppliqueNombre(true, texte)) InitModeAcq();
     return 0;
   }
   return FiltreNbreEdit(c);
 }
 
-char32_t TAcquisition::DeltatEditKeyPress(char32_t c) {
+char32_t TAcquisition::DeltatEditKeyPress(char32_t c, const std::string& texte) {
   if (c == ToucheEntree) {
-    if (Balayage.AppliqueDeltat(true)) InitModeAcq();
+    if (Balayage.AppliqueDeltat(true, texte)) InitModeAcq();
     return 0;
   }
   return FiltreDeltatEdit(c);
 }
 
-void TAcquisition::DureeEditExit() {
-  if (Balayage.AppliqueDuree(false)) InitModeAcq();
+void TAcquisition::DureeEditExit(const std::string& texte) {
+  if (Balayage.AppliqueDuree(false, texte)) InitModeAcq();
 }
-void TAcquisition::NbreEditExit() {
-  if (Balayage.AppliqueNombre(false)) InitModeAcq();
+void TAcquisition::NbreEditExit(const std::string& texte) {
+  if (Balayage.AppliqueNombre(false, texte)) InitModeAcq();
 }
-void TAcquisition::DeltatEditExit() {
-  if (Balayage.AppliqueDeltat(false)) InitModeAcq();
+void TAcquisition::DeltatEditExit(const std::string& texte) {
+  if (Balayage.AppliqueDeltat(false, texte)) InitModeAcq();
 }
 
 // --- keyboard entries
 
-void TAcquisition::ValideSaisie(bool refocus) {
+TresultatSaisie TAcquisition::ValideSaisie(const std::string& texte, bool refocus) {
   TentreeClavier& clavier = graphe_.entreeClavier();
   const int libre = graphe_.Nbre + PremiereLigneClavier;
-  const double v = StrToFloatWin(vue_.celluleClavier(0, RowEdit));
+  const double v = StrToFloatWin(texte);
+  TresultatSaisie r;
+  const auto refuse = [&](const std::string& message) {
+    r = {TissueSaisie::isRefusee, message};
+    dialogues_.AfficheErreur(message);
+  };
   if (v == ValeurManquante) {
     if (RowEdit == libre) clavier.ValeurCourante = ValeurManquante;
-    dialogues_.AfficheErreur(MessageNombreMalEcrit);
+    refuse(MessageNombreMalEcrit);
   } else if (v < clavier.Mini() || v > clavier.Maxi()) {
-    dialogues_.AfficheErreur(FloatToStrWin(clavier.Mini()) + "< " + clavier.nom + " <" +
-                             FloatToStrWin(clavier.Maxi()));
+    refuse(FloatToStrWin(clavier.Mini()) + "< " + clavier.nom + " <" +
+           FloatToStrWin(clavier.Maxi()));
   } else if (RowEdit == libre) {
     clavier.ValeurCourante = v;
     if (mode() == TModeAcq::AcqClavier) {
       if (AjoutePoint()) {
         const auto n = static_cast<std::size_t>(RowEdit - PremiereLigneClavier);
         vue_.setCelluleClavier(1, RowEdit, FloatToStrWin(spectro().vecteurAff[n]));
+        r.issue = TissueSaisie::isEnregistree;
+      } else {
+        r = {TissueSaisie::isRefusee,
+             vue_.panneaux()[1].empty() ? std::string("Point non ajouté") : vue_.panneaux()[1]};
       }
     } else if (mode() == TModeAcq::AcqClavierSpectre) {
+      const int avant = graphe_.Nbre;
       AjouteSpectre();
       MajBoutons();
+      if (graphe_.Nbre > avant) r.issue = TissueSaisie::isEnregistree;
     }
   } else if (RowEdit >= PremiereLigneClavier && RowEdit <= DerniereLigneClavier) {
     clavier.vecteurAff[static_cast<std::size_t>(RowEdit - PremiereLigneClavier)] = v;
     vue_.Redessine();
+    r.issue = TissueSaisie::isModifiee;
   }
   if (refocus) PrepareSaisie();
+  return r;
 }
 
 void TAcquisition::PrepareSaisie() {
@@ -790,8 +804,8 @@ char32_t TAcquisition::ClavierGridKeyPress(char32_t c, int colonne, int ligne) {
   return FiltreClavierGrid(c, colonne, ligne);
 }
 
-void TAcquisition::ClavierGridKeyDown(int touche) {
-  if (touche == static_cast<int>(ToucheEntree)) ValideSaisie(true);
+void TAcquisition::ClavierGridKeyDown(int touche, const std::string& texte) {
+  if (touche == static_cast<int>(ToucheEntree)) ValideSaisie(texte, true);
 }
 
 bool TAcquisition::ClavierGridSelectCell(int colonne, int ligne) {
@@ -813,8 +827,8 @@ std::string TAcquisition::ClavierGridGetEditText(int colonne, int ligne) {
   return {};
 }
 
-void TAcquisition::ClavierGridExit() {
-  if (modeClavier()) ValideSaisie(false);
+void TAcquisition::ClavierGridExit(const std::string& texte) {
+  if (modeClavier()) ValideSaisie(texte, false);
 }
 
 void TAcquisition::ClavierGBClick() {
@@ -823,7 +837,7 @@ void TAcquisition::ClavierGBClick() {
   ReprendAcq(ok && clavierDlg.modifie() ? TrepriseAcq::raEffacement : TrepriseAcq::raConservation);
 }
 
-TresultatsBeer TAcquisition::RafraichitBeer() const {
+TresultatsBeer TAcquisition::RafraichitBeer() {
   Beer.RafraichitGrille(vue_);
   const auto n =
       static_cast<std::size_t>(std::clamp(Beer.NbreCalc, 0, static_cast<int>(TailleVecteur)));

@@ -6,6 +6,7 @@
 #include "acquisition/Balayage.h"
 #include "acquisition/BeerLambert.h"
 #include "acquisition/ClavierDlg.h"
+#include "acquisition/ControlesAcq.h"
 #include "acquisition/ModeAcqDlg.h"
 #include "display/VueGraphe.h"
 #include "model/ZVTDEF.h"
@@ -20,6 +21,19 @@ class IMinuterie;
 class IPompeEvenements;
 class IDialogues;
 
+// What became of a value typed into the keyboard grid.
+enum class TissueSaisie {
+  isEnregistree, // a new point or spectrum is stored
+  isModifiee,    // an earlier row's value changed
+  isRefusee,     // not a number, out of range, or the reading is missing: message says why
+  isSansEffet    // nothing typed, or no row to take it
+};
+
+struct TresultatSaisie {
+  TissueSaisie issue = TissueSaisie::isSansEffet;
+  std::string message; // French, when refused
+};
+
 // Why the acquisition resumes after a dialog.
 enum class TrepriseAcq {
   raConservation, // the dialog changed nothing the stored data depend on
@@ -30,8 +44,13 @@ enum class TrepriseAcq {
 // reading through the timer, when a point or a spectrum is stored and when a run
 // ends, the toolbar of each mode and state, clearing and shortening the data, the
 // scan box, the keyboard entries and the Beer-Lambert results. The run's data live
-// in the graph's channels and in the spectrum model.
+// in the graph's channels and in the spectrum model. The acquisition keeps the
+// state of the window's controls it drives (controles()) and tells the view;
+// typed texts come in as arguments.
 class TAcquisition {
+  // First: the scan box works through it.
+  TControlesAcq vue_;
+
 public:
   static constexpr int PeriodeTimer = 2000; // ms
   static constexpr int NbreMaxiClavier = 32;
@@ -84,7 +103,8 @@ public:
   // The space bar (key code 32) acts on the first visible of "Acquisition", "RàZ",
   // "Stop"; true when the key was used.
   bool FormKeyDown(int touche);
-  void TempsAutoCBClick();
+  // "automatique" clicked: the box's new state.
+  void TempsAutoCBClick(bool coche);
   // The options dialog, then a new mode or the acquisition resumed.
   void ModeItemClick();
 
@@ -103,29 +123,40 @@ public:
   void NombreDownClick();
   void DeltatSpinUpClick();
   void DeltatSpinDownClick();
-  // Key presses give the character to insert or 0; Enter applies the text.
-  char32_t DureeEditKeyPress(char32_t c);
-  char32_t NbreEditKeyPress(char32_t c);
-  char32_t DeltatEditKeyPress(char32_t c);
-  void DureeEditExit();
-  void NbreEditExit();
-  void DeltatEditExit();
+  // Key presses give the character to insert or 0; Enter applies the edit's text.
+  char32_t DureeEditKeyPress(char32_t c, const std::string& texte);
+  char32_t NbreEditKeyPress(char32_t c, const std::string& texte);
+  char32_t DeltatEditKeyPress(char32_t c, const std::string& texte);
+  // Leaving an edit applies its text.
+  void DureeEditExit(const std::string& texte);
+  void NbreEditExit(const std::string& texte);
+  void DeltatEditExit(const std::string& texte);
 
   // --- keyboard entries
-  void ValideSaisie(bool refocus);
+  // The text typed in the edited row (RowEdit): read, checked, stored. A refusal
+  // also shows its message box.
+  TresultatSaisie ValideSaisie(const std::string& texte, bool refocus);
   void PrepareSaisie();
   char32_t ClavierGridKeyPress(char32_t c, int colonne, int ligne);
-  void ClavierGridKeyDown(int touche);
+  // A key in the grid's editor, with the editor's text.
+  void ClavierGridKeyDown(int touche, const std::string& texte);
   // Whether the cell may be selected; a request in row 0 opens the quantity dialog.
   bool ClavierGridSelectCell(int colonne, int ligne);
   std::string ClavierGridGetEditText(int colonne, int ligne);
-  void ClavierGridExit();
+  // The focus left the grid; texte: the edited row's.
+  void ClavierGridExit(const std::string& texte);
   // The keyboard-quantity dialog.
   void ClavierGBClick();
 
   // --- Beer-Lambert results, at every repaint in "Clavier": the results grid
   // rewritten, and the results and the slope for the plot view to draw.
-  TresultatsBeer RafraichitBeer() const;
+  TresultatsBeer RafraichitBeer();
+
+  // The calibration dialog through the view, marked shown while it runs.
+  void OuvreEtalonnage() { vue_.OuvreEtalonnage(); }
+  // The controls as the acquisition set them, and the view through them.
+  const TControlesAcq& controles() const { return vue_; }
+  TControlesAcq& controles() { return vue_; }
 
   // Seconds since an instant of the event pump's clock (whole days dropped).
   double SecondesDepuis(std::uint64_t instant) const;
@@ -170,7 +201,6 @@ private:
   void attendLecture(bool avecTimer, int ticksMax = -1);
 
   TgrapheZVT& graphe_;
-  IVueAcquisition& vue_;
   ISourceLecture& source_;
   IMinuterie& minuterie_;
   IPompeEvenements& pompe_;

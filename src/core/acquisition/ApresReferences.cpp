@@ -2,21 +2,21 @@
 
 #include "acquisition/Acquisition.h"
 #include "acquisition/Minuterie.h"
-#include "acquisition/VueAcquisition.h"
 #include "display/Graphe.h"
 
 namespace vilmaro {
 
 namespace {
 
-void activeSpins(IVueAcquisition& vue) {
+void activeSpins(TControlesAcq& vue) {
   for (TControleAcq c : {TControleAcq::DureeSpin, TControleAcq::NbreSpin, TControleAcq::DeltatSpin})
     vue.setEnabled(c, true);
 }
 
 } // namespace
 
-void ApresDialogueReferences(TAcquisition& acquisition, TgrapheZVT& graphe, IVueAcquisition& vue) {
+void ApresDialogueReferences(TAcquisition& acquisition, TgrapheZVT& graphe) {
+  TControlesAcq& vue = acquisition.controles();
   Tspectro& s = graphe.spectro();
   const TModeAcq m = graphe.ModeAcq;
   const bool spectre = m == TModeAcq::AcqTempsSpectre || m == TModeAcq::AcqSpectre ||
@@ -38,9 +38,9 @@ void ApresDialogueReferences(TAcquisition& acquisition, TgrapheZVT& graphe, IVue
   vue.Redessine();
 }
 
-void ApresBlancBeer(IMinuterie& minuterie, IVueAcquisition& vue, bool sauveTimer) {
+void ApresBlancBeer(IMinuterie& minuterie, TAcquisition& acquisition, bool sauveTimer) {
   minuterie.setActive(sauveTimer);
-  activeSpins(vue);
+  activeSpins(acquisition.controles());
 }
 
 } // namespace vilmaro

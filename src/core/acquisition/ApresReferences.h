@@ -4,7 +4,6 @@ namespace vilmaro {
 
 class TAcquisition;
 class TgrapheZVT;
-class IVueAcquisition;
 class IMinuterie;
 
 // Around the three reference dialogs (calibration, wavelength, Beer blank). Before
@@ -17,10 +16,10 @@ class IMinuterie;
 // 0..100 or "A" over 0..1.9; the toolbar and the timer follow the references just
 // taken (the timer runs only while the interface is present); the scan's spin
 // buttons are enabled again.
-void ApresDialogueReferences(TAcquisition& acquisition, TgrapheZVT& graphe, IVueAcquisition& vue);
+void ApresDialogueReferences(TAcquisition& acquisition, TgrapheZVT& graphe);
 
 // After the Beer blank dialog: the timer as it was when the dialog showed, and the
 // scan's spin buttons enabled again.
-void ApresBlancBeer(IMinuterie& minuterie, IVueAcquisition& vue, bool sauveTimer);
+void ApresBlancBeer(IMinuterie& minuterie, TAcquisition& acquisition, bool sauveTimer);
 
 } // namespace vilmaro

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "acquisition/VueAcquisition.h"
+#include "acquisition/ControlesAcq.h"
 #include "display/Graphe.h"
 #include "model/ValeurManquante.h"
 #include "model/ZVTUTIL.h"
@@ -57,7 +57,7 @@ int NombreDuBalayage(const TgrapheZVT& graphe) {
                     TgrapheZVT::NbreInterMaxi);
 }
 
-TBalayage::TBalayage(TgrapheZVT& graphe, IVueAcquisition& vue)
+TBalayage::TBalayage(TgrapheZVT& graphe, TControlesAcq& vue)
     : graphe_(graphe), base_(graphe.baseDeTemps()), vue_(vue) {}
 
 bool TBalayage::automatique() const {
@@ -185,8 +185,8 @@ bool TBalayage::DeltatSpinDownClick() {
   return MajDuree(1);
 }
 
-bool TBalayage::AppliqueDuree(bool entree) {
-  const double v = DureeEnSecondes(vue_.texte(TControleAcq::DureeEdit));
+bool TBalayage::AppliqueDuree(bool entree, const std::string& texte) {
+  const double v = DureeEnSecondes(texte);
   if (!dureeLisible(v)) {
     vue_.setTexte(TControleAcq::DureeEdit, texteDuree());
     return false;
@@ -201,9 +201,9 @@ bool TBalayage::AppliqueDuree(bool entree) {
   return MajDuree(0);
 }
 
-bool TBalayage::AppliqueNombre(bool entree) {
+bool TBalayage::AppliqueNombre(bool entree, const std::string& texte) {
   int n = 0;
-  if (!LitEntier(vue_.texte(TControleAcq::NbreEdit), n)) {
+  if (!LitEntier(texte, n)) {
     if (!entree) vue_.setTexte(TControleAcq::NbreEdit, std::to_string(nombre()));
     return false;
   }
@@ -212,8 +212,8 @@ bool TBalayage::AppliqueNombre(bool entree) {
   return MajNombre();
 }
 
-bool TBalayage::AppliqueDeltat(bool entree) {
-  const double v = DureeEnSecondes(vue_.texte(TControleAcq::DeltatEdit));
+bool TBalayage::AppliqueDeltat(bool entree, const std::string& texte) {
+  const double v = DureeEnSecondes(texte);
   if (!dureeLisible(v)) {
     vue_.setTexte(TControleAcq::DeltatEdit, FormatTemps(deltat()));
     return false;

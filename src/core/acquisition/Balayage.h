@@ -6,7 +6,7 @@ namespace vilmaro {
 
 class TgrapheZVT;
 class TbaseDeTemps;
-class IVueAcquisition;
+class TControlesAcq;
 
 // The time scan of the kinetics and spectrum-series modes: duration, number of
 // intervals and the interval between two points, kept consistent with each other
@@ -25,7 +25,7 @@ public:
   static constexpr double PasDeltaAbs = 0.01;
   static constexpr double FacteurSpin = 2.15;
 
-  TBalayage(TgrapheZVT& graphe, IVueAcquisition& vue);
+  TBalayage(TgrapheZVT& graphe, TControlesAcq& vue);
 
   // "automatique" is checked.
   bool automatique() const;
@@ -47,10 +47,10 @@ public:
   bool DeltatSpinUpClick();
   bool DeltatSpinDownClick();
 
-  // The edits' texts applied: on Enter (entree) or on leaving the edit.
-  bool AppliqueDuree(bool entree);
-  bool AppliqueNombre(bool entree);
-  bool AppliqueDeltat(bool entree);
+  // An edit's text applied: on Enter (entree) or on leaving the edit.
+  bool AppliqueDuree(bool entree, const std::string& texte);
+  bool AppliqueNombre(bool entree, const std::string& texte);
+  bool AppliqueDeltat(bool entree, const std::string& texte);
 
   // The box's labels, hints and rows for the current "automatique".
   void TextesPanneau();
@@ -78,7 +78,7 @@ private:
 
   TgrapheZVT& graphe_;
   TbaseDeTemps& base_;
-  IVueAcquisition& vue_;
+  TControlesAcq& vue_;
 };
 
 // Round half to even of x, as an integer kept far from overflow.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "acquisition/VueAcquisition.h"
+#include "acquisition/ControlesAcq.h"
 #include "model/ValeurManquante.h"
 #include "model/ZVTUTIL.h"
 
@@ -43,7 +43,7 @@ std::string TBeerLambert::TexteResultat(double valeur) {
   return valeur == ValeurManquante ? std::string("Erreur") : FloatToStrWin(valeur);
 }
 
-TBeerLambert::TresultatCalcul TBeerLambert::Calcul(double absorbance, IVueAcquisition& vue) {
+TBeerLambert::TresultatCalcul TBeerLambert::Calcul(double absorbance, TControlesAcq& vue) {
   if (Pente == 0) return TresultatCalcul::rcPenteNulle;
   if (NbreCalc >= static_cast<int>(TailleVecteur)) return TresultatCalcul::rcListePleine;
   const int k = NbreCalc;
@@ -58,7 +58,7 @@ TBeerLambert::TresultatCalcul TBeerLambert::Calcul(double absorbance, IVueAcquis
   return TresultatCalcul::rcFait;
 }
 
-void TBeerLambert::RafraichitGrille(IVueAcquisition& vue) const {
+void TBeerLambert::RafraichitGrille(TControlesAcq& vue) const {
   if (vue.lignesBeer() < NbreCalc + 1) vue.setLignesBeer(NbreCalc + 1);
   for (int k = 0; k < NbreCalc; ++k) {
     vue.setCelluleBeer(0, k, TexteResultat(ConcCalc[k]));

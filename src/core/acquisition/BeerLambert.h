@@ -6,7 +6,7 @@
 
 namespace vilmaro {
 
-class IVueAcquisition;
+class TControlesAcq;
 
 // The Beer-Lambert calibration of the "Clavier" mode: the line A = Pente x c through
 // the origin and the concentrations computed from it ("Calcul"). The results last
@@ -28,11 +28,11 @@ public:
 
   // "Calcul": one result from the current absorbance, written to the results grid
   // and drawn. Refused (nothing stored) when the slope is 0 or the list is full.
-  TresultatCalcul Calcul(double absorbance, IVueAcquisition& vue);
+  TresultatCalcul Calcul(double absorbance, TControlesAcq& vue);
 
   // At every repaint in "Clavier": the results grid rewritten (the plot view draws
   // the results and the line).
-  void RafraichitGrille(IVueAcquisition& vue) const;
+  void RafraichitGrille(TControlesAcq& vue) const;
 
   // The concentration of an absorbance with the current slope; missing with it.
   double Concentration(double absorbance) const;

@@ -51,20 +51,18 @@ enum class TControleAcq {
 };
 
 // What the main window does for the acquisition control. Texts are UTF-8; the
-// window shows them as they stand.
+// window shows them as they stand. The acquisition keeps what it set
+// (TControlesAcq) and never asks the window back.
 class IVueAcquisition {
 public:
   virtual ~IVueAcquisition() = default;
 
   virtual void setVisible(TControleAcq controle, bool visible) = 0;
-  virtual bool estVisible(TControleAcq controle) const = 0;
   virtual void setEnabled(TControleAcq controle, bool enabled) = 0;
   // Caption of a button, label or box; text of an edit.
   virtual void setTexte(TControleAcq controle, const std::string& texte) = 0;
-  virtual std::string texte(TControleAcq controle) const = 0;
   virtual void setHint(TControleAcq controle, const std::string& hint) = 0;
   virtual void setCoche(TControleAcq controle, bool coche) = 0;
-  virtual bool estCoche(TControleAcq controle) const = 0;
   // Position of an up-down control.
   virtual void setPosition(TControleAcq controle, int position) = 0;
 
@@ -85,13 +83,11 @@ public:
 
   // The keyboard grid "ClavierGrid": 34 rows, rows 0 and 1 fixed.
   virtual void setColonnesClavier(int colonnes) = 0;
-  virtual std::string celluleClavier(int colonne, int ligne) const = 0;
   virtual void setCelluleClavier(int colonne, int ligne, const std::string& texte) = 0;
   // Current cell, focus on the grid and its in-place editor shown.
   virtual void editeCelluleClavier(int colonne, int ligne) = 0;
 
   // The Beer-Lambert results grid: 2 columns, rows added as needed.
-  virtual int lignesBeer() const = 0;
   virtual void setLignesBeer(int lignes) = 0;
   virtual void setCelluleBeer(int colonne, int ligne, const std::string& texte) = 0;
   virtual void setLigneCouranteBeer(int ligne) = 0;
@@ -99,7 +95,6 @@ public:
   // The calibration dialog, modal. It abandons the reading under way itself and
   // starts the timer again when it closes.
   virtual void OuvreEtalonnage() = 0;
-  virtual bool EtalonnageAffiche() const = 0;
   // An input box; false when cancelled (texte then unchanged).
   virtual bool DemandeTexte(const std::string& titre, const std::string& invite,
                             std::string& texte) = 0;
