@@ -138,75 +138,57 @@ std::optional<OptionsCli> litOptions(int argc, char* argv[], std::string& messag
   return o;
 }
 
+namespace {
+
+std::string cheminReglages(const OptionsCli& options) {
+  if (!options.reglages.empty()) return options.reglages;
+  const std::string config =
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() + "/";
+  return CheminReglages(dossierProgramme(), "vilmaro", config);
+}
+
+} // namespace
+
 CliVilmaro::CliVilmaro(const OptionsCli& options)
-    : pilote_(dossierProgramme()), liaison_(port_, pompe_, graphe_.spectro(), vue_),
-      etalonnage_(liaison_, vue_), lambda_(liaison_, vue_), blancBeer_(liaison_, vue_),
-      dialogues_(etalonnage_, lambda_, blancBeer_), minuterie_([this] { tick(); }),
-      dialoguesCli_([this](const std::string& texte) { vue_.message(texte); }), source_(liaison_),
-      acquisition_(graphe_, vueAcq_, source_, minuterie_, pompe_, dialoguesCli_),
-      page_(acquisition_.nomConstante, acquisition_.uniteConstante, acquisition_.commentaire),
-      sourceExport_(graphe_, acquisition_.Beer),
-      client_(conversation_, lanceur_, pompe_, dialoguesCli_),
-      hote_([this] { acquisition_.SuspendAcq(); }, [this] { acquisition_.ReprendAcq(); }),
-      formDDE_(sourceExport_, page_, hote_, pressePapiers_, dialoguesCli_, client_) {
+    : minuterie_([this] { tick(); }),
+      dialoguesCli_([this](const std::string& texte) { vue_.message(texte); }),
+      hote_([this] { acquisition().SuspendAcq(); }, [this] { acquisition().ReprendAcq(); }),
+      session_(std::make_unique<TSession>(
+          TPlateformeSession{port_, pompe_, dialoguesCli_, minuterie_, recepteur_, conversation_,
+                             lanceur_, pressePapiers_, hote_},
+          TVuesSession{vueAcq_, vue_, *this},
+          TOptionsSession{dossierProgramme(), cheminReglages(options), peripheriquesSerie})),
+      etalonnage_(liaison(), vue_), lambda_(liaison(), vue_), blancBeer_(liaison(), vue_),
+      dialogues_(etalonnage_, lambda_, blancBeer_) {
   if (options.separateur != 0) setSeparateurDecimal(options.separateur);
-  liaison_.setDialogues(&dialogues_);
-  vue_.changeModeAcq = [this] {
-    acquisition_.PylexPresent = detection_->PylexPresent;
-    acquisition_.ChangeModeAcq();
-  };
-  vue_.interfaceTrouvee = [this] {
-    acquisition_.PylexPresent = detection_->PylexPresent;
-    acquisition_.ApresDetection();
-  };
-  vue_.arreteMinuterie = [this] { minuterie_.setActive(false); };
-  page_.FormCreate();
-  formDDE_.cheminExecutable = dossierProgramme() + nomExecutable();
-  formDDE_.dossierDonnees = dialoguesCli_.DossierSpecial(TDossier::Donnees);
+  liaison().setDialogues(&dialogues_);
+  session_->page().FormCreate();
+  formDDE().cheminExecutable = dossierProgramme() + nomExecutable();
+  formDDE().dossierDonnees = dialoguesCli_.DossierSpecial(TDossier::Donnees);
   surveillance_.setInterval(200);
   connect(&surveillance_, &QTimer::timeout, this, &CliVilmaro::surveilleTick);
   surveillance_.start();
   recepteur_.setTraitement(
-      [this](std::uint32_t m, std::uint32_t p) { liaison_.messageZVK2(m, p); });
-  if (!pilote_.present()) std::cerr << "pilote USB : " << pilote_.raisonAbsence() << std::endl;
+      [this](std::uint32_t m, std::uint32_t p) { liaison().messageZVK2(m, p); });
+  if (!session_->pilote().present())
+    std::cerr << "pilote USB : " << session_->pilote().raisonAbsence() << std::endl;
+  if (!session_->erreurUtilitaires().empty())
+    std::cerr << session_->erreurUtilitaires() << std::endl;
 
-  std::string chemin = options.reglages;
-  if (chemin.empty()) {
-    const std::string config =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() + "/";
-    chemin = CheminReglages(dossierProgramme(), "vilmaro", config);
-  }
-  reglages_ = TFichierIni(chemin);
-  reglages_.charge();
-
-  const auto utilitaires = TUtilitairesPylex::charge(dossierProgramme());
-  if (!utilitaires.erreur.empty()) std::cerr << utilitaires.erreur << std::endl;
-  detection_ =
-      std::make_unique<TDetectionPylex>(liaison_, ports_, pilote_, recepteur_, utilitaires);
-  ChargeReglages(reglages_, valeursReglages());
-  ports_ = TCorrespondancePorts::depuisReglages(reglages_, peripheriquesSerie);
-
-  if (options.modele) graphe_.spectro().setPylex(*options.modele);
+  session_->cycle().ChargeReglages();
+  if (options.modele) graphe().spectro().setPylex(*options.modele);
   if (!options.port.empty()) {
     if (const auto n = entier(options.port); n && *n > 0)
-      detection_->NumCom = *n;
+      detection().NumCom = *n;
     else
-      detection_->NumCom = ports_.numeroPour(options.port);
+      detection().NumCom = session_->ports().numeroPour(options.port);
   }
-  detection_->PreparePylexChoix();
+  detection().PreparePylexChoix();
   for (const std::string& m : vue_.prendMessages()) std::cerr << "message : " << m << std::endl;
 }
 
-CliVilmaro::~CliVilmaro() = default;
-
-TvaleursReglages CliVilmaro::valeursReglages() {
-  return TvaleursReglages{graphe_,
-                          detection_->NumCom,
-                          acquisition_.nomConstante,
-                          acquisition_.uniteConstante,
-                          acquisition_.commentaire,
-                          acquisition_.Balayage.deltaAbsMax,
-                          *this};
+CliVilmaro::~CliVilmaro() {
+  liaison().setDialogues(nullptr);
 }
 
 void CliVilmaro::demarre() {
@@ -253,13 +235,13 @@ void CliVilmaro::tick() {
   if (dansTick_ || (occupe_ && !attenteRun_) || quitte_) return;
   dansTick_ = true;
   progresTick_ = pompe_.ticks();
-  indiceTick_ = graphe_.spectro().indice;
-  finsTick_ = liaison_.nbreFinLectures();
-  acquisition_.TimerTimer();
+  indiceTick_ = graphe().spectro().indice;
+  finsTick_ = liaison().nbreFinLectures();
+  acquisition().TimerTimer();
   dansTick_ = false;
   if (tickAbandonne_) {
     tickAbandonne_ = false;
-    acquisition_.ReprendAcq();
+    acquisition().ReprendAcq();
   }
   if (!occupe_ && (!file_.empty() || finEntree_))
     QTimer::singleShot(0, this, &CliVilmaro::traiteFile);
@@ -268,10 +250,10 @@ void CliVilmaro::tick() {
 void CliVilmaro::surveilleTick() {
   if (!dansTick_ || tickAbandonne_) return;
   // A slow line still brings bytes: only a reading that stopped counts.
-  const int indice = graphe_.spectro().indice;
-  if (indice != indiceTick_ || liaison_.nbreFinLectures() != finsTick_) {
+  const int indice = graphe().spectro().indice;
+  if (indice != indiceTick_ || liaison().nbreFinLectures() != finsTick_) {
     indiceTick_ = indice;
-    finsTick_ = liaison_.nbreFinLectures();
+    finsTick_ = liaison().nbreFinLectures();
     progresTick_ = pompe_.ticks();
   }
   // The tick's own wait has no bound: "wait", or the commands behind it, give up on it.
@@ -282,21 +264,19 @@ void CliVilmaro::surveilleTick() {
             << std::endl;
   tickAbandonne_ = true;
   if (attenteRun_) lectureRunAbandonnee_ = true;
-  acquisition_.SuspendAcq();
+  acquisition().SuspendAcq();
   // The link leaves a ZVT frame with its 500 points in but its last cells missing in
   // progress for ever: the tick's wait would never end.
-  liaison_.LectureEnCours = false;
+  liaison().LectureEnCours = false;
 }
 
 void CliVilmaro::termine() {
   if (notificateur_) notificateur_->setEnabled(false);
   minuterie_.setActive(false);
   surveillance_.stop();
-  // As the program leaves the interface when its window closes.
-  detection_->FermeturePylex();
-  SauveReglages(reglages_, valeursReglages());
-  if (!reglages_.enregistre())
-    std::cerr << "réglages non enregistrés : " << reglages_.erreur() << std::endl;
+  // As the program leaves the interface and saves its settings when its window closes.
+  if (!session_->cycle().FormClose())
+    std::cerr << "réglages non enregistrés : " << session_->fichierReglages().erreur() << std::endl;
   QCoreApplication::exit(0);
 }
 
@@ -347,8 +327,8 @@ std::string CliVilmaro::execute(const std::string& ligne) {
   return erreur("Commande inconnue : " + commande);
 }
 
-bool CliVilmaro::presente(std::string& texte) const {
-  if (detection_->PylexPresent) return true;
+bool CliVilmaro::presente(std::string& texte) {
+  if (detection().PylexPresent) return true;
   texte = erreur(vue_.etiquetteAbsent.empty() ? "Pylex non connectée" : vue_.etiquetteAbsent);
   return false;
 }
@@ -359,50 +339,47 @@ void CliVilmaro::ajouteMessages(LigneJson& ligne) {
 }
 
 bool CliVilmaro::attendLectures() {
-  const Tspectro& s = graphe_.spectro();
+  const Tspectro& s = graphe().spectro();
   const std::uint32_t debut = pompe_.ticks();
   std::uint32_t progres = debut;
   int indice = s.indice;
-  std::uint64_t fins = liaison_.nbreFinLectures();
-  while (liaison_.LectureEnCours) {
+  std::uint64_t fins = liaison().nbreFinLectures();
+  while (liaison().LectureEnCours) {
     pompe_.laisserPasser();
     const std::uint32_t t = pompe_.ticks();
-    if (s.indice != indice || liaison_.nbreFinLectures() != fins) {
+    if (s.indice != indice || liaison().nbreFinLectures() != fins) {
       indice = s.indice;
-      fins = liaison_.nbreFinLectures();
+      fins = liaison().nbreFinLectures();
       progres = t;
     }
-    if (liaison_.LectureEnCours &&
+    if (liaison().LectureEnCours &&
         (t > progres + kTicksSansProgres || t > debut + kTicksMaxLectures)) {
-      liaison_.ArretLecture();
-      liaison_.LectureEnCours = false;
+      liaison().ArretLecture();
+      liaison().LectureEnCours = false;
       return false;
     }
   }
-  return detection_->PylexPresent;
+  return detection().PylexPresent;
 }
 
 std::string CliVilmaro::erreurLecture() {
   vue_.prendMessages();
-  if (!detection_->PylexPresent && !vue_.statut.empty()) return erreur(vue_.statut);
+  if (!detection().PylexPresent && !vue_.statut.empty()) return erreur(vue_.statut);
   return erreur("Pas de réponse de Pylex : lecture abandonnée");
 }
 
 std::string CliVilmaro::cmdDetect() {
-  detection_->DetectePylex();
-  // As the window does after its first detection; the points already taken stay.
-  acquisition_.PylexPresent = detection_->PylexPresent;
-  acquisition_.ApresDetection();
-  const Tpylex m = graphe_.spectro().pylex();
+  detection().DetectePylex();
+  const Tpylex m = graphe().spectro().pylex();
   LigneJson r(true);
-  r.champ("found", detection_->PylexPresent).champ("model", nomModele(m));
+  r.champ("found", detection().PylexPresent).champ("model", nomModele(m));
   if (m == Tpylex::oZVK2) {
     r.brut("port", "null");
   } else {
-    r.champ("port", detection_->NumCom).champ("path", ports_.chemin(detection_->NumCom));
+    r.champ("port", detection().NumCom).champ("path", session_->ports().chemin(detection().NumCom));
   }
-  r.champ("version", detection_->VersionPylex);
-  if (!detection_->PylexPresent) r.champ("absent", vue_.etiquetteAbsent);
+  r.champ("version", detection().VersionPylex);
+  if (!detection().PylexPresent) r.champ("absent", vue_.etiquetteAbsent);
   ajouteMessages(r);
   return r.str();
 }
@@ -410,7 +387,7 @@ std::string CliVilmaro::cmdDetect() {
 std::string CliVilmaro::cmdReset() {
   std::string e;
   if (!presente(e)) return e;
-  detection_->ResetPylexClick();
+  detection().ResetPylexClick();
   const auto m = vue_.prendMessages();
   if (!m.empty()) return erreur(m.front());
   return LigneJson(true).str();
@@ -424,7 +401,7 @@ std::string CliVilmaro::cmdNoir() {
   etalonnage_.sortie = false;
   etalonnage_.NoirBtnClick();
   if (!attendLectures()) return erreurLecture();
-  const Tspectro& s = graphe_.spectro();
+  const Tspectro& s = graphe().spectro();
   LigneJson r(true);
   r.champ("zero", s.zeroSpectro).champ("valid", s.getNoirFait()).champ("deltatCCD", s.deltatCCD);
   ajouteMessages(r);
@@ -436,11 +413,11 @@ std::string CliVilmaro::cmdBlanc() {
   if (!presente(e)) return e;
   avantReferences();
   const EnSortant apres([this] { apresReferences(); });
-  if (!graphe_.spectro().getNoirFait()) return erreur("Le noir doit avoir été fait");
+  if (!graphe().spectro().getNoirFait()) return erreur("Le noir doit avoir été fait");
   etalonnage_.sortie = false;
   etalonnage_.BlancBtnClick();
   if (!attendLectures()) return erreurLecture();
-  const Tspectro& s = graphe_.spectro();
+  const Tspectro& s = graphe().spectro();
   LigneJson r(true);
   r.champ("pose", s.pose())
       .champ("nbrePose", s.nbrePose())
@@ -462,7 +439,7 @@ std::string CliVilmaro::cmdBlancManuel(const std::string& arg) {
   // The spin edit keeps the exposure within its limits.
   etalonnage_.BlancManuelBtnClick(std::clamp(*p, 4, etalonnage_.poseMax()));
   if (!attendLectures()) return erreurLecture();
-  const Tspectro& s = graphe_.spectro();
+  const Tspectro& s = graphe().spectro();
   LigneJson r(true);
   r.champ("pose", s.pose()).champ("nbrePose", s.nbrePose()).champ("valid", s.blancFait);
   ajouteMessages(r);
@@ -474,7 +451,7 @@ std::string CliVilmaro::cmdVert() {
   if (!presente(e)) return e;
   avantReferences();
   const EnSortant apres([this] { apresReferences(); });
-  const Tspectro& s = graphe_.spectro();
+  const Tspectro& s = graphe().spectro();
   if (!s.blancFait || !s.getNoirFait()) return erreur("Le blanc doit avoir été fait");
   etalonnage_.sortie = false;
   etalonnage_.VertBtnClick();
@@ -493,7 +470,7 @@ std::string CliVilmaro::cmdLongueurOnde(const std::string& arg) {
   if (v < 400 || v > 800) return erreur("Longueur d'onde hors de 400 à 800 nm");
   avantReferences();
   const EnSortant apres([this] { apresReferences(); });
-  Tspectro& s = graphe_.spectro();
+  Tspectro& s = graphe().spectro();
   s.setIndiceBeer(s.IndiceLambda(v));
   return LigneJson(true)
       .champ("indiceBeer", static_cast<int>(s.indiceBeer()))
@@ -506,12 +483,12 @@ std::string CliVilmaro::cmdBlancBeer() {
   if (!presente(e)) return e;
   // The live readings would replace the Beer blank's: they wait for it.
   const bool timer = minuterie_.estActive();
-  acquisition_.SuspendAcq();
-  const EnSortant apres([this, timer] { ApresBlancBeer(minuterie_, acquisition_, timer); });
+  acquisition().SuspendAcq();
+  const EnSortant apres([this, timer] { ApresBlancBeer(minuterie_, acquisition(), timer); });
   blancBeer_.ouverture();
   blancBeer_.BlancBtnClick();
   if (!attendLectures()) return erreurLecture();
-  const Tspectro& s = graphe_.spectro();
+  const Tspectro& s = graphe().spectro();
   LigneJson r(true);
   r.champ("poseBeer", s.poseBeer()).champ("valid", s.blancBeerFait);
   ajouteMessages(r);
@@ -521,13 +498,13 @@ std::string CliVilmaro::cmdBlancBeer() {
 std::string CliVilmaro::cmdMesure() {
   std::string e;
   if (!presente(e)) return e;
-  Tspectro& s = graphe_.spectro();
+  Tspectro& s = graphe().spectro();
   if (!s.blancFait || !s.getNoirFait())
     return erreur("Le noir et le blanc doivent avoir été faits");
   const bool timer = minuterie_.estActive();
   minuterie_.setActive(false);
   const EnSortant apres([this, timer] { minuterie_.setActive(timer); });
-  liaison_.LanceSpectre(TLectureSpectro::lsBeer);
+  liaison().LanceSpectre(TLectureSpectro::lsBeer);
   if (!attendLectures()) return erreurLecture();
   return LigneJson(true).champ("absorbance", s.ValeurCourante).str();
 }
@@ -538,9 +515,9 @@ std::string CliVilmaro::cmdSpectre() {
   const bool timer = minuterie_.estActive();
   minuterie_.setActive(false);
   const EnSortant apres([this, timer] { minuterie_.setActive(timer); });
-  liaison_.LanceSpectre(TLectureSpectro::lsSpectre);
+  liaison().LanceSpectre(TLectureSpectro::lsSpectre);
   if (!attendLectures()) return erreurLecture();
-  const Tspectro& s = graphe_.spectro();
+  const Tspectro& s = graphe().spectro();
   std::string points = "[";
   for (int i = s.getIndiceBleu(); i <= s.getIndiceRouge(); ++i) {
     const auto p = static_cast<indiceSpectre>(i);
@@ -564,7 +541,7 @@ std::string CliVilmaro::cmdGeneration(const std::string& arg) {
   const int item = arg == "auto" ? 0 : arg == "old" ? 1 : arg == "new" ? 2 : -1;
   if (item < 0) return erreur("generation auto|old|new");
   etalonnage_.CouleurSpectroRGClick(item);
-  Tspectro& s = graphe_.spectro();
+  Tspectro& s = graphe().spectro();
   // The timing of the next reading, which the next command build fixes.
   if (s.couleurSpectro == TcouleurSpectro::csBleu)
     s.deltatCCD = 52;
@@ -581,17 +558,17 @@ std::string CliVilmaro::cmdFiltreVert(const std::string& arg) {
 }
 
 std::string CliVilmaro::cmdStatut() {
-  const Tspectro& s = graphe_.spectro();
+  const Tspectro& s = graphe().spectro();
   LigneJson r(true);
-  r.champ("mode", nomMode(graphe_.ModeAcq))
-      .champ("state", nomEtat(acquisition_.etatAcq))
-      .champ("Nbre", graphe_.Nbre)
+  r.champ("mode", nomMode(graphe().ModeAcq))
+      .champ("state", nomEtat(acquisition().etatAcq))
+      .champ("Nbre", graphe().Nbre)
       .champ("noir", s.getNoirFait())
       .champ("blanc", s.blancFait)
       .champ("vert", s.getVertFait())
       .champ("lambdaBeer", s.getLambdaBeer())
       .champ("model", nomModele(s.pylex()))
-      .champ("present", detection_->PylexPresent)
+      .champ("present", detection().PylexPresent)
       .champ("transmittance", s.isTransmittance)
       .champ("deltatCCD", s.deltatCCD);
   return r.str();
@@ -602,7 +579,7 @@ std::string CliVilmaro::cmdBrut(const std::string& arg) {
                             : arg == "noir" ? TcodeSpectre::csNoir
                                             : TcodeSpectre::csBrut;
   if (arg != "blanc" && arg != "noir" && arg != "brut") return erreur("raw blanc|brut|noir");
-  const auto& rangee = graphe_.spectro().rangee(code);
+  const auto& rangee = graphe().spectro().rangee(code);
   std::string valeurs = "[";
   for (int i = 0; i < 500; ++i) valeurs += (i ? "," : "") + std::to_string(rangee[i]);
   return LigneJson(true).brut("values", valeurs + "]").str();
@@ -612,12 +589,11 @@ std::string CliVilmaro::cmdBrut(const std::string& arg) {
 
 void CliVilmaro::avantReferences() {
   // As the window before a reference dialog: the live reading under way gives up.
-  acquisition_.SuspendAcq();
+  acquisition().SuspendAcq();
 }
 
 void CliVilmaro::apresReferences() {
-  acquisition_.PylexPresent = detection_->PylexPresent;
-  ApresDialogueReferences(acquisition_, graphe_);
+  ApresDialogueReferences(acquisition(), graphe());
 }
 
 std::string CliVilmaro::reponseOuErreur(LigneJson& ligne) {
@@ -632,28 +608,28 @@ std::string CliVilmaro::cmdMode(const std::string& arg) {
     if (arg == n.nom) mode = n.mode;
   if (!mode) return erreur("mode clavier|cinetique|spectre-temps|spectre|spectre-clavier");
   vueAcq_.modeDemande = *mode;
-  acquisition_.ModeItemClick();
+  acquisition().ModeItemClick();
   vueAcq_.modeDemande.reset();
   LigneJson r(true);
-  r.champ("mode", nomMode(graphe_.ModeAcq)).champ("state", nomEtat(acquisition_.etatAcq));
+  r.champ("mode", nomMode(graphe().ModeAcq)).champ("state", nomEtat(acquisition().etatAcq));
   return reponseOuErreur(r);
 }
 
 std::string CliVilmaro::cmdBalayage(const std::string& arg) {
-  const TModeAcq m = graphe_.ModeAcq;
+  const TModeAcq m = graphe().ModeAcq;
   if (m != TModeAcq::AcqTempsAbs && m != TModeAcq::AcqTempsSpectre)
     return erreur("Pas de balayage dans ce mode");
-  if (acquisition_.etatAcq == TetatAcq::eaAttenteResul) return erreur("Acquisition en cours");
-  if (acquisition_.Balayage.automatique())
+  if (acquisition().etatAcq == TetatAcq::eaAttenteResul) return erreur("Acquisition en cours");
+  if (acquisition().Balayage.automatique())
     return erreur("En temps automatique, la durée est l'écart d'absorbance : deltaabs");
   const auto espace = arg.find_first_of(" \t");
   if (espace == std::string::npos) return erreur("scan DUREE INTERVALLES");
   const std::string duree = arg.substr(0, espace);
   const std::string nombre = arg.substr(arg.find_first_not_of(" \t", espace));
   // Applied as leaving each edit applies its text.
-  acquisition_.DureeEditExit(duree);
-  acquisition_.NbreEditExit(nombre);
-  const TBalayage& b = acquisition_.Balayage;
+  acquisition().DureeEditExit(duree);
+  acquisition().NbreEditExit(nombre);
+  const TBalayage& b = acquisition().Balayage;
   LigneJson r(true);
   r.champ("duree", b.duree()).champ("nombre", b.nombre()).champ("deltat", b.deltat());
   return reponseOuErreur(r);
@@ -661,23 +637,23 @@ std::string CliVilmaro::cmdBalayage(const std::string& arg) {
 
 std::string CliVilmaro::cmdAuto(const std::string& arg) {
   if (arg != "on" && arg != "off") return erreur("auto on|off");
-  if (graphe_.ModeAcq != TModeAcq::AcqTempsAbs ||
+  if (graphe().ModeAcq != TModeAcq::AcqTempsAbs ||
       !controles().estVisible(TControleAcq::TempsAutoCB))
     return erreur("Le temps automatique est propre au mode Cinétique");
   if (!controles().estActif(TControleAcq::TempsAutoCB)) return erreur("Acquisition en cours");
-  acquisition_.TempsAutoCBClick(arg == "on");
+  acquisition().TempsAutoCBClick(arg == "on");
   LigneJson r(true);
-  r.champ("automatique", acquisition_.Balayage.automatique());
+  r.champ("automatique", acquisition().Balayage.automatique());
   return reponseOuErreur(r);
 }
 
 std::string CliVilmaro::cmdDeltaAbs(const std::string& arg) {
   const double v = StrToFloatWin(arg);
   if (arg.empty() || v == ValeurManquante || !std::isfinite(v)) return erreur("Nombre mal écrit");
-  TBalayage& b = acquisition_.Balayage;
+  TBalayage& b = acquisition().Balayage;
   if (b.automatique() && controles().estVisible(TControleAcq::DureeEdit)) {
     // Under automatic timing the duration's edit holds the step.
-    acquisition_.DureeEditExit(arg);
+    acquisition().DureeEditExit(arg);
   } else {
     b.deltaAbsMax = std::clamp(v, TBalayage::DeltaAbsMini, TBalayage::DeltaAbsMaxi);
   }
@@ -689,78 +665,78 @@ std::string CliVilmaro::cmdDeltaAbs(const std::string& arg) {
 std::string CliVilmaro::cmdDemarre() {
   std::string e;
   if (!presente(e)) return e;
-  acquisition_.PylexPresent = true;
-  const TModeAcq m = graphe_.ModeAcq;
+  const TModeAcq m = graphe().ModeAcq;
   if (m == TModeAcq::AcqClavier || m == TModeAcq::AcqClavierSpectre)
     return erreur("En saisie au clavier, les points viennent de enter");
-  if (!acquisition_.referencesFaites()) return erreur("Impossible : étalonnage non effectué");
+  if (!acquisition().referencesFaites()) return erreur("Impossible : étalonnage non effectué");
   if (!controles().estVisible(TControleAcq::EnregistreBtn) ||
       !controles().estActif(TControleAcq::EnregistreBtn))
     return erreur("Acquisition déjà lancée : stop ou reset-data");
-  const std::uint64_t fins = liaison_.nbreFinLectures();
-  acquisition_.EnregistreBtnClick();
-  if (m == TModeAcq::AcqSpectre && liaison_.nbreFinLectures() == fins) {
+  const std::uint64_t fins = liaison().nbreFinLectures();
+  acquisition().EnregistreBtnClick();
+  if (m == TModeAcq::AcqSpectre && liaison().nbreFinLectures() == fins) {
     // The single spectrum's own wait gave up: the reading goes, as after any other.
-    if (liaison_.LectureEnCours) liaison_.ArretLecture();
-    liaison_.LectureEnCours = false;
+    if (liaison().LectureEnCours) liaison().ArretLecture();
+    liaison().LectureEnCours = false;
     return erreurLecture();
   }
   LigneJson r(true);
-  r.champ("state", nomEtat(acquisition_.etatAcq)).champ("Nbre", graphe_.Nbre);
+  r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", graphe().Nbre);
   return reponseOuErreur(r);
 }
 
 std::string CliVilmaro::cmdStop() {
   if (!controles().estVisible(TControleAcq::StopBtn)) return erreur("Pas d'acquisition en cours");
-  acquisition_.StopBtnClick();
+  acquisition().StopBtnClick();
   LigneJson r(true);
-  r.champ("state", nomEtat(acquisition_.etatAcq)).champ("Nbre", graphe_.Nbre);
+  r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", graphe().Nbre);
   return reponseOuErreur(r);
 }
 
 std::string CliVilmaro::cmdAttends() {
-  if (acquisition_.etatAcq == TetatAcq::eaAttenteResul) {
+  if (acquisition().etatAcq == TetatAcq::eaAttenteResul) {
     // The run's own duration from its start, and a margin for the last readings.
-    const double ecoule = acquisition_.SecondesDepuis(acquisition_.DebutAcquisition);
-    const double reste = std::max(0.0, acquisition_.Balayage.duree() - ecoule);
+    const double ecoule = acquisition().SecondesDepuis(acquisition().DebutAcquisition);
+    const double reste = std::max(0.0, acquisition().Balayage.duree() - ecoule);
     const std::uint64_t fin =
         pompe_.millisecondes() + static_cast<std::uint64_t>(reste * 1000) + kMargeAttenteMs;
     attenteRun_ = true;
     lectureRunAbandonnee_ = false;
-    while (acquisition_.etatAcq == TetatAcq::eaAttenteResul && pompe_.millisecondes() < fin &&
-           detection_->PylexPresent && !lectureRunAbandonnee_)
+    while (acquisition().etatAcq == TetatAcq::eaAttenteResul && pompe_.millisecondes() < fin &&
+           detection().PylexPresent && !lectureRunAbandonnee_)
       pompe_.laisserPasser();
     attenteRun_ = false;
   }
   // A reading given up ends the run as a dialog opened during it would.
   const bool muette = std::exchange(lectureRunAbandonnee_, false);
-  const bool fini = acquisition_.etatAcq != TetatAcq::eaAttenteResul && !muette;
+  const bool fini = acquisition().etatAcq != TetatAcq::eaAttenteResul && !muette;
   LigneJson r(fini);
   if (muette)
     r.champ("error", "Pas de réponse de Pylex : lecture abandonnée, acquisition interrompue");
   else if (!fini)
     r.champ("error", "L'acquisition n'est pas terminée dans sa durée : stop");
-  r.champ("state", nomEtat(acquisition_.etatAcq)).champ("Nbre", graphe_.Nbre);
+  r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", graphe().Nbre);
   ajouteMessages(r);
   return r.str();
 }
 
 std::string CliVilmaro::cmdSaisie(const std::string& arg) {
-  const TModeAcq m = graphe_.ModeAcq;
+  const TModeAcq m = graphe().ModeAcq;
   if (m != TModeAcq::AcqClavier && m != TModeAcq::AcqClavierSpectre)
     return erreur("Pas de saisie au clavier dans ce mode");
   const int maxi =
       m == TModeAcq::AcqClavier ? TAcquisition::NbreMaxiClavier : TAcquisition::NbreMaxiSpectres;
-  if (graphe_.Nbre >= maxi) return erreur("Nombre maximal de points atteint");
-  acquisition_.PrepareSaisie();
-  const TresultatSaisie saisie = acquisition_.ValideSaisie(arg, true);
+  if (graphe().Nbre >= maxi) return erreur("Nombre maximal de points atteint");
+  acquisition().PrepareSaisie();
+  const TresultatSaisie saisie = acquisition().ValideSaisie(arg, true);
   vue_.prendMessages();
   if (saisie.issue != TissueSaisie::isEnregistree)
     return erreur(saisie.message.empty() ? "Point non ajouté" : saisie.message);
   LigneJson r(true);
-  r.champ("Nbre", graphe_.Nbre);
+  r.champ("Nbre", graphe().Nbre);
   if (m == TModeAcq::AcqClavier)
-    r.champ("absorbance", graphe_.spectro().vecteurAff[static_cast<std::size_t>(graphe_.Nbre - 1)]);
+    r.champ("absorbance",
+            graphe().spectro().vecteurAff[static_cast<std::size_t>(graphe().Nbre - 1)]);
   else
     r.brut("absorbance", "null");
   return r.str();
@@ -768,17 +744,17 @@ std::string CliVilmaro::cmdSaisie(const std::string& arg) {
 
 std::string CliVilmaro::cmdDefaire() {
   if (!controles().estVisible(TControleAcq::UndoBtn)) return erreur("Rien à défaire");
-  acquisition_.UndoBtnClick();
+  acquisition().UndoBtnClick();
   LigneJson r(true);
-  r.champ("Nbre", graphe_.Nbre);
+  r.champ("Nbre", graphe().Nbre);
   return reponseOuErreur(r);
 }
 
 std::string CliVilmaro::cmdRaz() {
   if (!controles().estVisible(TControleAcq::ResetBtn)) return erreur("Pas de données à effacer");
-  acquisition_.ResetBtnClick(true);
+  acquisition().ResetBtnClick(true);
   LigneJson r(true);
-  r.champ("Nbre", graphe_.Nbre).champ("state", nomEtat(acquisition_.etatAcq));
+  r.champ("Nbre", graphe().Nbre).champ("state", nomEtat(acquisition().etatAcq));
   return reponseOuErreur(r);
 }
 
@@ -786,16 +762,16 @@ std::string CliVilmaro::cmdRepere(const std::string& arg) {
   if (!controles().estVisible(TControleAcq::RepereBtn))
     return erreur("Les repères sont propres au mode Cinétique");
   vueAcq_.texteRepere = arg;
-  acquisition_.RepereBtnClick();
+  acquisition().RepereBtnClick();
   vueAcq_.texteRepere.reset();
   LigneJson r(true);
-  r.champ("markers", static_cast<int>(graphe_.ListeRepere.size()));
+  r.champ("markers", static_cast<int>(graphe().ListeRepere.size()));
   return reponseOuErreur(r);
 }
 
 std::string CliVilmaro::cmdReperes() {
   std::string liste = "[";
-  for (const Trepere& r : graphe_.ListeRepere)
+  for (const Trepere& r : graphe().ListeRepere)
     liste += (liste.size() > 1 ? ",[" : "[") + LigneJson::nombre(r.Valeur) + "," +
              LigneJson::texte(r.Text) + "]";
   return LigneJson(true).brut("markers", liste + "]").str();
@@ -804,23 +780,23 @@ std::string CliVilmaro::cmdReperes() {
 std::string CliVilmaro::cmdCalcul() {
   std::string e;
   if (!presente(e)) return e;
-  if (graphe_.ModeAcq != TModeAcq::AcqClavier) return erreur("Calcul : mode Clavier seulement");
+  if (graphe().ModeAcq != TModeAcq::AcqClavier) return erreur("Calcul : mode Clavier seulement");
   if (!controles().estVisible(TControleAcq::EnregistreBtn))
     return erreur("Calcul impossible : au moins 4 points et Beer-Lambert");
-  const Tspectro& s = graphe_.spectro();
+  const Tspectro& s = graphe().spectro();
   if (s.blancFait && s.getNoirFait()) {
     // The live reading the window shows when the button is clicked.
     const bool timer = minuterie_.estActive();
     minuterie_.setActive(false);
     const EnSortant apres([this, timer] { minuterie_.setActive(timer); });
-    liaison_.LanceSpectre(TLectureSpectro::lsBeer);
+    liaison().LanceSpectre(TLectureSpectro::lsBeer);
     if (!attendLectures()) return erreurLecture();
   }
-  const int avant = acquisition_.Beer.NbreCalc;
-  acquisition_.EnregistreBtnClick();
+  const int avant = acquisition().Beer.NbreCalc;
+  acquisition().EnregistreBtnClick();
   const auto m = vue_.prendMessages();
   if (!m.empty()) return erreur(m.front());
-  const TBeerLambert& b = acquisition_.Beer;
+  const TBeerLambert& b = acquisition().Beer;
   if (b.NbreCalc <= avant) return erreur("Calcul non fait");
   const auto n = static_cast<std::size_t>(b.NbreCalc - 1);
   return LigneJson(true)
@@ -836,12 +812,12 @@ std::string CliVilmaro::cmdExporte(const std::string& arg) {
       !controles().estActif(TControleAcq::EnregistrerItem))
     return erreur("Pas de données à enregistrer");
   hote_.fichier = arg;
-  formDDE_.FileSaveBtnClick();
+  formDDE().FileSaveBtnClick();
   hote_.fichier.reset();
   const auto m = vue_.prendMessages();
   if (!m.empty()) return erreur(m.front());
-  if (formDDE_.DernierFichier().empty()) return erreur("Données non enregistrées");
-  return LigneJson(true).champ("file", formDDE_.DernierFichier()).str();
+  if (formDDE().DernierFichier().empty()) return erreur("Données non enregistrées");
+  return LigneJson(true).champ("file", formDDE().DernierFichier()).str();
 }
 
 std::string CliVilmaro::cmdCopie() {
@@ -849,7 +825,7 @@ std::string CliVilmaro::cmdCopie() {
       !controles().estActif(TControleAcq::CopierItem))
     return erreur("Pas de données à copier");
   pressePapiers_.prendTexte();
-  formDDE_.ClipSaveBtnClick();
+  formDDE().ClipSaveBtnClick();
   const auto m = vue_.prendMessages();
   if (!m.empty()) return erreur(m.front());
   const auto texte = pressePapiers_.prendTexte();

@@ -27,6 +27,7 @@
 #include "export/SourceExportZVT.h"
 #include "link/DetectionPylex.h"
 #include "link/DialoguesReferences.h"
+#include "session/Session.h"
 
 class LigneJson;
 
@@ -70,7 +71,7 @@ private:
   // reading made no progress in kTicksSansProgres or the whole ran too long.
   bool attendLectures();
   std::string erreurLecture();
-  bool presente(std::string& erreur) const;
+  bool presente(std::string& erreur);
   void ajouteMessages(LigneJson& ligne);
 
   std::string cmdDetect();
@@ -113,9 +114,15 @@ private:
   void avantReferences();
   void apresReferences();
   // The window's controls as the acquisition set them.
-  const vilmaro::TControlesAcq& controles() const { return acquisition_.controles(); }
+  const vilmaro::TControlesAcq& controles() const { return session_->acquisition().controles(); }
   // Diagnostic: the raw counts of one row of the last readings.
   std::string cmdBrut(const std::string& arg);
+
+  vilmaro::TgrapheZVT& graphe() { return session_->graphe(); }
+  vilmaro::TLiaisonPylex& liaison() { return session_->liaison(); }
+  vilmaro::TDetectionPylex& detection() { return session_->detection(); }
+  vilmaro::TAcquisition& acquisition() { return session_->acquisition(); }
+  vilmaro::TFormDDE& formDDE() { return session_->formDDE(); }
 
   // IFenetreReglages: the window's own keys, kept as read.
   bool avecReticule() const override { return reticule_; }
@@ -124,35 +131,25 @@ private:
   void setEtatFenetre(vilmaro::TetatFenetre etat) override { etat_ = etat; }
   vilmaro::TgeometrieFenetre geometrie() const override { return geometrie_; }
   void setGeometrie(const vilmaro::TgeometrieFenetre& g) override { geometrie_ = g; }
-  vilmaro::TvaleursReglages valeursReglages();
 
-  vilmaro::TgrapheZVT graphe_;
+  // The platform under the session, the CLI's views of it, then the session.
   PortSerieQt port_;
   PompeEvenementsQt pompe_;
-  vilmaro::TPiloteZVK2 pilote_;
   RecepteurMessagesQt recepteur_;
   VueCli vue_;
-  vilmaro::TLiaisonPylex liaison_;
+  VueAcqCli vueAcq_;
+  MinuterieCli minuterie_;
+  DialoguesCli dialoguesCli_;
+  ConversationCli conversation_;
+  LanceurCli lanceur_;
+  HoteExportCli hote_;
+  PressePapiersCli pressePapiers_;
+  std::unique_ptr<vilmaro::TSession> session_;
+  // The reference dialogs' logic, which the window's dialogs hold.
   vilmaro::TEtalonnage etalonnage_;
   vilmaro::TChoixLambda lambda_;
   vilmaro::TBlancBeer blancBeer_;
   vilmaro::TDialoguesReferences dialogues_;
-  vilmaro::TCorrespondancePorts ports_;
-  std::unique_ptr<vilmaro::TDetectionPylex> detection_;
-  vilmaro::TFichierIni reglages_;
-  VueAcqCli vueAcq_;
-  MinuterieCli minuterie_;
-  DialoguesCli dialoguesCli_;
-  vilmaro::TSourceLiaison source_;
-  vilmaro::TAcquisition acquisition_;
-  vilmaro::TConstantePage page_;
-  vilmaro::TSourceExportZVT sourceExport_;
-  ConversationCli conversation_;
-  LanceurCli lanceur_;
-  vilmaro::TClientCurvalis client_;
-  HoteExportCli hote_;
-  PressePapiersCli pressePapiers_;
-  vilmaro::TFormDDE formDDE_;
   QTimer surveillance_;
   bool dansTick_ = false;
   bool attenteRun_ = false; // "wait" lets the ticks run

@@ -27,15 +27,10 @@ public:
   void sablier(bool) override {}
   void panneauAttente(bool visible, const std::string& texte) override;
   void message(const std::string& texte) override;
-  void arreteTimer() override {
-    if (arreteMinuterie) arreteMinuterie();
-  }
-  void ChangeModeAcq() override {
-    if (changeModeAcq) changeModeAcq();
-  }
-  void InterfaceTrouvee() override {
-    if (interfaceTrouvee) interfaceTrouvee();
-  }
+  // The session stops the timer and sets the mode up itself.
+  void arreteTimer() override {}
+  void ChangeModeAcq() override {}
+  void InterfaceTrouvee() override {}
   void spectreLu() override {}
   // VueEtalonnage
   void redessine() override {}
@@ -55,10 +50,6 @@ public:
   bool absent = false;
   std::string etiquetteAbsent;
   bool choixZVK2 = true;
-  // The acquisition control's, once it exists.
-  std::function<void()> changeModeAcq;
-  std::function<void()> interfaceTrouvee;
-  std::function<void()> arreteMinuterie;
 
 private:
   std::vector<std::string> messages_;

@@ -94,8 +94,7 @@ QLabel* etiquette(const QString& texte, const QString& nom, QWidget* parent) {
 } // namespace
 
 TZVTmainForm::TZVTmainForm(const TOptionsFenetre& options, QWidget* parent)
-    : QMainWindow(parent), options_(options), fichier_(options.cheminReglages.toStdString()),
-      pilote_(avecBarre(options.dossierProgramme)), aide_(options.dossierProgramme) {
+    : QMainWindow(parent), options_(options), aide_(options.dossierProgramme) {
   setObjectName(QStringLiteral("ZVTmainForm"));
   setWindowTitle(versQString(vilmaro::kTitreFenetre));
   setMinimumSize(vilmaro::kLargeurMinimale, vilmaro::kHauteurMinimale);
@@ -104,6 +103,7 @@ TZVTmainForm::TZVTmainForm(const TOptionsFenetre& options, QWidget* parent)
   // The controls first: the acquisition control writes to them when it is created.
   creeBarreOutils();
   creePanneauDroit();
+  creeSession();
   creeCentre();
   creeObjets();
   creeDialogues();
@@ -125,7 +125,7 @@ TZVTmainForm::~TZVTmainForm() {
   ClavierGrid->texteEdition = nullptr;
   ClavierGrid->sortie = nullptr;
   minuterie_->setActive(false);
-  if (liaison_) liaison_->setDialogues(nullptr);
+  if (session_) liaison().setDialogues(nullptr);
 }
 
 vilmaro::IVueAcquisition& TZVTmainForm::vueAcquisition() {
@@ -380,7 +380,7 @@ void TZVTmainForm::creePanneauDroit() {
 void TZVTmainForm::creeCentre() {
   auto* centre = new QWidget(this);
   centre->setObjectName(QStringLiteral("Centre"));
-  Panel1 = new TPanneauGraphe(graphe_, centre);
+  Panel1 = new TPanneauGraphe(graphe(), centre);
   Panel1->Oscillo()->setAfficheur(
       qobject_cast<QLabel*>(controle(TControleAcq::SpectroLabel).widget));
   controle(TControleAcq::CouleursPB).widget = Panel1->CouleursPB();
@@ -421,44 +421,31 @@ void TZVTmainForm::creeCentre() {
   attente_->hide();
 }
 
-void TZVTmainForm::creeObjets() {
+void TZVTmainForm::creeSession() {
   vueAcq_ = std::make_unique<VueAcq>(*this);
   vueLien_ = std::make_unique<VueLien>(*this);
   lectures_ = std::make_unique<Lectures>(*this);
   vueCycle_ = std::make_unique<Cycle>(*this);
   hote_ = std::make_unique<Hote>(*this);
-
-  minuterie_ = std::make_unique<TMinuterieQt>([this] { acquisition_->TimerTimer(); });
-  liaison_ = std::make_unique<vilmaro::TLiaisonPylex>(port_, pompe_, graphe_.spectro(), *vueLien_);
-  source_ = std::make_unique<vilmaro::TSourceLiaison>(*liaison_);
-  acquisition_ = std::make_unique<vilmaro::TAcquisition>(graphe_, *vueAcq_, *source_, *minuterie_,
-                                                         pompe_, dialogues_);
-  recepteur_.setTraitement([this](std::uint32_t message, std::uint32_t parametre) {
-    liaison_->messageZVK2(message, parametre);
-  });
+  minuterie_ = std::make_unique<TMinuterieQt>([this] { acquisition().TimerTimer(); });
   if (!options_.peripheriques) options_.peripheriques = peripheriquesSerie;
-  // The machine's serial devices are listed once the settings are read (reglagesLus),
-  // before the first detection: listing them here too was a good part of the start-up.
-  ports_ = vilmaro::TCorrespondancePorts::depuisReglages(fichier_, nullptr);
-  detection_ = std::make_unique<vilmaro::TDetectionPylex>(
-      *liaison_, ports_, pilote_, recepteur_,
-      vilmaro::TUtilitairesPylex::charge(avecBarre(options_.dossierProgramme)));
-  const vilmaro::TvaleursReglages valeurs{graphe_,
-                                          detection_->NumCom,
-                                          acquisition_->nomConstante,
-                                          acquisition_->uniteConstante,
-                                          acquisition_->commentaire,
-                                          acquisition_->Balayage.deltaAbsMax,
-                                          *vueCycle_};
-  cycle_ = std::make_unique<vilmaro::TCycleFenetre>(*acquisition_, *detection_, fichier_, valeurs,
-                                                    *vueCycle_);
-  lambdaTravail_ = std::make_unique<vilmaro::TLambdaTravail>(graphe_.spectro());
+  session_ = std::make_unique<vilmaro::TSession>(
+      vilmaro::TPlateformeSession{port_, pompe_, dialogues_, *minuterie_, recepteur_, conversation_,
+                                  lanceur_, pressePapiers_, *hote_},
+      vilmaro::TVuesSession{*vueAcq_, *vueLien_, *vueCycle_},
+      vilmaro::TOptionsSession{avecBarre(options_.dossierProgramme),
+                               options_.cheminReglages.toStdString(), options_.peripheriques});
+  recepteur_.setTraitement([this](std::uint32_t message, std::uint32_t parametre) {
+    liaison().messageZVK2(message, parametre);
+  });
+}
 
+void TZVTmainForm::creeObjets() {
   vilmaro::TvueGraphe& vue = Panel1->Oscillo()->vue();
-  vue.etatAcq = [this] { return acquisition_->etatAcq; };
+  vue.etatAcq = [this] { return acquisition().etatAcq; };
   vue.resultatsBeer = [this] {
-    acquisition_->RafraichitBeer();
-    const vilmaro::TBeerLambert& b = acquisition_->Beer;
+    acquisition().RafraichitBeer();
+    const vilmaro::TBeerLambert& b = acquisition().Beer;
     const auto n = static_cast<std::size_t>(std::clamp(b.NbreCalc, 0, 1025));
     return vilmaro::TresultatsBeer{std::span<const double>(b.ConcCalc.data(), n),
                                    std::span<const double>(b.AbsCalc.data(), n), b.Pente};
@@ -466,35 +453,30 @@ void TZVTmainForm::creeObjets() {
 }
 
 void TZVTmainForm::creeDialogues() {
-  // What the dialogs work on; the dialogs themselves come on first use.
-  page_ = std::make_unique<vilmaro::TConstantePage>(
-      acquisition_->nomConstante, acquisition_->uniteConstante, acquisition_->commentaire);
-  sourceExport_ = std::make_unique<vilmaro::TSourceExportZVT>(graphe_, acquisition_->Beer);
-  client_ = std::make_unique<vilmaro::TClientCurvalis>(conversation_, lanceur_, pompe_, dialogues_);
-  client_->MajCurvalis(vilmaro::TRegistreIni(lienCurvalis::cheminRegistre().toStdString()),
-                       avecBarre(options_.dossierProgramme), options_.dossiers.defaut);
-  formDDE_ = std::make_unique<vilmaro::TFormDDE>(*sourceExport_, *page_, *hote_, pressePapiers_,
-                                                 dialogues_, *client_);
-  formDDE_->cheminExecutable = avecBarre(options_.dossierProgramme) + vilmaro::nomExecutable();
-  formDDE_->dossierDonnees = options_.dossiers.donnees;
+  // The dialogs themselves come on first use.
+  session_->client().MajCurvalis(
+      vilmaro::TRegistreIni(lienCurvalis::cheminRegistre().toStdString()),
+      avecBarre(options_.dossierProgramme), options_.dossiers.defaut);
+  formDDE().cheminExecutable = avecBarre(options_.dossierProgramme) + vilmaro::nomExecutable();
+  formDDE().dossierDonnees = options_.dossiers.donnees;
   if (options_.serveurDDE) {
     serveur_ = new ServeurDDEQt(this);
     serveur_->surMacro = [this](const std::vector<std::string>& macro) {
-      formDDE_->ServeurDDEExecuteMacro(macro);
+      formDDE().ServeurDDEExecuteMacro(macro);
     };
     serveur_->Ecoute(QStringLiteral("VILMARO"), QStringLiteral("ServeurDDE"));
   }
-  liaison_->setDialogues(lectures_.get());
+  liaison().setDialogues(lectures_.get());
 }
 
 TFenetreConstantes* TZVTmainForm::constantesDlg() {
   if (constantesDlg_ == nullptr)
-    constantesDlg_ = new TFenetreConstantes(*page_, dialogues_, aide_, this);
+    constantesDlg_ = new TFenetreConstantes(session_->page(), dialogues_, aide_, this);
   return constantesDlg_;
 }
 
 TLambdaDlg* TZVTmainForm::lambdaDlg() {
-  if (lambdaDlg_ == nullptr) lambdaDlg_ = new TLambdaDlg(*liaison_, aide_, this);
+  if (lambdaDlg_ == nullptr) lambdaDlg_ = new TLambdaDlg(liaison(), aide_, this);
   return lambdaDlg_;
 }
 
@@ -507,20 +489,20 @@ TAboutBox* TZVTmainForm::aboutBox() {
 }
 
 TFenetreClavier* TZVTmainForm::clavierDlg() {
-  if (clavierDlg_ == nullptr) clavierDlg_ = new TFenetreClavier(acquisition_->clavierDlg, this);
+  if (clavierDlg_ == nullptr) clavierDlg_ = new TFenetreClavier(acquisition().clavierDlg, this);
   return clavierDlg_;
 }
 
 TFenetreOptions* TZVTmainForm::optionsDlg() {
   if (optionsDlg_ == nullptr) {
-    optionsDlg_ = new TFenetreOptions(acquisition_->modeAcqDlg, aide_, this);
+    optionsDlg_ = new TFenetreOptions(acquisition().modeAcqDlg, aide_, this);
     optionsDlg_->demandeClavier = [this] { clavierDlg()->exec(); };
   }
   return optionsDlg_;
 }
 
 TEtalonSpectroDlg* TZVTmainForm::etalonDlg() {
-  if (etalonDlg_ == nullptr) etalonDlg_ = new TEtalonSpectroDlg(*liaison_, aide_, this);
+  if (etalonDlg_ == nullptr) etalonDlg_ = new TEtalonSpectroDlg(liaison(), aide_, this);
   return etalonDlg_;
 }
 
@@ -531,14 +513,14 @@ void TZVTmainForm::relieEdit(QLineEdit* edit,
   edit->installEventFilter(this);
   // Typing goes through the acquisition's filter; Enter and leaving apply the text.
   connect(edit, &QLineEdit::editingFinished, this, [this, edit, sortie] {
-    if (!edit->hasFocus()) (acquisition_.get()->*sortie)(edit->text().toStdString());
+    if (!edit->hasFocus()) (acquisition().*sortie)(edit->text().toStdString());
   });
   filtresEdits_.push_back({edit, touche});
 }
 
 void TZVTmainForm::relieCommandes() {
   using A = vilmaro::TAcquisition;
-  A* a = acquisition_.get();
+  A* a = &acquisition();
   connect(action(TControleAcq::EnregistreBtn), &QAction::triggered, this,
           [a] { a->EnregistreBtnClick(); });
   connect(action(TControleAcq::StopBtn), &QAction::triggered, this, [a] { a->StopBtnClick(); });
@@ -547,16 +529,16 @@ void TZVTmainForm::relieCommandes() {
   connect(action(TControleAcq::UndoBtn), &QAction::triggered, this, [a] { a->UndoBtnClick(); });
   connect(action(TControleAcq::RepereBtn), &QAction::triggered, this, [a] { a->RepereBtnClick(); });
   connect(action(TControleAcq::SauverBtn), &QAction::triggered, this,
-          [this] { formDDE_->RegSaveBtnClick(); });
-  connect(RegSaveItem, &QAction::triggered, this, [this] { formDDE_->RegSaveBtnClick(); });
+          [this] { formDDE().RegSaveBtnClick(); });
+  connect(RegSaveItem, &QAction::triggered, this, [this] { formDDE().RegSaveBtnClick(); });
   connect(action(TControleAcq::EnregistrerItem), &QAction::triggered, this,
-          [this] { formDDE_->FileSaveBtnClick(); });
+          [this] { formDDE().FileSaveBtnClick(); });
   connect(action(TControleAcq::CopierItem), &QAction::triggered, this,
-          [this] { formDDE_->ClipSaveBtnClick(); });
+          [this] { formDDE().ClipSaveBtnClick(); });
   connect(AboutBtn, &QAction::triggered, this, &TZVTmainForm::HelpAbout);
   connect(HelpBtn, &QAction::triggered, this, [this] { aide_.ouvre(vilmaro::kAideFenetre, this); });
   connect(ExitBtn, &QAction::triggered, this, &TZVTmainForm::close);
-  connect(ResetPylex, &QAction::triggered, this, [this] { detection_->ResetPylexClick(); });
+  connect(ResetPylex, &QAction::triggered, this, [this] { detection().ResetPylexClick(); });
 
   relieEdit(DureeEdit, &A::DureeEditKeyPress, &A::DureeEditExit);
   relieEdit(NbreEdit, &A::NbreEditKeyPress, &A::NbreEditExit);
@@ -573,7 +555,7 @@ void TZVTmainForm::relieCommandes() {
   connect(LambdaBtn, &QToolButton::clicked, this, &TZVTmainForm::LambdaBtnClick);
   connect(ZeroBtn, &QToolButton::clicked, this, &TZVTmainForm::ZeroBtnClick);
   connect(LambdaEdit, &QLineEdit::textEdited, this, [this](const QString& t) {
-    if (const auto v = lambdaTravail_->EditChange(t.toStdString())) positionLambda_ = *v;
+    if (const auto v = session_->lambdaTravail().EditChange(t.toStdString())) positionLambda_ = *v;
   });
   connect(LambdaUD, &TBoutonsFleches::haut, this, [this] { flecheLambda(1); });
   connect(LambdaUD, &TBoutonsFleches::bas, this, [this] { flecheLambda(-1); });
@@ -597,7 +579,7 @@ void TZVTmainForm::relieCommandes() {
           [this] { chercheInterface(absent_->modeleSelectionne()); });
   connect(absent_, &TPanneauAbsent::modeleClique, this, &TZVTmainForm::chercheInterface);
   connect(absent_, &TPanneauAbsent::abandonClique, this, [this] {
-    cycle_->EscapeBtnClick();
+    cycle().EscapeBtnClick();
     QApplication::exit(0);
   });
 }
@@ -605,52 +587,51 @@ void TZVTmainForm::relieCommandes() {
 // --- commands of the window
 
 void TZVTmainForm::EtalonBtnClick() {
-  acquisition_->OuvreEtalonnage();
+  acquisition().OuvreEtalonnage();
 }
 
 void TZVTmainForm::executeEtalonnage() {
   // A tick waiting for its live reading gives up instead of starting the timer
   // again: no live reading may replace a reference reading.
-  acquisition_->SuspendAcq();
+  acquisition().SuspendAcq();
   TEtalonSpectroDlg* d = etalonDlg();
   d->logique().ouverture();
   d->exec();
-  vilmaro::ApresDialogueReferences(*acquisition_, graphe_);
+  vilmaro::ApresDialogueReferences(acquisition(), graphe());
 }
 
 void TZVTmainForm::LambdaBtnClick() {
-  acquisition_->SuspendAcq();
+  acquisition().SuspendAcq();
   TLambdaDlg* d = lambdaDlg();
   d->logique().ouverture();
   d->exec();
-  setPositionLambda(graphe_.spectro().getLambdaBeer());
-  vilmaro::ApresDialogueReferences(*acquisition_, graphe_);
+  setPositionLambda(graphe().spectro().getLambdaBeer());
+  vilmaro::ApresDialogueReferences(acquisition(), graphe());
 }
 
 void TZVTmainForm::ZeroBtnClick() {
   const bool timer = minuterie_->estActive();
   if (blancBeerDlg_ == nullptr) {
-    blancBeerDlg_ = new TBlancBeerDlg(*liaison_, this);
+    blancBeerDlg_ = new TBlancBeerDlg(liaison(), this);
     blancBeerDlg_->restaureTimer = [this](bool actif) {
-      vilmaro::ApresBlancBeer(*minuterie_, *acquisition_, actif);
+      vilmaro::ApresBlancBeer(*minuterie_, acquisition(), actif);
     };
   }
   // The live readings would replace the Beer blank's: they wait for the dialog.
-  acquisition_->SuspendAcq();
+  acquisition().SuspendAcq();
   blancBeerDlg_->logique().ouverture();
   blancBeerDlg_->logique().affichage(timer);
   blancBeerDlg_->exec();
 }
 
 void TZVTmainForm::HelpAbout() {
-  acquisition_->SuspendAcq();
+  acquisition().SuspendAcq();
   aboutBox()->exec();
-  acquisition_->ReprendAcq();
+  acquisition().ReprendAcq();
 }
 
 void TZVTmainForm::chercheInterface(int modele) {
-  detection_->ComBtnClick(modele);
-  cycle_->synchronisePresence();
+  detection().ComBtnClick(modele);
 }
 
 void TZVTmainForm::setPositionLambda(int v) {
@@ -663,13 +644,14 @@ void TZVTmainForm::flecheLambda(int pas) {
                            vilmaro::TLambdaTravail::Maxi);
   if (v == positionLambda_) return;
   setPositionLambda(v);
-  lambdaTravail_->UDChanging(v);
+  session_->lambdaTravail().UDChanging(v);
 }
 
 QString TZVTmainForm::texteVersionPylex() const {
-  QString t = QString::fromStdString(detection_->VersionPylex) + QStringLiteral(" COM") +
-              QString::number(detection_->NumCom);
-  const std::string chemin = ports_.chemin(detection_->NumCom);
+  const vilmaro::TDetectionPylex& d = session_->detection();
+  QString t = QString::fromStdString(d.VersionPylex) + QStringLiteral(" COM") +
+              QString::number(d.NumCom);
+  const std::string chemin = session_->ports().chemin(d.NumCom);
   if (!chemin.empty()) t += QStringLiteral(" (%1)").arg(QString::fromStdString(chemin));
   return t;
 }
@@ -717,7 +699,7 @@ bool TZVTmainForm::eventFilter(QObject* objet, QEvent* evenement) {
     if (widget != nullptr && widget->window() == this && touche->key() == Qt::Key_Space &&
         !touche->isAutoRepeat() && touche->modifiers() == Qt::NoModifier &&
         QApplication::activeModalWidget() == nullptr) {
-      if (acquisition_->FormKeyDown(static_cast<int>(vilmaro::ToucheEspace))) return true;
+      if (acquisition().FormKeyDown(static_cast<int>(vilmaro::ToucheEspace))) return true;
     }
     // Up and Down in an edit with arrow buttons: a click on its arrows.
     if ((touche->key() == Qt::Key_Up || touche->key() == Qt::Key_Down) &&
@@ -749,11 +731,11 @@ bool TZVTmainForm::eventFilter(QObject* objet, QEvent* evenement) {
       return true;
     }
     if (entree && objet == ModeGB) {
-      acquisition_->ModeItemClick();
+      acquisition().ModeItemClick();
       return true;
     }
     if (entree && objet == ClavierGB) {
-      acquisition_->ClavierGBClick();
+      acquisition().ClavierGBClick();
       return true;
     }
     // F1: the help at the keyword of the box that has the focus.
@@ -771,7 +753,7 @@ bool TZVTmainForm::eventFilter(QObject* objet, QEvent* evenement) {
       const QString texte = touche->text();
       if (!entree && texte.isEmpty()) return false; // arrows, deletion
       const char32_t c = entree ? vilmaro::ToucheEntree : texte.at(0).unicode();
-      const char32_t garde = (acquisition_.get()->*f.touche)(c, f.edit->text().toStdString());
+      const char32_t garde = (acquisition().*f.touche)(c, f.edit->text().toStdString());
       if (garde == 0) return true;
       if (garde != c) {
         f.edit->insert(QString(QChar(static_cast<char16_t>(garde))));
@@ -784,11 +766,11 @@ bool TZVTmainForm::eventFilter(QObject* objet, QEvent* evenement) {
     const auto* souris = static_cast<QMouseEvent*>(evenement);
     if (souris->button() == Qt::LeftButton) {
       if (objet == ModeGB || objet == ModeLabel || objet == GenerationLabel) {
-        acquisition_->ModeItemClick();
+        acquisition().ModeItemClick();
         return true;
       }
       if (objet == ClavierGB) {
-        acquisition_->ClavierGBClick();
+        acquisition().ClavierGBClick();
         return true;
       }
     }
@@ -813,11 +795,11 @@ void TZVTmainForm::premiereActivation() {
     const QRect zone = ecran->availableGeometry();
     move(zone.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
   }
-  cycle_->FormActivate();
+  cycle().FormActivate();
 }
 
 void TZVTmainForm::closeEvent(QCloseEvent* evenement) {
-  cycle_->FormClose();
+  cycle().FormClose();
   if (serveur_ != nullptr) serveur_->Arrete();
   curseurSablier(false);
   QMainWindow::closeEvent(evenement);

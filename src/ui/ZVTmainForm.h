@@ -35,6 +35,7 @@
 #include "qt/PortSerieQt.h"
 #include "qt/PressePapiersQt.h"
 #include "qt/RecepteurMessagesQt.h"
+#include "session/Session.h"
 #include "ui/Aide.h"
 #include "ui/MinuterieQt.h"
 
@@ -87,13 +88,14 @@ public:
   explicit TZVTmainForm(const TOptionsFenetre& options = {}, QWidget* parent = nullptr);
   ~TZVTmainForm() override;
 
-  vilmaro::TAcquisition& acquisition() { return *acquisition_; }
-  vilmaro::TgrapheZVT& graphe() { return graphe_; }
-  vilmaro::TDetectionPylex& detection() { return *detection_; }
-  vilmaro::TLiaisonPylex& liaison() { return *liaison_; }
-  vilmaro::TCycleFenetre& cycle() { return *cycle_; }
+  vilmaro::TSession& session() { return *session_; }
+  vilmaro::TAcquisition& acquisition() { return session_->acquisition(); }
+  vilmaro::TgrapheZVT& graphe() { return session_->graphe(); }
+  vilmaro::TDetectionPylex& detection() { return session_->detection(); }
+  vilmaro::TLiaisonPylex& liaison() { return session_->liaison(); }
+  vilmaro::TCycleFenetre& cycle() { return session_->cycle(); }
   vilmaro::IVueAcquisition& vueAcquisition();
-  vilmaro::TFormDDE& formDDE() { return *formDDE_; }
+  vilmaro::TFormDDE& formDDE() { return session_->formDDE(); }
   TAide& aide() { return aide_; }
   // The dialogs, each built the first time it is asked for (not with the window:
   // they were a good part of its start-up) and kept.
@@ -155,6 +157,7 @@ private:
   void creeBarreOutils();
   void creePanneauDroit();
   void creeCentre();
+  void creeSession();
   void creeObjets();
   void creeDialogues();
   void relieCommandes();
@@ -177,36 +180,22 @@ private:
   QString texteVersionPylex() const;
 
   TOptionsFenetre options_;
-  // The core's objects and the platform under them.
-  vilmaro::TgrapheZVT graphe_;
+  // The platform under the session, the window's views of it, then the session.
   PompeEvenementsQt pompe_;
   PortSerieQt port_;
   DialoguesQt dialogues_;
   std::unique_ptr<TMinuterieQt> minuterie_;
-  vilmaro::TFichierIni fichier_;
-  vilmaro::TPiloteZVK2 pilote_;
   RecepteurMessagesQt recepteur_;
-  vilmaro::TCorrespondancePorts ports_;
   TAide aide_;
   std::unique_ptr<VueAcq> vueAcq_;
   std::unique_ptr<VueLien> vueLien_;
   std::unique_ptr<Lectures> lectures_;
   std::unique_ptr<Cycle> vueCycle_;
   std::unique_ptr<Hote> hote_;
-  std::unique_ptr<vilmaro::TLiaisonPylex> liaison_;
-  std::unique_ptr<vilmaro::TSourceLiaison> source_;
-  std::unique_ptr<vilmaro::TAcquisition> acquisition_;
-  std::unique_ptr<vilmaro::TDetectionPylex> detection_;
-  std::unique_ptr<vilmaro::TCycleFenetre> cycle_;
-  std::unique_ptr<vilmaro::TLambdaTravail> lambdaTravail_;
-  // Export.
-  std::unique_ptr<vilmaro::TConstantePage> page_;
-  std::unique_ptr<vilmaro::TSourceExportZVT> sourceExport_;
   PressePapiersQt pressePapiers_;
   ConversationDDEQt conversation_;
   LanceurCurvalisQt lanceur_;
-  std::unique_ptr<vilmaro::TClientCurvalis> client_;
-  std::unique_ptr<vilmaro::TFormDDE> formDDE_;
+  std::unique_ptr<vilmaro::TSession> session_;
   ServeurDDEQt* serveur_ = nullptr;
 
   std::array<Controle, kNbreControles> controles_{};

@@ -28,15 +28,6 @@ void TZVTmainForm::VueLien::panneauStatut(const std::string& texte) {
 }
 
 void TZVTmainForm::VueLien::afficheAbsent(const std::string& etiquette) {
-  // The interface is gone: the acquisition stops where it is (a reading it was
-  // waiting for cannot come) until a detection finds the interface again.
-  f_.acquisition_->PylexPresent = false;
-  f_.acquisition_->SuspendAcq();
-  for (TControleAcq c : {TControleAcq::ResetBtn, TControleAcq::EnregistreBtn, TControleAcq::StopBtn,
-                         TControleAcq::UndoBtn, TControleAcq::SauverBtn})
-    f_.acquisition_->controles().setVisible(c, false);
-  for (TControleAcq c : {TControleAcq::EnregistrerItem, TControleAcq::CopierItem})
-    f_.acquisition_->controles().setEnabled(c, false);
   f_.absent_->setEtiquette(texteAffiche(etiquette));
   f_.absent_->show();
   f_.placePanneaux();
@@ -78,22 +69,13 @@ void TZVTmainForm::VueLien::message(const std::string& texte) {
   messageSansSablier(&f_, QApplication::applicationName(), texte);
 }
 
-void TZVTmainForm::VueLien::arreteTimer() {
-  f_.minuterie_->setActive(false);
-}
-
-void TZVTmainForm::VueLien::ChangeModeAcq() {
-  f_.cycle_->synchronisePresence();
-  f_.acquisition_->ChangeModeAcq();
-}
-
-void TZVTmainForm::VueLien::InterfaceTrouvee() {
-  f_.cycle_->synchronisePresence();
-  f_.acquisition_->ApresDetection();
-}
+// The session stops the timer and sets the mode up itself.
+void TZVTmainForm::VueLien::arreteTimer() {}
+void TZVTmainForm::VueLien::ChangeModeAcq() {}
+void TZVTmainForm::VueLien::InterfaceTrouvee() {}
 
 void TZVTmainForm::VueLien::spectreLu() {
-  if (f_.graphe_.ModeAcq == vilmaro::TModeAcq::AcqSpectre) f_.Panel1->Oscillo()->Refresh();
+  if (f_.graphe().ModeAcq == vilmaro::TModeAcq::AcqSpectre) f_.Panel1->Oscillo()->Refresh();
 }
 
 // --- the dialogs the readings refresh
@@ -124,22 +106,6 @@ void TZVTmainForm::Lectures::MaJBlancBeer() {
 }
 
 // --- the window's life and its settings
-
-bool TZVTmainForm::Cycle::absentAffiche() const {
-  return !f_.absent_->isHidden();
-}
-
-bool TZVTmainForm::Cycle::stopVisible() const {
-  return f_.acquisition_->controles().estVisible(TControleAcq::StopBtn);
-}
-
-void TZVTmainForm::Cycle::sablier(bool actif) {
-  curseurSablier(actif);
-}
-
-void TZVTmainForm::Cycle::reglagesLus() {
-  f_.ports_ = vilmaro::TCorrespondancePorts::depuisReglages(f_.fichier_, f_.options_.peripheriques);
-}
 
 bool TZVTmainForm::Cycle::avecReticule() const {
   return f_.Panel1->Oscillo()->avecReticule();
@@ -210,11 +176,11 @@ void TZVTmainForm::Cycle::setGeometrie(const vilmaro::TgeometrieFenetre& g) {
 // --- the export
 
 void TZVTmainForm::Hote::SuspendAcq() {
-  f_.acquisition_->SuspendAcq();
+  f_.acquisition().SuspendAcq();
 }
 
 void TZVTmainForm::Hote::ReprendAcq() {
-  f_.acquisition_->ReprendAcq();
+  f_.acquisition().ReprendAcq();
 }
 
 bool TZVTmainForm::Hote::ExecuteConstantes(vilmaro::TConstantePage&) {

@@ -119,11 +119,11 @@ void TZVTmainForm::VueAcq::AfficheReticule() {
 }
 
 void TZVTmainForm::VueAcq::TraceUnPoint(vilmaro::indiceVoie voie) {
-  if (f_.graphe_.Canvas != nullptr) f_.graphe_.TraceUnPoint(voie);
+  if (f_.graphe().Canvas != nullptr) f_.graphe().TraceUnPoint(voie);
 }
 
 void TZVTmainForm::VueAcq::TracePointBeer(double concentration, double absorbance) {
-  if (f_.graphe_.Canvas != nullptr) f_.graphe_.TracePointBeer(concentration, absorbance);
+  if (f_.graphe().Canvas != nullptr) f_.graphe().TracePointBeer(concentration, absorbance);
 }
 
 void TZVTmainForm::VueAcq::setColonnesClavier(int colonnes) {

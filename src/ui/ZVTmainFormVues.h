@@ -83,13 +83,10 @@ private:
   TZVTmainForm& f_;
 };
 
-class TZVTmainForm::Cycle : public vilmaro::IVueCycle, public vilmaro::IFenetreReglages {
+// The window's own settings keys.
+class TZVTmainForm::Cycle : public vilmaro::IFenetreReglages {
 public:
   explicit Cycle(TZVTmainForm& f) : f_(f) {}
-  bool absentAffiche() const override;
-  bool stopVisible() const override;
-  void sablier(bool actif) override;
-  void reglagesLus() override;
 
   bool avecReticule() const override;
   void setAvecReticule(bool actif) override;

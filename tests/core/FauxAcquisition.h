@@ -206,7 +206,7 @@ struct Banc {
   Banc() {
     pompe.evenement = [this] { source.termine(); };
     graphe.spectro().blancFait = true; // dark 10421 and green 154 come with the model
-    acq.PylexPresent = true;
+    present = true;
   }
 
   // Switches to a mode as the options dialog does.
@@ -231,7 +231,9 @@ struct Banc {
   Minuterie minuterie;
   Pompe pompe;
   Dialogues dialogues;
-  TAcquisition acq{graphe, vue, source, minuterie, pompe, dialogues};
+  // The detection's answer, which the acquisition reads.
+  bool present = false;
+  TAcquisition acq{graphe, vue, source, minuterie, pompe, dialogues, present};
 };
 
 } // namespace vilmaro::faux

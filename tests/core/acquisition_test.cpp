@@ -142,7 +142,7 @@ TEST_F(Acquisition, SpectreUniqueSelonLEtalonnage) {
   };
   banc.acq.OuvreEtalonnage();
   banc.vue.etalonnage = nullptr;
-  banc.acq.PylexPresent = false;
+  banc.present = false;
   banc.acq.MajBoutons();
   EXPECT_FALSE(banc.vue.actif(C::EnregistreBtn));
   EXPECT_FALSE(banc.minuterie.active);

@@ -45,7 +45,7 @@ protected:
     };
     graphe.spectro().setPylex(Tpylex::oZVT2);
     graphe.spectro().blancFait = true;
-    acq.PylexPresent = true;
+    present = true;
     graphe.ModeAcq = TModeAcq::AcqSpectre;
     acq.ChangeModeAcq();
   }
@@ -66,7 +66,8 @@ protected:
   faux::Vue vue;
   faux::Minuterie minuterie;
   faux::Dialogues dialogues;
-  TAcquisition acq{graphe, vue, source, minuterie, pompe, dialogues};
+  bool present = false;
+  TAcquisition acq{graphe, vue, source, minuterie, pompe, dialogues, present};
 };
 
 TEST_F(SpectreUnique, UnClicAvantLaFinDeLaTrameNeMelangePasDeuxSpectres) {

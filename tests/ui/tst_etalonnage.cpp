@@ -73,7 +73,7 @@ private slots:
     f_ = std::make_unique<TZVTmainForm>(o);
     f_->show();
     QTRY_VERIFY_WITH_TIMEOUT(f_->detection().PylexPresent, 10000);
-    QVERIFY(f_->acquisition().PylexPresent);
+    QVERIFY(f_->acquisition().PylexPresent());
     // Settings without a mode: "Clavier".
     QCOMPARE(f_->graphe().ModeAcq, vilmaro::TModeAcq::AcqClavier);
   }

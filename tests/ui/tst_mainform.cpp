@@ -104,7 +104,7 @@ private slots:
     QVERIFY(absent->etiquette().startsWith(QStringLiteral("Pylex ZVT II non connectée sur ")));
     QVERIFY(!w.visible(TControleAcq::EnregistreBtn));
     QVERIFY(!w.visible(TControleAcq::SauverBtn));
-    QVERIFY(!w.f.acquisition().PylexPresent);
+    QVERIFY(!w.f.acquisition().PylexPresent());
   }
 
   void controlsPerModeAndState() {

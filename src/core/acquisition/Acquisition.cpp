@@ -49,10 +49,11 @@ private:
 } // namespace
 
 TAcquisition::TAcquisition(TgrapheZVT& graphe, IVueAcquisition& vue, ISourceLecture& source,
-                           IMinuterie& minuterie, IPompeEvenements& pompe, IDialogues& dialogues)
+                           IMinuterie& minuterie, IPompeEvenements& pompe, IDialogues& dialogues,
+                           const bool& pylexPresent)
     : vue_(vue), Balayage(graphe, vue_), modeAcqDlg(graphe), clavierDlg(graphe.entreeClavier()),
-      graphe_(graphe), source_(source), minuterie_(minuterie), pompe_(pompe),
-      dialogues_(dialogues) {
+      graphe_(graphe), source_(source), minuterie_(minuterie), pompe_(pompe), dialogues_(dialogues),
+      present_(pylexPresent) {
   DebutAcquisition = pompe_.millisecondes();
   InstantDebut = DebutAcquisition;
   vue_.setTexte(C::DeltatLabel, "δt(s)");
@@ -101,9 +102,9 @@ double TAcquisition::SecondesDepuis(std::uint64_t instant) const {
 
 void TAcquisition::appliqueTimer() {
   if (mode() == TModeAcq::AcqSpectre)
-    minuterie_.setActive(PylexPresent && !referencesFaites());
+    minuterie_.setActive(present_ && !referencesFaites());
   else
-    minuterie_.setActive(PylexPresent);
+    minuterie_.setActive(present_);
 }
 
 void TAcquisition::limiteMesure() {
@@ -295,7 +296,7 @@ void TAcquisition::MajBoutons() {
     break;
   case TModeAcq::AcqSpectre:
     acquisition = true;
-    acquisitionActive = PylexPresent && referencesFaites() && !vue_.EtalonnageAffiche();
+    acquisitionActive = present_ && referencesFaites() && !vue_.EtalonnageAffiche();
     hint = acquisitionActive ? "Acquérir le spectre" : "Impossible : étalonnage non effectué";
     sauver = true;
     break;
@@ -655,12 +656,12 @@ void TAcquisition::ReprendAcq(TrepriseAcq raison) {
   appliqueTimer();
   activeSpins(true);
   limiteMesure();
-  if (PylexPresent && mode() == TModeAcq::AcqClavier) {
+  if (present_ && mode() == TModeAcq::AcqClavier) {
     vue_.setVisible(C::beerCalcGrid, graphe_.avecBeer);
     vue_.setVisible(C::EnregistreBtn, graphe_.avecBeer && graphe_.Nbre > 3);
   }
   vue_.Redessine();
-  if (!PylexPresent) return;
+  if (!present_) return;
   if (!vue_.estVisible(C::ResetBtn))
     InitModeAcq();
   else if (raison == TrepriseAcq::raEffacement)

@@ -67,9 +67,11 @@ public:
   static const char* const MessageSuppression;
 
   // Sets the window's creation values: mode "Spectre", state eaTerminee, 40
-  // intervals over 120 s, the timer stopped at its period.
+  // intervals over 120 s, the timer stopped at its period. pylexPresent: whether
+  // the interface answered, as the detection keeps it.
   TAcquisition(TgrapheZVT& graphe, IVueAcquisition& vue, ISourceLecture& source,
-               IMinuterie& minuterie, IPompeEvenements& pompe, IDialogues& dialogues);
+               IMinuterie& minuterie, IPompeEvenements& pompe, IDialogues& dialogues,
+               const bool& pylexPresent);
   TAcquisition(const TAcquisition&) = delete;
   TAcquisition& operator=(const TAcquisition&) = delete;
 
@@ -161,9 +163,9 @@ public:
   // Seconds since an instant of the event pump's clock (whole days dropped).
   double SecondesDepuis(std::uint64_t instant) const;
   bool referencesFaites() const;
+  bool PylexPresent() const { return present_; }
 
   TetatAcq etatAcq = TetatAcq::eaTerminee;
-  bool PylexPresent = false;
   int RowEdit = PremiereLigneClavier;
   std::uint64_t DebutAcquisition = 0; // ms of the event pump's clock
   std::uint64_t InstantDebut = 0;
@@ -205,6 +207,7 @@ private:
   IMinuterie& minuterie_;
   IPompeEvenements& pompe_;
   IDialogues& dialogues_;
+  const bool& present_;
   bool tickEnCours_ = false;
   // Counts SuspendAcq, so a wait can tell that a dialog or the closing window took
   // the acquisition over meanwhile.

@@ -13,23 +13,23 @@ TCycleFenetre::TCycleFenetre(TAcquisition& acquisition, TDetectionPylex& detecti
     : acquisition_(acquisition), detection_(detection), fichier_(fichier), valeurs_(valeurs),
       vue_(vue) {}
 
-void TCycleFenetre::synchronisePresence() {
-  acquisition_.PylexPresent = detection_.PylexPresent;
+bool TCycleFenetre::ChargeReglages() {
+  const bool lu = fichier_.charge();
+  if (lu) vilmaro::ChargeReglages(fichier_, valeurs_);
+  vue_.reglagesLus();
+  return lu;
 }
 
 void TCycleFenetre::FormActivate() {
   if (!premiereFois) return;
   premiereFois = false;
-  // A missing or unreadable file leaves every creation value.
-  if (fichier_.charge()) ChargeReglages(fichier_, valeurs_);
-  vue_.reglagesLus();
+  ChargeReglages();
   detection_.PreparePylexChoix();
   if (!detection_.PylexPresent) detection_.DetectePylex();
-  synchronisePresence();
 }
 
-void TCycleFenetre::FormClose() {
-  if (ferme_ || abandon) return;
+bool TCycleFenetre::FormClose() {
+  if (ferme_ || abandon) return true;
   ferme_ = true;
   if (!vue_.absentAffiche()) {
     vue_.sablier(true);
@@ -47,7 +47,7 @@ void TCycleFenetre::FormClose() {
   const std::string& chemin = fichier_.chemin();
   const auto barre = chemin.rfind('/');
   if (barre != std::string::npos && barre > 0) creeDossiers(chemin.substr(0, barre));
-  fichier_.enregistre();
+  return fichier_.enregistre();
 }
 
 } // namespace vilmaro

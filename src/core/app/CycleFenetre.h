@@ -31,16 +31,17 @@ public:
 
   // Only the first call does anything: settings, the model choice, detection.
   void FormActivate();
-  // Stops the interface (unless it was never found) and saves the settings.
-  void FormClose();
+  // The settings read and applied (a missing or unreadable file leaves every
+  // creation value); false when none could be read.
+  bool ChargeReglages();
+  // Stops the interface (unless it was never found) and saves the settings;
+  // false when they could not be written (the file's erreur() says why).
+  bool FormClose();
   // "Abandon" of the absent panel: the program ends without the closing steps.
   void EscapeBtnClick() { abandon = true; }
 
   bool premiereFois = true;
   bool abandon = false;
-  // After the detection, and whenever it runs again: the acquisition control learns
-  // whether the interface answered.
-  void synchronisePresence();
 
 private:
   TAcquisition& acquisition_;

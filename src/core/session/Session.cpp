@@ -1,0 +1,125 @@
+#include "session/Session.h"
+
+#include <utility>
+
+#include "acquisition/Minuterie.h"
+#include "link/UtilitairesPylex.h"
+
+namespace vilmaro {
+
+TSession::TSession(const TPlateformeSession& p, const TVuesSession& vues, TOptionsSession options)
+    : vues_(vues), options_(std::move(options)), minuterie_(p.minuterie),
+      fichier_(options_.cheminReglages), pilote_(options_.dossierProgramme),
+      liaison_(p.port, p.pompe, graphe_.spectro(), *this), source_(liaison_),
+      lambdaTravail_(graphe_.spectro()) {
+  // The machine's serial devices are listed once the settings are read, before the
+  // first detection: listing them here too was a good part of the start-up.
+  ports_ = TCorrespondancePorts::depuisReglages(fichier_, nullptr);
+  TUtilitairesPylex utilitaires = TUtilitairesPylex::charge(options_.dossierProgramme);
+  erreurUtilitaires_ = utilitaires.erreur;
+  detection_ = std::make_unique<TDetectionPylex>(liaison_, ports_, pilote_, p.recepteur,
+                                                 std::move(utilitaires));
+  acquisition_ = std::make_unique<TAcquisition>(graphe_, vues_.acquisition, source_, p.minuterie,
+                                                p.pompe, p.dialogues, detection_->PylexPresent);
+  IVueCycle& vueCycle = *this;
+  cycle_ = std::make_unique<TCycleFenetre>(*acquisition_, *detection_, fichier_, valeursReglages(),
+                                           vueCycle);
+  page_ = std::make_unique<TConstantePage>(acquisition_->nomConstante, acquisition_->uniteConstante,
+                                           acquisition_->commentaire);
+  sourceExport_ = std::make_unique<TSourceExportZVT>(graphe_, acquisition_->Beer);
+  client_ = std::make_unique<TClientCurvalis>(p.conversation, p.lanceur, p.pompe, p.dialogues);
+  formDDE_ = std::make_unique<TFormDDE>(*sourceExport_, *page_, p.hote, p.pressePapiers,
+                                        p.dialogues, *client_);
+}
+
+TSession::~TSession() {
+  minuterie_.setActive(false);
+  liaison_.setDialogues(nullptr);
+}
+
+TvaleursReglages TSession::valeursReglages() {
+  return TvaleursReglages{graphe_,
+                          detection_->NumCom,
+                          acquisition_->nomConstante,
+                          acquisition_->uniteConstante,
+                          acquisition_->commentaire,
+                          acquisition_->Balayage.deltaAbsMax,
+                          vues_.fenetre};
+}
+
+// --- what the link says
+
+void TSession::panneauStatut(const std::string& texte) {
+  vues_.liaison.panneauStatut(texte);
+}
+
+void TSession::afficheAbsent(const std::string& etiquette) {
+  // The interface is gone: the acquisition stops where it is (a reading it was
+  // waiting for cannot come) until a detection finds the interface again.
+  absent_ = true;
+  acquisition_->SuspendAcq();
+  TControlesAcq& c = acquisition_->controles();
+  for (TControleAcq k : {TControleAcq::ResetBtn, TControleAcq::EnregistreBtn, TControleAcq::StopBtn,
+                         TControleAcq::UndoBtn, TControleAcq::SauverBtn})
+    c.setVisible(k, false);
+  for (TControleAcq k : {TControleAcq::EnregistrerItem, TControleAcq::CopierItem})
+    c.setEnabled(k, false);
+  vues_.liaison.afficheAbsent(etiquette);
+}
+
+void TSession::cacheAbsent() {
+  absent_ = false;
+  vues_.liaison.cacheAbsent();
+}
+
+void TSession::etiquettesAbsent(bool eteindre, bool deconnecter) {
+  vues_.liaison.etiquettesAbsent(eteindre, deconnecter);
+}
+
+void TSession::retireChoixZVK2() {
+  vues_.liaison.retireChoixZVK2();
+}
+
+void TSession::selectionneModele(Tpylex modele) {
+  vues_.liaison.selectionneModele(modele);
+}
+
+void TSession::sablier(bool actif) {
+  vues_.liaison.sablier(actif);
+}
+
+void TSession::panneauAttente(bool visible, const std::string& texte) {
+  vues_.liaison.panneauAttente(visible, texte);
+}
+
+void TSession::message(const std::string& texte) {
+  vues_.liaison.message(texte);
+}
+
+void TSession::arreteTimer() {
+  minuterie_.setActive(false);
+}
+
+void TSession::ChangeModeAcq() {
+  acquisition_->ChangeModeAcq();
+}
+
+void TSession::InterfaceTrouvee() {
+  acquisition_->ApresDetection();
+}
+
+void TSession::spectreLu() {
+  vues_.liaison.spectreLu();
+}
+
+// --- the window's life
+
+bool TSession::stopVisible() const {
+  return acquisition_->controles().estVisible(TControleAcq::StopBtn);
+}
+
+void TSession::reglagesLus() {
+  ports_ = TCorrespondancePorts::depuisReglages(fichier_, options_.peripheriques);
+}
+
+} // namespace vilmaro

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "acquisition/Acquisition.h"
+#include "acquisition/SourceLiaison.h"
+#include "app/CycleFenetre.h"
+#include "app/FichierIni.h"
+#include "app/Reglages.h"
+#include "capteur/LambdaTravail.h"
+#include "display/Graphe.h"
+#include "export/ClientCurvalis.h"
+#include "export/ConstantePage.h"
+#include "export/FormDDE.h"
+#include "export/SourceExportZVT.h"
+#include "link/CorrespondancePorts.h"
+#include "link/DetectionPylex.h"
+#include "link/LiaisonPylex.h"
+#include "link/VueLiaison.h"
+#include "link/zvk2_dynamique.h"
+
+namespace vilmaro {
+
+class IConversationDDE;
+class IDialogues;
+class IHoteExport;
+class ILanceurCurvalis;
+class IMinuterie;
+class IPompeEvenements;
+class IPortSerie;
+class IPressePapiers;
+class IRecepteurMessages;
+class IVueAcquisition;
+
+// The platform under a session, as the window or the CLI gives it.
+struct TPlateformeSession {
+  IPortSerie& port;
+  IPompeEvenements& pompe;
+  IDialogues& dialogues;
+  // The acquisition's timer; its ticks go to the acquisition (TimerTimer), through
+  // whatever the face puts around them.
+  IMinuterie& minuterie;
+  IRecepteurMessages& recepteur;
+  IConversationDDE& conversation;
+  ILanceurCurvalis& lanceur;
+  IPressePapiers& pressePapiers;
+  IHoteExport& hote;
+};
+
+// What the session shows through its face.
+struct TVuesSession {
+  IVueAcquisition& acquisition;
+  VueLiaison& liaison;
+  // The window's own settings keys (cursor, size and place).
+  IFenetreReglages& fenetre;
+};
+
+struct TOptionsSession {
+  // The program's folder, ending with '/': the USB driver library, the utilities.
+  std::string dossierProgramme;
+  // The settings file; empty: none.
+  std::string cheminReglages;
+  // The machine's serial devices, listed once the settings are read (none when empty).
+  std::function<std::vector<std::string>()> peripheriques;
+};
+
+// One run of the program under its face: the channels and graph, the link and the
+// reading source, the detection, the acquisition, the window's life and its
+// settings, and the export, built and wired once for the window and the CLI. What
+// the link tells goes through the session first: the interface's presence is the
+// detection's alone, a lost interface stops the acquisition and hides its commands
+// in both faces, and only then does the face show it.
+class TSession : private VueLiaison, private IVueCycle {
+public:
+  TSession(const TPlateformeSession& plateforme, const TVuesSession& vues, TOptionsSession options);
+  ~TSession() override;
+  TSession(const TSession&) = delete;
+  TSession& operator=(const TSession&) = delete;
+
+  TgrapheZVT& graphe() { return graphe_; }
+  TLiaisonPylex& liaison() { return liaison_; }
+  TSourceLiaison& source() { return source_; }
+  TDetectionPylex& detection() { return *detection_; }
+  TAcquisition& acquisition() { return *acquisition_; }
+  TCycleFenetre& cycle() { return *cycle_; }
+  TCorrespondancePorts& ports() { return ports_; }
+  const TPiloteZVK2& pilote() const { return pilote_; }
+  TFichierIni& fichierReglages() { return fichier_; }
+  TLambdaTravail& lambdaTravail() { return lambdaTravail_; }
+  TConstantePage& page() { return *page_; }
+  TSourceExportZVT& sourceExport() { return *sourceExport_; }
+  TClientCurvalis& client() { return *client_; }
+  TFormDDE& formDDE() { return *formDDE_; }
+  TvaleursReglages valeursReglages();
+
+  bool PylexPresent() const { return detection_->PylexPresent; }
+  // The absent panel shows.
+  bool absentAffiche() const override { return absent_; }
+  // Why the utilities could not be read (empty when they were).
+  const std::string& erreurUtilitaires() const { return erreurUtilitaires_; }
+
+private:
+  // VueLiaison: what the link says, handled here, then shown by the face.
+  void panneauStatut(const std::string& texte) override;
+  void afficheAbsent(const std::string& etiquette) override;
+  void cacheAbsent() override;
+  void etiquettesAbsent(bool eteindre, bool deconnecter) override;
+  void retireChoixZVK2() override;
+  void selectionneModele(Tpylex modele) override;
+  void sablier(bool actif) override;
+  void panneauAttente(bool visible, const std::string& texte) override;
+  void message(const std::string& texte) override;
+  void arreteTimer() override;
+  void ChangeModeAcq() override;
+  void InterfaceTrouvee() override;
+  void spectreLu() override;
+  // IVueCycle.
+  bool stopVisible() const override;
+  void reglagesLus() override;
+
+  TVuesSession vues_;
+  TOptionsSession options_;
+  IMinuterie& minuterie_;
+  TgrapheZVT graphe_;
+  TFichierIni fichier_;
+  TPiloteZVK2 pilote_;
+  TCorrespondancePorts ports_;
+  TLiaisonPylex liaison_;
+  TSourceLiaison source_;
+  std::string erreurUtilitaires_;
+  std::unique_ptr<TDetectionPylex> detection_;
+  std::unique_ptr<TAcquisition> acquisition_;
+  std::unique_ptr<TCycleFenetre> cycle_;
+  TLambdaTravail lambdaTravail_;
+  std::unique_ptr<TConstantePage> page_;
+  std::unique_ptr<TSourceExportZVT> sourceExport_;
+  std::unique_ptr<TClientCurvalis> client_;
+  std::unique_ptr<TFormDDE> formDDE_;
+  bool absent_ = false;
+};
+
+} // namespace vilmaro
