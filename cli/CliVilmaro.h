@@ -10,7 +10,7 @@
 
 #include "ExportCli.h"
 #include "ListePortsQt.h"
-#include "MinuterieCli.h"
+#include "MinuterieQt.h"
 #include "PompeEvenementsQt.h"
 #include "PortSerieQt.h"
 #include "RecepteurMessagesQt.h"
@@ -138,7 +138,7 @@ private:
   RecepteurMessagesQt recepteur_;
   VueCli vue_;
   VueAcqCli vueAcq_;
-  MinuterieCli minuterie_;
+  TMinuterieQt minuterie_;
   DialoguesCli dialoguesCli_;
   ConversationCli conversation_;
   LanceurCli lanceur_;

@@ -37,7 +37,7 @@
 #include "qt/RecepteurMessagesQt.h"
 #include "session/Session.h"
 #include "ui/Aide.h"
-#include "ui/MinuterieQt.h"
+#include "qt/MinuterieQt.h"
 
 class QAction;
 class QGroupBox;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "DansDialogue.h"
 #include "SimulateurQt.h"
 #include "acquisition/Acquisition.h"
 #include "ui/DialogueEtalonnage.h"
@@ -77,19 +78,8 @@ void ajouteCleEtrangere(const QString& chemin) {
   f.write("[Autre]\r\nCle=gardee\r\n");
 }
 
-// Runs `actions` once `d` shows and closes it afterwards, even after a failure.
 void dansDialogue(QDialog* d, std::function<void()> actions, bool& fini) {
-  QTimer::singleShot(0, d, [d, actions, &fini] {
-    struct Ferme {
-      QDialog* d;
-      ~Ferme() {
-        if (d->isVisible()) d->reject();
-      }
-    } ferme{d};
-    if (!QTest::qWaitFor([d] { return d->isVisible(); }, 3000)) return;
-    actions();
-    fini = true;
-  });
+  test::dansDialogue(d, std::move(actions), fini, test::Marque::fini);
 }
 
 // vilmaro-cli, one command at a time.

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "DansDialogue.h"
 #include "SimulateurQt.h"
 #include "acquisition/Acquisition.h"
 #include "capteur/ModeleCapteur.h"
@@ -26,19 +27,8 @@
 
 namespace {
 
-// Runs `actions` once `d` shows and closes it afterwards, even after a failure.
 void dansDialogue(QDialog* d, std::function<void()> actions, bool& fini) {
-  QTimer::singleShot(0, d, [d, actions, &fini] {
-    struct Ferme {
-      QDialog* d;
-      ~Ferme() {
-        if (d->isVisible()) d->reject();
-      }
-    } ferme{d};
-    if (!QTest::qWaitFor([d] { return d->isVisible(); }, 3000)) return;
-    actions();
-    fini = true;
-  });
+  test::dansDialogue(d, std::move(actions), fini, test::Marque::fini);
 }
 
 // The pointer over a widget, without a button.

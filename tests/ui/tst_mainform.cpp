@@ -16,6 +16,7 @@
 
 #include <functional>
 
+#include "DansDialogue.h"
 #include "app/FichierIni.h"
 #include "ui/FenetreClavier.h"
 #include "ui/FenetreOptions.h"
@@ -28,20 +29,8 @@ using vilmaro::TModeAcq;
 
 namespace {
 
-// Runs `actions` once the modal dialog `d` shows, and closes it afterwards whatever
-// the checks said, so that a failure cannot leave the test waiting.
 void dansDialogue(QDialog* d, std::function<void()> actions, bool& vu) {
-  QTimer::singleShot(0, d, [d, actions, &vu] {
-    struct Ferme {
-      QDialog* d;
-      ~Ferme() {
-        if (d->isVisible()) d->reject();
-      }
-    } ferme{d};
-    if (!QTest::qWaitFor([d] { return d->isVisible(); }, 3000)) return;
-    vu = true;
-    actions();
-  });
+  test::dansDialogue(d, std::move(actions), vu, test::Marque::affiche);
 }
 
 TOptionsFenetre sansInterface(const QString& reglages = {}) {

@@ -25,6 +25,7 @@
 
 #include <functional>
 
+#include "DansDialogue.h"
 #include "ui/AboutBox.h"
 #include "ui/DialogueEtalonnage.h"
 #include "ui/FenetreClavier.h"
@@ -45,21 +46,8 @@ TOptionsFenetre sansInterface() {
   return o;
 }
 
-// Runs `actions` once the modal dialog `d` shows, and closes it afterwards.
 void dansDialogue(QDialog* d, std::function<void()> actions, bool& vu) {
-  QTimer::singleShot(0, d, [d, actions, &vu] {
-    struct Ferme {
-      QDialog* d;
-      ~Ferme() {
-        if (d->isVisible()) d->reject();
-      }
-    } ferme{d};
-    if (!QTest::qWaitFor([d] { return d->isVisible(); }, 3000)) return;
-    QApplication::setActiveWindow(d);
-    if (!QTest::qWaitForWindowActive(d, 3000)) return;
-    vu = true;
-    actions();
-  });
+  test::dansDialogue(d, std::move(actions), vu, test::Marque::affiche, true);
 }
 
 // Closes every message box as it shows and keeps its text: leaving the keyboard

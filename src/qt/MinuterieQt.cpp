@@ -1,4 +1,4 @@
-#include "ui/MinuterieQt.h"
+#include "qt/MinuterieQt.h"
 
 TMinuterieQt::TMinuterieQt(std::function<void()> tick) : tick_(std::move(tick)) {
   timer_.setTimerType(Qt::CoarseTimer);
