@@ -28,7 +28,7 @@ endif()
 # Our libraries are static today; a shared one is installed into a private folder
 # that the executables' RUNPATH names.
 set(vilmaro_shared_libraries)
-foreach(library IN ITEMS vilmaro_core vilmaro_qt vilmaro_ui)
+foreach(library IN ITEMS ${VILMARO_CORE_LIBRARIES} vilmaro_qt vilmaro_ui)
   if(TARGET ${library})
     get_target_property(type ${library} TYPE)
     if(type STREQUAL "SHARED_LIBRARY")

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "model/ValeurManquante.h"
-#include "plateforme/FichierReglagesMemoire.h"
+#include "model/FichierReglagesMemoire.h"
 #include "capteur/ModeleCapteur.h"
 
 using namespace vilmaro;

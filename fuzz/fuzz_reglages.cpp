@@ -10,7 +10,7 @@
 #include "ConversionsChargees.h"
 #include "acquisition/ModeAcqDlg.h"
 #include "app/FichierIni.h"
-#include "app/Reglages.h"
+#include "session/Reglages.h"
 #include "display/Graphe.h"
 #include "model/FormatNombre.h"
 #include "model/ValeurManquante.h"

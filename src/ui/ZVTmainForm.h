@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "acquisition/Acquisition.h"
-#include "acquisition/SourceLiaison.h"
+#include "session/SourceLiaison.h"
 #include "acquisition/VueAcquisition.h"
-#include "app/CycleFenetre.h"
+#include "session/CycleFenetre.h"
 #include "app/DossiersCurvalis.h"
 #include "app/FichierIni.h"
-#include "app/Reglages.h"
+#include "session/Reglages.h"
 #include "capteur/LambdaTravail.h"
 #include "display/Graphe.h"
 #include "export/ClientCurvalis.h"

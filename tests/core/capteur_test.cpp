@@ -9,7 +9,7 @@
 
 #include "model/FormatNombre.h"
 #include "model/ValeurManquante.h"
-#include "plateforme/FichierReglagesMemoire.h"
+#include "model/FichierReglagesMemoire.h"
 
 namespace vilmaro {
 namespace {

@@ -7,7 +7,7 @@
 #include <deque>
 
 #include "FauxAcquisition.h"
-#include "acquisition/SourceLiaison.h"
+#include "session/SourceLiaison.h"
 #include "capteur/ModeleCapteur.h"
 #include "link/LiaisonPylex.h"
 #include "link_fakes.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/FichierIni.h"
-#include "app/Reglages.h"
+#include "session/Reglages.h"
 #include "capteur/ConstantesCapteur.h"
 #include "display/Graphe.h"
 #include "fakes/SeparateursTest.h"

@@ -9,7 +9,7 @@
 #include "model/ValeurManquante.h"
 #include "model/VoiesNonEA.h"
 #include "model/ZVTDEF.h"
-#include "plateforme/FichierReglagesMemoire.h"
+#include "model/FichierReglagesMemoire.h"
 
 using namespace vilmaro;
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "acquisition/Acquisition.h"
-#include "acquisition/SourceLiaison.h"
-#include "app/CycleFenetre.h"
+#include "session/SourceLiaison.h"
+#include "session/CycleFenetre.h"
 #include "app/FichierIni.h"
-#include "app/Reglages.h"
+#include "session/Reglages.h"
 #include "capteur/LambdaTravail.h"
 #include "display/Graphe.h"
 #include "export/ClientCurvalis.h"

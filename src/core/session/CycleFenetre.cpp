@@ -1,9 +1,9 @@
-#include "app/CycleFenetre.h"
+#include "session/CycleFenetre.h"
 
 #include "acquisition/Acquisition.h"
 #include "app/EmplacementReglages.h"
 #include "app/FichierIni.h"
-#include "app/Reglages.h"
+#include "session/Reglages.h"
 #include "link/DetectionPylex.h"
 
 namespace vilmaro {

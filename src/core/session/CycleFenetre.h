@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Reglages.h"
+#include "session/Reglages.h"
 
 namespace vilmaro {
 

@@ -1,4 +1,4 @@
-#include "app/Reglages.h"
+#include "session/Reglages.h"
 
 #include <algorithm>
 
