@@ -43,8 +43,10 @@ TEST(CadreFenetre, FontSizeDependsOnTheFrameHeight) {
 }
 
 TEST(EmplacementReglages, BesideTheProgramWhenWritableElseInTheConfiguration) {
-  const std::string programme = test::DossierTemporaire("cadre");
-  const std::string config = test::DossierTemporaire("cadre");
+  const test::TDossierTemporaire dossier_programme("cadre");
+  const std::string programme = dossier_programme.chemin();
+  const test::TDossierTemporaire dossier_config("cadre");
+  const std::string config = dossier_config.chemin();
   EXPECT_EQ(CheminReglages(programme, "vilmaro", config), programme + "vilmaro.ini");
   EXPECT_EQ(CheminReglages(programme, "vilmaro.exe", config), programme + "vilmaro.ini");
   if (::geteuid() != 0) { // root writes everywhere
@@ -64,7 +66,8 @@ TEST(EmplacementReglages, BesideTheProgramWhenWritableElseInTheConfiguration) {
 }
 
 TEST(InstanceUnique, ASecondCopyFindsTheLockHeldAndACrashedCopyLeavesItFree) {
-  const std::string verrou = test::DossierTemporaire("cadre") + kFichierVerrou;
+  const test::TDossierTemporaire dossier_verrou("cadre");
+  const std::string verrou = dossier_verrou.chemin() + kFichierVerrou;
   {
     TVerrouInstance premier(verrou);
     EXPECT_TRUE(premier.seul());
