@@ -177,7 +177,9 @@ CliVilmaro::CliVilmaro(const OptionsCli& options)
     chemin = CheminReglages(dossierProgramme(), "vilmaro", config);
   }
   reglages_ = TFichierIni(chemin);
-  reglages_.charge();
+  if (!reglages_.charge() && reglages_.illisible())
+    std::cerr << reglages_.erreur() << ". Réglages par défaut ; ce fichier ne sera pas modifié."
+              << std::endl;
 
   const auto utilitaires = TUtilitairesPylex::charge(dossierProgramme());
   if (!utilitaires.erreur.empty()) std::cerr << utilitaires.erreur << std::endl;

@@ -141,6 +141,10 @@ void TZVTmainForm::Cycle::reglagesLus() {
   f_.ports_ = vilmaro::TCorrespondancePorts::depuisReglages(f_.fichier_, f_.options_.peripheriques);
 }
 
+void TZVTmainForm::Cycle::reglagesIllisibles(const std::string& message) {
+  f_.dialogues_.AfficheErreur(message + ".\nLe programme démarre avec les réglages par défaut.");
+}
+
 bool TZVTmainForm::Cycle::avecReticule() const {
   return f_.Panel1->Oscillo()->avecReticule();
 }

@@ -96,6 +96,7 @@ public:
   bool stopVisible() const override;
   void sablier(bool actif) override;
   void reglagesLus() override;
+  void reglagesIllisibles(const std::string& message) override;
 
   bool avecReticule() const override;
   void setAvecReticule(bool actif) override;

@@ -23,6 +23,7 @@ void TCycleFenetre::FormActivate() {
   // A missing or unreadable file leaves every creation value.
   if (fichier_.charge()) ChargeReglages(fichier_, valeurs_);
   vue_.reglagesLus();
+  if (fichier_.illisible()) vue_.reglagesIllisibles(fichier_.erreur());
   detection_.PreparePylexChoix();
   if (!detection_.PylexPresent) detection_.DetectePylex();
   synchronisePresence();
@@ -41,7 +42,8 @@ void TCycleFenetre::FormClose() {
     vue_.sablier(false);
   }
   // The file is read again whole, so that what others wrote meanwhile survives;
-  // a failure to write is not reported.
+  // a failure to write is not reported. A file that could not be read is not
+  // written (TFichierIni keeps it).
   fichier_.charge();
   SauveReglages(fichier_, valeurs_);
   const std::string& chemin = fichier_.chemin();
