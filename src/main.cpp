@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -10,8 +11,8 @@
 #include "app/InstanceUnique.h"
 #include "qt/DialoguesQt.h"
 #include "qt/FormatSysteme.h"
+#include "qt/SignauxArret.h"
 #include "ui/LienInstance.h"
-#include "ui/SignauxArret.h"
 #include "ui/StyleProgramme.h"
 #include "ui/ZVTmainForm.h"
 
@@ -45,6 +46,9 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
+  // A file-size limit makes a write fail with EFBIG, reported as a full disk is,
+  // instead of killing the program half-way through a save.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vilmaro"));
   // Lets a Wayland desktop match the window to its menu entry and icon.
