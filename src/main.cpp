@@ -73,9 +73,14 @@ int main(int argc, char* argv[]) {
   if (!verrou.seul()) {
     std::vector<std::string> args;
     for (const QString& a : arguments) args.push_back(a.toStdString());
-    TLienInstance::envoie(socket, !arguments.isEmpty(),
-                          QString::fromStdString(vilmaro::texteArguments(args)));
-    return 0;
+    if (TLienInstance::envoie(socket, !arguments.isEmpty(),
+                              QString::fromStdString(vilmaro::texteArguments(args))))
+      return 0;
+    // Its arguments would be lost without a word.
+    std::fprintf(stderr,
+                 "Vilmaro est déjà lancé mais ne répond pas (%s) : arguments non transmis\n",
+                 socket.toLocal8Bit().constData());
+    return 1;
   }
   TLienInstance lien;
   lien.ecoute(socket);
