@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <iostream>
+#include <string_view>
 #include <unistd.h>
 #include <utility>
 
@@ -45,6 +47,20 @@ std::optional<int> entier(const std::string& texte) {
   if (v == ValeurManquante || !std::isfinite(v) || std::fabs(v) > 1e6) return std::nullopt;
   if (v != std::floor(v)) return std::nullopt;
   return static_cast<int>(v);
+}
+
+// A port given as digits (a sign allowed) is a number, which the program maps in
+// 1..50; any other text is a device path.
+bool numeroDePortValide(const std::string& texte) {
+  const std::string_view chiffres =
+      std::string_view(texte).substr(!texte.empty() && (texte[0] == '-' || texte[0] == '+'));
+  if (chiffres.empty() || chiffres.find_first_not_of("0123456789") != std::string_view::npos)
+    return true;
+  int n = 0;
+  const auto [fin, ec] =
+      std::from_chars(texte.data() + (texte[0] == '+'), texte.data() + texte.size(), n);
+  return ec == std::errc() && fin == texte.data() + texte.size() && n >= 1 &&
+         n <= TCorrespondancePorts::kNumeroScanMax;
 }
 
 // Runs a closing action on every way out of a command.
@@ -112,6 +128,11 @@ std::optional<OptionsCli> litOptions(int argc, char* argv[], std::string& messag
     } else if (a == "--port") {
       const auto v = valeur();
       if (!v) return std::nullopt;
+      if (!numeroDePortValide(*v)) {
+        message = "Numéro de port : de 1 à " +
+                  std::to_string(TCorrespondancePorts::kNumeroScanMax) + " (" + *v + ")";
+        return std::nullopt;
+      }
       o.port = *v;
     } else if (a == "--settings") {
       const auto v = valeur();
@@ -243,7 +264,7 @@ void CliVilmaro::tick() {
     tickAbandonne_ = false;
     acquisition().ReprendAcq();
   }
-  if (!occupe_ && (!file_.empty() || finEntree_))
+  if (!occupe_ && (!file_.empty() || finEntree_ || quitte_))
     QTimer::singleShot(0, this, &CliVilmaro::traiteFile);
 }
 
@@ -270,7 +291,15 @@ void CliVilmaro::surveilleTick() {
   liaison().LectureEnCours = false;
 }
 
+void CliVilmaro::arretDemande() {
+  quitte_ = true;
+  // Within a command or a tick, their own end comes here again.
+  QTimer::singleShot(0, this, &CliVilmaro::traiteFile);
+}
+
 void CliVilmaro::termine() {
+  if (termine_) return;
+  termine_ = true;
   if (notificateur_) notificateur_->setEnabled(false);
   minuterie_.setActive(false);
   surveillance_.stop();
@@ -626,6 +655,15 @@ std::string CliVilmaro::cmdBalayage(const std::string& arg) {
   if (espace == std::string::npos) return erreur("scan DUREE INTERVALLES");
   const std::string duree = arg.substr(0, espace);
   const std::string nombre = arg.substr(arg.find_first_not_of(" \t", espace));
+  // The edits would quietly show their old values again: a script is told.
+  const double secondes = DureeEnSecondes(duree);
+  if (secondes == ValeurManquante || !std::isfinite(secondes) || secondes < 0)
+    return erreur("Durée mal écrite : " + duree);
+  int n = 0;
+  const char* debutNombre = nombre.data() + (nombre.front() == '+');
+  if (const auto [fin, ec] = std::from_chars(debutNombre, nombre.data() + nombre.size(), n);
+      ec != std::errc() || fin != nombre.data() + nombre.size())
+    return erreur("Nombre d'intervalles mal écrit : " + nombre);
   // Applied as leaving each edit applies its text.
   acquisition().DureeEditExit(duree);
   acquisition().NbreEditExit(nombre);

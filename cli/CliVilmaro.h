@@ -59,6 +59,8 @@ public:
 
   // Starts reading standard input.
   void demarre();
+  // SIGTERM or Ctrl-C: ends as "quit" does, once the command under way has answered.
+  void arretDemande();
 
 private:
   void lisEntree();
@@ -170,4 +172,5 @@ private:
   bool occupe_ = false;
   bool finEntree_ = false;
   bool quitte_ = false;
+  bool termine_ = false;
 };

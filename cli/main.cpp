@@ -1,11 +1,16 @@
 #include <QCoreApplication>
 
+#include <csignal>
 #include <iostream>
 
 #include "CliVilmaro.h"
 #include "FormatSysteme.h"
+#include "SignauxArret.h"
 
 int main(int argc, char* argv[]) {
+  // A file-size limit makes a write fail with EFBIG, reported as a full disk is,
+  // instead of killing the CLI half-way through a save.
+  std::signal(SIGXFSZ, SIG_IGN);
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("vilmaro"));
   std::string message;
@@ -16,6 +21,9 @@ int main(int argc, char* argv[]) {
   }
   appliqueFormatSysteme();
   CliVilmaro cli(*options);
+  // SIGTERM and Ctrl-C end it as "quit" does: the interface left, the settings saved.
+  TSignauxArret signaux;
+  QObject::connect(&signaux, &TSignauxArret::arret, &cli, &CliVilmaro::arretDemande);
   cli.demarre();
   return QCoreApplication::exec();
 }

@@ -82,16 +82,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
   setSeparateurDecimal((choix & 1) ? ',' : '.');
   std::string octets(reinterpret_cast<const char*>(donnees) + 1, taille - 1);
   // Bytes that begin with "GRAND" (a seed does): the rest, followed by one huge line
-  // of a sixty-fourth of the size the reader accepts, made of the same bytes.
+  // of 16 KiB made of the same bytes (of "=" when there are none).
   const bool grand = octets.starts_with("GRAND");
   if (grand) {
+    constexpr std::size_t kTailleGrandeLigne = 16 * 1024;
     octets.erase(0, 5);
-    std::string ligne = octets;
+    std::string ligne = octets.empty() ? std::string("=") : octets;
     for (char& c : ligne)
       if (c == '\n') c = '=';
     std::string repete = octets + "\n";
-    repete.reserve(TFichierIni::kTailleMaximale / 64 + ligne.size());
-    while (repete.size() < TFichierIni::kTailleMaximale / 64) repete += ligne;
+    repete.reserve(kTailleGrandeLigne + ligne.size());
+    while (repete.size() < kTailleGrandeLigne) repete += ligne;
     octets.swap(repete);
   }
 

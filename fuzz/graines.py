@@ -123,6 +123,9 @@ def graines_ini():
         ecrit("fuzz_ini", nom, octets)
     # A large file: "GRAND" asks the target for one huge line after the text.
     ecrit("fuzz_ini", "grand", b"\x02GRAND" + crlf("[Constante]\nComm=été ").encode("cp1252") + b"\x90\x81 ")
+    # "GRAND" and nothing after it: the huge line has no bytes to repeat (it once
+    # made the target loop for ever).
+    ecrit("fuzz_ini", "grand_vide", b"\xffGRAND")
     ecrit("fuzz_ini", "utf16be_bom", b"\x00" + b"\xfe\xff" + crlf("[Spectro]\nPylex=5\n").encode("utf-16-be"))
 
 

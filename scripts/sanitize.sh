@@ -12,7 +12,9 @@ shift || true
 case "$mode" in
 asan)
   build="${VILMARO_SANITIZE_DIR:-$root/build-asan}"
-  sanitize="address,undefined"
+  # float-cast-overflow: a double converted to an integer it does not fit (not in
+  # "undefined" by default).
+  sanitize="address,undefined,float-cast-overflow"
   # The whole suite, the whole-window run included.
   options=()
   cibles=()

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -10,8 +11,8 @@
 #include "app/InstanceUnique.h"
 #include "qt/DialoguesQt.h"
 #include "qt/FormatSysteme.h"
+#include "qt/SignauxArret.h"
 #include "ui/LienInstance.h"
-#include "ui/SignauxArret.h"
 #include "ui/StyleProgramme.h"
 #include "ui/ZVTmainForm.h"
 
@@ -45,6 +46,9 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
+  // A file-size limit makes a write fail with EFBIG, reported as a full disk is,
+  // instead of killing the program half-way through a save.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vilmaro"));
   // Lets a Wayland desktop match the window to its menu entry and icon.
@@ -69,9 +73,14 @@ int main(int argc, char* argv[]) {
   if (!verrou.seul()) {
     std::vector<std::string> args;
     for (const QString& a : arguments) args.push_back(a.toStdString());
-    TLienInstance::envoie(socket, !arguments.isEmpty(),
-                          QString::fromStdString(vilmaro::texteArguments(args)));
-    return 0;
+    if (TLienInstance::envoie(socket, !arguments.isEmpty(),
+                              QString::fromStdString(vilmaro::texteArguments(args))))
+      return 0;
+    // Its arguments would be lost without a word.
+    std::fprintf(stderr,
+                 "Vilmaro est déjà lancé mais ne répond pas (%s) : arguments non transmis\n",
+                 socket.toLocal8Bit().constData());
+    return 1;
   }
   TLienInstance lien;
   lien.ecoute(socket);

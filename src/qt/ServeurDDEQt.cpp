@@ -1,8 +1,12 @@
 #include "ServeurDDEQt.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QVariant>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "LienCurvalisQt.h"
 #include "export/ServeurDDE.h"
@@ -14,7 +18,8 @@ constexpr const char* kTampon = "vilmaroTampon";
 
 } // namespace
 
-ServeurDDEQt::ServeurDDEQt(QObject* parent) : QObject(parent) {
+ServeurDDEQt::ServeurDDEQt(QObject* parent)
+    : QObject(parent), garde_(serveur_, [this] { return ecouteIci(chemin_); }) {
   serveur_.setSocketOptions(QLocalServer::UserAccessOption);
   connect(&serveur_, &QLocalServer::newConnection, this, &ServeurDDEQt::nouvelleConnexion);
 }
@@ -29,18 +34,33 @@ bool ServeurDDEQt::Ecoute(const QString& service, const QString& sujet) {
 
 bool ServeurDDEQt::EcouteSur(const QString& chemin) {
   Arrete();
+  if (!ecouteIci(chemin)) return false;
+  chemin_ = chemin;
+  garde_.setActif(true);
+  return true;
+}
+
+bool ServeurDDEQt::ecouteIci(const QString& chemin) {
+  erreur_.clear();
+  // Another user could replace or impersonate a socket in a folder they can write.
+  const QString dossier = QFileInfo(chemin).absolutePath();
+  struct stat s {};
+  if (::lstat(QFile::encodeName(dossier).constData(), &s) != 0 || !S_ISDIR(s.st_mode) ||
+      s.st_uid != ::getuid() || (s.st_mode & 022) != 0) {
+    erreur_ = QStringLiteral("Le dossier %1 n'est pas réservé à cet utilisateur").arg(dossier);
+    return false;
+  }
   if (QFile::exists(chemin)) {
     QLocalSocket essai;
     essai.connectToServer(chemin);
     if (essai.waitForConnected(kDelaiTestMs)) return false; // a live server owns it
     QLocalServer::removeServer(chemin);
   }
-  if (!serveur_.listen(chemin)) return false;
-  chemin_ = chemin;
-  return true;
+  return serveur_.listen(chemin);
 }
 
 void ServeurDDEQt::Arrete() {
+  garde_.setActif(false);
   if (serveur_.isListening()) serveur_.close();
   chemin_.clear();
 }
@@ -53,6 +73,7 @@ void ServeurDDEQt::nouvelleConnexion() {
       socket->deleteLater();
       continue;
     }
+    if (!garde_.accepte(socket)) continue;
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { lis(socket); });
     lis(socket);
   }

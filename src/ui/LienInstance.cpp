@@ -6,14 +6,20 @@
 
 #include "qt/LienCurvalisQt.h"
 
-TLienInstance::TLienInstance(QObject* parent) : QObject(parent) {
+TLienInstance::TLienInstance(QObject* parent)
+    : QObject(parent), garde_(serveur_, [this] {
+        // Whoever holds the instance lock owns the socket: an old file is a crashed copy's.
+        QLocalServer::removeServer(chemin_);
+        return serveur_.listen(chemin_);
+      }) {
   serveur_.setSocketOptions(QLocalServer::UserAccessOption);
   connect(&serveur_, &QLocalServer::newConnection, this, &TLienInstance::connexion);
 }
 
 bool TLienInstance::ecoute(const QString& chemin) {
-  // Whoever holds the instance lock owns the socket: an old file is a crashed copy's.
+  chemin_ = chemin;
   QLocalServer::removeServer(chemin);
+  garde_.setActif(true);
   return serveur_.listen(chemin);
 }
 
@@ -24,6 +30,7 @@ void TLienInstance::connexion() {
       s->deleteLater();
       continue;
     }
+    if (!garde_.accepte(s)) continue;
     connect(s, &QLocalSocket::readyRead, this, [this, s] { lis(s); });
     connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
     lis(s);

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include "qt/GardeServeurLocal.h"
+
 class QLocalSocket;
 
 // The local socket of the running copy: a later start connects to it, hands over
@@ -15,7 +17,8 @@ public:
   static constexpr int kTailleMaxi = 64 * 1024;
 
   explicit TLienInstance(QObject* parent = nullptr);
-  // Listens at chemin, replacing a socket file that a crashed copy left.
+  // Listens at chemin, replacing a socket file that a crashed copy left, and
+  // listens again there whenever the listener fails.
   bool ecoute(const QString& chemin);
 
   // From the second copy: bring the running copy to the front; with arguments,
@@ -32,4 +35,6 @@ private:
   void connexion();
   void lis(QLocalSocket* socket);
   QLocalServer serveur_;
+  QString chemin_;
+  TGardeServeurLocal garde_;
 };

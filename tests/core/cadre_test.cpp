@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -43,8 +44,10 @@ TEST(CadreFenetre, FontSizeDependsOnTheFrameHeight) {
 }
 
 TEST(EmplacementReglages, BesideTheProgramWhenWritableElseInTheConfiguration) {
-  const std::string programme = test::DossierTemporaire("cadre");
-  const std::string config = test::DossierTemporaire("cadre");
+  const test::TDossierTemporaire dossier_programme("cadre");
+  const std::string programme = dossier_programme.chemin();
+  const test::TDossierTemporaire dossier_config("cadre");
+  const std::string config = dossier_config.chemin();
   EXPECT_EQ(CheminReglages(programme, "vilmaro", config), programme + "vilmaro.ini");
   EXPECT_EQ(CheminReglages(programme, "vilmaro.exe", config), programme + "vilmaro.ini");
   if (::geteuid() != 0) { // root writes everywhere
@@ -64,7 +67,8 @@ TEST(EmplacementReglages, BesideTheProgramWhenWritableElseInTheConfiguration) {
 }
 
 TEST(InstanceUnique, ASecondCopyFindsTheLockHeldAndACrashedCopyLeavesItFree) {
-  const std::string verrou = test::DossierTemporaire("cadre") + kFichierVerrou;
+  const test::TDossierTemporaire dossier_verrou("cadre");
+  const std::string verrou = dossier_verrou.chemin() + kFichierVerrou;
   {
     TVerrouInstance premier(verrou);
     EXPECT_TRUE(premier.seul());
@@ -94,6 +98,38 @@ TEST(InstanceUnique, ASecondCopyFindsTheLockHeldAndACrashedCopyLeavesItFree) {
   ::close(tube[1]);
   // No lock file can be made: the program starts all the same.
   EXPECT_TRUE(TVerrouInstance("/proc/vilmaro-impossible/vilmaro.lock").seul());
+}
+
+TEST(InstanceUnique, TheLockNeverWritesThroughALinkNorUsesAnotherUsersFolder) {
+  const test::TDossierTemporaire temporaire("cadre");
+  const std::string d = temporaire.chemin();
+  // A link planted at the lock's path, to a file the link's maker wants emptied.
+  std::ofstream(d + "victime") << "contenu";
+  ASSERT_EQ(::symlink((d + "victime").c_str(), (d + kFichierVerrou).c_str()), 0);
+  EXPECT_TRUE(TVerrouInstance(d + kFichierVerrou).seul());
+  EXPECT_EQ(test::LitFichier(d + "victime"), "contenu");
+
+  // The runtime folder the environment names is used only when it is this user's alone.
+  const char* avant = std::getenv("XDG_RUNTIME_DIR");
+  const std::string ancien = avant != nullptr ? avant : "";
+  const std::string runtime = d + "runtime";
+  ASSERT_EQ(::mkdir(runtime.c_str(), 0700), 0);
+  ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  EXPECT_EQ(dossierInstance(), runtime + "/");
+  ASSERT_EQ(::chmod(runtime.c_str(), 0777), 0);
+  EXPECT_NE(dossierInstance().rfind(runtime, 0), 0u) << dossierInstance();
+  if (::geteuid() == 0) { // another user's folder, as after su without "-"
+    ASSERT_EQ(::chmod(runtime.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(runtime.c_str(), 65534, 65534), 0);
+    EXPECT_NE(dossierInstance().rfind(runtime, 0), 0u) << dossierInstance();
+  }
+  ASSERT_EQ(::symlink(runtime.c_str(), (d + "lienRuntime").c_str()), 0);
+  ::setenv("XDG_RUNTIME_DIR", (d + "lienRuntime").c_str(), 1);
+  EXPECT_NE(dossierInstance().rfind(d, 0), 0u) << dossierInstance();
+  if (avant != nullptr)
+    ::setenv("XDG_RUNTIME_DIR", ancien.c_str(), 1);
+  else
+    ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST(InstanceUnique, ArgumentsAreJoinedWithSingleBlanks) {

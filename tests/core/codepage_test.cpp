@@ -38,10 +38,9 @@ TEST(CodePage, LongTextsRoundTripInEveryEncodingWhateverTheCharacterWidths) {
 
 TEST(CodePage, ASettingsFileFullOfRefusedBytesIsReadAndWrittenBackQuickly) {
   // The five bytes the code page leaves undefined, between others, filling a file
-  // of a quarter of the largest size the reader accepts: each one is refused by the
-  // converter.
+  // of a quarter of a mebibyte: each one is refused by the converter.
   const std::string octets =
-      "[Constante]\r\nComm=" + repete("\x81\x8D\x8F\x90\x9D\xE9", TFichierIni::kTailleMaximale / 4);
+      "[Constante]\r\nComm=" + repete("\x81\x8D\x8F\x90\x9D\xE9", std::size_t{1} << 18);
   // Processor time, so that a busy machine does not count.
   const std::clock_t debut = std::clock();
   TFichierIni f;

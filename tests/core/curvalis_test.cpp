@@ -29,7 +29,8 @@ struct Client {
 } // namespace
 
 TEST(MajCurvalis, TakesTheFirstCandidateThatNamesAnExistingFile) {
-  const std::string d = test::DossierTemporaire("curvalis");
+  const test::TDossierTemporaire temporaire("curvalis");
+  const std::string d = temporaire.chemin();
   cree(d + "premier");
   cree(d + "ffmpeg");
   cree(d + "Curvalis.exe");
@@ -66,7 +67,8 @@ TEST(MajCurvalis, TakesTheFirstCandidateThatNamesAnExistingFile) {
 }
 
 TEST(MajCurvalis, FoundOnlyUnderCurvalisffmpegOrNowhere) {
-  const std::string d = test::DossierTemporaire("curvalis");
+  const test::TDossierTemporaire temporaire("curvalis");
+  const std::string d = temporaire.chemin();
   const std::string defaut = d + "Montalbe/Curvalis/";
   Client t;
   FauxRegistre vide;
@@ -85,7 +87,8 @@ TEST(MajCurvalis, FoundOnlyUnderCurvalisffmpegOrNowhere) {
 }
 
 TEST(RegistreIni, ReadsKeyPathsAsSections) {
-  const std::string d = test::DossierTemporaire("curvalis");
+  const test::TDossierTemporaire temporaire("curvalis");
+  const std::string d = temporaire.chemin();
   std::ofstream(d + "registre.ini") << "[Software\\Curvalis]\r\nPath=/opt/c/Curvalis\r\n"
                                        "[software\\curvalisffmpeg]\npath = /opt/f\n";
   const TRegistreIni registre(d + "registre.ini");

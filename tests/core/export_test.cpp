@@ -263,7 +263,8 @@ TEST(Sauver, AlwaysEndsByResumingTheAcquisition) {
   }
   {
     Export e;
-    const std::string d = test::DossierTemporaire("export");
+    const test::TDossierTemporaire temporaire("export");
+    const std::string d = temporaire.chemin();
     e.dde.cheminExecutable = d + "vilmaro";
     e.source.mode = TModeAcq::AcqTempsSpectre;
     e.source.serie = deuxSpectres();
@@ -283,7 +284,8 @@ TEST(Sauver, AlwaysEndsByResumingTheAcquisition) {
 
 TEST(Sauver, SeriesFileGoesToTheDataFolderWhenTheExecutablesIsNotWritable) {
   Export e;
-  const std::string d = test::DossierTemporaire("export");
+  const test::TDossierTemporaire temporaire("export");
+  const std::string d = temporaire.chemin();
   e.dde.cheminExecutable = "/nonexistent-vilmaro/bin/vilmaro";
   e.dde.dossierDonnees = d;
   e.source.mode = TModeAcq::AcqClavierSpectre;
@@ -306,7 +308,8 @@ TEST(Sauver, SeriesFileGoesToTheDataFolderWhenTheExecutablesIsNotWritable) {
 
 TEST(EnregistrerLesDonnees, WritesTheTextFileInWindows1252) {
   Export e;
-  const std::string d = test::DossierTemporaire("export");
+  const test::TDossierTemporaire temporaire("export");
+  const std::string d = temporaire.chemin();
   e.hote.fichier = d + "cinetique.txt";
   e.dde.FileSaveBtnClick();
   EXPECT_EQ(e.hote.journal, (std::vector<std::string>{"SuspendAcq", "DemandeFichier", "sablier",
@@ -341,7 +344,8 @@ TEST(EnregistrerLesDonnees, AnUnwritableFileIsReportedAndTheChoiceStays) {
 
 TEST(EnregistrerLesDonnees, SeriesGoToTheKvxBesideTheChosenNameAndAskBeforeReplacingIt) {
   Export e;
-  const std::string d = test::DossierTemporaire("export");
+  const test::TDossierTemporaire temporaire("export");
+  const std::string d = temporaire.chemin();
   e.source.mode = TModeAcq::AcqTempsSpectre;
   e.source.serie = deuxSpectres();
   e.hote.fichier = d + "serie.txt";
@@ -383,7 +387,8 @@ TEST(ServeurDDEExecuteMacro, FocusMacrosReachTheWindow) {
 TEST(EnregistrerLesDonnees, PythonsCsvReadsTheColumnsAndNumbers) {
   if (std::system("python3 -c 'import csv' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
   Export e;
-  const std::string d = test::DossierTemporaire("export");
+  const test::TDossierTemporaire temporaire("export");
+  const std::string d = temporaire.chemin();
   e.source.texte.points.push_back({1234567.8, 0.000012});
   e.hote.fichier = d + "k.txt";
   e.dde.FileSaveBtnClick();
@@ -473,7 +478,8 @@ TEST(SourceExportZVT, SpectrumRowsRunFromBlueToRed) {
   Tspectro& s = e.graphe.spectro();
   for (std::size_t i = 0; i < NbrePointsSpectre; ++i)
     s.vecteurAff[i] = 0.001 * static_cast<double>(i);
-  const std::string d = test::DossierTemporaire("export");
+  const test::TDossierTemporaire temporaire("export");
+  const std::string d = temporaire.chemin();
   e.hote.fichier = d + "spectre.txt";
   e.dde.FileSaveBtnClick();
   const auto l = lignesDe(VersUtf8(test::LitFichier(d + "spectre.txt"), TEncodage::Windows1252));
@@ -509,7 +515,8 @@ TEST(SourceExportZVT, SeriesPagesComeFromTheStoredSpectra) {
   s.spectreCinetique[0].fill(50);
   s.spectreCinetique[1].fill(25);
   e.graphe.baseDeTemps().vecteurAff[0] = 99; // not the parameter in this mode
-  const std::string d = test::DossierTemporaire("export");
+  const test::TDossierTemporaire temporaire("export");
+  const std::string d = temporaire.chemin();
   e.dde.cheminExecutable = d + "vilmaro";
   e.dde.RegSaveBtnClick();
   ASSERT_EQ(e.conversation.macros, std::vector<std::string>{"CLIP|LOAD"});

@@ -2,9 +2,11 @@
 
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,18 +127,87 @@ TEST(FichierIni, GarbageAndHugeFilesGiveDefaultsWithoutACrash) {
   ini.lisOctets("[S]\nk=" + std::string(100000, 'x') + "\n");
   EXPECT_EQ(ini.ReadInteger("S", "k", 3), 3);
 
-  const std::string dossier = vilmaro::test::DossierTemporaire("ini");
-  const std::string chemin = dossier + "/gros.ini";
-  std::ofstream(chemin, std::ios::binary) << std::string(TFichierIni::kTailleMaximale + 10, '[');
+  const vilmaro::test::TDossierTemporaire temporaire("ini");
+  const std::string dossier = temporaire.chemin();
+  // Any size is read, in linear time: 8 MiB of foreign keys, then the program's own.
+  const std::string chemin = dossier + "gros.ini";
+  {
+    std::ofstream f(chemin, std::ios::binary);
+    f << "[Autre]\r\n";
+    for (int i = 0; i < 200000; ++i) f << "cle" << i << "=" << std::string(30, 'v') << "\r\n";
+    f << "[Filtre]\r\nVert=540\r\n";
+  }
+  const std::clock_t debut = std::clock();
   TFichierIni gros(chemin);
-  EXPECT_FALSE(gros.charge());
-  EXPECT_EQ(gros.ReadInteger("Filtre", "Vert", 534), 534);
-  TFichierIni absent(dossier + "/absent.ini");
+  ASSERT_TRUE(gros.charge()) << gros.erreur();
+  EXPECT_LT(static_cast<double>(std::clock() - debut) / CLOCKS_PER_SEC, 5.0);
+  EXPECT_EQ(gros.ReadInteger("Filtre", "Vert", 534), 540);
+  EXPECT_EQ(gros.ReadString("Autre", "cle199999", ""), std::string(30, 'v'));
+  EXPECT_FALSE(gros.illisible());
+  TFichierIni absent(dossier + "absent.ini");
   EXPECT_FALSE(absent.charge());
+  EXPECT_FALSE(absent.illisible()); // nothing there: the first save makes it
+}
+
+TEST(FichierIni, OnlyARegularFileIsReadOrReplacedAndNothingBlocks) {
+  const vilmaro::test::TDossierTemporaire temporaire("ini");
+  const std::string d = temporaire.chemin();
+  std::ofstream(d + "cible.ini", std::ios::binary) << "[Filtre]\r\nVert=540\r\n";
+  ASSERT_EQ(::symlink((d + "cible.ini").c_str(), (d + "lien.ini").c_str()), 0);
+  ASSERT_EQ(::symlink((d + "absent.ini").c_str(), (d + "casse.ini").c_str()), 0);
+  ASSERT_EQ(::mkfifo((d + "tube.ini").c_str(), 0600), 0);
+  ASSERT_EQ(::mkdir((d + "dossier.ini").c_str(), 0700), 0);
+  ASSERT_EQ(::symlink("/dev/null", (d + "null.ini").c_str()), 0);
+  struct Cas {
+    const char* nom;
+    const char* raison; // "" : read and replaced
+  };
+  const Cas cas[] = {{"lien.ini", ""},
+                     {"tube.ini", "ce n'est pas un fichier ordinaire"},
+                     {"null.ini", "ce n'est pas un fichier ordinaire"},
+                     {"dossier.ini", "c'est un dossier"}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string chemin = d + c.nom;
+    TFichierIni ini(chemin);
+    const bool lu = ini.charge(); // a pipe with no writer would block an ordinary open
+    EXPECT_EQ(lu, *c.raison == 0);
+    EXPECT_EQ(ini.illisible(), *c.raison != 0);
+    if (*c.raison != 0) {
+      EXPECT_NE(ini.erreur().find(chemin), std::string::npos) << ini.erreur();
+      EXPECT_NE(ini.erreur().find(c.raison), std::string::npos) << ini.erreur();
+    }
+    ini.WriteInteger("Filtre", "Vert", 530);
+    EXPECT_EQ(ini.enregistre(), lu) << ini.erreur();
+    // Written without reading first (as an export is): refused all the same.
+    TFichierIni neuf(chemin);
+    neuf.WriteInteger("Filtre", "Vert", 530);
+    EXPECT_EQ(neuf.enregistre(), lu) << neuf.erreur();
+    if (*c.raison != 0) {
+      EXPECT_NE(neuf.erreur().find(c.raison), std::string::npos);
+    }
+  }
+  // The link stays a link, and the file it names holds the new value.
+  struct stat s {};
+  ASSERT_EQ(::lstat((d + "lien.ini").c_str(), &s), 0);
+  EXPECT_TRUE(S_ISLNK(s.st_mode));
+  EXPECT_NE(vilmaro::test::LitFichier(d + "cible.ini").find("Vert=530"), std::string::npos);
+  ASSERT_EQ(::lstat((d + "tube.ini").c_str(), &s), 0);
+  EXPECT_TRUE(S_ISFIFO(s.st_mode));
+  ASSERT_EQ(::stat("/dev/null", &s), 0);
+  EXPECT_TRUE(S_ISCHR(s.st_mode));
+  // A link to nothing: read as missing, but not replaced by a file of its own.
+  TFichierIni casse(d + "casse.ini");
+  EXPECT_FALSE(casse.charge());
+  EXPECT_FALSE(casse.enregistre());
+  EXPECT_NE(casse.erreur().find("lien symbolique vers un fichier absent"), std::string::npos);
+  ASSERT_EQ(::lstat((d + "casse.ini").c_str(), &s), 0);
+  EXPECT_TRUE(S_ISLNK(s.st_mode));
 }
 
 TEST(FichierIni, SaveAndLoadRoundTripOnDisk) {
-  const std::string chemin = vilmaro::test::DossierTemporaire("ini") + "/vilmaro.ini";
+  const vilmaro::test::TDossierTemporaire dossier_chemin("ini");
+  const std::string chemin = dossier_chemin.chemin() + "/vilmaro.ini";
   TFichierIni ini(chemin);
   ini.WriteString("Constante", "Comm", "essai n°2");
   ini.WriteInteger("COM", "Num", 4);
@@ -152,7 +223,8 @@ TEST(FichierIni, SaveAndLoadRoundTripOnDisk) {
 }
 
 TEST(FichierIni, AKillDuringSavingLeavesTheOldOrTheNewFileWhole) {
-  const std::string chemin = vilmaro::test::DossierTemporaire("ini") + "/vilmaro.ini";
+  const vilmaro::test::TDossierTemporaire dossier_chemin("ini");
+  const std::string chemin = dossier_chemin.chemin() + "/vilmaro.ini";
   auto contenu = [](char lettre) {
     TFichierIni ini;
     for (int i = 0; i < 2000; ++i)

@@ -150,7 +150,8 @@ TEST(FichierCurvalis, ModelNamesFollowTheInterfaceOrder) {
 }
 
 TEST(EcritureFichier, ReplacesAtomicallyAndKeepsThePermissions) {
-  const std::string dossier = test::DossierTemporaire("kvx");
+  const test::TDossierTemporaire temporaire("kvx");
+  const std::string dossier = temporaire.chemin();
   const std::string chemin = dossier + "serie.kvx";
   std::string erreur;
   ASSERT_TRUE(EcritFichierAtomique(chemin, "ancien", erreur)) << erreur;
@@ -176,7 +177,8 @@ TEST(EcritureFichier, AnUnwritableFolderGivesAFrenchMessageAndLeavesTheOldFileWh
         "Impossible de créer le fichier « /nonexistent-vilmaro/x.kvx » : dossier introuvable");
     return;
   }
-  const std::string dossier = test::DossierTemporaire("kvx");
+  const test::TDossierTemporaire temporaire("kvx");
+  const std::string dossier = temporaire.chemin();
   const std::string chemin = dossier + "x.txt";
   std::string erreur;
   ASSERT_TRUE(EcritFichierAtomique(chemin, "ancien", erreur));
@@ -190,7 +192,8 @@ TEST(EcritureFichier, AnUnwritableFolderGivesAFrenchMessageAndLeavesTheOldFileWh
 }
 
 TEST(EcritureFichier, AFolderInPlaceOfTheFileIsRefused) {
-  const std::string dossier = test::DossierTemporaire("kvx");
+  const test::TDossierTemporaire temporaire("kvx");
+  const std::string dossier = temporaire.chemin();
   std::string erreur;
   EXPECT_FALSE(EcritFichierAtomique(dossier.substr(0, dossier.size() - 1), "x", erreur));
   EXPECT_NE(erreur.find("c'est un dossier"), std::string::npos);

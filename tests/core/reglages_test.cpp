@@ -201,6 +201,11 @@ TEST(Reglages, BadStoredValuesAreCorrected) {
     std::function<void(Programme&)> verifie;
   };
   const std::vector<Cas> cas = {
+      // The green filter stays one the calibration dialog offers.
+      {"[Filtre]\nVert=2147483647\n", '.', [](Programme&) { EXPECT_EQ(lambdaFiltreVert, 550); }},
+      {"[Filtre]\nVert=900\n", '.', [](Programme&) { EXPECT_EQ(lambdaFiltreVert, 550); }},
+      {"[Filtre]\nVert=-40\n", '.', [](Programme&) { EXPECT_EQ(lambdaFiltreVert, 520); }},
+      {"[Filtre]\nVert=527\n", '.', [](Programme&) { EXPECT_EQ(lambdaFiltreVert, 527); }},
       {"[Spectro]\nPylex=5\n", '.',
        [](Programme& p) { EXPECT_EQ(p.graphe.spectro().pylex(), Tpylex::oZVK2); }},
       {"[Spectro]\nPylex=6\n", '.',

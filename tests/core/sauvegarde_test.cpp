@@ -176,7 +176,8 @@ const std::vector<Ecrivain>& ecrivains() {
 
 // What a version leaves on disk, read back after writing it once in a scratch folder.
 std::string octetsSurDisque(const Ecrivain& e, const std::string& version) {
-  const std::string dossier = test::DossierTemporaire("sauvegarde");
+  const test::TDossierTemporaire temporaire("sauvegarde");
+  const std::string dossier = temporaire.chemin();
   const std::string chemin = dossier + "/" + e.fichier;
   const Resultat r = e.ecrit(chemin, version);
   EXPECT_TRUE(r.ok) << r.erreur;
@@ -210,7 +211,8 @@ TEST_P(Sauvegarde, TueeEnEcrivantLaisseLAncienOuLeNouveauEntier) {
   ASSERT_NE(octetsA, octetsB);
   ASSERT_GT(octetsB.size(), 15000u);
 
-  const std::string dossier = test::DossierTemporaire("sauvegarde");
+  const test::TDossierTemporaire temporaire("sauvegarde");
+  const std::string dossier = temporaire.chemin();
   const std::string chemin = dossier + "/" + e.fichier;
   ASSERT_TRUE(e.ecrit(chemin, versionA).ok);
   // The kills spread over two rounds of the writer's loop, so that they land in every
@@ -279,7 +281,8 @@ enum class Panne { DisquePlein, DossierInterdit };
 // In the child: prepares the folder with the old file, breaks it, saves the new version
 // and says what happened, one item per line.
 std::string sauveEnPanne(const Ecrivain& e, Panne panne) {
-  const std::string dossier = test::DossierTemporaire("sauvegarde");
+  const test::TDossierTemporaire temporaire("sauvegarde");
+  const std::string dossier = temporaire.chemin();
   const std::string chemin = dossier + "/" + e.fichier;
   const std::string ancien = e.version('a', 3);
   std::string comment;

@@ -9,9 +9,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <fcntl.h>
 #include <optional>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -26,6 +29,7 @@
 #include "export/SourceExportZVT.h"
 #include "plateforme/Dialogues.h"
 #include "qt/ConversationDDEQt.h"
+#include "qt/GardeServeurLocal.h"
 #include "qt/LanceurCurvalisQt.h"
 #include "qt/LienCurvalisQt.h"
 #include "qt/PompeEvenementsQt.h"
@@ -331,6 +335,82 @@ private slots:
     QCOMPARE(WEXITSTATUS(statut), 0);
     QTest::qWait(50);
     QCOMPARE(recues, 0);
+  }
+
+  // Idle clients: only a few are held, each for a few seconds; a macro still gets
+  // through meanwhile. Then the listener fails at the open-file limit, as the
+  // socket library closes it and deletes its socket file, and comes back.
+  void connexionsBorneesEtEcouteRelancee() {
+    ServeurDDEQt serveur;
+    int recues = 0;
+    serveur.surMacro = [&](const std::vector<std::string>&) { ++recues; };
+    QVERIFY2(serveur.Ecoute("BORNE", "ServeurDDE"), qPrintable(serveur.erreur()));
+    const QByteArray c = QFile::encodeName(serveur.chemin());
+    const auto connecte = [&c] {
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      sockaddr_un adresse{};
+      adresse.sun_family = AF_UNIX;
+      std::memcpy(adresse.sun_path, c.constData(), static_cast<std::size_t>(c.size()));
+      if (::connect(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0) {
+        ::close(fd);
+        return -1;
+      }
+      return fd;
+    };
+    // Closed by the server: the end of the stream is there.
+    const auto ferme = [](int fd) {
+      char octet = 0;
+      return ::recv(fd, &octet, 1, MSG_DONTWAIT) == 0;
+    };
+    std::vector<int> clients;
+    for (int i = 0; i < 40; ++i) clients.push_back(connecte());
+    QVERIFY(std::ranges::find(clients, -1) == clients.end());
+    QTest::qWait(300);
+    const auto ouverts = [&] {
+      return std::ranges::count_if(clients, [&](int fd) { return !ferme(fd); });
+    };
+    QCOMPARE(ouverts(), TGardeServeurLocal::kConnexionsMaxi);
+    QTRY_COMPARE_WITH_TIMEOUT(ouverts(), 0, TGardeServeurLocal::kInactiviteMs + 3000);
+    for (const int fd : clients) ::close(fd);
+    QTest::qWait(200); // the server's ends of them deleted
+
+    // The open-file limit at what the process holds: the next accept fails.
+    rlimit avant{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &avant), 0);
+    int tenus = 0;
+    for (int fd = 0; fd < 4096; ++fd) tenus += ::fcntl(fd, F_GETFD) != -1;
+    const pid_t enfant = ::fork();
+    QVERIFY(enfant >= 0);
+    if (enfant == 0) { // the clients, under their own limit
+      for (int i = 0; i < 20; ++i) {
+        connecte();
+        ::usleep(20000);
+      }
+      ::pause();
+      ::_exit(0);
+    }
+    rlimit bas = avant;
+    bas.rlim_cur = static_cast<rlim_t>(tenus + 2);
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &bas), 0);
+    QTest::qWait(600);
+    // Gone, or already back (closing it freed a descriptor), with the failed accept said.
+    const bool tombe =
+        !QFile::exists(serveur.chemin()) || serveur.erreur().contains("QLocalSocket::activated");
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &avant), 0);
+    ::kill(enfant, SIGKILL);
+    ::waitpid(enfant, nullptr, 0);
+    QVERIFY2(tombe, qPrintable(QStringLiteral("the listener did not fail (%1 held, %2)")
+                                   .arg(tenus)
+                                   .arg(serveur.erreur())));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(serveur.chemin()), 3000);
+    std::atomic<bool> accepte{false};
+    std::thread client([&] {
+      ConversationDDEQt conversation;
+      accepte = conversation.Ouvre("BORNE", "ServeurDDE") && conversation.ExecuteMacro("focus");
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(recues == 1, 5000);
+    client.join();
+    QVERIFY(accepte.load());
   }
 };
 

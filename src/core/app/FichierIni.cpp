@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string_view>
@@ -81,26 +80,12 @@ bool TFichierIni::charge() {
   sections_.clear();
   encodage_ = TEncodage::Windows1252;
   erreur_.clear();
-  std::FILE* f = std::fopen(chemin_.c_str(), "rb");
-  if (f == nullptr) {
-    erreur_ = RaisonSysteme(errno);
-    return false;
-  }
   std::string octets;
-  char tampon[8192];
-  std::size_t n = 0;
-  bool tropGrand = false;
-  while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0) {
-    octets.append(tampon, n);
-    if (octets.size() > kTailleMaximale) {
-      tropGrand = true;
-      break;
-    }
-  }
-  const bool lu = std::ferror(f) == 0;
-  std::fclose(f);
-  if (tropGrand || !lu) {
-    erreur_ = tropGrand ? "fichier trop grand" : "lecture impossible";
+  const int e = LitFichier(chemin_, octets);
+  if (e == ENOENT || e == ENOTDIR) return false; // nothing there yet: it will be made
+  if (e != 0) {
+    illisible_ = true;
+    erreur_ = "Impossible de lire les réglages « " + chemin_ + " » : " + RaisonSysteme(e);
     return false;
   }
   lisOctets(octets);
@@ -152,6 +137,11 @@ std::string TFichierIni::texte() const {
 
 bool TFichierIni::enregistre() {
   erreur_.clear();
+  if (illisible_) {
+    erreur_ =
+        "Réglages non enregistrés : « " + chemin_ + " » n'a pas pu être lu, il est laissé tel quel";
+    return false;
+  }
   const int e = RemplaceFichier(chemin_, octets());
   if (e != 0)
     erreur_ =

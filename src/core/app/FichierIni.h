@@ -13,20 +13,21 @@ namespace vilmaro {
 // names compare without letter case. Reals use the system decimal separator.
 class TFichierIni : public IFichierReglages {
 public:
-  // Files larger than this are taken as corrupt and not read.
-  static constexpr std::size_t kTailleMaximale = 1 << 20;
-
   TFichierIni() = default;
   explicit TFichierIni(std::string chemin) : chemin_(std::move(chemin)) {}
 
   const std::string& chemin() const { return chemin_; }
 
-  // Reads the file. False when it is missing, unreadable or too large; the
-  // contents are then empty.
+  // Reads the file, of any size. False when it is missing or cannot be read (no
+  // permission, not a regular file, a read error); the contents are then empty,
+  // and for a file that is there erreur() names it and the reason.
   bool charge();
+  // A file found at the path could not be read, by this or an earlier charge():
+  // this object then never writes over it, for what it holds would be lost.
+  bool illisible() const { return illisible_; }
   // Writes the file atomically: the old file stays whole until the new one is
-  // complete on disk. False on failure, with a French message in erreur()
-  // naming the file and the reason.
+  // complete on disk. False on failure, or for a file that could not be read,
+  // with a French message in erreur() naming the file and the reason.
   bool enregistre();
   const std::string& erreur() const { return erreur_; }
 
@@ -67,6 +68,7 @@ private:
 
   std::string chemin_;
   std::string erreur_;
+  bool illisible_ = false;
   TEncodage encodage_ = TEncodage::Windows1252;
   std::vector<Ligne> entete_; // lines before the first section
   std::vector<Section> sections_;

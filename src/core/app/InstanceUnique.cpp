@@ -1,5 +1,6 @@
 #include "app/InstanceUnique.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
@@ -12,8 +13,18 @@
 namespace vilmaro {
 
 TVerrouInstance::TVerrouInstance(const std::string& chemin) {
-  fd_ = ::open(chemin.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // Never through a link, and only a regular file of this user: the file is
+  // emptied and written below, and another user's planted link or file must not be.
+  constexpr int kOptions = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  fd_ = ::open(chemin.c_str(), kOptions | O_CREAT | O_EXCL, 0600);
+  if (fd_ < 0 && errno == EEXIST) fd_ = ::open(chemin.c_str(), kOptions);
   if (fd_ < 0) return;
+  struct stat s {};
+  if (::fstat(fd_, &s) != 0 || !S_ISREG(s.st_mode) || s.st_uid != ::getuid()) {
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
   if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
     seul_ = false;
     ::close(fd_);
@@ -48,10 +59,13 @@ std::string avecBarre(std::string dossier) {
 } // namespace
 
 std::string dossierInstance() {
+  // After su without "-", the runtime folder named by the environment is the other
+  // user's: it is used only when it is this user's alone.
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime != nullptr && runtime[0] == '/') {
-    const std::string dossier = avecBarre(runtime);
-    if (creeDossiers(dossier)) return dossier;
+    std::string dossier = runtime;
+    while (dossier.size() > 1 && dossier.back() == '/') dossier.pop_back();
+    if (creeDossiers(dossier) && aMoiSeul(dossier)) return avecBarre(dossier);
   }
   const std::string tmp = "/tmp/vilmaro-" + std::to_string(::getuid()) + "/";
   if (creeDossiers(tmp) && aMoiSeul(tmp.substr(0, tmp.size() - 1))) return tmp;

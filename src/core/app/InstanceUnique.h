@@ -19,7 +19,8 @@ public:
   TVerrouInstance& operator=(const TVerrouInstance&) = delete;
 
   // No other copy holds the lock. Also true when the lock file cannot be made at
-  // all: the program then starts, as it would without the rule.
+  // all, or what sits at its path is not this user's regular file (it is then
+  // left untouched): the program then starts, as it would without the rule.
   bool seul() const { return seul_; }
 
 private:
@@ -28,7 +29,8 @@ private:
 };
 
 // The user's runtime folder for the lock and the socket, ending with '/', created
-// when missing: $XDG_RUNTIME_DIR/, else /tmp/vilmaro-<uid>/ (mode 0700).
+// when missing: $XDG_RUNTIME_DIR/ when it is a folder of this user that no one
+// else may enter, else /tmp/vilmaro-<uid>/ (mode 0700) under the same rule.
 std::string dossierInstance();
 inline constexpr const char* kFichierVerrou = "vilmaro.lock";
 inline constexpr const char* kSocketInstance = "vilmaro.sock";

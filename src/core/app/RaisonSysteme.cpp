@@ -30,6 +30,12 @@ std::string RaisonSysteme(int e) {
     return "trop de fichiers ouverts";
   case EIO:
     return "erreur d'entrée-sortie";
+  case ELOOP:
+    return "trop de liens symboliques";
+  case kPasFichierOrdinaire:
+    return "ce n'est pas un fichier ordinaire";
+  case kLienSansCible:
+    return "lien symbolique vers un fichier absent";
   default:
     // Never the system's English text.
     return "erreur système " + std::to_string(e);

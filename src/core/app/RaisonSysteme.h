@@ -8,4 +8,10 @@ namespace vilmaro {
 // ("plus de place sur le disque", "accès refusé", ...).
 std::string RaisonSysteme(int numeroErreur);
 
+// Reasons of this program's own, beside the system's error numbers (which are positive).
+// Something other than a regular file sits at the path: a device, a pipe, a socket.
+inline constexpr int kPasFichierOrdinaire = -1;
+// A symbolic link that names no existing file.
+inline constexpr int kLienSansCible = -2;
+
 } // namespace vilmaro

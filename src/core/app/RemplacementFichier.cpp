@@ -3,11 +3,15 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "app/RaisonSysteme.h"
 
 namespace vilmaro {
 
@@ -63,12 +67,64 @@ void supprimeCopiesAbandonnees(const std::string& dossier, const std::string& no
   ::closedir(d);
 }
 
+// The path of the file to replace: chemin itself, or for a symbolic link the file it
+// names, so that the link stays a link. 0, or the error number.
+int cibleDe(const std::string& chemin, std::string& cible) {
+  cible = chemin;
+  struct stat lien {};
+  if (::lstat(chemin.c_str(), &lien) != 0 || !S_ISLNK(lien.st_mode)) return 0;
+  const std::unique_ptr<char, decltype(&std::free)> vrai(::realpath(chemin.c_str(), nullptr),
+                                                         &std::free);
+  if (vrai == nullptr) return errno == ENOENT ? kLienSansCible : errno;
+  cible = vrai.get();
+  return 0;
+}
+
+int typeRefuse(const struct stat& s) {
+  if (S_ISDIR(s.st_mode)) return EISDIR;
+  return S_ISREG(s.st_mode) ? 0 : kPasFichierOrdinaire;
+}
+
 } // namespace
 
-int RemplaceFichier(const std::string& chemin, const std::string& octets) {
+int LitFichier(const std::string& chemin, std::string& octets) {
+  octets.clear();
+  // Looked at before opening: opening a pipe blocks, opening a device may act on it.
+  struct stat avant {};
+  if (::stat(chemin.c_str(), &avant) != 0) return errno;
+  if (const int e = typeRefuse(avant); e != 0) return e;
+  const int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  // The path may have changed between the look and the opening.
+  struct stat s {};
+  int e = ::fstat(fd, &s) != 0 ? errno : typeRefuse(s);
+  if (e == 0) {
+    if (s.st_size > 0) octets.reserve(static_cast<std::size_t>(s.st_size));
+    char tampon[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, tampon, sizeof tampon);
+      if (n == 0) break;
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        e = errno;
+        break;
+      }
+      octets.append(tampon, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (e != 0) octets.clear();
+  return e;
+}
+
+int RemplaceFichier(const std::string& lien, const std::string& octets) {
+  std::string chemin;
+  if (const int e = cibleDe(lien, chemin); e != 0) return e;
   struct stat existant {};
-  const bool remplace = ::stat(chemin.c_str(), &existant) == 0;
-  if (remplace && S_ISDIR(existant.st_mode)) return EISDIR;
+  const bool remplace = ::lstat(chemin.c_str(), &existant) == 0;
+  if (remplace) {
+    if (const int e = typeRefuse(existant); e != 0) return e;
+  }
   static std::atomic<unsigned> compteur{0};
   const std::string temporaire = chemin + std::string(SuffixeCopie) + std::to_string(::getpid()) +
                                  "-" + std::to_string(compteur++);

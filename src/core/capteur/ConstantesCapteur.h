@@ -32,6 +32,10 @@ inline std::int32_t signalMini(Tpylex modele) {
 // Wavelength in nm of the green calibration filter: one program-wide value, read from
 // the settings (Filtre/Vert, not clamped) and changed by the calibration dialog.
 inline constexpr int lambdaFiltreVertDefaut = 534;
+// The green filters the calibration dialog offers (nm): a stored value outside
+// them is brought within, as the dialog brings it.
+inline constexpr int lambdaFiltreVertMini = 520;
+inline constexpr int lambdaFiltreVertMaxi = 550;
 inline int lambdaFiltreVert = lambdaFiltreVertDefaut;
 
 } // namespace vilmaro

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "link/LiaisonPylex.h"
 #include "capteur/ConstantesCapteur.h"
 #include "capteur/ModeleCapteur.h"
+#include "link/LiaisonPylex.h"
 
 namespace vilmaro {
 
@@ -24,7 +24,7 @@ void TEtalonnage::activation() {
   Tspectro& s = liaison_.spectro();
   liaison_.vue().arreteTimer();
   // The spin edits bring the green filter and the exposure within their limits.
-  filtreVertSEChange(std::clamp(lambdaFiltreVert, 520, 550));
+  filtreVertSEChange(std::clamp(lambdaFiltreVert, lambdaFiltreVertMini, lambdaFiltreVertMaxi));
   poseSEChange(std::clamp(s.pose(), 4, poseMax()));
   MaJ();
 }

@@ -3,8 +3,8 @@
 #include "acquisition/Acquisition.h"
 #include "app/EmplacementReglages.h"
 #include "app/FichierIni.h"
-#include "session/Reglages.h"
 #include "link/DetectionPylex.h"
+#include "session/Reglages.h"
 
 namespace vilmaro {
 
@@ -17,6 +17,7 @@ bool TCycleFenetre::ChargeReglages() {
   const bool lu = fichier_.charge();
   if (lu) vilmaro::ChargeReglages(fichier_, valeurs_);
   vue_.reglagesLus();
+  if (fichier_.illisible()) vue_.reglagesIllisibles(fichier_.erreur());
   return lu;
 }
 
@@ -41,7 +42,8 @@ bool TCycleFenetre::FormClose() {
     vue_.sablier(false);
   }
   // The file is read again whole, so that what others wrote meanwhile survives;
-  // a failure to write is not reported.
+  // a failure to write is not reported. A file that could not be read is not
+  // written (TFichierIni keeps it).
   fichier_.charge();
   SauveReglages(fichier_, valeurs_);
   const std::string& chemin = fichier_.chemin();

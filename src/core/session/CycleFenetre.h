@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "session/Reglages.h"
 
 namespace vilmaro {
@@ -20,6 +22,9 @@ public:
   // The settings have been read (the window may now rebuild what depends on them,
   // such as the port numbers).
   virtual void reglagesLus() = 0;
+  // The settings file is there but could not be read: the program runs on its
+  // defaults and leaves the file as it is. message names the file and the reason.
+  virtual void reglagesIllisibles(const std::string& message) = 0;
 };
 
 // The main window's life: the first activation reads the settings and finds the

@@ -25,7 +25,8 @@ void ChargeReglages(const IFichierReglages& f, const TvaleursReglages& v) {
   TgrapheZVT& g = v.graphe;
   Tspectro& spectro = g.spectro();
 
-  lambdaFiltreVert = f.ReadInteger("Filtre", "Vert", lambdaFiltreVertDefaut);
+  lambdaFiltreVert = std::clamp(f.ReadInteger("Filtre", "Vert", lambdaFiltreVertDefaut),
+                                lambdaFiltreVertMini, lambdaFiltreVertMaxi);
   v.fenetre.setAvecReticule(f.ReadBool("Reticule", "Actif", true));
   // Superseded by the spectrum model's own key below.
   spectro.setPylex(litEnum(f, "Pylex", "Type", Tpylex::oZVT2, Tpylex::oZVK2));

@@ -118,6 +118,11 @@ bool TSession::stopVisible() const {
   return acquisition_->controles().estVisible(TControleAcq::StopBtn);
 }
 
+void TSession::reglagesIllisibles(const std::string& message) {
+  vues_.liaison.message(message + ".\nLe programme démarre avec les réglages par défaut ; ce "
+                                  "fichier ne sera pas modifié.");
+}
+
 void TSession::reglagesLus() {
   ports_ = TCorrespondancePorts::depuisReglages(fichier_, options_.peripheriques);
 }

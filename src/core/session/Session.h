@@ -6,10 +6,7 @@
 #include <vector>
 
 #include "acquisition/Acquisition.h"
-#include "session/SourceLiaison.h"
-#include "session/CycleFenetre.h"
 #include "app/FichierIni.h"
-#include "session/Reglages.h"
 #include "capteur/LambdaTravail.h"
 #include "display/Graphe.h"
 #include "export/ClientCurvalis.h"
@@ -21,6 +18,9 @@
 #include "link/LiaisonPylex.h"
 #include "link/VueLiaison.h"
 #include "link/zvk2_dynamique.h"
+#include "session/CycleFenetre.h"
+#include "session/Reglages.h"
+#include "session/SourceLiaison.h"
 
 namespace vilmaro {
 
@@ -120,6 +120,7 @@ private:
   // IVueCycle.
   bool stopVisible() const override;
   void reglagesLus() override;
+  void reglagesIllisibles(const std::string& message) override;
 
   TVuesSession vues_;
   TOptionsSession options_;

@@ -1,4 +1,4 @@
-#include "ui/SignauxArret.h"
+#include "qt/SignauxArret.h"
 
 #include <QSocketNotifier>
 
