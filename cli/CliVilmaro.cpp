@@ -12,10 +12,10 @@
 #include "Json.h"
 #include "acquisition/ApresReferences.h"
 #include "app/EmplacementReglages.h"
-#include "link/DossierProgramme.h"
-#include "model/ZVTUTIL.h"
 #include "capteur/Arrondi.h"
 #include "capteur/ModeleCapteur.h"
+#include "link/DossierProgramme.h"
+#include "model/ZVTUTIL.h"
 
 using namespace vilmaro;
 
@@ -310,6 +310,7 @@ std::string CliVilmaro::execute(const std::string& ligne) {
     while (!arg.empty() && (arg.back() == ' ' || arg.back() == '\t')) arg.pop_back();
   }
   vue_.prendMessages();
+  rejetsCommande_ = liaison_.nbreRejets();
   if (commande == "detect") return cmdDetect();
   if (commande == "reset") return cmdReset();
   if (commande == "dark") return cmdNoir();
@@ -366,6 +367,7 @@ bool CliVilmaro::attendLectures() {
   std::uint64_t fins = liaison_.nbreFinLectures();
   while (liaison_.LectureEnCours) {
     pompe_.laisserPasser();
+    liaison_.surveilleLecture();
     const std::uint32_t t = pompe_.ticks();
     if (s.indice != indice || liaison_.nbreFinLectures() != fins) {
       indice = s.indice;
@@ -379,12 +381,15 @@ bool CliVilmaro::attendLectures() {
       return false;
     }
   }
-  return detection_->PylexPresent;
+  // A reading the link gave up ends the whole command, its relaunches with it.
+  return detection_->PylexPresent && liaison_.nbreRejets() == rejetsCommande_;
 }
 
 std::string CliVilmaro::erreurLecture() {
   vue_.prendMessages();
   if (!detection_->PylexPresent && !vue_.statut.empty()) return erreur(vue_.statut);
+  if (liaison_.nbreRejets() != rejetsCommande_)
+    return erreur(messageRejet(liaison_.dernierRejet()));
   return erreur("Pas de réponse de Pylex : lecture abandonnée");
 }
 
