@@ -7,7 +7,10 @@ the fault is armed on the simulator, and the CLI is checked:
 - it neither crashes nor hangs: every command answers within a bound;
 - a failure comes with a French message;
 - the data it had is still there (the references, the points of the run);
-- after `faute aucune` (and a new detection when the line was lost) a new reading succeeds.
+- after `faute aucune` (and a new detection when the line was lost) a new reading succeeds;
+- for the faults that spoil a frame without cutting it (`ajout`, `parasite`), no wrong value
+  was stored: a blank taken through the fault has the raw counts of a clean blank at the
+  same exposure, and the kinetics run's absorbances of the fading dye never rise (no noise).
 
     bench/fault_matrix.py [--bin BUILD/bin] [--jobs 2] [--models ZVT2,ZVK] [--phases ...]
                           [--faults ...] [--out bench/FIABILITE.md]
@@ -43,6 +46,12 @@ FAUTES = [
 PHASES = ["detection", "blanc", "cinetique", "serie"]
 TITRES_PHASES = {"detection": "detection", "blanc": "blank", "cinetique": "kinetics run",
                  "serie": "spectrum series"}
+
+# Faults whose frames arrive whole in length but wrong in content.
+FAUTES_VALEURS = ("faute ajout 501", "faute parasite 8")
+# How much a stored absorbance of the fading dye may rise from one point to the next; a
+# frame shifted by one byte moved them by 0.2 to 1.3.
+TOLERANCE_HAUSSE = 0.02
 
 # Bounds: a command that takes longer has hung (the CLI's own bounds are well inside).
 BORNE = 45
@@ -179,11 +188,21 @@ class Cellule:
         r = self.commande("blank", BORNE_BLANC)
         if r.get("ok") is True and r.get("valid") is not True:
             self.notes.append("blank not valid")
+        pris = r.get("ok") is True and r.get("valid") is True
+        rangee = self.ok("raw blanc")["values"] if pris else None
         self.retablit()
         if self.statut()["noir"] is not True:
             raise Anomalie("le noir est perdu")
-        if self.ok("blank", BORNE_BLANC)["valid"] is not True:
+        propre = self.ok("blank", BORNE_BLANC)
+        if propre["valid"] is not True:
             raise Anomalie("blanc non valide après la faute")
+        if faute in FAUTES_VALEURS and pris and propre["pose"] == r.get("pose"):
+            ecarts = [i for i, (a, b) in enumerate(zip(rangee, self.ok("raw blanc")["values"]))
+                      if abs(a - b) > 1]
+            if ecarts:
+                raise Anomalie("blanc faux gardé : %d points diffèrent du blanc propre"
+                               % len(ecarts))
+            self.notes.append("values checked")
         self.lecture()
 
     def run(self, mode, faute, jusquau_bout):
@@ -226,7 +245,28 @@ class Cellule:
             raise Anomalie("points de la course : %d, puis %d après la lecture" %
                            (n3, self.statut()["Nbre"]))
         self.notes.append("%d pts" % n3)
+        if faute in FAUTES_VALEURS and mode == "cinetique":
+            self.verifie_course()
         return n3
+
+    def verifie_course(self):
+        """The fading dye's absorbances never rise: a spoiled frame stored would."""
+        lignes = [l for l in self.ok("clip")["text"].splitlines() if re.match(r"^-?[0-9]", l)]
+        table = []
+        for l in lignes:
+            valeurs = []
+            for champ in re.split(r"[\t;]", l)[1:]:
+                try:
+                    valeurs.append(float(champ.replace(",", ".")))
+                except ValueError:
+                    valeurs.append(None)
+            table.append(valeurs)
+        suites = [[ligne[0] for ligne in table if ligne and ligne[0] is not None]]
+        for suite in suites:
+            for a, b in zip(suite, suite[1:]):
+                if b > a + TOLERANCE_HAUSSE:
+                    raise Anomalie("valeur fausse gardée : %.3f après %.3f" % (b, a))
+        self.notes.append("values checked")
 
     def phase_cinetique(self, faute):
         n = self.run("cinetique", faute, True)

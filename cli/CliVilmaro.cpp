@@ -319,6 +319,7 @@ std::string CliVilmaro::execute(const std::string& ligne) {
     while (!arg.empty() && (arg.back() == ' ' || arg.back() == '\t')) arg.pop_back();
   }
   vue_.prendMessages();
+  rejetsCommande_ = liaison().nbreRejets();
   if (commande == "detect") return cmdDetect();
   if (commande == "reset") return cmdReset();
   if (commande == "dark") return cmdNoir();
@@ -375,6 +376,7 @@ bool CliVilmaro::attendLectures() {
   std::uint64_t fins = liaison().nbreFinLectures();
   while (liaison().LectureEnCours) {
     pompe_.laisserPasser();
+    liaison().surveilleLecture();
     const std::uint32_t t = pompe_.ticks();
     if (s.indice != indice || liaison().nbreFinLectures() != fins) {
       indice = s.indice;
@@ -388,12 +390,15 @@ bool CliVilmaro::attendLectures() {
       return false;
     }
   }
-  return detection().PylexPresent;
+  // A reading the link gave up ends the whole command, its relaunches with it.
+  return detection().PylexPresent && liaison().nbreRejets() == rejetsCommande_;
 }
 
 std::string CliVilmaro::erreurLecture() {
   vue_.prendMessages();
   if (!detection().PylexPresent && !vue_.statut.empty()) return erreur(vue_.statut);
+  if (liaison().nbreRejets() != rejetsCommande_)
+    return erreur(messageRejet(liaison().dernierRejet()));
   return erreur("Pas de réponse de Pylex : lecture abandonnée");
 }
 

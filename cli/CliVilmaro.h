@@ -161,6 +161,7 @@ private:
   std::uint64_t finsTick_ = 0;
   bool tickAbandonne_ = false;
   bool lectureRunAbandonnee_ = false; // "wait" gave up on a tick's reading
+  std::uint64_t rejetsCommande_ = 0;  // readings the link gave up before this command
 
   bool reticule_ = true;
   vilmaro::TetatFenetre etat_ = vilmaro::TetatFenetre::efNormal;

@@ -36,7 +36,8 @@ const char* controlHelp() {
   faute perte [I]               la trame suivante perd son octet n° I (501, compté depuis 0)
   faute ajout [I [V]]           la trame suivante reçoit un octet V (0x55) de plus avant le n° I (501)
   faute parasite [N]            N octets parasites (8, jamais CR) avant la réponse suivante
-  faute lent [MS]               la réponse suivante part MS ms plus tard (2000)
+  faute lent [MS [PAS]]         la réponse suivante part MS ms plus tard (2000),
+                                puis un octet toutes les PAS ms
   faute rupture [I]             la ligne est coupée après I octets (500) de la trame suivante :
                                 nouveau pseudo-terminal (lien mis à jour) ou connexion USB fermée
   faute aucune                  annule les fautes en attente

@@ -26,7 +26,8 @@ std::optional<std::string> FaultPlan::arm(const std::vector<std::string>& words)
     return "faute : préciser muet, coupe, perte, ajout, parasite, lent, rupture ou aucune";
   const std::string& kind = words[0];
   const std::string bad = "faute " + kind + " : nombre incorrect";
-  if (words.size() > (kind == "ajout" ? 3u : 2u)) return "faute " + kind + " : trop d'arguments";
+  if (words.size() > (kind == "ajout" || kind == "lent" ? 3u : 2u))
+    return "faute " + kind + " : trop d'arguments";
   if (kind == "aucune") {
     clear();
   } else if (kind == "muet") {
@@ -52,8 +53,10 @@ std::optional<std::string> FaultPlan::arm(const std::vector<std::string>& words)
     garbage_ = static_cast<std::size_t>(*n);
   } else if (kind == "lent") {
     const auto n = count(words, 1, 2000, 600000);
-    if (!n) return bad;
+    const auto gap = count(words, 2, 0, 60000);
+    if (!n || !gap) return bad;
     slowMs_ = *n;
+    slowGapMs_ = *gap;
   } else if (kind == "rupture") {
     const auto n = count(words, 1, 500, 1000000);
     if (!n) return bad;
@@ -72,7 +75,9 @@ std::string FaultPlan::describe() const {
   if (lose_) item("perte:" + std::to_string(*lose_));
   if (add_) item("ajout:" + std::to_string(add_->first) + ":" + std::to_string(add_->second));
   if (garbage_) item("parasite:" + std::to_string(*garbage_));
-  if (slowMs_) item("lent:" + std::to_string(*slowMs_));
+  if (slowMs_)
+    item("lent:" + std::to_string(*slowMs_) +
+         (slowGapMs_ > 0 ? ":" + std::to_string(slowGapMs_) : std::string()));
   if (rupture_) item("rupture:" + std::to_string(*rupture_));
   return out.empty() ? "aucune" : out;
 }
@@ -116,7 +121,9 @@ std::optional<Outgoing> FaultPlan::apply(const Reply& reply, std::mt19937_64& rn
   }
   if (slowMs_) {
     out.delay += std::chrono::milliseconds(*slowMs_);
+    out.gap = std::chrono::milliseconds(slowGapMs_);
     slowMs_.reset();
+    slowGapMs_ = 0;
   }
   return out;
 }

@@ -30,6 +30,7 @@ private:
   std::optional<std::pair<std::size_t, std::uint8_t>> add_; // frames only
   std::optional<std::size_t> garbage_;
   std::optional<long> slowMs_;
+  long slowGapMs_ = 0;                 // with slowMs_: between two bytes of that reply
   std::optional<std::size_t> rupture_; // frames only
 };
 

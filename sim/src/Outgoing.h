@@ -12,6 +12,7 @@ namespace pylexsim {
 struct Outgoing {
   std::vector<std::uint8_t> bytes;
   std::chrono::microseconds delay{0};    // before the first byte
+  std::chrono::microseconds gap{0};      // at least this between two bytes (a trickling line)
   std::optional<std::size_t> breakAfter; // the line closes after this many bytes
 };
 

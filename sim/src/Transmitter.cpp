@@ -6,10 +6,11 @@ namespace pylexsim {
 
 void Transmitter::enqueue(const Outgoing& out, Clock::time_point now) {
   Clock::time_point t = std::max(now + out.delay, lineFree_);
-  const auto byteTime =
+  const auto byteTime = std::max<Clock::duration>(
       rate_ > 0
           ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate_))
-          : Clock::duration::zero();
+          : Clock::duration::zero(),
+      out.gap);
   const std::size_t count =
       out.breakAfter ? std::min(*out.breakAfter, out.bytes.size()) : out.bytes.size();
   for (std::size_t i = 0; i < count; ++i) {

@@ -111,6 +111,17 @@ TEST_F(FaultyLine, SlowReplyStartsLate) {
   EXPECT_EQ(sim_.transmitter().due(now + 301ms).size(), 17u);
 }
 
+TEST_F(FaultyLine, SlowReplyWithAStepTrickles) {
+  control("faute lent 100 20");
+  const auto now = Clock::now();
+  const std::string v = "WVERSION\r";
+  sim_.onBytes({reinterpret_cast<const std::uint8_t*>(v.data()), v.size()}, now);
+  EXPECT_TRUE(sim_.transmitter().due(now + 99ms).empty());
+  EXPECT_EQ(sim_.transmitter().due(now + 101ms).size(), 1u);
+  EXPECT_EQ(sim_.transmitter().due(now + 141ms).size(), 3u);
+  EXPECT_EQ(sim_.transmitter().due(now + 500ms).size(), 17u);
+}
+
 TEST_F(FaultyLine, ClearedFaultsAreGoneAndStatusShowsPendingOnes) {
   control("faute perte 3");
   control("faute muet 4");

@@ -1,5 +1,8 @@
 #include "PortSerieQt.h"
 
+#include <QDeadlineTimer>
+
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -88,6 +91,14 @@ unsigned char PortSerieQt::lireOctet() {
   char c = 0;
   if (!port_.isOpen() || !port_.getChar(&c)) return 0;
   return static_cast<unsigned char>(c);
+}
+
+bool PortSerieQt::attendOctet(int ms) {
+  const QDeadlineTimer fin(ms);
+  // waitForReadyRead emits readyRead itself: the link is told not to act on it.
+  while (port_.isOpen() && port_.bytesAvailable() == 0 && !fin.hasExpired())
+    port_.waitForReadyRead(static_cast<int>(std::max<qint64>(1, fin.remainingTime())));
+  return port_.isOpen() && port_.bytesAvailable() > 0;
 }
 
 void PortSerieQt::viderEntree() {

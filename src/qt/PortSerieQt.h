@@ -26,6 +26,7 @@ public:
   void envoyer(const std::string& octets) override;
   bool octetDisponible() override;
   unsigned char lireOctet() override;
+  bool attendOctet(int ms) override;
   void viderEntree() override;
   int octetsEnSortie() override;
   void surDonneesDisponibles(std::function<void()> rappel) override;

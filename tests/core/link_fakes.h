@@ -90,6 +90,12 @@ public:
     recus.pop_front();
     return c;
   }
+  bool attendOctet(int ms) override {
+    attentesOctet.push_back(ms);
+    // What the far end still sends during the wait arrives, without its event.
+    if (pendantAttente) pendantAttente(ms);
+    return octetDisponible();
+  }
   void viderEntree() override {
     ++vidages;
     recus.clear();
@@ -127,6 +133,8 @@ public:
   std::string envoye;
   std::string aLivrer;
   std::deque<char> recus;
+  std::function<void(int ms)> pendantAttente;
+  std::vector<int> attentesOctet;
   int vidages = 0;
   int baud_ = 0;
 

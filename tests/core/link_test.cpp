@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "capteur/ModeleCapteur.h"
 #include "link/LiaisonPylex.h"
 #include "link_fakes.h"
-#include "capteur/ModeleCapteur.h"
+#include "model/ValeurManquante.h"
 
 namespace vilmaro {
 namespace {
@@ -133,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasMot{Tpylex::oPylexLab, 0x00, 0x00, 4096}, CasMot{Tpylex::oPylexLab, 0x00, 0x10, 0},
         CasMot{Tpylex::oPylexLab, 0x88, 0x13, 64632}));
 
-TEST_F(Liaison, TwoByteReadingEndsOnItsThousandthByteOnceAndDropsWhatFollows) {
+TEST_F(Liaison, TwoByteReadingEndsOnItsThousandthByteOnceOnAQuietLine) {
   std::vector<std::int32_t> v(500);
   for (int i = 0; i < 500; ++i) v[i] = 1000 + 7 * i;
   const std::string t = trame(Tpylex::oZVT2, v);
@@ -141,9 +143,12 @@ TEST_F(Liaison, TwoByteReadingEndsOnItsThousandthByteOnceAndDropsWhatFollows) {
   port.recoit(t.substr(0, 999));
   EXPECT_TRUE(liaison.LectureEnCours);
   EXPECT_EQ(liaison.nbreFinLectures(), 0u);
-  port.recoit(t.substr(999) + "\x12\x34");
+  port.recoit(t.substr(999));
   EXPECT_FALSE(liaison.LectureEnCours);
   EXPECT_EQ(liaison.nbreFinLectures(), 1u);
+  // The frame counted as whole once the line stayed quiet after it.
+  EXPECT_EQ(port.attentesOctet, std::vector<int>{TLiaisonPylex::kSilenceFinTrameMs});
+  EXPECT_EQ(liaison.nbreRejets(), 0u);
   const auto& brut = spectro.rangee(TcodeSpectre::csBrut);
   EXPECT_TRUE(std::equal(v.begin(), v.end(), brut.begin()));
   EXPECT_EQ(brut[500], 0);
@@ -411,6 +416,192 @@ TEST_F(Liaison, AbandonLeavesAReadingWhoseLastPointIsStored) {
   liaison.ArretLecture();
   EXPECT_TRUE(liaison.LectureEnCours);
   EXPECT_EQ(port.vidages, 0);
+}
+
+// A frame spoiled on the line: how it comes, for which model and kind of reading.
+struct CasTrameCorrompue {
+  const char* nom;
+  Tpylex modele;
+  TLectureSpectro lecture;
+  // Point 100 of the frame takes this value (the model's inverse formula).
+  std::optional<std::int32_t> point100;
+  std::string suite;     // bytes in the same burst right after the frame
+  std::string pendant;   // bytes that come while the link checks the line is quiet
+  std::uint64_t pauseMs; // pause of the line halfway through the frame
+};
+
+class TrameCorrompue : public Liaison, public ::testing::WithParamInterface<CasTrameCorrompue> {
+protected:
+  TcodeSpectre code() const {
+    return GetParam().lecture == TLectureSpectro::lsBlanc ? TcodeSpectre::csBlanc
+                                                          : TcodeSpectre::csBrut;
+  }
+};
+
+TEST_P(TrameCorrompue, IsGivenUpUnusedAndTheNextReadingIsClean) {
+  const CasTrameCorrompue c = GetParam();
+  modele(c.modele);
+  spectro.blancFait = true;
+  // What the last whole reading left.
+  RangeeSpectre avant{};
+  for (int i = 0; i < 500; ++i) avant[i] = 100 + i;
+  spectro.rangee(code()) = avant;
+  spectro.ValeurCourante = 0.25;
+  std::fill_n(spectro.vecteurAff.begin(), 500, 0.5);
+
+  std::vector<std::int32_t> v(500, 200);
+  if (c.point100) v[100] = *c.point100;
+  const std::string t = trame(c.modele, v);
+  if (!c.pendant.empty())
+    port.pendantAttente = [&](int) {
+      port.recus.insert(port.recus.end(), c.pendant.begin(), c.pendant.end());
+      port.pendantAttente = nullptr;
+    };
+  liaison.LanceSpectre(c.lecture);
+  port.recoit(t.substr(0, 400));
+  pompe.ms += c.pauseMs;
+  port.recoit(t.substr(400) + c.suite);
+
+  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_EQ(liaison.nbreFinLectures(), 0u);
+  EXPECT_EQ(liaison.nbreRejets(), 1u);
+  EXPECT_EQ(liaison.dernierRejet(), TRejetLecture::trameCorrompue);
+  ASSERT_FALSE(vue.statuts.empty());
+  EXPECT_EQ(vue.statuts.back(), "Trame de Pylex corrompue : lecture abandonnée");
+  EXPECT_EQ(spectro.rangee(code()), avant);
+  EXPECT_TRUE(spectro.blancFait);
+  if (c.lecture == TLectureSpectro::lsBeer) {
+    EXPECT_EQ(spectro.ValeurCourante, ValeurManquante);
+  }
+  if (c.lecture == TLectureSpectro::lsSpectre) {
+    EXPECT_EQ(spectro.vecteurAff[0], ValeurManquante);
+    EXPECT_EQ(spectro.vecteurAff[499], ValeurManquante);
+  }
+  EXPECT_EQ(vue.spectresLus, 0);
+  EXPECT_EQ(dialogues.majEtalon, 0);
+  // What was left on the line is gone: the next reading starts clean.
+  EXPECT_FALSE(port.octetDisponible());
+  EXPECT_GE(port.vidages, 1);
+
+  const std::vector<std::int32_t> propre(500, 150);
+  liaison.LanceSpectre(TLectureSpectro::lsSpectre);
+  port.recoit(trame(c.modele, propre));
+  EXPECT_EQ(liaison.nbreFinLectures(), 1u);
+  EXPECT_EQ(liaison.nbreRejets(), 1u);
+  EXPECT_EQ(spectro.rangee(TcodeSpectre::csBrut)[100], 150);
+  EXPECT_EQ(spectro.rangee(TcodeSpectre::csBrut)[499], 150);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fautes, TrameCorrompue,
+    ::testing::Values(
+        CasTrameCorrompue{
+            "ZVT2_octet_ajoute", Tpylex::oZVT2, TLectureSpectro::lsBeer, {}, "\x55", "", 0},
+        CasTrameCorrompue{"ZVT2_octet_pendant_le_silence",
+                          Tpylex::oZVT2,
+                          TLectureSpectro::lsSpectre,
+                          {},
+                          "",
+                          "\x55",
+                          0},
+        CasTrameCorrompue{
+            "ZVT2_blanc_parasite", Tpylex::oZVT2, TLectureSpectro::lsBlanc, {}, "12345678", "", 0},
+        CasTrameCorrompue{
+            "ZVT_parasite", Tpylex::oZVT, TLectureSpectro::lsBeer, {}, "abcdefgh", "", 0},
+        CasTrameCorrompue{"ZVK_hors_plage", Tpylex::oZVK, TLectureSpectro::lsBeer, -1, "", "", 0},
+        CasTrameCorrompue{"PylexLab_hors_plage", Tpylex::oPylexLab, TLectureSpectro::lsSpectre,
+                          64632, "", "", 0},
+        CasTrameCorrompue{"Ambulant_fin_hors_cadence",
+                          Tpylex::oAmbulant,
+                          TLectureSpectro::lsBeer,
+                          {},
+                          "",
+                          "",
+                          2100}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST_F(Liaison, FrameAtTheLinesPaceWithAShortPauseIsWhole) {
+  // 1000 bytes at 9600 baud take 1042 ms; a pause within the margin is no fault.
+  const std::string t = trameConstante(Tpylex::oZVT2, 500);
+  liaison.LanceSpectre(TLectureSpectro::lsSpectre);
+  port.recoit(t.substr(0, 500));
+  pompe.ms += 1042 + TLiaisonPylex::kMargeCadenceMs - 10;
+  port.recoit(t.substr(500));
+  EXPECT_EQ(liaison.nbreFinLectures(), 1u);
+  EXPECT_EQ(liaison.nbreRejets(), 0u);
+}
+
+TEST_F(Liaison, ReadingBoundIsTheFrameAtTheLinesSpeedPlusTheExposurePlusAMargin) {
+  // ZVT2 at an exposure of 11 x 35 units of 104 us (41 ms), 1000 bytes at 9600
+  // baud (1042 ms), 3 s of margin.
+  spectro.setPose(11);
+  ASSERT_EQ(spectro.nbrePose(), 35);
+  EXPECT_EQ(delaiLectureMs(spectro, TLectureSpectro::lsSpectre), 1042u + 41u + 3000u);
+  modele(Tpylex::oPylexLab);
+  EXPECT_EQ(delaiLectureMs(spectro, TLectureSpectro::lsSpectre), 87u + 41u + 3000u);
+  // The ZVT's Beer exposure is a 16-bit value: up to 6.8 s.
+  modele(Tpylex::oZVT);
+  spectro.setPoseBeer(255);
+  spectro.blancBeerFait = true;
+  const std::uint64_t zvt = delaiLectureMs(spectro, TLectureSpectro::lsBeer);
+  EXPECT_GT(zvt, delaiLectureMs(spectro, TLectureSpectro::lsSpectre));
+  EXPECT_EQ(delaiLectureMs(spectro, TLectureSpectro::lsSpectre), 531u + 2u + 3000u);
+}
+
+TEST_F(Liaison, TricklingLineIsGivenUpAtItsBoundAsTooSlow) {
+  spectro.ValeurCourante = 0.25;
+  const RangeeSpectre avant = spectro.rangee(TcodeSpectre::csBrut);
+  const std::string t = trameConstante(Tpylex::oZVT2, 700);
+  liaison.LanceSpectre(TLectureSpectro::lsBeer);
+  const std::uint64_t debut = pompe.ms;
+  const std::uint64_t borne = delaiLectureMs(spectro, TLectureSpectro::lsBeer);
+  // Ten bytes every 100 ms: the frame would take 10 s.
+  std::size_t envoyes = 0;
+  std::uint64_t abandon = 0;
+  while (liaison.LectureEnCours && envoyes < t.size()) {
+    abandon = pompe.ms;
+    port.recoit(t.substr(envoyes, 10));
+    envoyes += 10;
+    pompe.ms += 100;
+  }
+  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_LT(envoyes, t.size());
+  EXPECT_GT(abandon, debut + borne);
+  EXPECT_LE(abandon, debut + borne + 100);
+  EXPECT_EQ(liaison.nbreFinLectures(), 0u);
+  EXPECT_EQ(liaison.dernierRejet(), TRejetLecture::lectureLente);
+  ASSERT_FALSE(vue.statuts.empty());
+  EXPECT_EQ(vue.statuts.back().rfind("Lecture trop lente : ", 0), 0u);
+  EXPECT_EQ(spectro.ValeurCourante, ValeurManquante);
+  EXPECT_EQ(spectro.rangee(TcodeSpectre::csBrut), avant);
+}
+
+TEST_F(Liaison, SilentLineIsGivenUpByTheWaitsOnceItsBoundHasPassed) {
+  liaison.LanceSpectre(TLectureSpectro::lsSpectre);
+  pompe.ms += delaiLectureMs(spectro, TLectureSpectro::lsSpectre) + 1;
+  liaison.surveilleLecture();
+  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_EQ(liaison.dernierRejet(), TRejetLecture::sansReponse);
+  EXPECT_EQ(vue.statuts.back(), "Pas de réponse de Pylex : lecture abandonnée");
+  // A line that stopped in the middle of a frame.
+  liaison.LanceSpectre(TLectureSpectro::lsSpectre);
+  port.recoit("\x01\x02\x03");
+  const std::uint64_t borne = pompe.ms + delaiLectureMs(spectro, TLectureSpectro::lsSpectre);
+  pompe.ms = borne;
+  liaison.surveilleLecture();
+  EXPECT_TRUE(liaison.LectureEnCours);
+  pompe.ms = borne + 1;
+  liaison.surveilleLecture();
+  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_EQ(liaison.dernierRejet(), TRejetLecture::lectureLente);
+  // Also a ZVT frame with its points in but its last cells missing.
+  modele(Tpylex::oZVT);
+  liaison.LanceSpectre(TLectureSpectro::lsSpectre);
+  port.recoit(std::string(505, '\x20'));
+  pompe.ms += delaiLectureMs(spectro, TLectureSpectro::lsSpectre) + 1;
+  liaison.surveilleLecture();
+  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_EQ(liaison.nbreRejets(), 3u);
 }
 
 TEST_F(Liaison, AbandonIsBoundedWhenTheInterfaceKeepsSending) {

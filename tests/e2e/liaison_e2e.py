@@ -87,6 +87,7 @@ class Simulateur:
             ligne = self.sortie.lit(10)
             if ligne.startswith("ok") or ligne.startswith("erreur"):
                 verifie(ligne.startswith("ok"), "simulateur : %s -> %s" % (texte, ligne))
+                self.finale = ligne
                 return donnees
             if not ligne.startswith("pty "):
                 donnees.append(ligne)
@@ -398,15 +399,19 @@ def cas_fautes(dossier, modele):
             cli.ok("spectrum")
             verifie_comptes(cli, "brut", modele, pose, solvant, "après un octet perdu")
 
-            # An added byte shifts the end of the frame; the next reading is whole again.
-            sim.commande("faute ajout 501")
-            cli.ok("spectrum")
-            recus = cli.ok("raw brut")["values"]
-            attendus = comptes(modele, pose, solvant)
-            verifie(recus[:250] == attendus[:250] and recus[260:] != attendus[260:],
-                    "octet ajouté : début intact, fin décalée")
-            cli.ok("spectrum")
-            verifie_comptes(cli, "brut", modele, pose, solvant, "après un octet ajouté")
+        # A byte too many, or garbage before the frame: bytes still come after the frame's
+        # end. The reading is refused, its raw row keeps the last whole reading, and the
+        # next reading is whole.
+        propre = cli.ok("spectrum")["points"]
+        for faute, commande in (("ajout 501", "spectrum"), ("parasite 8", "spectrum"),
+                                ("ajout 501", "measure"), ("parasite 8", "measure")):
+            sim.commande("faute " + faute)
+            r = cli.commande(commande, 30)
+            verifie(r["ok"] is False and r["error"] == "Trame de Pylex corrompue : lecture "
+                    "abandonnée", "%s, %s : %s" % (faute, commande, r))
+            verifie(cli.duree < 5, "%s refusé en %.1f s" % (faute, cli.duree))
+            verifie_comptes(cli, "brut", modele, pose, solvant, "rangée après %s" % faute)
+            verifie(cli.ok("spectrum")["points"] == propre, "lecture après %s" % faute)
 
         # The line closes in the middle of a frame.
         sim.commande("faute rupture 500")
@@ -422,6 +427,39 @@ def cas_fautes(dossier, modele):
         verifie(r["found"] is True, "nouvelle détection : %s" % r)
         cli.ok("spectrum")
         verifie_comptes(cli, "brut", modele, pose, solvant, "après la rupture")
+        verifie(cli.quitte() == 0, "code de sortie")
+    finally:
+        sim.ferme()
+
+
+def cas_lent(dossier, modele):
+    """A reply that trickles is given up at the reading's bound, a late one is taken."""
+    sim = Simulateur(dossier, modele)
+    usb = modele == "ZVK2"
+    cli = Cli(dossier, modele, port=None if usb else sim.lien, env=sim.env)
+    try:
+        pose = prepare_references(sim, cli, modele)
+        propre = cli.ok("spectrum")["points"]
+        # Late but whole: taken.
+        sim.commande("faute lent 2000")
+        verifie(cli.ok("spectrum")["points"] == propre, "réponse en retard")
+        # One byte every 10 ms: 10 s for the frame, far beyond the frame at the line's
+        # speed, the exposure and the margin (about 4 s).
+        for commande in ("spectrum", "measure"):
+            sim.commande("faute lent 0 10")
+            r = cli.commande(commande, 30)
+            verifie(r["ok"] is False and r["error"].startswith("Lecture trop lente : "),
+                    "%s goutte à goutte : %s" % (commande, r))
+            verifie(2.5 < cli.duree < 6, "%s abandonné en %.1f s" % (commande, cli.duree))
+            # The rest of the trickle reaches nobody; once it is over, a reading is whole.
+            fin = time.monotonic() + 15
+            while time.monotonic() < fin:
+                sim.commande("etat")
+                if " en_attente=0" in sim.finale:
+                    break
+                time.sleep(0.2)
+            verifie(cli.ok("spectrum")["points"] == propre, "lecture après %s" % commande)
+        verifie_comptes(cli, "brut", modele, pose, solvant, "après la lenteur")
         verifie(cli.quitte() == 0, "code de sortie")
     finally:
         sim.ferme()
@@ -447,7 +485,8 @@ def cas_muet(dossier, modele):
 
 
 CAS = {"lectures": cas_lectures, "balayage": cas_balayage, "absente": cas_absente,
-       "reinit-zvt": cas_reinit_zvt, "fautes": cas_fautes, "muet": cas_muet}
+       "reinit-zvt": cas_reinit_zvt, "fautes": cas_fautes, "muet": cas_muet,
+       "lent": cas_lent}
 
 
 def lance_cas(cas, prefixe):

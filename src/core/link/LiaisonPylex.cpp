@@ -1,9 +1,12 @@
 #include "link/LiaisonPylex.h"
 
+#include <algorithm>
+
+#include "capteur/ModeleCapteur.h"
 #include "link/DecodagePylex.h"
 #include "link/RecepteurMessages.h"
 #include "link/ZVK2comp.h"
-#include "capteur/ModeleCapteur.h"
+#include "model/ValeurManquante.h"
 
 namespace vilmaro {
 
@@ -12,8 +15,68 @@ namespace {
 constexpr std::uint32_t kTicksPauseArret = 2;
 // Longest abandon of a reading: an interface that keeps sending cannot hold it.
 constexpr std::uint32_t kTicksMaxArret = 18;
+// Beyond the frame and the exposure, what a reading may take (the interface's own
+// start, a busy machine).
+constexpr std::uint64_t kMargeLectureMs = 3000;
+// One exposure unit of the CCD, in microseconds.
+constexpr std::uint64_t kUnitePoseUs = 104;
+
+int octetsTrame(Tpylex modele) {
+  return modele == Tpylex::oZVT ? kOctetsTrameZVT : kOctetsTrameMot;
+}
+
+// The frame's length at the line's speed, 10 bits a byte; the USB model is given
+// the serial models' speed, the slowest.
+std::uint64_t dureeTrameMs(Tpylex modele) {
+  const std::uint64_t baud = modele == Tpylex::oPylexLab ? 115200 : 9600;
+  return (static_cast<std::uint64_t>(octetsTrame(modele)) * 10 * 1000 + baud - 1) / baud;
+}
+
+// A word that no point of the model can give: the ZVK's counts stop at 32767, the
+// PylexLab's at 4096.
+bool horsPlageMot(Tpylex modele, const pseudoWord& mot) {
+  switch (modele) {
+  case Tpylex::oZVK:
+    return mot.mot() > 32767;
+  case Tpylex::oPylexLab:
+    return mot.mot() > 4096;
+  default:
+    return false;
+  }
+}
 
 } // namespace
+
+std::string messageRejet(TRejetLecture rejet) {
+  switch (rejet) {
+  case TRejetLecture::trameCorrompue:
+    return "Trame de Pylex corrompue : lecture abandonnée";
+  case TRejetLecture::lectureLente:
+    return "Lecture trop lente : la trame de Pylex n'est pas arrivée dans le temps prévu, "
+           "lecture abandonnée";
+  case TRejetLecture::sansReponse:
+    return "Pas de réponse de Pylex : lecture abandonnée";
+  case TRejetLecture::aucun:
+  default:
+    return "";
+  }
+}
+
+std::uint64_t delaiLectureMs(const Tspectro& spectro, TLectureSpectro lecture) {
+  const Tpylex m = spectro.pylex();
+  const bool beer = lecture == TLectureSpectro::lsBlancBeer ||
+                    (lecture == TLectureSpectro::lsBeer && spectro.blancBeerFait);
+  const bool poseBeer = beer && spectro.poseBeer() > 0;
+  const std::uint64_t p =
+      static_cast<std::uint64_t>(std::max(0, poseBeer ? spectro.poseBeer() : spectro.pose()));
+  const std::uint64_t n = static_cast<std::uint64_t>(
+      std::max(0, poseBeer ? spectro.nbrePoseBeer() : spectro.nbrePose()));
+  // On the ZVT one exposure, whose high byte is the Beer count (the ordinary read
+  // sends 0); elsewhere n exposures of p.
+  std::uint64_t unites = std::max<std::uint64_t>(1, n) * p;
+  if (m == Tpylex::oZVT) unites = poseBeer ? 256 * n + p : p;
+  return dureeTrameMs(m) + (unites * kUnitePoseUs + 999) / 1000 + kMargeLectureMs;
+}
 
 std::string lettrePylex(Tpylex modele) {
   switch (modele) {
@@ -65,10 +128,13 @@ void TLiaisonPylex::ecritPylex(const std::string& ordre) {
 }
 
 void TLiaisonPylex::surDonnees() {
+  // Bytes that come while a frame's end is being checked are that check's own.
+  if (verificationFin_) return;
   if (!port_.estOuvert()) {
     if (!port_.erreur().empty()) perteVoie();
     return;
   }
+  surveilleLecture();
   // The port signals only new bytes: take all those that wait, however many.
   do {
     if (binaire_)
@@ -112,11 +178,14 @@ void TLiaisonPylex::TriggerAvailBin(std::uint16_t count) {
       // finished reading must not feed zeros into the next one.
       if (zvk2_ == nullptr || !zvk2_->octetDisponible()) return;
       const std::uint8_t octet = zvk2_->getChar();
-      if (LectureEnCours) DecodeMot(octet);
+      if (!LectureEnCours) continue;
+      noteOctet();
+      DecodeMot(octet);
     } else {
       if (!port_.octetDisponible()) return;
       const std::uint8_t octet = port_.lireOctet();
       if (!LectureEnCours) continue;
+      noteOctet();
       if (modele() == Tpylex::oZVT)
         DecodeOctet(octet);
       else
@@ -132,19 +201,93 @@ void TLiaisonPylex::DecodeMot(std::uint8_t octet) {
     return;
   }
   indexOctet = 0;
+  if (horsPlageMot(modele(), ValeurMot)) horsPlage_ = true;
   spectro_.stockePoint(valeurPointMot(modele(), ValeurMot));
-  if (spectro_.indice == 500) {
-    LectureEnCours = false;
-    FinLecture(false);
-  }
+  if (spectro_.indice == 500) trameComplete(false);
 }
 
 void TLiaisonPylex::DecodeOctet(std::uint8_t octet) {
   spectro_.stockePoint(valeurPointOctet(octet));
-  if (spectro_.indice == kOctetsTrameZVT) {
-    LectureEnCours = false;
-    FinLecture(true);
+  if (spectro_.indice == kOctetsTrameZVT) trameComplete(true);
+}
+
+void TLiaisonPylex::trameComplete(bool unOctet) {
+  // The frames carry no check: a frame is whole when its values are the model's,
+  // its end came at the line's pace, and nothing follows it before the next command.
+  const bool horsCadence =
+      octetRecu_ &&
+      pompe_.millisecondes() > premierOctetMs_ + dureeTrameMs(modele()) + kMargeCadenceMs;
+  const bool corrompue = horsPlage_ || horsCadence || octetsApresTrame();
+  // The line was lost during the check: perteVoie has ended the reading.
+  if (!LectureEnCours) return;
+  if (corrompue) {
+    rejette(TRejetLecture::trameCorrompue);
+    return;
   }
+  LectureEnCours = false;
+  FinLecture(unOctet);
+}
+
+bool TLiaisonPylex::octetsApresTrame() {
+  if (modele() == Tpylex::oZVK2) return zvk2_ != nullptr && zvk2_->octetDisponible();
+  verificationFin_ = true;
+  const bool suite = port_.attendOctet(kSilenceFinTrameMs);
+  verificationFin_ = false;
+  if (!port_.estOuvert() && !port_.erreur().empty()) {
+    // The line failed during the wait: the frame may be whole, the link is not.
+    perteVoie();
+    return false;
+  }
+  return suite;
+}
+
+void TLiaisonPylex::noteOctet() {
+  if (octetRecu_) return;
+  octetRecu_ = true;
+  premierOctetMs_ = pompe_.millisecondes();
+}
+
+void TLiaisonPylex::surveilleLecture() {
+  if (LectureEnCours && !verificationFin_ && pompe_.millisecondes() > echeanceMs_)
+    rejette(octetRecu_ ? TRejetLecture::lectureLente : TRejetLecture::sansReponse);
+}
+
+void TLiaisonPylex::rejette(TRejetLecture rejet) {
+  ++nbreRejets_;
+  dernierRejet_ = rejet;
+  // Ended first: bytes that come while the line is emptied belong to no reading.
+  LectureEnCours = false;
+  indexOctet = 0;
+  videLigne();
+  restaureRangee();
+  // Whoever takes this reading's result finds it missing, not the last one's.
+  Tspectro& s = spectro_;
+  if (s.lectureSpectro() == TLectureSpectro::lsBeer) s.ValeurCourante = ValeurManquante;
+  if (s.lectureSpectro() == TLectureSpectro::lsSpectre)
+    std::fill_n(s.vecteurAff.begin(), indiceSpectreMax, ValeurManquante);
+  vue_.panneauStatut(messageRejet(rejet));
+}
+
+void TLiaisonPylex::videLigne() {
+  if (modele() == Tpylex::oZVK2) {
+    if (zvk2_ != nullptr) {
+      // The result thread of the abandoned reading would keep the next
+      // reading's bytes: end it before flushing.
+      zvk2_->StopThreadZresul();
+      zvk2_->FlushInBuffer();
+    }
+    return;
+  }
+  const std::uint32_t debut = pompe_.ticks();
+  do {
+    port_.viderEntree();
+    attendTicks(kTicksPauseArret);
+    pompe_.laisserPasser();
+  } while (port_.octetDisponible() && pompe_.ticks() <= debut + kTicksMaxArret);
+}
+
+void TLiaisonPylex::restaureRangee() {
+  spectro_.rangee(codeSauve_) = rangeeSauvee_;
 }
 
 void TLiaisonPylex::FinLecture(bool unOctet) {
@@ -243,8 +386,12 @@ void TLiaisonPylex::LanceSpectre(TLectureSpectro lecture) {
     pompe_.attendreMs(50);
   }
   spectro_.setLectureSpectro(lecture);
+  codeSauve_ = spectro_.codeSpectre;
+  rangeeSauvee_ = spectro_.rangee(codeSauve_);
   LectureEnCours = true;
   indexOctet = 0;
+  octetRecu_ = false;
+  horsPlage_ = false;
   std::string commande;
   if (lecture == TLectureSpectro::lsBlancBeer ||
       (lecture == TLectureSpectro::lsBeer && spectro_.blancBeerFait))
@@ -256,26 +403,15 @@ void TLiaisonPylex::LanceSpectre(TLectureSpectro lecture) {
     ecritPylex("YUTIL 0 I 38912");
   else if (modele() == Tpylex::oZVK2 && zvk2_ != nullptr)
     zvk2_->LanceThreadZresul(kOctetsTrameMot);
+  echeanceMs_ = pompe_.millisecondes() + delaiLectureMs(spectro_, lecture);
 }
 
 void TLiaisonPylex::ArretLecture() {
   vue_.arreteTimer();
   if (!LectureEnCours || spectro_.indice >= 500) return;
-  if (modele() == Tpylex::oZVK2) {
-    if (zvk2_ != nullptr) {
-      // The result thread of the abandoned reading would keep the next
-      // reading's bytes: end it before flushing.
-      zvk2_->StopThreadZresul();
-      zvk2_->FlushInBuffer();
-    }
-  } else {
-    const std::uint32_t debut = pompe_.ticks();
-    do {
-      port_.viderEntree();
-      attendTicks(kTicksPauseArret);
-      pompe_.laisserPasser();
-    } while (port_.octetDisponible() && pompe_.ticks() <= debut + kTicksMaxArret);
-  }
+  videLigne();
+  // Part of a frame is no reading: the row keeps its last whole one.
+  restaureRangee();
   LectureEnCours = false;
 }
 

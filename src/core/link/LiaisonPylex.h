@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "capteur/ModeleCapteur.h"
 #include "link/PseudoWord.h"
 #include "link/VueLiaison.h"
 #include "model/ZVTDEF.h"
@@ -17,6 +18,21 @@ class TZVK2;
 
 // Letter that begins the text commands of a model; empty for oPylexLab.
 std::string lettrePylex(Tpylex modele);
+
+// Why the link gave up a reading on its own.
+enum class TRejetLecture {
+  aucun,
+  trameCorrompue, // bytes past the frame's end, a value the model cannot send, or out of pace
+  lectureLente,   // not complete within its bound, its bytes coming too slowly
+  sansReponse,    // not one byte within its bound
+};
+
+// French message for a reading given up; empty for aucun.
+std::string messageRejet(TRejetLecture rejet);
+
+// Longest a reading may take from its launch (ms): its frame at the line's speed,
+// the exposure it asks for, and a margin.
+std::uint64_t delaiLectureMs(const Tspectro& spectro, TLectureSpectro lecture);
 
 // The serial link with the interface: sends commands, collects text replies
 // into chaineLue, decodes the binary frames of a reading into the spectrum model
@@ -71,6 +87,18 @@ public:
   void surPerteVoie(std::function<void()> rappel) { perteVoie_ = std::move(rappel); }
   // Readings completed since the start (each run of FinLecture counts one).
   std::uint64_t nbreFinLectures() const { return nbreFinLectures_; }
+  // Readings the link gave up on its own since the start, and why the last one was.
+  std::uint64_t nbreRejets() const { return nbreRejets_; }
+  TRejetLecture dernierRejet() const { return dernierRejet_; }
+  // Gives up the reading under way when it has outlived its bound; waits on a
+  // reading call it, so that a line that trickles or stops cannot hold them.
+  void surveilleLecture();
+
+  // Line quiet after a frame's last byte before the frame counts as whole (ms).
+  static constexpr int kSilenceFinTrameMs = 40;
+  // Beyond its length at the line's speed, how late a frame's end may come after
+  // its first byte (ms).
+  static constexpr std::uint64_t kMargeCadenceMs = 1000;
 
   Tspectro& spectro() { return spectro_; }
   IPortSerie& port() { return port_; }
@@ -93,6 +121,15 @@ private:
   void MaJBlancBeer();
   void perteVoie();
   Tpylex modele() const;
+  // The frame's last byte is in: checks it, then ends the reading or gives it up.
+  void trameComplete(bool unOctet);
+  void noteOctet();
+  bool octetsApresTrame();
+  // Gives up the reading under way: the line is emptied, the raw row it was
+  // filling gets its previous values back, and its result reads as missing.
+  void rejette(TRejetLecture rejet);
+  void videLigne();
+  void restaureRangee();
 
   IPortSerie& port_;
   IPompeEvenements& pompe_;
@@ -103,6 +140,17 @@ private:
   bool binaire_ = false;
   std::function<void()> perteVoie_;
   std::uint64_t nbreFinLectures_ = 0;
+  std::uint64_t nbreRejets_ = 0;
+  TRejetLecture dernierRejet_ = TRejetLecture::aucun;
+  // The reading under way: its bound, its first byte, a value out of the model's
+  // range, and the row it fills as it was before.
+  std::uint64_t echeanceMs_ = 0;
+  std::uint64_t premierOctetMs_ = 0;
+  bool octetRecu_ = false;
+  bool horsPlage_ = false;
+  bool verificationFin_ = false;
+  TcodeSpectre codeSauve_ = TcodeSpectre::csBrut;
+  RangeeSpectre rangeeSauvee_{};
 };
 
 } // namespace vilmaro

@@ -20,6 +20,9 @@ public:
   virtual bool octetDisponible() = 0;
   // Takes the next waiting byte; call only when octetDisponible().
   virtual unsigned char lireOctet() = 0;
+  // Waits at most ms, without handling events, for a received byte; true when one
+  // waits. The data callback may run during the wait.
+  virtual bool attendOctet(int ms) = 0;
   // Drops whatever was received and not read yet.
   virtual void viderEntree() = 0;
   // Bytes written but not yet sent.

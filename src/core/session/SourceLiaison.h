@@ -10,7 +10,11 @@ class TSourceLiaison : public ISourceLecture {
 public:
   explicit TSourceLiaison(TLiaisonPylex& liaison) : liaison_(liaison) {}
   void LanceSpectre(TLectureSpectro lecture) override { liaison_.LanceSpectre(lecture); }
-  bool LectureEnCours() const override { return liaison_.LectureEnCours; }
+  // The acquisition's waits poll this: a reading past its bound ends there.
+  bool LectureEnCours() const override {
+    liaison_.surveilleLecture();
+    return liaison_.LectureEnCours;
+  }
   void ArretLecture() override { liaison_.ArretLecture(); }
   void PasseEnBinaire() override { liaison_.PasseEnBinaire(); }
   void RazIndexOctet() override { liaison_.indexOctet = 0; }
