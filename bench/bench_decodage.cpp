@@ -16,12 +16,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include "capteur/ModeleCapteur.h"
 #include "export/EcritureFichier.h"
 #include "export/FichierCurvalis.h"
-#include "link/DecodagePylex.h"
-#include "link/LiaisonPylex.h"
+#include "liaison/DecodagePylex.h"
+#include "liaison/LiaisonPylex.h"
 #include "link_fakes.h"
-#include "capteur/ModeleCapteur.h"
 
 using namespace vilmaro;
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "display/Graphe.h"
+#include "affichage/Graphe.h"
 #include "qt/CanevasQt.h"
 
 #include <qcustomplot.h>

@@ -13,11 +13,11 @@
 
 #include "Json.h"
 #include "acquisition/ApresReferences.h"
-#include "app/EmplacementReglages.h"
 #include "capteur/Arrondi.h"
 #include "capteur/ModeleCapteur.h"
-#include "link/DossierProgramme.h"
-#include "model/ZVTUTIL.h"
+#include "liaison/DossierProgramme.h"
+#include "modele/ZVTUTIL.h"
+#include "systeme/EmplacementReglages.h"
 
 using namespace vilmaro;
 

@@ -17,17 +17,17 @@
 #include "VueAcqCli.h"
 #include "VueCli.h"
 #include "acquisition/Acquisition.h"
-#include "session/SourceLiaison.h"
-#include "app/FichierIni.h"
-#include "session/Reglages.h"
-#include "display/Graphe.h"
+#include "affichage/Graphe.h"
 #include "export/ClientCurvalis.h"
 #include "export/ConstantePage.h"
 #include "export/FormDDE.h"
 #include "export/SourceExportZVT.h"
-#include "link/DetectionPylex.h"
-#include "link/DialoguesReferences.h"
+#include "liaison/DetectionPylex.h"
+#include "liaison/DialoguesReferences.h"
+#include "session/Reglages.h"
 #include "session/Session.h"
+#include "session/SourceLiaison.h"
+#include "systeme/FichierIni.h"
 
 class LigneJson;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/ValeurManquante.h"
+#include "modele/ValeurManquante.h"
 
 // One line of JSON: an object built field by field, written in insertion order.
 class LigneJson {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "link/BlancBeerReferences.h"
-#include "link/ChoixLambdaTravail.h"
-#include "link/EtalonnageReferences.h"
-#include "link/VueLiaison.h"
+#include "liaison/BlancBeerReferences.h"
+#include "liaison/ChoixLambdaTravail.h"
+#include "liaison/EtalonnageReferences.h"
+#include "liaison/VueLiaison.h"
 
 // What the window and the dialogs would show, for a headless run: message boxes
 // are collected for the answer of the command under way, the status panel and

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "model/ValeurManquante.h"
-#include "model/FichierReglagesMemoire.h"
 #include "capteur/ModeleCapteur.h"
+#include "modele/FichierReglagesMemoire.h"
+#include "modele/ValeurManquante.h"
 
 using namespace vilmaro;
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ConversionsChargees.h"
-#include "app/FichierIni.h"
-#include "model/FormatNombre.h"
+#include "modele/FormatNombre.h"
+#include "systeme/FichierIni.h"
 
 using namespace vilmaro;
 

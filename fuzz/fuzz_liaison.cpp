@@ -13,9 +13,9 @@
 
 #include "../tests/core/link_fakes.h"
 #include "ConversionsChargees.h"
-#include "link/DecodagePylex.h"
-#include "link/DetectionPylex.h"
 #include "capteur/ModeleCapteur.h"
+#include "liaison/DecodagePylex.h"
+#include "liaison/DetectionPylex.h"
 
 using namespace vilmaro;
 using test::FausseHorloge;

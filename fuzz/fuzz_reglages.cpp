@@ -9,12 +9,12 @@
 
 #include "ConversionsChargees.h"
 #include "acquisition/ModeAcqDlg.h"
-#include "app/FichierIni.h"
-#include "session/Reglages.h"
-#include "display/Graphe.h"
-#include "model/FormatNombre.h"
-#include "model/ValeurManquante.h"
+#include "affichage/Graphe.h"
 #include "capteur/ConstantesCapteur.h"
+#include "modele/FormatNombre.h"
+#include "modele/ValeurManquante.h"
+#include "session/Reglages.h"
+#include "systeme/FichierIni.h"
 
 using namespace vilmaro;
 

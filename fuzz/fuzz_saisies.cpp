@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "model/VoiesNonEA.h"
-#include "model/ZVTUTIL.h"
-#include "model/uniteKer.h"
+#include "modele/VoiesNonEA.h"
+#include "modele/ZVTUTIL.h"
+#include "modele/uniteKer.h"
 
 using namespace vilmaro;
 

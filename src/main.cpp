@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/DossiersCurvalis.h"
-#include "app/EmplacementReglages.h"
-#include "app/InstanceUnique.h"
 #include "qt/DialoguesQt.h"
 #include "qt/FormatSysteme.h"
 #include "qt/SignauxArret.h"
+#include "systeme/DossiersCurvalis.h"
+#include "systeme/EmplacementReglages.h"
+#include "systeme/InstanceUnique.h"
 #include "ui/LienInstance.h"
 #include "ui/StyleProgramme.h"
 #include "ui/ZVTmainForm.h"

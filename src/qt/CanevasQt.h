@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-#include "display/Canevas.h"
+#include "affichage/Canevas.h"
 #include "qt/TraceurPixels.h"
 
 // The graph's canvas over a 32-bit QImage. Lines, boxes and ellipses are written

@@ -1,6 +1,6 @@
 #include "FormatSysteme.h"
 
-#include "model/FormatNombre.h"
+#include "modele/FormatNombre.h"
 
 char separateurDecimalDe(const QLocale& locale) {
   const QString point = locale.decimalPoint();

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "link/RecepteurMessages.h"
+#include "liaison/RecepteurMessages.h"
 
 // Hands the USB link's messages 1040 and 1041 from its result thread to the
 // user-interface thread, through the Qt event queue of this object's thread.

@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/Identite.h"
+#include "systeme/Identite.h"
 #include "ui/CentreEcran.h"
 
 TAboutBox::TAboutBox(QWidget* parent)

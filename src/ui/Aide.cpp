@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "app/CadreFenetre.h"
-#include "link/DossierProgramme.h"
+#include "liaison/DossierProgramme.h"
+#include "systeme/CadreFenetre.h"
 
 TAide::TAide(QString dossier)
     : ouvreur([](const QUrl& u) { return QDesktopServices::openUrl(u); }),

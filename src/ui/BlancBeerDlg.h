@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "link/BlancBeerReferences.h"
+#include "liaison/BlancBeerReferences.h"
 
 class QPushButton;
 

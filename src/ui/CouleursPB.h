@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "display/Canevas.h"
+#include "affichage/Canevas.h"
 
 // The strip of spectrum colours under the plot: column L of the graph's
 // plotting area is 400 nm, column R is 800 nm, and the columns outside go on

@@ -15,11 +15,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/CadreFenetre.h"
+#include "affichage/TraceReferences.h"
 #include "capteur/ConstantesCapteur.h"
 #include "capteur/ModeleCapteur.h"
-#include "display/TraceReferences.h"
-#include "link/LiaisonPylex.h"
+#include "liaison/LiaisonPylex.h"
+#include "systeme/CadreFenetre.h"
 #include "ui/Aide.h"
 #include "ui/Sablier.h"
 #include "ui/ZoneTrace.h"

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "link/EtalonnageReferences.h"
+#include "liaison/EtalonnageReferences.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -10,8 +10,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/CadreFenetre.h"
 #include "export/ConstantePage.h"
+#include "systeme/CadreFenetre.h"
 #include "ui/Aide.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/CentreEcran.h"

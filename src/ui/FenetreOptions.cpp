@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "acquisition/ModeAcqDlg.h"
-#include "app/CadreFenetre.h"
+#include "systeme/CadreFenetre.h"
 #include "ui/Aide.h"
 #include "ui/BoutonsDialogue.h"
 #include "ui/CentreEcran.h"

@@ -14,11 +14,11 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "app/CadreFenetre.h"
-#include "display/TraceReferences.h"
-#include "link/LiaisonPylex.h"
-#include "qt/TexteAffiche.h"
+#include "affichage/TraceReferences.h"
 #include "capteur/ModeleCapteur.h"
+#include "liaison/LiaisonPylex.h"
+#include "qt/TexteAffiche.h"
+#include "systeme/CadreFenetre.h"
 #include "ui/Aide.h"
 #include "ui/BoutonsFleches.h"
 #include "ui/ZoneTrace.h"

@@ -2,9 +2,9 @@
 
 #include <QDialog>
 
-#include "display/Canevas.h"
-#include "link/ChoixLambdaTravail.h"
+#include "affichage/Canevas.h"
 #include "capteur/LambdaTravail.h"
+#include "liaison/ChoixLambdaTravail.h"
 
 class QButtonGroup;
 class QLabel;

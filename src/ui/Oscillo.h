@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "display/VueGraphe.h"
+#include "affichage/VueGraphe.h"
 #include "qt/CanevasQt.h"
 
 class QLabel;

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "link/DetectionPylex.h"
+#include "liaison/DetectionPylex.h"
 
 namespace {
 

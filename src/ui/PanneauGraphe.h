@@ -2,7 +2,7 @@
 
 #include <QFrame>
 
-#include "display/Graphe.h"
+#include "affichage/Graphe.h"
 
 class QLabel;
 class TCouleursPB;

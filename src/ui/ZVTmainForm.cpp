@@ -30,17 +30,17 @@
 
 #include "acquisition/ApresReferences.h"
 #include "acquisition/FiltresSaisie.h"
-#include "app/CadreFenetre.h"
-#include "app/EmplacementReglages.h"
-#include "app/Identite.h"
 #include "capteur/ModeleCapteur.h"
 #include "export/RegistreIni.h"
-#include "link/DossierProgramme.h"
-#include "link/UtilitairesPylex.h"
+#include "liaison/DossierProgramme.h"
+#include "liaison/UtilitairesPylex.h"
 #include "qt/LienCurvalisQt.h"
 #include "qt/ListePortsQt.h"
 #include "qt/ServeurDDEQt.h"
 #include "qt/TexteAffiche.h"
+#include "systeme/CadreFenetre.h"
+#include "systeme/EmplacementReglages.h"
+#include "systeme/Identite.h"
 #include "ui/AboutBox.h"
 #include "ui/AfficheurMesure.h"
 #include "ui/BlancBeerDlg.h"
@@ -649,8 +649,8 @@ void TZVTmainForm::flecheLambda(int pas) {
 
 QString TZVTmainForm::texteVersionPylex() const {
   const vilmaro::TDetectionPylex& d = session_->detection();
-  QString t = QString::fromStdString(d.VersionPylex) + QStringLiteral(" COM") +
-              QString::number(d.NumCom);
+  QString t =
+      QString::fromStdString(d.VersionPylex) + QStringLiteral(" COM") + QString::number(d.NumCom);
   const std::string chemin = session_->ports().chemin(d.NumCom);
   if (!chemin.empty()) t += QStringLiteral(" (%1)").arg(QString::fromStdString(chemin));
   return t;

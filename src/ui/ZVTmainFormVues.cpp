@@ -11,8 +11,8 @@
 #include <QToolButton>
 
 #include "acquisition/ApresReferences.h"
-#include "app/CadreFenetre.h"
 #include "qt/TexteAffiche.h"
+#include "systeme/CadreFenetre.h"
 #include "ui/DialogueEtalonnage.h"
 #include "ui/FenetreClavier.h"
 #include "ui/FenetreOptions.h"

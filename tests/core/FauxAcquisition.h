@@ -18,7 +18,7 @@
 #include "acquisition/Minuterie.h"
 #include "acquisition/SourceLecture.h"
 #include "acquisition/VueAcquisition.h"
-#include "display/Graphe.h"
+#include "affichage/Graphe.h"
 #include "plateforme/Dialogues.h"
 #include "plateforme/PompeEvenements.h"
 

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "FauxAcquisition.h"
-#include "model/FormatNombre.h"
-#include "model/ValeurManquante.h"
-#include "model/uniteKer.h"
+#include "modele/FormatNombre.h"
+#include "modele/ValeurManquante.h"
+#include "modele/uniteKer.h"
 
 namespace vilmaro {
 namespace {

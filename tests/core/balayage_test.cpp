@@ -5,8 +5,8 @@
 
 #include "FauxAcquisition.h"
 #include "acquisition/FiltresSaisie.h"
-#include "model/FormatNombre.h"
-#include "model/uniteKer.h"
+#include "modele/FormatNombre.h"
+#include "modele/uniteKer.h"
 
 namespace vilmaro {
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "FauxAcquisition.h"
-#include "model/FormatNombre.h"
-#include "model/ValeurManquante.h"
+#include "modele/FormatNombre.h"
+#include "modele/ValeurManquante.h"
 
 namespace vilmaro {
 namespace {

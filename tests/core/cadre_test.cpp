@@ -8,10 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/CadreFenetre.h"
-#include "app/EmplacementReglages.h"
-#include "app/InstanceUnique.h"
 #include "fakes/FichiersTest.h"
+#include "systeme/CadreFenetre.h"
+#include "systeme/EmplacementReglages.h"
+#include "systeme/InstanceUnique.h"
 
 using namespace vilmaro;
 

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <set>
 
-#include "model/FormatNombre.h"
-#include "model/ValeurManquante.h"
-#include "model/FichierReglagesMemoire.h"
+#include "modele/FichierReglagesMemoire.h"
+#include "modele/FormatNombre.h"
+#include "modele/ValeurManquante.h"
 
 namespace vilmaro {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "FauxAcquisition.h"
 #include "acquisition/FiltresSaisie.h"
-#include "model/FormatNombre.h"
-#include "model/ValeurManquante.h"
-#include "model/ZVTUTIL.h"
+#include "modele/FormatNombre.h"
+#include "modele/ValeurManquante.h"
+#include "modele/ZVTUTIL.h"
 
 namespace vilmaro {
 namespace {

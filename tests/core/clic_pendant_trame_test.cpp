@@ -7,10 +7,10 @@
 #include <deque>
 
 #include "FauxAcquisition.h"
-#include "session/SourceLiaison.h"
 #include "capteur/ModeleCapteur.h"
-#include "link/LiaisonPylex.h"
+#include "liaison/LiaisonPylex.h"
 #include "link_fakes.h"
+#include "session/SourceLiaison.h"
 
 namespace vilmaro {
 namespace {

@@ -6,8 +6,8 @@
 #include <ctime>
 #include <string>
 
-#include "app/CodePage.h"
-#include "app/FichierIni.h"
+#include "systeme/CodePage.h"
+#include "systeme/FichierIni.h"
 
 using namespace vilmaro;
 

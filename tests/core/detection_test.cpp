@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "link/DetectionPylex.h"
-#include "link_fakes.h"
 #include "capteur/ModeleCapteur.h"
+#include "liaison/DetectionPylex.h"
+#include "link_fakes.h"
 
 namespace vilmaro {
 namespace {

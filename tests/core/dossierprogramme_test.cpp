@@ -1,5 +1,5 @@
-#include "link/DossierProgramme.h"
-#include "link/UtilitairesPylex.h"
+#include "liaison/DossierProgramme.h"
+#include "liaison/UtilitairesPylex.h"
 
 #include <gtest/gtest.h>
 

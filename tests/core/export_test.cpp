@@ -8,8 +8,7 @@
 #include <unistd.h>
 
 #include "acquisition/BeerLambert.h"
-#include "app/CodePage.h"
-#include "display/Graphe.h"
+#include "affichage/Graphe.h"
 #include "export/EcritureFichier.h"
 #include "export/FormDDE.h"
 #include "export/SerieTabulee.h"
@@ -18,8 +17,9 @@
 #include "fakes/FauxExport.h"
 #include "fakes/FichiersTest.h"
 #include "fakes/SeparateursTest.h"
-#include "model/ValeurManquante.h"
-#include "model/ZVTUTIL.h"
+#include "modele/ValeurManquante.h"
+#include "modele/ZVTUTIL.h"
+#include "systeme/CodePage.h"
 
 using namespace vilmaro;
 

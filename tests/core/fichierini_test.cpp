@@ -10,10 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/CodePage.h"
-#include "app/FichierIni.h"
 #include "fakes/FichiersTest.h"
-#include "model/FormatNombre.h"
+#include "modele/FormatNombre.h"
+#include "systeme/CodePage.h"
+#include "systeme/FichierIni.h"
 
 using vilmaro::TEncodage;
 using vilmaro::TFichierIni;

@@ -1,5 +1,5 @@
-#include "display/Graphe.h"
-#include "display/VueGraphe.h"
+#include "affichage/Graphe.h"
+#include "affichage/VueGraphe.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/ValeurManquante.h"
+#include "modele/ValeurManquante.h"
 
 namespace vilmaro {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Identite.h"
+#include "systeme/Identite.h"
 
 TEST(Identite, VersionIsTheProjectVersion) {
   EXPECT_FALSE(vilmaro::versionProgramme().empty());

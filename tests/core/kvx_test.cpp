@@ -11,8 +11,8 @@
 #include "export/EcritureFichier.h"
 #include "export/FichierCurvalis.h"
 #include "fakes/FichiersTest.h"
-#include "model/FormatNombre.h"
-#include "model/ValeurManquante.h"
+#include "modele/FormatNombre.h"
+#include "modele/ValeurManquante.h"
 
 using namespace vilmaro;
 

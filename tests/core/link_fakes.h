@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "link/VueLiaison.h"
+#include "liaison/VueLiaison.h"
 #include "plateforme/PompeEvenements.h"
 #include "plateforme/PortSerie.h"
 

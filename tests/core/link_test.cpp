@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "capteur/ModeleCapteur.h"
-#include "link/LiaisonPylex.h"
+#include "liaison/LiaisonPylex.h"
 #include "link_fakes.h"
-#include "model/ValeurManquante.h"
+#include "modele/ValeurManquante.h"
 
 namespace vilmaro {
 namespace {

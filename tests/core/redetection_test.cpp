@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FauxAcquisition.h"
-#include "model/FormatNombre.h"
+#include "modele/FormatNombre.h"
 
 namespace vilmaro {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "display/TraceReferences.h"
-#include "model/ValeurManquante.h"
+#include "affichage/TraceReferences.h"
 #include "capteur/LambdaTravail.h"
-#include "capteur/ProfilBlancType.h"
 #include "capteur/ModeleCapteur.h"
+#include "capteur/ProfilBlancType.h"
+#include "modele/ValeurManquante.h"
 
 using namespace vilmaro;
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "link/DialoguesReferences.h"
-#include "link/LiaisonPylex.h"
-#include "link_fakes.h"
 #include "capteur/ModeleCapteur.h"
+#include "liaison/DialoguesReferences.h"
+#include "liaison/LiaisonPylex.h"
+#include "link_fakes.h"
 
 namespace vilmaro {
 namespace {

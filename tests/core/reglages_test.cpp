@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/FichierIni.h"
-#include "session/Reglages.h"
+#include "affichage/Graphe.h"
 #include "capteur/ConstantesCapteur.h"
-#include "display/Graphe.h"
 #include "fakes/SeparateursTest.h"
+#include "session/Reglages.h"
+#include "systeme/FichierIni.h"
 
 using namespace vilmaro;
 

@@ -27,11 +27,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/FichierIni.h"
 #include "export/EcritureFichier.h"
 #include "export/FormDDE.h"
 #include "fakes/FauxExport.h"
 #include "fakes/FichiersTest.h"
+#include "systeme/FichierIni.h"
 
 using namespace vilmaro;
 

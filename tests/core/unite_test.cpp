@@ -3,8 +3,8 @@
 #include <string>
 
 #include "fakes/SeparateursTest.h"
-#include "model/ValeurManquante.h"
-#include "model/uniteKer.h"
+#include "modele/ValeurManquante.h"
+#include "modele/uniteKer.h"
 
 using namespace vilmaro;
 

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "fakes/SeparateursTest.h"
-#include "model/Repere.h"
-#include "model/ValeurManquante.h"
-#include "model/VoiesNonEA.h"
-#include "model/ZVTDEF.h"
-#include "model/FichierReglagesMemoire.h"
+#include "modele/FichierReglagesMemoire.h"
+#include "modele/Repere.h"
+#include "modele/ValeurManquante.h"
+#include "modele/VoiesNonEA.h"
+#include "modele/ZVTDEF.h"
 
 using namespace vilmaro;
 

@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "capteur/ModeleCapteur.h"
-#include "link/LiaisonPylex.h"
-#include "link/ZVK2comp.h"
+#include "liaison/LiaisonPylex.h"
+#include "liaison/ZVK2comp.h"
 #include "link_fakes.h"
 
 namespace vilmaro {

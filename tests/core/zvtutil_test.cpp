@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fakes/SeparateursTest.h"
-#include "model/ZVTUTIL.h"
+#include "modele/ZVTUTIL.h"
 
 using namespace vilmaro;
 

@@ -34,9 +34,9 @@
 #include <memory>
 
 #include "SimulateurQt.h"
-#include "app/FichierIni.h"
-#include "model/FormatNombre.h"
 #include "capteur/ModeleCapteur.h"
+#include "modele/FormatNombre.h"
+#include "systeme/FichierIni.h"
 #include "ui/BlancBeerDlg.h"
 #include "ui/DialogueEtalonnage.h"
 #include "ui/FenetreClavier.h"

@@ -1,7 +1,7 @@
 // Prints where the program, run from this executable's folder, finds its help: the
 // same lookup as the program's, from the same place.
-#include "app/CadreFenetre.h"
-#include "link/DossierProgramme.h"
+#include "liaison/DossierProgramme.h"
+#include "systeme/CadreFenetre.h"
 
 #include <iostream>
 

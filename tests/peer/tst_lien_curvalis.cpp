@@ -22,7 +22,7 @@
 #include <unistd.h>
 
 #include "acquisition/BeerLambert.h"
-#include "display/Graphe.h"
+#include "affichage/Graphe.h"
 #include "export/EcritureFichier.h"
 #include "export/FormDDE.h"
 #include "export/RegistreIni.h"

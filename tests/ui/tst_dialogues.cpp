@@ -3,8 +3,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "model/FormatNombre.h"
-#include "model/ZVTUTIL.h"
+#include "modele/FormatNombre.h"
+#include "modele/ZVTUTIL.h"
 #include "qt/DialoguesQt.h"
 #include "qt/FormatSysteme.h"
 

@@ -17,7 +17,7 @@
 #include <functional>
 
 #include "DansDialogue.h"
-#include "app/FichierIni.h"
+#include "systeme/FichierIni.h"
 #include "ui/FenetreClavier.h"
 #include "ui/FenetreOptions.h"
 #include "ui/GrilleClavier.h"

@@ -5,11 +5,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "model/ValeurManquante.h"
+#include "modele/ValeurManquante.h"
+#include "ui/AfficheurMesure.h"
 #include "ui/CouleursPB.h"
 #include "ui/Oscillo.h"
 #include "ui/PanneauGraphe.h"
-#include "ui/AfficheurMesure.h"
 
 using namespace vilmaro;
 

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
-#include "display/VueGraphe.h"
-#include "model/ValeurManquante.h"
-#include "qt/CanevasQt.h"
+#include "affichage/VueGraphe.h"
 #include "capteur/couleurLambda.h"
+#include "modele/ValeurManquante.h"
+#include "qt/CanevasQt.h"
 #include "ui/CouleursPB.h"
 
 using namespace vilmaro;

@@ -8,8 +8,8 @@
 #include "acquisition/ClavierDlg.h"
 #include "acquisition/ControlesAcq.h"
 #include "acquisition/ModeAcqDlg.h"
-#include "display/VueGraphe.h"
-#include "model/ZVTDEF.h"
+#include "affichage/VueGraphe.h"
+#include "modele/ZVTDEF.h"
 
 namespace vilmaro {
 

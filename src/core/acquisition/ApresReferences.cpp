@@ -2,7 +2,7 @@
 
 #include "acquisition/Acquisition.h"
 #include "acquisition/Minuterie.h"
-#include "display/Graphe.h"
+#include "affichage/Graphe.h"
 
 namespace vilmaro {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "acquisition/ControlesAcq.h"
-#include "display/Graphe.h"
-#include "model/ValeurManquante.h"
-#include "model/ZVTUTIL.h"
-#include "model/uniteKer.h"
+#include "affichage/Graphe.h"
+#include "modele/ValeurManquante.h"
+#include "modele/ZVTUTIL.h"
+#include "modele/uniteKer.h"
 
 namespace vilmaro {
 

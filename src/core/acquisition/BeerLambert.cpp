@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "acquisition/ControlesAcq.h"
-#include "model/ValeurManquante.h"
-#include "model/ZVTUTIL.h"
+#include "modele/ValeurManquante.h"
+#include "modele/ZVTUTIL.h"
 
 namespace vilmaro {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/Vecteur.h"
+#include "modele/Vecteur.h"
 
 namespace vilmaro {
 

@@ -1,8 +1,8 @@
 #include "acquisition/ClavierDlg.h"
 
-#include "model/ValeurManquante.h"
-#include "model/VoiesNonEA.h"
-#include "model/ZVTUTIL.h"
+#include "modele/ValeurManquante.h"
+#include "modele/VoiesNonEA.h"
+#include "modele/ZVTUTIL.h"
 
 namespace vilmaro {
 

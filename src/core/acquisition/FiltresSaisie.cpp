@@ -1,6 +1,6 @@
 #include "acquisition/FiltresSaisie.h"
 
-#include "model/FormatNombre.h"
+#include "modele/FormatNombre.h"
 
 namespace vilmaro {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "display/Graphe.h"
+#include "affichage/Graphe.h"
 
 namespace vilmaro {
 

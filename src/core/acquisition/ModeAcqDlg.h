@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/ZVTDEF.h"
+#include "modele/ZVTDEF.h"
 
 namespace vilmaro {
 

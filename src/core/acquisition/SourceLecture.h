@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ZVTDEF.h"
+#include "modele/ZVTDEF.h"
 
 namespace vilmaro {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "model/ZVTDEF.h"
+#include "modele/ZVTDEF.h"
 
 // Limits of the CCD spectrometer per interface model, and the green filter's wavelength.
 namespace vilmaro {

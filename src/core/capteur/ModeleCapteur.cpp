@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/FormatNombre.h"
-#include "model/ValeurManquante.h"
-#include "model/ZVTUTIL.h"
 #include "capteur/Arrondi.h"
+#include "modele/FormatNombre.h"
+#include "modele/ValeurManquante.h"
+#include "modele/ZVTUTIL.h"
 
 namespace vilmaro {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "model/ValeurU.h"
-#include "model/ZVTDEF.h"
-#include "plateforme/FichierReglages.h"
 #include "capteur/ConstantesCapteur.h"
+#include "modele/ValeurU.h"
+#include "modele/ZVTDEF.h"
+#include "plateforme/FichierReglages.h"
 
 namespace vilmaro {
 

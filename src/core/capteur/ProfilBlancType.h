@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "model/ZVTDEF.h"
+#include "modele/ZVTDEF.h"
 
 namespace vilmaro {
 

@@ -1,6 +1,6 @@
 #include "export/ConstantePage.h"
 
-#include "model/ZVTUTIL.h"
+#include "modele/ZVTUTIL.h"
 #include "plateforme/Dialogues.h"
 
 namespace vilmaro {

@@ -1,8 +1,8 @@
 #include "export/EcritureFichier.h"
 
-#include "app/CodePage.h"
-#include "app/RaisonSysteme.h"
-#include "app/RemplacementFichier.h"
+#include "systeme/CodePage.h"
+#include "systeme/RaisonSysteme.h"
+#include "systeme/RemplacementFichier.h"
 
 namespace vilmaro {
 

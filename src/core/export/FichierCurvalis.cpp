@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "model/ValeurManquante.h"
-#include "model/ZVTUTIL.h"
+#include "modele/ValeurManquante.h"
+#include "modele/ZVTUTIL.h"
 
 namespace vilmaro {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/ZVTDEF.h"
+#include "modele/ZVTDEF.h"
 
 // The analysis program's data file (".kvx"): a header, then one page per stored
 // spectrum with the wavelength and the value of every point from 400 to 800 nm and

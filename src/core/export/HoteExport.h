@@ -5,7 +5,7 @@
 
 #include "export/FichierCurvalis.h"
 #include "export/TexteExport.h"
-#include "model/ZVTDEF.h"
+#include "modele/ZVTDEF.h"
 
 // What the export asks of the main window, of the clipboard and of the data.
 namespace vilmaro {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/FichierIni.h"
 #include "export/LienCurvalis.h"
+#include "systeme/FichierIni.h"
 
 namespace vilmaro {
 

@@ -1,6 +1,6 @@
 #include "export/SerieTabulee.h"
 
-#include "model/ValeurManquante.h"
+#include "modele/ValeurManquante.h"
 
 namespace vilmaro {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "acquisition/BeerLambert.h"
-#include "display/Graphe.h"
+#include "affichage/Graphe.h"
 #include "capteur/ConstantesCapteur.h"
 
 namespace vilmaro {

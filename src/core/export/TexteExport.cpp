@@ -1,6 +1,6 @@
 #include "export/TexteExport.h"
 
-#include "model/ZVTUTIL.h"
+#include "modele/ZVTUTIL.h"
 
 namespace vilmaro {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "export/FichierCurvalis.h"
-#include "model/Repere.h"
-#include "model/ZVTDEF.h"
+#include "modele/Repere.h"
+#include "modele/ZVTDEF.h"
 
 // The tab-separated text of the modes "Clavier", "Cinétique" and "Spectre": two
 // columns, for a text file, the clipboard, or the clipboard and the analysis program.

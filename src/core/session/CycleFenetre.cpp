@@ -1,10 +1,10 @@
 #include "session/CycleFenetre.h"
 
 #include "acquisition/Acquisition.h"
-#include "app/EmplacementReglages.h"
-#include "app/FichierIni.h"
-#include "link/DetectionPylex.h"
+#include "liaison/DetectionPylex.h"
 #include "session/Reglages.h"
+#include "systeme/EmplacementReglages.h"
+#include "systeme/FichierIni.h"
 
 namespace vilmaro {
 

@@ -4,8 +4,8 @@
 
 #include "acquisition/Balayage.h"
 #include "acquisition/ModeAcqDlg.h"
+#include "affichage/Graphe.h"
 #include "capteur/ConstantesCapteur.h"
-#include "display/Graphe.h"
 #include "plateforme/FichierReglages.h"
 
 namespace vilmaro {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "acquisition/Minuterie.h"
-#include "link/UtilitairesPylex.h"
+#include "liaison/UtilitairesPylex.h"
 
 namespace vilmaro {
 

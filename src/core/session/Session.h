@@ -6,21 +6,21 @@
 #include <vector>
 
 #include "acquisition/Acquisition.h"
-#include "app/FichierIni.h"
+#include "affichage/Graphe.h"
 #include "capteur/LambdaTravail.h"
-#include "display/Graphe.h"
 #include "export/ClientCurvalis.h"
 #include "export/ConstantePage.h"
 #include "export/FormDDE.h"
 #include "export/SourceExportZVT.h"
-#include "link/CorrespondancePorts.h"
-#include "link/DetectionPylex.h"
-#include "link/LiaisonPylex.h"
-#include "link/VueLiaison.h"
-#include "link/zvk2_dynamique.h"
+#include "liaison/CorrespondancePorts.h"
+#include "liaison/DetectionPylex.h"
+#include "liaison/LiaisonPylex.h"
+#include "liaison/VueLiaison.h"
+#include "liaison/zvk2_dynamique.h"
 #include "session/CycleFenetre.h"
 #include "session/Reglages.h"
 #include "session/SourceLiaison.h"
+#include "systeme/FichierIni.h"
 
 namespace vilmaro {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "acquisition/SourceLecture.h"
-#include "link/LiaisonPylex.h"
+#include "liaison/LiaisonPylex.h"
 
 namespace vilmaro {
 

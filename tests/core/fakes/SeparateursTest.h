@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/FormatNombre.h"
+#include "modele/FormatNombre.h"
 
 namespace vilmaro {
 

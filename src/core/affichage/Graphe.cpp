@@ -1,0 +1,338 @@
+#include "affichage/Graphe.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "modele/ValeurManquante.h"
+
+namespace vilmaro {
+
+namespace {
+
+// A tick loop never runs longer than this, whatever the range: a step lost in the
+// rounding of a huge first value must not hang the window.
+constexpr int kGraduationsMaxi = 10000;
+
+// The range in order, non-empty, as the mapping needs it.
+void ordonneIntervalle(TCourbe& c) {
+  if (c.Mini() > c.Maxi()) {
+    const double m = c.Mini();
+    c.setMini(c.Maxi());
+    c.setMaxi(m);
+  }
+  if (c.Mini() == c.Maxi()) c.setMaxi(c.Mini() + 1);
+}
+
+} // namespace
+
+TgrapheZVT::TgrapheZVT()
+    : FbaseDeTemps(std::make_unique<TbaseDeTemps>()), Fspectro(std::make_unique<Tspectro>()),
+      FlongueurOnde(std::make_unique<Tlongueur_onde>()),
+      FentreeClavier(std::make_unique<TentreeClavier>()) {
+  voiePylex[voieTemps] = FbaseDeTemps.get();
+  voiePylex[voieSpectre] = Fspectro.get();
+  voiePylex[voieLongueurOnde] = FlongueurOnde.get();
+  voiePylex[voieClavier] = FentreeClavier.get();
+  voiePylex[voieSpectre]->active = true;
+}
+
+void TgrapheZVT::setNbreInter(std::int32_t n) {
+  FNbreInter = std::clamp(n, NbreInterMini, NbreInterMaxi);
+}
+
+bool TgrapheZVT::modeSpectre(TModeAcq mode) {
+  return mode == TModeAcq::AcqTempsSpectre || mode == TModeAcq::AcqSpectre ||
+         mode == TModeAcq::AcqClavierSpectre;
+}
+
+std::optional<std::int32_t> TgrapheZVT::pixel(const TCourbe& c, double v) {
+  if (v == ValeurManquante || std::isnan(v)) return std::nullopt;
+  return c.XWindow(v);
+}
+
+void TgrapheZVT::SetHauteurFonte(std::int32_t H) {
+  const std::int32_t v = H <= 13 ? 13 : (H <= 16 ? 16 : 20);
+  if (Canvas != nullptr) Canvas->setHauteurFonte(v);
+  HautCarac = v;
+  LargCarac = (2 * v) / 3;
+  Marge = LargCarac / 2;
+}
+
+void TgrapheZVT::metEnPage() {
+  const std::int32_t W = LimiteFenetre.largeur();
+  const std::int32_t H = LimiteFenetre.hauteur();
+  avecAxeY = H / 5 > (5 * HautCarac) / 4;
+  avecAxeX = W > 20 * LargCarac;
+  grandAxeY = H / 5 > (10 * HautCarac) / 4;
+  grandAxeX = W > 40 * LargCarac;
+
+  LimiteCourbe = LimiteFenetre;
+  LimiteCourbe.left += Marge;
+  LimiteCourbe.top += Marge;
+  LimiteCourbe.bottom -= Marge;
+  if (avecAxeY) LimiteCourbe.left += 4 * LargCarac;
+  if (avecAxeY && NbreCourbe > 1) LimiteCourbe.right -= 4 * LargCarac;
+  if (avecAxeX) LimiteCourbe.bottom -= HautCarac;
+
+  for (TCourbe* c : voiePylex) {
+    c->courbeTop = LimiteCourbe.top;
+    c->courbeBottom = LimiteCourbe.bottom;
+  }
+  if (modeSpectre(ModeAcq)) voieAbscisse = voieLongueurOnde;
+
+  TCourbe& X = abscisse();
+  ordonneIntervalle(X);
+  X.a = (LimiteCourbe.right - LimiteCourbe.left) / (X.Maxi() - X.Mini());
+  X.b = LimiteCourbe.left - X.Mini() * X.a;
+  X.setDelta(grandAxeX);
+
+  TCourbe& Y = ordonnee();
+  ordonneIntervalle(Y);
+  Y.a = static_cast<double>(Y.courbeTop - Y.courbeBottom) / (Y.Maxi() - Y.Mini());
+  Y.b = Y.courbeBottom - Y.Mini() * Y.a;
+  Y.setDelta(grandAxeY);
+}
+
+void TgrapheZVT::axeX(TCourbe& X) {
+  ICanevas& c = *Canvas;
+  const std::int32_t yA = LimiteCourbe.bottom;
+  const std::int32_t x0 = X.XWindow(0);
+  const bool zeroDedans = x0 > LimiteCourbe.left && x0 < LimiteCourbe.right;
+
+  c.setCouleurPlume(clNoir);
+  if (zeroDedans) {
+    c.setStylePlume(TstylePlume::psTiret);
+    c.segment(x0, LimiteCourbe.bottom, x0, LimiteCourbe.top);
+  }
+  c.setStylePlume(TstylePlume::psSolide);
+
+  const std::int32_t droite = LimiteFenetre.right;
+  c.segment(LimiteFenetre.left, yA, droite, yA);
+  c.segment(droite - 3 * Marge, yA + Marge, droite, yA);
+  c.segment(droite - 3 * Marge, yA - Marge, droite, yA);
+
+  c.setAlignementTexte(TalignementTexte::taCentre);
+  if (quadrillage) c.setStylePlume(TstylePlume::psPoint);
+  const double seuilZero = (X.Maxi() - X.Mini()) / 100;
+  double v = X.pointDebut;
+  int n = 0;
+  do {
+    const std::int32_t xi = X.XWindow(v);
+    if (xi > LimiteCourbe.left && xi < LimiteCourbe.right) {
+      if (quadrillage)
+        c.segment(xi, LimiteCourbe.top, xi, LimiteCourbe.bottom);
+      else
+        c.segment(xi, yA, xi, yA + Marge);
+      if (LimiteCourbe.left + Marge < xi && xi < LimiteFenetre.right - 2 * LargCarac) {
+        if (std::fabs(v) < seuilZero) v = 0;
+        c.ecrireTexte(xi, yA + Marge, X.FormatAxe(v));
+      }
+    }
+    const double suivant = v + X.deltaAxe;
+    if (!(suivant > v)) break;
+    v = suivant;
+  } while (v < X.Maxi() && ++n < kGraduationsMaxi);
+
+  c.setAlignementTexte(TalignementTexte::taGauche);
+  c.ecrireTexte(LimiteFenetre.left + Marge, yA + Marge, X.NomAxe());
+
+  if (zeroDedans) {
+    c.setStylePlume(TstylePlume::psPoint);
+    c.segment(x0, LimiteCourbe.bottom, x0, LimiteCourbe.top);
+  }
+}
+
+void TgrapheZVT::axeY(TCourbe& Y) {
+  ICanevas& c = *Canvas;
+  const std::int32_t xA = LimiteCourbe.left;
+  const std::int32_t haut = Y.courbeTop;
+  const std::int32_t bas = Y.courbeBottom;
+
+  c.setAlignementTexte(TalignementTexte::taDroite);
+  c.setCouleurPlume(clBleu);
+  c.setStylePlume(TstylePlume::psSolide);
+  const std::int32_t y0 = Y.XWindow(0);
+  if (y0 > haut && y0 < bas) c.segment(LimiteCourbe.left, y0, LimiteCourbe.right, y0);
+
+  c.segment(xA, bas, xA, haut);
+  c.segment(xA - Marge, haut + 3 * Marge, xA, haut);
+  c.segment(xA + Marge, haut + 3 * Marge, xA, haut);
+
+  c.setCouleurFonte(clBleu);
+  if (quadrillage) c.setStylePlume(TstylePlume::psPoint);
+  const double seuilZero = (Y.Maxi() - Y.Mini()) / 1000;
+  double v = Y.pointDebut;
+  int n = 0;
+  do {
+    const std::int32_t yi = Y.XWindow(v);
+    if (yi > haut && yi < bas) {
+      if (quadrillage)
+        c.segment(LimiteCourbe.left, yi, LimiteCourbe.right, yi);
+      else
+        c.segment(xA, yi, xA + Marge, yi);
+      if (yi > haut + 2 * Marge && yi < bas - Marge) {
+        if (std::fabs(v) < seuilZero) v = 0;
+        c.ecrireTexte(xA - Marge, yi - Marge, Y.FormatAxe(v));
+      }
+    }
+    const double suivant = v + Y.deltaAxe;
+    if (!(suivant > v)) break;
+    v = suivant;
+  } while (v < Y.Maxi() && ++n < kGraduationsMaxi);
+
+  c.ecrireTexte(xA - Marge, haut - Marge, Y.NomAxe());
+}
+
+void TgrapheZVT::Draw() {
+  if (Canvas == nullptr) return;
+  ICanevas& c = *Canvas;
+  SetHauteurFonte(LimiteFenetre.hauteur() / 30);
+  c.setEpaisseurPlume(1);
+  c.setStylePlume(TstylePlume::psPoint);
+  c.setCouleurPlume(clNoir);
+  c.setStyleBrosse(TstyleBrosse::bsVide);
+  c.setFondTexteTransparent();
+
+  metEnPage();
+  if (avecAxeX) axeX(abscisse());
+  if (avecAxeY) axeY(ordonnee());
+  c.setAlignementTexte(TalignementTexte::taGauche);
+
+  TraceCourbes();
+  for (const Trepere& r : ListeRepere) TraceRepere(r);
+  ReticuleTrace = false;
+}
+
+void TgrapheZVT::polyligne(const TCourbe& X, const double* vx, const TCourbe& Y, const double* vy,
+                           int debut, int fin) {
+  ICanevas& c = *Canvas;
+  bool enTrait = false;
+  for (int i = debut; i <= fin; ++i) {
+    const auto xi = pixel(X, vx[i]);
+    const auto yi = pixel(Y, vy[i]);
+    if (!xi || !yi) {
+      enTrait = false;
+      continue;
+    }
+    if (enTrait) {
+      c.tracerVers(*xi, *yi);
+    } else {
+      c.deplacerVers(*xi, *yi);
+      enTrait = true;
+    }
+  }
+}
+
+void TgrapheZVT::TraceCourbes() {
+  if (Canvas == nullptr) return;
+  ICanevas& c = *Canvas;
+  c.setEpaisseurPlume(1);
+  c.setStylePlume(TstylePlume::psSolide);
+  TCourbe& Y = ordonnee();
+
+  if (modeSpectre(ModeAcq)) {
+    c.setEpaisseurPlume(3);
+    c.setCouleurPlume(clBleu);
+    voieAbscisse = voieLongueurOnde;
+    Tlongueur_onde& L = longueurOnde();
+    for (indiceSpectre i = 0; i < indiceSpectreMax; ++i) L.vecteurAff[i] = Fspectro->getLambda(i);
+    const int bleu = Fspectro->getIndiceBleu();
+    const int rouge = std::min<int>(Fspectro->getIndiceRouge(), indiceSpectreMax - 1);
+    if (rouge >= bleu) polyligne(L, L.vecteurAff.data(), Y, Y.vecteurAff.data(), bleu, rouge);
+    c.setEpaisseurPlume(1);
+    return;
+  }
+
+  // The vectors hold 1025 points; a count beyond them draws what they hold.
+  const int n = std::min<int>(Nbre, static_cast<int>(TailleVecteur));
+  if (n < 1) return;
+  c.setCouleurPlume(clNoir);
+  TCourbe& X = abscisse();
+  if (oTraceLigne) polyligne(X, X.vecteurAff.data(), Y, Y.vecteurAff.data(), 0, n - 1);
+  if (oTracePoints) {
+    c.setCouleurBrosse(clBleu);
+    for (int i = 0; i < n; ++i) {
+      const auto xi = pixel(X, X.vecteurAff[static_cast<std::size_t>(i)]);
+      const auto yi = pixel(Y, Y.vecteurAff[static_cast<std::size_t>(i)]);
+      if (xi && yi) TraceMotif(*xi, *yi, Tmotif::mCercle);
+    }
+  }
+}
+
+void TgrapheZVT::TraceMotif(std::int32_t xi, std::int32_t yi, Tmotif motif) {
+  if (Canvas == nullptr) return;
+  const std::int32_t s = DimPoint;
+  switch (motif) {
+  case Tmotif::mCercle:
+    Canvas->ellipse(xi - s, yi - s, xi + s + 1, yi + s + 1);
+    break;
+  case Tmotif::mCarre:
+    Canvas->rectangle(xi - s, yi - s, xi + s, yi + s);
+    break;
+  }
+}
+
+void TgrapheZVT::TraceUnPoint(indiceVoie voie) {
+  if (Canvas == nullptr || voie < 0 || voie >= static_cast<indiceVoie>(NbreVoies)) return;
+  Canvas->setCouleurPlume(clBleu);
+  Canvas->setCouleurBrosse(clBleu);
+  const TCourbe& X = abscisse();
+  const TCourbe& V = *voiePylex[static_cast<std::size_t>(voie)];
+  const auto xi = pixel(X, X.valeurAff);
+  const auto yi = pixel(V, V.valeurAff);
+  if (xi && yi) TraceMotif(*xi, *yi, Tmotif::mCercle);
+}
+
+void TgrapheZVT::TraceReticule(indiceVoie) {
+  if (Canvas == nullptr) return;
+  const TCourbe& X = abscisse();
+  const TCourbe& Y = ordonnee();
+  const auto xi = pixel(X, X.valeurAff);
+  const auto yi = pixel(Y, Y.valeurAff);
+  if (!xi || !yi) return;
+  Canvas->setCouleurPlume(clRouge);
+  Canvas->segment(*xi - 10, *yi, *xi + 10, *yi);
+  Canvas->segment(*xi, *yi - 10, *xi, *yi + 10);
+}
+
+void TgrapheZVT::TracePointBeer(double x, double y) {
+  if (Canvas == nullptr) return;
+  Canvas->setCouleurPlume(clRouge);
+  Canvas->setCouleurBrosse(clRouge);
+  const auto xi = pixel(abscisse(), x);
+  const auto yi = pixel(ordonnee(), y);
+  if (!xi || !yi) return;
+  TraceMotif(*xi, *yi, Tmotif::mCarre);
+}
+
+void TgrapheZVT::TraceDroiteBeer(double pente) {
+  if (Canvas == nullptr || !avecBeer || !std::isfinite(pente)) return;
+  Canvas->setCouleurPlume(clRouge);
+  Canvas->setCouleurBrosse(clRouge);
+  const TCourbe& X = abscisse();
+  const TCourbe& Y = ordonnee();
+  std::int32_t xFin = X.XWindow(X.Maxi());
+  std::int32_t yFin = Y.XWindow(pente * X.Maxi());
+  if (yFin < LimiteCourbe.top) {
+    xFin = X.XWindow(Y.Maxi() / pente);
+    yFin = Y.XWindow(Y.Maxi());
+  }
+  Canvas->segment(X.XWindow(0), Y.XWindow(0), xFin, yFin);
+}
+
+void TgrapheZVT::TraceRepere(const Trepere& repere) {
+  if (Canvas == nullptr) return;
+  Canvas->setCouleurPlume(clRouge);
+  Canvas->setStylePlume(TstylePlume::psTiret);
+  const auto xi = pixel(abscisse(), repere.Valeur);
+  if (xi) Canvas->segment(*xi, LimiteCourbe.top, *xi, LimiteCourbe.bottom);
+  Canvas->setStylePlume(TstylePlume::psSolide);
+}
+
+void TgrapheZVT::AjouteRepere(float V, const std::string& T) {
+  ListeRepere.push_back(Trepere{V, T});
+  TraceRepere(ListeRepere.back());
+}
+
+} // namespace vilmaro

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "affichage/Canevas.h"
+#include "capteur/ModeleCapteur.h"
+#include "modele/Repere.h"
+#include "modele/VoiesNonEA.h"
+#include "modele/ZVTDEF.h"
+
+namespace vilmaro {
+
+// The one plot of the system: the spectrum channel against the wavelength, the
+// time or the keyboard quantity, with axes, ticks, labels, the recorded curve,
+// markers, the Beer-Lambert calibration and the reticle. It owns the four channels
+// and the markers; the acquisition control keeps its point count and drawing
+// options here.
+class TgrapheZVT {
+public:
+  static constexpr std::int32_t NbreInterMini = 3;
+  static constexpr std::int32_t NbreInterMaxi = 1024;
+
+  TgrapheZVT();
+  TgrapheZVT(const TgrapheZVT&) = delete;
+  TgrapheZVT& operator=(const TgrapheZVT&) = delete;
+
+  std::int32_t NbreInter() const { return FNbreInter; }
+  // Stores the value clamped to 3..1024.
+  void setNbreInter(std::int32_t n);
+
+  // Redraws the whole plot on Canvas inside LimiteFenetre; the caller clears the background.
+  void Draw();
+  void TraceCourbes();
+  // One mark for the current value of channel voie against the abscissa's.
+  void TraceUnPoint(indiceVoie voie);
+  // The cross at the current value, with the caller's pen mode and width.
+  void TraceReticule(indiceVoie voie = voieSpectre);
+  // Font height 13, 16 or 20 px for H up to 13, up to 16, above; sets the layout units.
+  void SetHauteurFonte(std::int32_t H);
+  void TraceMotif(std::int32_t xi, std::int32_t yi, Tmotif motif);
+  // One calibration point (concentration, absorbance).
+  void TracePointBeer(double x, double y);
+  // The calibration line through the origin, when avecBeer.
+  void TraceDroiteBeer(double pente);
+  void TraceRepere(const Trepere& repere);
+  // Appends a marker and draws it at once.
+  void AjouteRepere(float V, const std::string& T);
+
+  // The channels by their kind.
+  Tlongueur_onde& longueurOnde() { return *FlongueurOnde; }
+  TbaseDeTemps& baseDeTemps() { return *FbaseDeTemps; }
+  const TbaseDeTemps& baseDeTemps() const { return *FbaseDeTemps; }
+  TentreeClavier& entreeClavier() { return *FentreeClavier; }
+  Tspectro& spectro() { return *Fspectro; }
+  // The abscissa channel and the ordinate (always the spectrum channel).
+  TCourbe& abscisse() { return *voiePylex[static_cast<std::size_t>(voieAbscisse)]; }
+  TCourbe& ordonnee() { return *voiePylex[voieSpectre]; }
+
+  // Not owned: the plot area's canvas, set by the main window.
+  ICanevas* Canvas = nullptr;
+  bool oTraceLigne = true;
+  bool oTracePoints = false;
+  std::int32_t NbreCourbe = 0;
+  bool avecAxeX = false;
+  bool avecAxeY = false;
+  bool grandAxeX = false;
+  bool grandAxeY = false;
+  // 0 wavelength, 1 time, 2 keyboard quantity, 3 spectrum; the objects are owned below.
+  std::array<TCourbe*, NbreVoies> voiePylex{};
+  TRect LimiteCourbe;
+  TRect LimiteFenetre;
+  std::int32_t LargCarac = 0;
+  std::int32_t HautCarac = 0;
+  std::int32_t Marge = 0;
+  // Recorded points, kept by the acquisition control.
+  std::int32_t Nbre = 0;
+  indiceVoie voieAbscisse = voieTemps;
+  bool quadrillage = false;
+  TModeAcq ModeAcq = TModeAcq::AcqClavier;
+  bool ReticuleTrace = false;
+  bool avecBeer = false;
+  std::vector<Trepere> ListeRepere;
+  // Half-size in pixels of point marks and calibration squares (settings and options).
+  std::int32_t DimPoint = 4;
+
+private:
+  static bool modeSpectre(TModeAcq mode);
+  // Pixel of v on channel c, none for a missing value.
+  static std::optional<std::int32_t> pixel(const TCourbe& c, double v);
+  void metEnPage();
+  void axeX(TCourbe& X);
+  void axeY(TCourbe& Y);
+  // A polyline through n points; a point without pixel lifts the pen.
+  void polyligne(const TCourbe& X, const double* vx, const TCourbe& Y, const double* vy, int debut,
+                 int fin);
+
+  std::int32_t FNbreInter = 0;
+  std::unique_ptr<TbaseDeTemps> FbaseDeTemps;
+  std::unique_ptr<Tspectro> Fspectro;
+  std::unique_ptr<Tlongueur_onde> FlongueurOnde;
+  std::unique_ptr<TentreeClavier> FentreeClavier;
+};
+
+} // namespace vilmaro

@@ -1,0 +1,109 @@
+#include "affichage/VueGraphe.h"
+
+#include <algorithm>
+
+#include "modele/ValeurManquante.h"
+
+namespace vilmaro {
+
+void TvueGraphe::Paint(int largeur, int hauteur) {
+  TgrapheZVT& g = graphe_;
+  if (g.Canvas == nullptr) return;
+  ICanevas& c = *g.Canvas;
+  g.LimiteFenetre = TRect{0, 0, largeur, hauteur};
+  // The paint area's own font colour: the ordinate's labels leave the canvas blue.
+  c.setCouleurFonte(clNoir);
+  c.setCouleurBrosse(clBlanc);
+  c.remplirRectangle(g.LimiteFenetre);
+  g.Draw();
+
+  for (TCourbe* voie : g.voiePylex) voie->valeurAff = voie->Mini();
+  TCourbe& S = g.ordonnee();
+  const double v = S.ValeurCourante;
+  S.valeurAff = (v == ValeurManquante || v >= S.Maxi() || v <= S.Mini()) ? S.Mini() : v;
+
+  // The readout gives the current value itself, "  Erreur" when it is missing,
+  // even where the reticle has to sit at the bottom of the range.
+  switch (g.ModeAcq) {
+  case TModeAcq::AcqClavier:
+    afficheReticule(v);
+    if (g.avecBeer && resultatsBeer) {
+      const TresultatsBeer r = resultatsBeer();
+      const std::size_t n = std::min(r.ConcCalc.size(), r.AbsCalc.size());
+      for (std::size_t i = 0; i < n; ++i) g.TracePointBeer(r.ConcCalc[i], r.AbsCalc[i]);
+      if (g.Nbre > 2) g.TraceDroiteBeer(r.Pente);
+    }
+    break;
+  case TModeAcq::AcqTempsAbs:
+    if (!etatAcq || etatAcq() != TetatAcq::eaAttenteResul) afficheReticule(v);
+    break;
+  case TModeAcq::AcqTempsSpectre:
+  case TModeAcq::AcqSpectre:
+  case TModeAcq::AcqClavierSpectre:
+    break;
+  }
+}
+
+void TvueGraphe::reticuleNonXor() {
+  ICanevas& c = *graphe_.Canvas;
+  c.setModePlume(TmodePlume::pmNonXor);
+  c.setEpaisseurPlume(3);
+  c.setStylePlume(TstylePlume::psSolide);
+  graphe_.TraceReticule(voieSpectre);
+  c.setModePlume(TmodePlume::pmCopie);
+  c.setEpaisseurPlume(1);
+}
+
+void TvueGraphe::AfficheReticule() {
+  afficheReticule(graphe_.ordonnee().valeurAff);
+}
+
+void TvueGraphe::afficheReticule(double valeur) {
+  if (afficheValeur) {
+    TCourbe& S = graphe_.ordonnee();
+    const double montree = S.valeurAff;
+    S.valeurAff = valeur;
+    const std::string texte = S.AffVoltmetre();
+    S.valeurAff = montree;
+    afficheValeur(texte);
+  }
+  if (graphe_.Canvas == nullptr || graphe_.ReticuleTrace) return;
+  reticuleNonXor();
+  graphe_.ReticuleTrace = true;
+}
+
+void TvueGraphe::EffaceReticule() {
+  if (graphe_.Canvas == nullptr || !graphe_.ReticuleTrace) return;
+  reticuleNonXor();
+  graphe_.ReticuleTrace = false;
+}
+
+TlectureCurseur TvueGraphe::lectureCurseur(int X, int Y) {
+  TCourbe& abscisse = graphe_.abscisse();
+  TCourbe& ordonnee = graphe_.ordonnee();
+  TlectureCurseur l;
+  // Before the first layout an axis may have no extent: nothing to read then.
+  if (abscisse.a != 0) {
+    const double x = abscisse.XMonde(X);
+    l.visibleX = abscisse.Mini() < x && x < abscisse.Maxi();
+    l.texteX = abscisse.NomValeurUnite(x) + " ";
+  }
+  if (ordonnee.a != 0) {
+    const double y = ordonnee.XMonde(Y);
+    l.visibleY = ordonnee.Mini() < y && y < ordonnee.Maxi();
+    l.texteY = ordonnee.NomValeurUnite(y) + " ";
+  }
+  return l;
+}
+
+TplacementEtiquettes TvueGraphe::placeEtiquettes(int X, int Y, int largeurFenetre,
+                                                 int hauteurFenetre, int largeurX, int hauteurX) {
+  TplacementEtiquettes p;
+  p.hautX = Y > hauteurFenetre / 2 ? Y - 2 * hauteurX - 12 : Y + 12;
+  p.gaucheX = X > largeurFenetre / 2 ? X - largeurX - 12 : X + 12;
+  p.gaucheY = p.gaucheX;
+  p.hautY = p.hautX + hauteurX;
+  return p;
+}
+
+} // namespace vilmaro

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "affichage/Graphe.h"
+#include "modele/ZVTDEF.h"
+
+namespace vilmaro {
+
+// The Beer-Lambert results the overlay draws: NbreCalc pairs and the slope.
+struct TresultatsBeer {
+  std::span<const double> ConcCalc;
+  std::span<const double> AbsCalc;
+  double Pente = 0;
+};
+
+// What the cursor readout shows for one pointer position.
+struct TlectureCurseur {
+  bool visibleX = false;
+  bool visibleY = false;
+  std::string texteX; // caption, trailing space included
+  std::string texteY;
+};
+
+// Top-left corners of the two cursor labels.
+struct TplacementEtiquettes {
+  int gaucheX = 0;
+  int hautX = 0;
+  int gaucheY = 0;
+  int hautY = 0;
+};
+
+// The main plot view without its toolkit: the paint handler with what each mode
+// adds (readout, reticle, Beer-Lambert overlay), the reticle shown and hidden in
+// not-XOR mode, and the cursor readout. The window supplies the hooks.
+class TvueGraphe {
+public:
+  explicit TvueGraphe(TgrapheZVT& graphe) : graphe_(graphe) {}
+
+  // Writes the large readout's caption.
+  std::function<void(const std::string&)> afficheValeur;
+  // The acquisition's run state.
+  std::function<TetatAcq()> etatAcq;
+  // Refreshes the table of computed pairs and hands over the results.
+  std::function<TresultatsBeer()> resultatsBeer;
+
+  // Full redraw of a paint area of this size; the graph's Canvas is the area's.
+  void Paint(int largeur, int hauteur);
+  // Writes the readout; draws the reticle if it is not drawn.
+  void AfficheReticule();
+  // Removes the reticle if it is drawn.
+  void EffaceReticule();
+
+  // Texts and visibility of the cursor labels at pixel (X, Y) of the paint area.
+  TlectureCurseur lectureCurseur(int X, int Y);
+  // Where the labels go for a pointer at (X, Y): away from the pointer, toward the
+  // middle of a window of this outer size, the ordinate's label under the abscissa's.
+  static TplacementEtiquettes placeEtiquettes(int X, int Y, int largeurFenetre, int hauteurFenetre,
+                                              int largeurX, int hauteurX);
+
+  TgrapheZVT& graphe() { return graphe_; }
+
+private:
+  void reticuleNonXor();
+  // The readout shows `valeur`; the reticle goes where the channels' valeurAff say.
+  void afficheReticule(double valeur);
+
+  TgrapheZVT& graphe_;
+};
+
+} // namespace vilmaro

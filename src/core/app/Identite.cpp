@@ -1,7 +1,0 @@
-#include "app/Identite.h"
-
-namespace vilmaro {
-
-std::string_view versionProgramme() { return VILMARO_VERSION; }
-
-} // namespace vilmaro

@@ -1,0 +1,91 @@
+#include "liaison/ChoixLambdaTravail.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "capteur/Arrondi.h"
+#include "capteur/ModeleCapteur.h"
+#include "liaison/LiaisonPylex.h"
+
+namespace vilmaro {
+
+std::optional<int> lambdaTapee(const std::string& texte) {
+  if (texte.size() != 3 ||
+      !std::all_of(texte.begin(), texte.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return std::nullopt;
+  const int v = std::stoi(texte);
+  if (v < 450 || v > 700) return std::nullopt;
+  return v;
+}
+
+TChoixLambda::TChoixLambda(TLiaisonPylex& liaison, VueChoixLambda& vue)
+    : liaison_(liaison), vue_(vue) {}
+
+int TChoixLambda::lambdaTravail() const {
+  const Tspectro& s = liaison_.spectro();
+  return static_cast<int>(arrondiPair(s.getLambda(s.indiceBeer())));
+}
+
+bool TChoixLambda::referencesFaites() const {
+  const Tspectro& s = liaison_.spectro();
+  return s.blancFait && s.getNoirFait() && s.getVertFait();
+}
+
+void TChoixLambda::ouverture() {
+  liaison_.ArretLecture();
+  sortie = false;
+}
+
+void TChoixLambda::activation() {
+  vue_.position(lambdaTravail());
+  liaison_.vue().arreteTimer();
+  MaJ();
+}
+
+void TChoixLambda::MaJ() {
+  if (!sortie) vue_.redessine();
+  vue_.boutons(referencesFaites(), !liaison_.LectureEnCours);
+}
+
+void TChoixLambda::spectreBtnClick() {
+  if (sortie || !referencesFaites()) return;
+  liaison_.LanceSpectre(TLectureSpectro::lsPose);
+}
+
+void TChoixLambda::AbsTransRGClick(int item) {
+  liaison_.spectro().isTransmittance = item > 0;
+  vue_.redessine();
+}
+
+void TChoixLambda::LambdaUDChanging(int v) {
+  Tspectro& s = liaison_.spectro();
+  s.setIndiceBeer(s.IndiceLambda(v));
+  vue_.redessine();
+}
+
+void TChoixLambda::clicGraphe(int i) {
+  liaison_.spectro().setIndiceBeer(static_cast<indiceSpectre>(std::clamp(i, 0, 500)));
+  vue_.position(lambdaTravail());
+}
+
+std::string TChoixLambda::texteCurseur(int i) const {
+  const Tspectro& s = liaison_.spectro();
+  if (!referencesFaites() || s.rangee(TcodeSpectre::csBrut)[250] == 0) return {};
+  const auto p = static_cast<indiceSpectre>(std::clamp(i, 0, 499));
+  return "Curseur : \u02C6=" + std::to_string(static_cast<int>(arrondiPair(s.getLambda(p)))) +
+         " nm ; " + s.getAffAbs(p);
+}
+
+bool TChoixLambda::peutFermer() const {
+  return !liaison_.LectureEnCours;
+}
+
+void TChoixLambda::FermerClick() {
+  liaison_.ArretLecture();
+}
+
+void TChoixLambda::fermeture() {
+  sortie = true;
+}
+
+} // namespace vilmaro

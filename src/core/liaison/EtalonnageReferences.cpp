@@ -1,0 +1,133 @@
+#include "liaison/EtalonnageReferences.h"
+
+#include <algorithm>
+
+#include "capteur/ConstantesCapteur.h"
+#include "capteur/ModeleCapteur.h"
+#include "liaison/LiaisonPylex.h"
+
+namespace vilmaro {
+
+TEtalonnage::TEtalonnage(TLiaisonPylex& liaison, VueEtalonnage& vue)
+    : liaison_(liaison), vue_(vue) {}
+
+int TEtalonnage::poseMax() const {
+  return liaison_.spectro().pylex() == Tpylex::oZVT ? 255 : 98;
+}
+
+void TEtalonnage::ouverture() {
+  liaison_.ArretLecture();
+  sortie = false;
+}
+
+void TEtalonnage::activation() {
+  Tspectro& s = liaison_.spectro();
+  liaison_.vue().arreteTimer();
+  // The spin edits bring the green filter and the exposure within their limits.
+  filtreVertSEChange(std::clamp(lambdaFiltreVert, lambdaFiltreVertMini, lambdaFiltreVertMaxi));
+  poseSEChange(std::clamp(s.pose(), 4, poseMax()));
+  MaJ();
+}
+
+void TEtalonnage::appliqueBoutons() {
+  vue_.boutons(etat_);
+}
+
+void TEtalonnage::desactiveBtn() {
+  etat_ = EtatBoutonsEtalon{false, false, false, false, false};
+  appliqueBoutons();
+}
+
+void TEtalonnage::BlancBtnClick() {
+  desactiveBtn();
+  vue_.sablier(true);
+  noirEnCours = false;
+  liaison_.spectro().debutBlanc();
+  liaison_.LanceSpectre(TLectureSpectro::lsBlanc);
+}
+
+void TEtalonnage::NoirBtnClick() {
+  etat_.noir = false;
+  appliqueBoutons();
+  vue_.sablier(true);
+  vertEnCours = false;
+  noirEnCours = true;
+  liaison_.LanceSpectre(TLectureSpectro::lsNoir);
+}
+
+void TEtalonnage::VertBtnClick() {
+  etat_.vert = false;
+  appliqueBoutons();
+  vue_.sablier(true);
+  vertEnCours = true;
+  noirEnCours = false;
+  liaison_.LanceSpectre(TLectureSpectro::lsVert);
+}
+
+void TEtalonnage::BlancManuelBtnClick(int pose) {
+  etat_.manuel = false;
+  appliqueBoutons();
+  vue_.sablier(true);
+  // On the ZVT the read command itself sends an exposure count of 0.
+  liaison_.spectro().setPose(pose);
+  liaison_.LanceSpectre(TLectureSpectro::lsBlancManuel);
+  vue_.blancCoche();
+}
+
+void TEtalonnage::poseSEChange(int pose) {
+  Tspectro& s = liaison_.spectro();
+  s.setPose(pose);
+  vue_.exposition(s.pose(), s.nbrePose());
+}
+
+void TEtalonnage::filtreVertSEChange(int nm) {
+  lambdaFiltreVert = nm;
+}
+
+void TEtalonnage::CouleurSpectroRGClick(int item) {
+  if (item < 0 || item > 2) return;
+  liaison_.spectro().couleurSpectro = static_cast<TcouleurSpectro>(item);
+}
+
+void TEtalonnage::AbsTransRGClick(int item) {
+  liaison_.spectro().isTransmittance = item > 0;
+}
+
+void TEtalonnage::MaJ() {
+  Tspectro& s = liaison_.spectro();
+  if (!sortie) vue_.redessine();
+  if (liaison_.LectureEnCours) {
+    vue_.sablier(true);
+    desactiveBtn();
+    vue_.exposition(s.pose(), s.nbrePose());
+  } else {
+    vue_.sablier(false);
+    const bool noir = s.getNoirFait();
+    etat_ = EtatBoutonsEtalon{true, noir, s.blancFait && noir, true, true};
+    appliqueBoutons();
+    if (s.blancFait) vue_.exposition(s.pose(), s.nbrePose());
+  }
+  if (s.abandonBlanc() && !s.blancFait) {
+    vue_.message("Impossible de faire le blanc");
+    // The last blank reading is used as it stands.
+    s.blancFait = true;
+    vue_.blancCoche();
+  }
+  if (noirEnCours && !s.getNoirFait()) vue_.message("Impossible de faire le noir");
+}
+
+void TEtalonnage::FermerClick() {
+  liaison_.ArretLecture();
+}
+
+bool TEtalonnage::fermeture() {
+  sortie = true;
+  IPompeEvenements& pompe = liaison_.pompe();
+  const std::uint32_t debut = pompe.ticks();
+  while (liaison_.LectureEnCours && pompe.ticks() <= debut + kTicksFermeture) pompe.laisserPasser();
+  if (liaison_.LectureEnCours) liaison_.ArretLecture();
+  sortie = true;
+  return true;
+}
+
+} // namespace vilmaro

@@ -1,0 +1,451 @@
+#include "liaison/LiaisonPylex.h"
+
+#include <algorithm>
+
+#include "capteur/ModeleCapteur.h"
+#include "liaison/DecodagePylex.h"
+#include "liaison/RecepteurMessages.h"
+#include "liaison/ZVK2comp.h"
+#include "modele/ValeurManquante.h"
+
+namespace vilmaro {
+
+namespace {
+
+constexpr std::uint32_t kTicksPauseArret = 2;
+// Longest abandon of a reading: an interface that keeps sending cannot hold it.
+constexpr std::uint32_t kTicksMaxArret = 18;
+// Beyond the frame and the exposure, what a reading may take (the interface's own
+// start, a busy machine).
+constexpr std::uint64_t kMargeLectureMs = 3000;
+// One exposure unit of the CCD, in microseconds.
+constexpr std::uint64_t kUnitePoseUs = 104;
+
+int octetsTrame(Tpylex modele) {
+  return modele == Tpylex::oZVT ? kOctetsTrameZVT : kOctetsTrameMot;
+}
+
+// The frame's length at the line's speed, 10 bits a byte; the USB model is given
+// the serial models' speed, the slowest.
+std::uint64_t dureeTrameMs(Tpylex modele) {
+  const std::uint64_t baud = modele == Tpylex::oPylexLab ? 115200 : 9600;
+  return (static_cast<std::uint64_t>(octetsTrame(modele)) * 10 * 1000 + baud - 1) / baud;
+}
+
+// A word that no point of the model can give: the ZVK's counts stop at 32767, the
+// PylexLab's at 4096.
+bool horsPlageMot(Tpylex modele, const pseudoWord& mot) {
+  switch (modele) {
+  case Tpylex::oZVK:
+    return mot.mot() > 32767;
+  case Tpylex::oPylexLab:
+    return mot.mot() > 4096;
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
+std::string messageRejet(TRejetLecture rejet) {
+  switch (rejet) {
+  case TRejetLecture::trameCorrompue:
+    return "Trame de Pylex corrompue : lecture abandonnée";
+  case TRejetLecture::lectureLente:
+    return "Lecture trop lente : la trame de Pylex n'est pas arrivée dans le temps prévu, "
+           "lecture abandonnée";
+  case TRejetLecture::sansReponse:
+    return "Pas de réponse de Pylex : lecture abandonnée";
+  case TRejetLecture::aucun:
+  default:
+    return "";
+  }
+}
+
+std::uint64_t delaiLectureMs(const Tspectro& spectro, TLectureSpectro lecture) {
+  const Tpylex m = spectro.pylex();
+  const bool beer = lecture == TLectureSpectro::lsBlancBeer ||
+                    (lecture == TLectureSpectro::lsBeer && spectro.blancBeerFait);
+  const bool poseBeer = beer && spectro.poseBeer() > 0;
+  const std::uint64_t p =
+      static_cast<std::uint64_t>(std::max(0, poseBeer ? spectro.poseBeer() : spectro.pose()));
+  const std::uint64_t n = static_cast<std::uint64_t>(
+      std::max(0, poseBeer ? spectro.nbrePoseBeer() : spectro.nbrePose()));
+  // On the ZVT one exposure, whose high byte is the Beer count (the ordinary read
+  // sends 0); elsewhere n exposures of p.
+  std::uint64_t unites = std::max<std::uint64_t>(1, n) * p;
+  if (m == Tpylex::oZVT) unites = poseBeer ? 256 * n + p : p;
+  return dureeTrameMs(m) + (unites * kUnitePoseUs + 999) / 1000 + kMargeLectureMs;
+}
+
+std::string lettrePylex(Tpylex modele) {
+  switch (modele) {
+  case Tpylex::oZVT2:
+  case Tpylex::oZVK2:
+    return "W";
+  case Tpylex::oZVK:
+    return "Y";
+  case Tpylex::oAmbulant:
+    return "Z";
+  case Tpylex::oZVT:
+    return "X";
+  case Tpylex::oPylexLab:
+  default:
+    return "";
+  }
+}
+
+TLiaisonPylex::TLiaisonPylex(IPortSerie& port, IPompeEvenements& pompe, Tspectro& spectro,
+                             VueLiaison& vue)
+    : port_(port), pompe_(pompe), spectro_(spectro), vue_(vue), dialogues_(nullptr) {
+  port_.surDonneesDisponibles([this] { surDonnees(); });
+}
+
+void TLiaisonPylex::setDialogues(DialoguesLecture* dialogues) {
+  dialogues_ = dialogues;
+}
+
+TLiaisonPylex::~TLiaisonPylex() {
+  port_.surDonneesDisponibles(nullptr);
+}
+
+Tpylex TLiaisonPylex::modele() const {
+  return spectro_.pylex();
+}
+
+void TLiaisonPylex::ecritPylex(const std::string& ordre) {
+  switch (modele()) {
+  case Tpylex::oZVK2:
+    if (zvk2_ != nullptr) zvk2_->Setoutput(ordre);
+    break;
+  case Tpylex::oPylexLab:
+    if (port_.estOuvert()) port_.envoyer(ordre);
+    break;
+  default:
+    if (port_.estOuvert()) port_.envoyer(ordre + '\r');
+    break;
+  }
+}
+
+void TLiaisonPylex::surDonnees() {
+  // Bytes that come while a frame's end is being checked are that check's own.
+  if (verificationFin_) return;
+  if (!port_.estOuvert()) {
+    if (!port_.erreur().empty()) perteVoie();
+    return;
+  }
+  surveilleLecture();
+  // The port signals only new bytes: take all those that wait, however many.
+  do {
+    if (binaire_)
+      TriggerAvailBin(kTailleTampon);
+    else
+      TriggerAvailAsc(kTailleTampon);
+  } while (port_.estOuvert() && port_.octetDisponible());
+}
+
+void TLiaisonPylex::perteVoie() {
+  // No byte of this reading can come any more: abandon it, so that no wait on
+  // it lasts, and say why.
+  ArretLecture();
+  LectureEnCours = false;
+  vue_.panneauStatut(port_.erreur());
+  if (perteVoie_) perteVoie_();
+}
+
+void TLiaisonPylex::TriggerAvailAsc(std::uint16_t count) {
+  for (std::uint16_t i = 0; i < count; ++i) {
+    std::uint8_t octet = 0;
+    if (modele() == Tpylex::oZVK2) {
+      if (zvk2_ == nullptr) return;
+      octet = zvk2_->getChar();
+    } else {
+      if (!port_.octetDisponible()) return;
+      octet = port_.lireOctet();
+    }
+    if (octet >= 32) {
+      if (chaineLue.size() < kLongueurChaine) chaineLue.push_back(static_cast<char>(octet));
+    } else if (octet == 13) {
+      ++NbreLigne;
+    }
+  }
+}
+
+void TLiaisonPylex::TriggerAvailBin(std::uint16_t count) {
+  for (std::uint16_t i = 0; i < count; ++i) {
+    if (modele() == Tpylex::oZVK2) {
+      // Only bytes the result thread has received; a message left over from a
+      // finished reading must not feed zeros into the next one.
+      if (zvk2_ == nullptr || !zvk2_->octetDisponible()) return;
+      const std::uint8_t octet = zvk2_->getChar();
+      if (!LectureEnCours) continue;
+      noteOctet();
+      DecodeMot(octet);
+    } else {
+      if (!port_.octetDisponible()) return;
+      const std::uint8_t octet = port_.lireOctet();
+      if (!LectureEnCours) continue;
+      noteOctet();
+      if (modele() == Tpylex::oZVT)
+        DecodeOctet(octet);
+      else
+        DecodeMot(octet);
+    }
+  }
+}
+
+void TLiaisonPylex::DecodeMot(std::uint8_t octet) {
+  ValeurMot.octets[static_cast<std::size_t>(indexOctet & 1)] = octet;
+  if (indexOctet == 0) {
+    indexOctet = 1;
+    return;
+  }
+  indexOctet = 0;
+  if (horsPlageMot(modele(), ValeurMot)) horsPlage_ = true;
+  spectro_.stockePoint(valeurPointMot(modele(), ValeurMot));
+  if (spectro_.indice == 500) trameComplete(false);
+}
+
+void TLiaisonPylex::DecodeOctet(std::uint8_t octet) {
+  spectro_.stockePoint(valeurPointOctet(octet));
+  if (spectro_.indice == kOctetsTrameZVT) trameComplete(true);
+}
+
+void TLiaisonPylex::trameComplete(bool unOctet) {
+  // The frames carry no check: a frame is whole when its values are the model's,
+  // its end came at the line's pace, and nothing follows it before the next command.
+  const bool horsCadence =
+      octetRecu_ &&
+      pompe_.millisecondes() > premierOctetMs_ + dureeTrameMs(modele()) + kMargeCadenceMs;
+  const bool corrompue = horsPlage_ || horsCadence || octetsApresTrame();
+  // The line was lost during the check: perteVoie has ended the reading.
+  if (!LectureEnCours) return;
+  if (corrompue) {
+    rejette(TRejetLecture::trameCorrompue);
+    return;
+  }
+  LectureEnCours = false;
+  FinLecture(unOctet);
+}
+
+bool TLiaisonPylex::octetsApresTrame() {
+  if (modele() == Tpylex::oZVK2) return zvk2_ != nullptr && zvk2_->octetDisponible();
+  verificationFin_ = true;
+  const bool suite = port_.attendOctet(kSilenceFinTrameMs);
+  verificationFin_ = false;
+  if (!port_.estOuvert() && !port_.erreur().empty()) {
+    // The line failed during the wait: the frame may be whole, the link is not.
+    perteVoie();
+    return false;
+  }
+  return suite;
+}
+
+void TLiaisonPylex::noteOctet() {
+  if (octetRecu_) return;
+  octetRecu_ = true;
+  premierOctetMs_ = pompe_.millisecondes();
+}
+
+void TLiaisonPylex::surveilleLecture() {
+  if (LectureEnCours && !verificationFin_ && pompe_.millisecondes() > echeanceMs_)
+    rejette(octetRecu_ ? TRejetLecture::lectureLente : TRejetLecture::sansReponse);
+}
+
+void TLiaisonPylex::rejette(TRejetLecture rejet) {
+  ++nbreRejets_;
+  dernierRejet_ = rejet;
+  // Ended first: bytes that come while the line is emptied belong to no reading.
+  LectureEnCours = false;
+  indexOctet = 0;
+  videLigne();
+  restaureRangee();
+  // Whoever takes this reading's result finds it missing, not the last one's.
+  Tspectro& s = spectro_;
+  if (s.lectureSpectro() == TLectureSpectro::lsBeer) s.ValeurCourante = ValeurManquante;
+  if (s.lectureSpectro() == TLectureSpectro::lsSpectre)
+    std::fill_n(s.vecteurAff.begin(), indiceSpectreMax, ValeurManquante);
+  vue_.panneauStatut(messageRejet(rejet));
+}
+
+void TLiaisonPylex::videLigne() {
+  if (modele() == Tpylex::oZVK2) {
+    if (zvk2_ != nullptr) {
+      // The result thread of the abandoned reading would keep the next
+      // reading's bytes: end it before flushing.
+      zvk2_->StopThreadZresul();
+      zvk2_->FlushInBuffer();
+    }
+    return;
+  }
+  const std::uint32_t debut = pompe_.ticks();
+  do {
+    port_.viderEntree();
+    attendTicks(kTicksPauseArret);
+    pompe_.laisserPasser();
+  } while (port_.octetDisponible() && pompe_.ticks() <= debut + kTicksMaxArret);
+}
+
+void TLiaisonPylex::restaureRangee() {
+  spectro_.rangee(codeSauve_) = rangeeSauvee_;
+}
+
+void TLiaisonPylex::FinLecture(bool unOctet) {
+  ++nbreFinLectures_;
+  Tspectro& s = spectro_;
+  switch (s.lectureSpectro()) {
+  case TLectureSpectro::lsBlanc:
+    if (sortieEtalon()) {
+      s.affecteBlanc();
+      return;
+    }
+    if (!s.blancFait) {
+      s.affecteBlanc();
+      // Two-byte models read an accepted blank once more at its exposure.
+      const bool relance = unOctet ? !s.blancFait : !s.abandonBlanc();
+      if (relance) LanceSpectre(TLectureSpectro::lsBlanc);
+    }
+    MaJEtalon();
+    break;
+  case TLectureSpectro::lsNoir:
+    s.affecteNoir();
+    if (!sortieEtalon()) MaJEtalon();
+    break;
+  case TLectureSpectro::lsVert:
+    s.affecteVert();
+    if (!sortieEtalon()) {
+      if (!s.getVertFait()) LanceSpectre(TLectureSpectro::lsVert);
+      MaJEtalon();
+    }
+    break;
+  case TLectureSpectro::lsSpectre:
+    for (indiceSpectre i = 0; i < 500; ++i) s.vecteurAff[i] = s.getAbsorbance(i);
+    vue_.spectreLu();
+    break;
+  case TLectureSpectro::lsBeer:
+    s.ValeurCourante = s.AbsBeer();
+    break;
+  case TLectureSpectro::lsPose:
+    if (!sortieLambda()) MaJLambda();
+    break;
+  case TLectureSpectro::lsBlancBeer:
+    if (unOctet) {
+      // The ZVT evaluates once per request; its dialog is refreshed so that its
+      // buttons come back.
+      s.affecteBlancBeer();
+      if (!sortieBeer()) MaJBlancBeer();
+      break;
+    }
+    if (sortieBeer()) {
+      s.affecteBlancBeer();
+      return;
+    }
+    if (!s.blancBeerFait) s.affecteBlancBeer();
+    MaJBlancBeer();
+    if (!s.blancBeerFait) LanceSpectre(TLectureSpectro::lsBlancBeer);
+    break;
+  case TLectureSpectro::lsBlancManuel:
+    if (!sortieEtalon()) {
+      s.affecteBlancManuel();
+      MaJEtalon();
+    }
+    break;
+  }
+}
+
+bool TLiaisonPylex::sortieEtalon() const {
+  return dialogues_ && dialogues_->sortieEtalon();
+}
+bool TLiaisonPylex::sortieLambda() const {
+  return dialogues_ && dialogues_->sortieLambda();
+}
+bool TLiaisonPylex::sortieBeer() const {
+  return dialogues_ && dialogues_->sortieBeer();
+}
+void TLiaisonPylex::MaJEtalon() {
+  if (dialogues_) dialogues_->MaJEtalon();
+}
+void TLiaisonPylex::MaJLambda() {
+  if (dialogues_) dialogues_->MaJLambda();
+}
+void TLiaisonPylex::MaJBlancBeer() {
+  if (dialogues_) dialogues_->MaJBlancBeer();
+}
+
+void TLiaisonPylex::PasseEnBinaire() {
+  if (modele() != Tpylex::oPylexLab) ecritPylex(lettrePylex(modele()) + "BIN");
+  if (modele() != Tpylex::oZVK2) binaire_ = true;
+}
+
+void TLiaisonPylex::LanceSpectre(TLectureSpectro lecture) {
+  PasseEnBinaire();
+  if (modele() != Tpylex::oZVT) ecritPylex(spectro_.getCommande());
+  if (modele() == Tpylex::oPylexLab) {
+    pompe_.attendreMs(50);
+    ecritPylex(std::string("l\0\0\0\0\0\0", 7));
+    pompe_.attendreMs(50);
+  }
+  spectro_.setLectureSpectro(lecture);
+  codeSauve_ = spectro_.codeSpectre;
+  rangeeSauvee_ = spectro_.rangee(codeSauve_);
+  LectureEnCours = true;
+  indexOctet = 0;
+  octetRecu_ = false;
+  horsPlage_ = false;
+  std::string commande;
+  if (lecture == TLectureSpectro::lsBlancBeer ||
+      (lecture == TLectureSpectro::lsBeer && spectro_.blancBeerFait))
+    commande = spectro_.getLanceBeer();
+  else
+    commande = spectro_.getLanceSpectre();
+  ecritPylex(commande);
+  if (modele() == Tpylex::oZVK)
+    ecritPylex("YUTIL 0 I 38912");
+  else if (modele() == Tpylex::oZVK2 && zvk2_ != nullptr)
+    zvk2_->LanceThreadZresul(kOctetsTrameMot);
+  echeanceMs_ = pompe_.millisecondes() + delaiLectureMs(spectro_, lecture);
+}
+
+void TLiaisonPylex::ArretLecture() {
+  vue_.arreteTimer();
+  if (!LectureEnCours || spectro_.indice >= 500) return;
+  videLigne();
+  // Part of a frame is no reading: the row keeps its last whole one.
+  restaureRangee();
+  LectureEnCours = false;
+}
+
+void TLiaisonPylex::messageZVK2(std::uint32_t message, std::uint32_t parametre) {
+  if (zvk2_ == nullptr || threadDuMessage(parametre) != zvk2_->threadCourant()) return;
+  if (message == kMessageOctetsZVK2) {
+    TriggerAvailBin(nbreDuMessage(parametre));
+  } else if (message == kMessageFinZVK2) {
+    const bool echec = zvk2_->echecThread();
+    zvk2_->StopThreadZresul();
+    if (echec) {
+      // The driver failed: the device is gone.
+      ArretLecture();
+      LectureEnCours = false;
+      vue_.panneauStatut("ZVK II non branchée ?");
+      if (perteVoie_) perteVoie_();
+    }
+  }
+}
+
+void TLiaisonPylex::videTexte() {
+  chaineLue.clear();
+  NbreLigne = 0;
+}
+
+bool TLiaisonPylex::attendLignes(int lignes, std::uint32_t ticksMax) {
+  const std::uint32_t debut = pompe_.ticks();
+  while (NbreLigne < lignes && pompe_.ticks() <= debut + ticksMax) pompe_.laisserPasser();
+  return NbreLigne >= lignes;
+}
+
+void TLiaisonPylex::attendTicks(std::uint32_t n) {
+  const std::uint32_t debut = pompe_.ticks();
+  while (pompe_.ticks() <= debut + n) pompe_.attendreMs(5);
+}
+
+} // namespace vilmaro

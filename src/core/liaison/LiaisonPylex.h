@@ -1,0 +1,156 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "capteur/ModeleCapteur.h"
+#include "liaison/PseudoWord.h"
+#include "liaison/VueLiaison.h"
+#include "modele/ZVTDEF.h"
+#include "plateforme/PompeEvenements.h"
+#include "plateforme/PortSerie.h"
+
+namespace vilmaro {
+
+class Tspectro;
+class TZVK2;
+
+// Letter that begins the text commands of a model; empty for oPylexLab.
+std::string lettrePylex(Tpylex modele);
+
+// Why the link gave up a reading on its own.
+enum class TRejetLecture {
+  aucun,
+  trameCorrompue, // bytes past the frame's end, a value the model cannot send, or out of pace
+  lectureLente,   // not complete within its bound, its bytes coming too slowly
+  sansReponse,    // not one byte within its bound
+};
+
+// French message for a reading given up; empty for aucun.
+std::string messageRejet(TRejetLecture rejet);
+
+// Longest a reading may take from its launch (ms): its frame at the line's speed,
+// the exposure it asks for, and a margin.
+std::uint64_t delaiLectureMs(const Tspectro& spectro, TLectureSpectro lecture);
+
+// The serial link with the interface: sends commands, collects text replies
+// into chaineLue, decodes the binary frames of a reading into the spectrum model
+// and, when a reading is complete, runs the operation its kind calls for.
+// The USB model goes through TZVK2 behind the same operations.
+class TLiaisonPylex {
+public:
+  // Capacity of chaineLue.
+  static constexpr std::size_t kLongueurChaine = 255;
+  // Bytes handled per data-available event (the port's buffer size).
+  static constexpr std::uint16_t kTailleTampon = 4096;
+
+  TLiaisonPylex(IPortSerie& port, IPompeEvenements& pompe, Tspectro& spectro, VueLiaison& vue);
+  ~TLiaisonPylex();
+  TLiaisonPylex(const TLiaisonPylex&) = delete;
+  TLiaisonPylex& operator=(const TLiaisonPylex&) = delete;
+
+  // The dialogs that readings refresh (none until given: no refresh, no flag).
+  void setDialogues(DialoguesLecture* dialogues);
+
+  // The USB link, once the detection has created it.
+  void setZVK2(TZVK2* zvk2) { zvk2_ = zvk2; }
+  TZVK2* zvk2() const { return zvk2_; }
+
+  void ecritPylex(const std::string& ordre);
+  void TriggerAvailAsc(std::uint16_t count);
+  void TriggerAvailBin(std::uint16_t count);
+  void DecodeMot(std::uint8_t octet);
+  void DecodeOctet(std::uint8_t octet);
+  // End of a reading, for the one-byte decoder (oZVT) or the two-byte one.
+  void FinLecture(bool unOctet);
+  void PasseEnBinaire();
+  void LanceSpectre(TLectureSpectro lecture);
+  void ArretLecture();
+
+  // Messages 1040 and 1041 of the USB link, on the user-interface thread.
+  void messageZVK2(std::uint32_t message, std::uint32_t parametre);
+
+  // Attaches the text handler TriggerAvailAsc to the data-available event.
+  void attacheTexte() { binaire_ = false; }
+  bool modeBinaire() const { return binaire_; }
+  // Clears chaineLue and NbreLigne.
+  void videTexte();
+  // Lets events run until NbreLigne reaches lignes or ticksMax ticks have passed;
+  // true when the lines arrived.
+  bool attendLignes(int lignes, std::uint32_t ticksMax);
+  // Waits n ticks without handling events.
+  void attendTicks(std::uint32_t n);
+
+  // Called when the serial port fails while open (after the link has abandoned
+  // the reading and shown the reason in status panel 0).
+  void surPerteVoie(std::function<void()> rappel) { perteVoie_ = std::move(rappel); }
+  // Readings completed since the start (each run of FinLecture counts one).
+  std::uint64_t nbreFinLectures() const { return nbreFinLectures_; }
+  // Readings the link gave up on its own since the start, and why the last one was.
+  std::uint64_t nbreRejets() const { return nbreRejets_; }
+  TRejetLecture dernierRejet() const { return dernierRejet_; }
+  // Gives up the reading under way when it has outlived its bound; waits on a
+  // reading call it, so that a line that trickles or stops cannot hold them.
+  void surveilleLecture();
+
+  // Line quiet after a frame's last byte before the frame counts as whole (ms).
+  static constexpr int kSilenceFinTrameMs = 40;
+  // Beyond its length at the line's speed, how late a frame's end may come after
+  // its first byte (ms).
+  static constexpr std::uint64_t kMargeCadenceMs = 1000;
+
+  Tspectro& spectro() { return spectro_; }
+  IPortSerie& port() { return port_; }
+  IPompeEvenements& pompe() { return pompe_; }
+  VueLiaison& vue() { return vue_; }
+
+  std::string chaineLue;
+  int NbreLigne = 0;
+  int indexOctet = 0;
+  pseudoWord ValeurMot;
+  bool LectureEnCours = false;
+
+private:
+  void surDonnees();
+  bool sortieEtalon() const;
+  bool sortieLambda() const;
+  bool sortieBeer() const;
+  void MaJEtalon();
+  void MaJLambda();
+  void MaJBlancBeer();
+  void perteVoie();
+  Tpylex modele() const;
+  // The frame's last byte is in: checks it, then ends the reading or gives it up.
+  void trameComplete(bool unOctet);
+  void noteOctet();
+  bool octetsApresTrame();
+  // Gives up the reading under way: the line is emptied, the raw row it was
+  // filling gets its previous values back, and its result reads as missing.
+  void rejette(TRejetLecture rejet);
+  void videLigne();
+  void restaureRangee();
+
+  IPortSerie& port_;
+  IPompeEvenements& pompe_;
+  Tspectro& spectro_;
+  VueLiaison& vue_;
+  DialoguesLecture* dialogues_;
+  TZVK2* zvk2_ = nullptr;
+  bool binaire_ = false;
+  std::function<void()> perteVoie_;
+  std::uint64_t nbreFinLectures_ = 0;
+  std::uint64_t nbreRejets_ = 0;
+  TRejetLecture dernierRejet_ = TRejetLecture::aucun;
+  // The reading under way: its bound, its first byte, a value out of the model's
+  // range, and the row it fills as it was before.
+  std::uint64_t echeanceMs_ = 0;
+  std::uint64_t premierOctetMs_ = 0;
+  bool octetRecu_ = false;
+  bool horsPlage_ = false;
+  bool verificationFin_ = false;
+  TcodeSpectre codeSauve_ = TcodeSpectre::csBrut;
+  RangeeSpectre rangeeSauvee_{};
+};
+
+} // namespace vilmaro

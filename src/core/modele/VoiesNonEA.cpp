@@ -1,0 +1,48 @@
+#include "modele/VoiesNonEA.h"
+
+namespace vilmaro {
+
+TvoieNonEA::TvoieNonEA(const std::string& Anom, const std::string& Aunite,
+                       const std::string& Asignif)
+    : TCourbe(Anom, Aunite, Asignif) {}
+
+void TvoieNonEA::setMinMax() {
+  if (!(Fmaxi > Fmini)) Fmaxi = Fmini + 1;
+  calculeEchelleAffichage();
+}
+
+TentreeClavier::TentreeClavier() : TvoieNonEA("c", "mol/L", "concentration") {
+  Fmini = 0;
+  Fmaxi = 0.1;
+}
+
+Tlongueur_onde::Tlongueur_onde() : TvoieNonEA("\u02C6", "nm", "Longueur d'onde") {
+  Fmini = 400;
+  Fmaxi = 800;
+}
+
+TbaseDeTemps::TbaseDeTemps() : TvoieNonEA("t", "s", "durée") {
+  Fmini = 0;
+  Fmaxi = 1;
+}
+
+void TbaseDeTemps::setDureeBalayage(double duree) {
+  // std::clamp would pass a NaN through; a NaN duration becomes the shortest.
+  if (!(duree >= DureeMini)) duree = DureeMini;
+  if (duree > DureeMaxi) duree = DureeMaxi;
+  FDureeBalayage = duree;
+  Fmini = 0;
+  Fmaxi = duree;
+}
+
+void TbaseDeTemps::load(const std::string& Avoie, const IFichierReglages& fichier) {
+  TvoieNonEA::load(Avoie, fichier);
+  Fmaxi = fichier.ReadFloat(Avoie, "Durée", 1);
+}
+
+void TbaseDeTemps::store(const std::string& Avoie, IFichierReglages& fichier) const {
+  TvoieNonEA::store(Avoie, fichier);
+  fichier.WriteFloat(Avoie, "Durée", Fmaxi);
+}
+
+} // namespace vilmaro

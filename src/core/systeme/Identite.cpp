@@ -1,0 +1,9 @@
+#include "systeme/Identite.h"
+
+namespace vilmaro {
+
+std::string_view versionProgramme() {
+  return VILMARO_VERSION;
+}
+
+} // namespace vilmaro
