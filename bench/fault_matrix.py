@@ -270,9 +270,9 @@ class Cellule:
 
     def phase_cinetique(self, faute):
         n = self.run("cinetique", faute, True)
-        if n <= 6:
-            # The program saves a kinetics run from its seventh point on.
-            self.notes.append("too few to save")
+        if n < 1:
+            # A run is saved and copied from its first point on.
+            self.notes.append("nothing to save")
             return
         texte = self.ok("clip")["text"]
         lignes = [l for l in texte.splitlines() if re.match(r"^-?[0-9]", l)]
@@ -285,8 +285,8 @@ class Cellule:
 
     def phase_serie(self, faute):
         n = self.run("spectre-temps", faute, False)
-        if n <= 2:
-            self.notes.append("too few to save")
+        if n < 1:
+            self.notes.append("nothing to save")
             return
         r = self.ok("export " + os.path.join(self.dossier, "serie"))
         if not r["file"].endswith(".kvx") or os.path.getsize(r["file"]) == 0:

@@ -262,7 +262,7 @@ void CliVilmaro::tick() {
   dansTick_ = false;
   if (tickAbandonne_) {
     tickAbandonne_ = false;
-    acquisition().ReprendAcq();
+    acquisition().ReprendAcq(TrepriseAcq::raInterruption);
   }
   if (!occupe_ && (!file_.empty() || finEntree_ || quitte_))
     QTimer::singleShot(0, this, &CliVilmaro::traiteFile);

@@ -1,7 +1,8 @@
 #include "qt/MinuterieQt.h"
 
 TMinuterieQt::TMinuterieQt(std::function<void()> tick) : tick_(std::move(tick)) {
-  timer_.setTimerType(Qt::CoarseTimer);
+  // A run's points come at their times: a coarse timer may fire 5 % early or late.
+  timer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer_, &QTimer::timeout, [this] {
     if (tick_) tick_();
   });

@@ -529,8 +529,8 @@ void TZVTmainForm::relieCommandes() {
   connect(action(TControleAcq::UndoBtn), &QAction::triggered, this, [a] { a->UndoBtnClick(); });
   connect(action(TControleAcq::RepereBtn), &QAction::triggered, this, [a] { a->RepereBtnClick(); });
   connect(action(TControleAcq::SauverBtn), &QAction::triggered, this,
-          [this] { formDDE().RegSaveBtnClick(); });
-  connect(RegSaveItem, &QAction::triggered, this, [this] { formDDE().RegSaveBtnClick(); });
+          [this] { session_->SauverClick(); });
+  connect(RegSaveItem, &QAction::triggered, this, [this] { session_->SauverClick(); });
   connect(action(TControleAcq::EnregistrerItem), &QAction::triggered, this,
           [this] { formDDE().FileSaveBtnClick(); });
   connect(action(TControleAcq::CopierItem), &QAction::triggered, this,

@@ -55,39 +55,44 @@ TEST_F(Acquisition, BarreDOutilsParModeEtEtat) {
     E etat;
     int N;
     bool beer;
-    // Expected: "Acquisition", "RàZ", "Défaire", "Stop", "Sauver".
-    bool acq, raz, defaire, stop, sauver;
+    // Expected: "Acquisition", "RàZ", "Défaire", "Stop"; the file and the clipboard
+    // (from one point on), the analysis program (its own number).
+    bool acq, raz, defaire, stop, sauver, curvalis;
     E etatApres;
     const char* panneau;
   };
   const char* synchro = "Démarrage par barre d'espace ou bouton \"enregistrer\"";
   const Cas cas[] = {
-      {"clavier 4 points", M::AcqClavier, E::eaTerminee, 4, true, 1, 1, 1, 0, 1, E::eaTerminee, ""},
-      {"clavier sans Beer", M::AcqClavier, E::eaTerminee, 4, false, 0, 1, 1, 0, 1, E::eaTerminee,
+      {"clavier 4 points", M::AcqClavier, E::eaTerminee, 4, true, 1, 1, 1, 0, 1, 1, E::eaTerminee,
        ""},
-      {"clavier 3 points", M::AcqClavier, E::eaTerminee, 3, true, 0, 1, 1, 0, 1, E::eaTerminee, ""},
-      {"clavier 2 points", M::AcqClavier, E::eaTerminee, 2, true, 0, 0, 1, 0, 0, E::eaTerminee, ""},
-      {"clavier vide", M::AcqClavier, E::eaTerminee, 0, true, 0, 0, 0, 0, 0, E::eaTerminee, ""},
-      {"cinétique prête", M::AcqTempsAbs, E::eaAttenteSynchro, 0, true, 1, 0, 0, 0, 0,
+      {"clavier sans Beer", M::AcqClavier, E::eaTerminee, 4, false, 0, 1, 1, 0, 1, 1, E::eaTerminee,
+       ""},
+      {"clavier 3 points", M::AcqClavier, E::eaTerminee, 3, true, 0, 1, 1, 0, 1, 1, E::eaTerminee,
+       ""},
+      {"clavier 2 points", M::AcqClavier, E::eaTerminee, 2, true, 0, 0, 1, 0, 1, 0, E::eaTerminee,
+       ""},
+      {"clavier vide", M::AcqClavier, E::eaTerminee, 0, true, 0, 0, 0, 0, 0, 0, E::eaTerminee, ""},
+      {"cinétique prête", M::AcqTempsAbs, E::eaAttenteSynchro, 0, true, 1, 0, 0, 0, 0, 0,
        E::eaAttenteSynchro, synchro},
-      {"cinétique en cours", M::AcqTempsAbs, E::eaAttenteResul, 9, true, 0, 0, 0, 1, 0,
+      {"cinétique en cours", M::AcqTempsAbs, E::eaAttenteResul, 9, true, 0, 0, 0, 1, 0, 0,
        E::eaAttenteResul, "Enregistrement en cours"},
-      {"cinétique finie 7 points", M::AcqTempsAbs, E::eaTerminee, 7, true, 0, 1, 0, 0, 1,
+      {"cinétique finie 7 points", M::AcqTempsAbs, E::eaTerminee, 7, true, 0, 1, 0, 0, 1, 1,
        E::eaTerminee, "Acquisition terminée"},
-      {"cinétique finie 6 points", M::AcqTempsAbs, E::eaTerminee, 6, true, 0, 1, 0, 0, 0,
+      {"cinétique finie 6 points", M::AcqTempsAbs, E::eaTerminee, 6, true, 0, 1, 0, 0, 1, 0,
        E::eaTerminee, "Acquisition terminée"},
-      {"cinétique finie vide", M::AcqTempsAbs, E::eaTerminee, 0, true, 1, 0, 0, 0, 0,
+      {"cinétique finie vide", M::AcqTempsAbs, E::eaTerminee, 0, true, 1, 0, 0, 0, 0, 0,
        E::eaAttenteSynchro, synchro},
       {"cinétique prête avec points", M::AcqTempsAbs, E::eaAttenteSynchro, 7, true, 1, 0, 0, 0, 1,
-       E::eaAttenteSynchro, synchro},
-      {"série en cours", M::AcqTempsSpectre, E::eaAttenteResul, 3, true, 0, 0, 0, 1, 1,
+       1, E::eaAttenteSynchro, synchro},
+      {"série en cours", M::AcqTempsSpectre, E::eaAttenteResul, 3, true, 0, 0, 0, 1, 1, 1,
        E::eaAttenteResul, "Enregistrement en cours"},
-      {"série finie 2 spectres", M::AcqTempsSpectre, E::eaTerminee, 2, true, 0, 1, 0, 0, 0,
+      {"série finie 2 spectres", M::AcqTempsSpectre, E::eaTerminee, 2, true, 0, 1, 0, 0, 1, 0,
        E::eaTerminee, "Acquisition terminée"},
-      {"spectre", M::AcqSpectre, E::eaTerminee, 0, true, 1, 0, 0, 0, 1, E::eaTerminee, ""},
-      {"spectre=f(clavier) 3", M::AcqClavierSpectre, E::eaTerminee, 3, true, 0, 1, 1, 0, 1,
+      // Nothing read in this mode yet: nothing to save.
+      {"spectre", M::AcqSpectre, E::eaTerminee, 0, true, 1, 0, 0, 0, 0, 0, E::eaTerminee, ""},
+      {"spectre=f(clavier) 3", M::AcqClavierSpectre, E::eaTerminee, 3, true, 0, 1, 1, 0, 1, 1,
        E::eaTerminee, ""},
-      {"spectre=f(clavier) 1", M::AcqClavierSpectre, E::eaTerminee, 1, true, 0, 0, 1, 0, 0,
+      {"spectre=f(clavier) 1", M::AcqClavierSpectre, E::eaTerminee, 1, true, 0, 0, 1, 0, 1, 0,
        E::eaTerminee, ""},
   };
   for (const Cas& k : cas) {
@@ -101,9 +106,10 @@ TEST_F(Acquisition, BarreDOutilsParModeEtEtat) {
     EXPECT_EQ(banc.vue.estVisible(C::ResetBtn), k.raz);
     EXPECT_EQ(banc.vue.estVisible(C::UndoBtn), k.defaire);
     EXPECT_EQ(banc.vue.estVisible(C::StopBtn), k.stop);
-    EXPECT_EQ(banc.vue.estVisible(C::SauverBtn), k.sauver);
+    EXPECT_EQ(banc.vue.estVisible(C::SauverBtn), k.sauver || k.curvalis);
     EXPECT_EQ(banc.vue.actif(C::EnregistrerItem), k.sauver);
     EXPECT_EQ(banc.vue.actif(C::CopierItem), k.sauver);
+    EXPECT_EQ(banc.acq.RefusCurvalis().empty(), k.curvalis);
     EXPECT_EQ(banc.acq.etatAcq, k.etatApres);
     EXPECT_EQ(banc.vue.panneaux[0], k.panneau);
     EXPECT_EQ(banc.vue.texte(C::EnregistreBtn), k.mode == M::AcqClavier ? "Calcul" : "Acquisition");
@@ -253,11 +259,15 @@ TEST_F(Acquisition, CinetiqueAIntervallesFixes) {
   EXPECT_EQ(banc.graphe.Nbre, 13);
 }
 
-TEST_F(Acquisition, CinetiqueCourteSansSauver) {
+TEST_F(Acquisition, CinetiqueCourteSauveeMaisPasVersCurvalis) {
   cinetique(30, 10);
   tourne(100);
   EXPECT_EQ(banc.graphe.Nbre, 4);
-  EXPECT_FALSE(banc.vue.estVisible(C::SauverBtn));
+  // The file and the clipboard from one point on; the analysis program wants 7.
+  EXPECT_TRUE(banc.vue.estVisible(C::SauverBtn));
+  EXPECT_TRUE(banc.vue.actif(C::EnregistrerItem));
+  EXPECT_TRUE(banc.vue.actif(C::CopierItem));
+  EXPECT_EQ(banc.acq.RefusCurvalis(), "Curvalis : 7 points au moins");
   EXPECT_TRUE(banc.vue.estVisible(C::ResetBtn));
 }
 
@@ -353,9 +363,12 @@ TEST_F(Acquisition, SerieDeSpectres) {
   banc.tick(); // the spectrum before the start
   const int avant = banc.source.spectresLus;
   banc.acq.EnregistreBtnClick();
+  // Page 0 is read after the start, at once: not the spectrum read before.
+  EXPECT_EQ(banc.graphe.Nbre, 0);
+  banc.tick();
   ASSERT_EQ(banc.graphe.Nbre, 1);
   EXPECT_LT(temps().vecteurAff[0], 0.1);
-  EXPECT_EQ(banc.graphe.spectro().spectreCinetique[0][0], avant);
+  EXPECT_EQ(banc.graphe.spectro().spectreCinetique[0][0], avant + 1);
   EXPECT_EQ(banc.vue.jaugeMax, 10);
   tourne(200);
   EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
@@ -555,12 +568,23 @@ TEST_F(Acquisition, DialoguesGardentLesDonnees) {
 
   banc.acq.ResetBtnClick(false);
   banc.acq.EnregistreBtnClick();
-  tourne(11); // points at 2, 10 and 20 s
+  tourne(11); // points at 0, 10 and 20 s
+  // A dialog that does not need the interface ("A propos") leaves the run going.
   banc.acq.SuspendAcq();
   banc.acq.ReprendAcq();
-  EXPECT_EQ(banc.acq.etatAcq, E::eaAttenteSynchro);
+  EXPECT_EQ(banc.acq.etatAcq, E::eaAttenteResul);
   EXPECT_EQ(banc.graphe.Nbre, 3);
-  EXPECT_TRUE(banc.vue.estVisible(C::EnregistreBtn));
+  EXPECT_TRUE(banc.vue.estVisible(C::StopBtn));
+  EXPECT_TRUE(banc.minuterie.active);
+  tourne(100);
+  EXPECT_EQ(banc.graphe.Nbre, 13);
+  // A reading given up under the run ends its wait, as before.
+  banc.acq.ResetBtnClick(false);
+  banc.acq.EnregistreBtnClick();
+  tourne(3);
+  banc.acq.SuspendAcq();
+  banc.acq.ReprendAcq(TrepriseAcq::raInterruption);
+  EXPECT_EQ(banc.acq.etatAcq, E::eaAttenteSynchro);
 
   // The spectrum series likewise, and a scan change after it.
   banc.mode(M::AcqTempsSpectre);
@@ -577,7 +601,7 @@ TEST_F(Acquisition, DialoguesGardentLesDonnees) {
   EXPECT_EQ(banc.graphe.Nbre, 10);
   EXPECT_TRUE(banc.vue.estVisible(C::SauverBtn));
   banc.acq.EnregistreBtnClick();
-  EXPECT_EQ(banc.graphe.Nbre, 1);
+  EXPECT_EQ(banc.graphe.Nbre, 0); // page 0 comes with the first reading after the start
 
   // A scan change during a run ends it.
   tourne(1);
@@ -658,6 +682,96 @@ TEST_F(Acquisition, EtiquetteDeGeneration) {
   banc.graphe.spectro().indiceVert = 154;
   banc.graphe.spectro().setPylex(Tpylex::oZVT);
   EXPECT_FALSE(d.generationVisible());
+}
+
+// The times of the points taken are what was measured: a new scan is for the next
+// run and leaves them, in the kinetics and in the spectrum series.
+TEST_F(Acquisition, ChangerLeBalayageGardeLesTempsMesures) {
+  cinetique(30, 3);
+  tourne(100);
+  ASSERT_EQ(banc.graphe.Nbre, 11);
+  std::vector<double> avant(temps().vecteurAff.begin(), temps().vecteurAff.begin() + 11);
+  scan(60, 6);
+  EXPECT_EQ(banc.graphe.Nbre, 11);
+  EXPECT_EQ(std::vector<double>(temps().vecteurAff.begin(), temps().vecteurAff.begin() + 11),
+            avant);
+
+  banc.mode(M::AcqTempsSpectre);
+  scan(30, 10);
+  banc.acq.EnregistreBtnClick();
+  tourne(100);
+  ASSERT_EQ(banc.graphe.Nbre, 3);
+  avant.assign(temps().vecteurAff.begin(), temps().vecteurAff.begin() + 3);
+  banc.acq.DeltatSpinUpClick();
+  EXPECT_EQ(banc.graphe.Nbre, 3);
+  EXPECT_EQ(std::vector<double>(temps().vecteurAff.begin(), temps().vecteurAff.begin() + 3), avant);
+}
+
+// Point i at i x interval from the start, the first at once, every run from a
+// schedule of its own: three runs separated by "RàZ" take the same points.
+TEST_F(Acquisition, PointsALHeurePrevueAChaqueRun) {
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    if (run == 0)
+      cinetique(30, 3);
+    else {
+      banc.pompe.ms += 1300; // the user's click comes at any phase of the timer
+      banc.acq.ResetBtnClick(false);
+      banc.acq.EnregistreBtnClick();
+    }
+    tourne(100);
+    ASSERT_EQ(banc.graphe.Nbre, 11);
+    for (int k = 0; k < 11; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_GE(temps().vecteurAff[k], 3.0 * k);
+      EXPECT_LT(temps().vecteurAff[k], 3.0 * k + 0.01);
+    }
+  }
+  // Outside a run the timer keeps its period.
+  EXPECT_EQ(banc.minuterie.periodeMs, TAcquisition::PeriodeTimer);
+}
+
+// "Spectre" saves nothing of another mode: only once a spectrum was read there.
+TEST_F(Acquisition, SpectreSansLectureNExportePasLesRestes) {
+  banc.mode(M::AcqClavier);
+  for (const char* c : {"0.01", "0.02", "0.03"}) banc.saisit(c);
+  ASSERT_TRUE(banc.vue.actif(C::EnregistrerItem));
+  banc.graphe.ModeAcq = M::AcqSpectre;
+  banc.acq.RazDonnees();
+  banc.acq.ChangeModeAcq();
+  EXPECT_FALSE(banc.vue.estVisible(C::SauverBtn));
+  EXPECT_FALSE(banc.vue.actif(C::EnregistrerItem));
+  EXPECT_EQ(banc.acq.RefusCurvalis(), "Aucun spectre lu");
+  banc.acq.SpectreLu();
+  EXPECT_TRUE(banc.vue.estVisible(C::SauverBtn));
+  EXPECT_TRUE(banc.vue.actif(C::EnregistrerItem));
+  EXPECT_EQ(banc.acq.RefusCurvalis(), "");
+  // A new visit to the mode starts with nothing read again.
+  banc.mode(M::AcqTempsAbs);
+  banc.mode(M::AcqSpectre);
+  EXPECT_FALSE(banc.vue.actif(C::EnregistrerItem));
+}
+
+// The interface lost mid-run: the run ends with its points, which can be saved;
+// found again, they are all there and the run is over.
+TEST_F(Acquisition, InterfacePerdueEnCoursDeRun) {
+  cinetique(120, 10);
+  tourne(11);
+  ASSERT_EQ(banc.graphe.Nbre, 3);
+  banc.present = false;
+  banc.acq.InterfacePerdue();
+  EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
+  EXPECT_FALSE(banc.minuterie.active);
+  EXPECT_FALSE(banc.vue.estVisible(C::StopBtn));
+  EXPECT_FALSE(banc.vue.estVisible(C::ResetBtn));
+  EXPECT_TRUE(banc.vue.estVisible(C::SauverBtn));
+  EXPECT_TRUE(banc.vue.actif(C::EnregistrerItem));
+  banc.present = true;
+  banc.acq.ApresDetection();
+  EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
+  EXPECT_EQ(banc.graphe.Nbre, 3);
+  EXPECT_TRUE(banc.vue.estVisible(C::ResetBtn));
+  EXPECT_TRUE(banc.vue.actif(C::EnregistrerItem));
 }
 
 } // namespace

@@ -271,16 +271,16 @@ def cas_spectre_temps(dossier, modele):
         verifie(r["duree"] == 30 and r["nombre"] == 3 and r["deltat"] == 10, "scan : %s" % r)
         sim.commande("reaction bleu %g %g" % (c0, k))
         debut_reaction = time.monotonic()
-        # The spectrum of time 0 is the one the last tick read: let a tick read the dye.
         time.sleep(2.5)
         r = cli.ok("start")
         debut = time.monotonic()
-        verifie(r["state"] == "en-cours" and r["Nbre"] == 1, "start : %s" % r)
+        # Page 0 is read after the start, not the spectrum the last tick read.
+        verifie(r["state"] == "en-cours" and r["Nbre"] == 0, "start : %s" % r)
         r = cli.ok("wait", 60)
         duree = time.monotonic() - debut
         verifie(r["state"] == "terminee" and r["Nbre"] == 3, "wait : %s" % r)
-        # Ended by its third spectrum, at the first tick from 20 s on.
-        verifie(19.5 < duree < 26, "série finie en %.1f s" % duree)
+        # Ended by its third spectrum, read from 20 s on.
+        verifie(19.5 < duree < 24, "série finie en %.1f s" % duree)
         r = cli.ok("export " + os.path.join(dossier, "cinetique-spectres.txt"))
         verifie(r["file"].endswith("cinetique-spectres.kvx"), "export : %s" % r)
         entete, pages = lit_kvx(r["file"])
@@ -288,8 +288,8 @@ def cas_spectre_temps(dossier, modele):
                 entete.get("SIGNIF CONST") == "durée", "constante de page : %s" % entete)
         verifie(len(pages) == 3, "%d pages" % len(pages))
         temps = [p["parametre"] for p in pages]
-        # Stored at the first 2 s tick at or after 10 s and 20 s.
-        verifie(temps[0] < 0.5 and 10 <= temps[1] < 13 and 20 <= temps[2] < 23,
+        # Each page read at its time from the start: 0, 10 and 20 s.
+        verifie(temps[0] < 0.2 and 9.95 <= temps[1] < 10.3 and 19.95 <= temps[2] < 20.3,
                 "temps des spectres : %s" % temps)
         verifie([p["commentaire"] for p in pages] ==
                 ["", "Acquisition par Vilmaro et " + L.NAMES[modele], ""],
@@ -302,8 +302,7 @@ def cas_spectre_temps(dossier, modele):
                     "page %d : %s à %s nm" % (i, lambdas[0], lambdas[-1]))
             a = absorbance_610(p["points"])
             attendu = EPSILON_610 * c0 * math.exp(-k * (avance + temps[i]))
-            # The first spectrum was read by the tick before the start, up to 2 s earlier.
-            marge = 0.03 + (EPSILON_610 * c0 * k * 2 if i == 0 else 0)
+            marge = 0.03
             verifie(abs(a - attendu) < marge, "page %d (t = %s) : A(610) = %.3f, attendu %.3f" %
                     (i, temps[i], a, attendu))
             mesures.append("t=%.1f s A(610)=%.3f (attendu %.3f)" % (temps[i], a, attendu))
@@ -565,9 +564,84 @@ def cas_muet(dossier, modele):
         sim.ferme()
 
 
+def colonnes(texte):
+    """The rows of numbers of a text export, as lists of floats."""
+    lignes = []
+    for ligne in texte.splitlines():
+        try:
+            lignes.append([float(c) for c in ligne.split("\t")])
+        except ValueError:
+            pass
+    return lignes
+
+
+def cas_donnees(dossier, modele):
+    """What was recorded stays as it was measured: point i of a fixed-timing run at
+    i x interval from the start, the first at once, in every run after "RàZ"; a new
+    scan leaves the times already taken; a run cut by a lost line is saved with the
+    points it has; "Spectre" saves nothing of another mode's data."""
+    sim, cli = ouvre(dossier, modele)
+    try:
+        references(sim, cli, modele)
+        cli.ok("mode cinetique")
+        dt = cli.ok("scan 30 3")["deltat"]
+        comptes = []
+        for run in range(2):
+            if run:
+                time.sleep(0.7)  # another phase of the timer
+                cli.ok("reset-data")
+            cli.ok("start")
+            cli.ok("wait", 60)
+            temps = [l[0] for l in colonnes(cli.ok("clip")["text"])]
+            comptes.append(len(temps))
+            verifie(len(temps) == 4 and all(dt * i - 0.05 <= t < dt * i + 0.3
+                                            for i, t in enumerate(temps)),
+                    "run %d : temps %s" % (run, temps))
+        verifie(comptes == [4, 4], "points par run : %s" % comptes)
+        cli.ok("scan 60 10")
+        apres = [l[0] for l in colonnes(cli.ok("clip")["text"])]
+        verifie(apres == temps, "temps après un nouveau balayage : %s, avant %s" % (apres, temps))
+
+        # The line cut after two points: the run ends with them, saved at once.
+        cli.ok("scan 30 10")
+        cli.ok("start")
+        debut = time.monotonic()
+        while cli.ok("status")["Nbre"] < 2 and time.monotonic() - debut < 20:
+            time.sleep(0.2)
+        sim.commande("faute rupture 500")
+        while cli.ok("status")["present"] and time.monotonic() - debut < 30:
+            time.sleep(0.2)
+        s = cli.ok("status")
+        verifie(not s["present"] and s["state"] == "terminee" and s["Nbre"] >= 2,
+                "ligne coupée : %s" % s)
+        fichier = os.path.join(dossier, "coupee.txt")
+        verifie(cli.ok("export " + fichier)["file"] == fichier, "export après la coupure")
+        with open(fichier, encoding="cp1252") as f:
+            verifie(len(colonnes(f.read())) == s["Nbre"], "points exportés")
+        sim.commande("faute aucune")
+        verifie(cli.ok("detect")["found"], "détection après la coupure")
+
+        # Three standards, then "Spectre": nothing to save until a spectrum is read.
+        cli.ok("mode clavier")
+        time.sleep(2.5)
+        for c in ("0.004", "0.008", "0.012"):
+            cli.ok("enter " + c)
+        cli.ok("mode spectre")
+        r = cli.commande("export " + os.path.join(dossier, "spectre.txt"))
+        verifie(r["ok"] is False, "spectre sans lecture exporté : %s" % r)
+        cli.ok("start")
+        lignes = colonnes(cli.ok("clip")["text"])
+        verifie(len(lignes) > 400 and 399 <= lignes[0][0] <= 412, "spectre copié : %d lignes" %
+                len(lignes))
+        print("données %s : temps %s, après la coupure %d points" % (modele, temps, s["Nbre"]))
+        cli.quitte()
+    finally:
+        sim.ferme()
+
+
 CAS = {"spectre": cas_spectre, "beer": cas_beer, "cinetique": cas_cinetique, "auto": cas_auto,
        "serie": cas_serie, "generation": cas_generation, "spectre-temps": cas_spectre_temps,
-       "lampe-faible": cas_lampe_faible,
+       "lampe-faible": cas_lampe_faible, "donnees": cas_donnees,
        "lampe-alternee": cas_lampe_alternee, "reglages": cas_reglages, "muet": cas_muet}
 
 

@@ -257,9 +257,9 @@ private slots:
       QVERIFY(cli.termine());
     }
 
-    // Lost: the run waits where it stood, nothing can be exported; found again: the
-    // run has ended with every point it had.
-    QCOMPARE(fPerdu, (Etat{false, QStringLiteral("en-cours"), false}));
+    // Lost: the run ends where it stood and its points can be saved; found again:
+    // the same, with every point it had.
+    QCOMPARE(fPerdu, (Etat{false, QStringLiteral("terminee"), true}));
     QCOMPARE(cPerdu, fPerdu);
     QCOMPARE(fRetrouve.etat, QStringLiteral("terminee"));
     QCOMPARE(cRetrouve, fRetrouve);
@@ -267,9 +267,8 @@ private slots:
     QVERIFY(cPoints >= 3);
     QCOMPARE(fApres, fPoints);
     QCOMPARE(cApres, cPoints);
-    // Typed points: none can be exported while the interface is away; all of them
-    // once it is back.
-    QCOMPARE(fClavierPerdu, (Etat{false, QStringLiteral("terminee"), false}));
+    // Typed points: saved while the interface is away, and once it is back.
+    QCOMPARE(fClavierPerdu, (Etat{false, QStringLiteral("terminee"), true}));
     QCOMPARE(cClavierPerdu, fClavierPerdu);
     QCOMPARE(fClavierRetrouve, (Etat{true, QStringLiteral("terminee"), true}));
     QCOMPARE(cClavierRetrouve, fClavierRetrouve);

@@ -138,7 +138,7 @@ private slots:
     QVERIFY(acquisition->isVisible());
     QVERIFY(!acquisition->isEnabled()); // no interface, no calibration
     QCOMPARE(acquisition->statusTip(), QStringLiteral("Impossible : étalonnage non effectué"));
-    QVERIFY(w.visible(TControleAcq::SauverBtn));
+    QVERIFY(!w.visible(TControleAcq::SauverBtn)); // no spectrum read in this mode
     QVERIFY(w.visible(TControleAcq::CouleursPB));
     QVERIFY(!w.visible(TControleAcq::LambdaEdit));
     QVERIFY(!w.visible(TControleAcq::BalayageGB));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "acquisition/FiltresSaisie.h"
 #include "acquisition/Minuterie.h"
@@ -92,15 +93,36 @@ bool TAcquisition::referencesFaites() const {
 }
 
 double TAcquisition::SecondesDepuis(std::uint64_t instant) const {
+  return SecondesEntreInstants(instant, pompe_.millisecondes());
+}
+
+double TAcquisition::SecondesEntreInstants(std::uint64_t debut, std::uint64_t fin) const {
   using namespace std::chrono;
-  const system_clock::time_point debut{
-      duration_cast<system_clock::duration>(milliseconds(static_cast<milliseconds::rep>(instant)))};
-  const system_clock::time_point fin{duration_cast<system_clock::duration>(
-      milliseconds(static_cast<milliseconds::rep>(pompe_.millisecondes())))};
-  return SecondesEntre(debut, fin);
+  const auto instant = [](std::uint64_t ms) {
+    return system_clock::time_point{
+        duration_cast<system_clock::duration>(milliseconds(static_cast<milliseconds::rep>(ms)))};
+  };
+  return SecondesEntre(instant(debut), instant(fin));
+}
+
+bool TAcquisition::tempsFixeEnCours() const {
+  return etatAcq == TetatAcq::eaAttenteResul &&
+         (mode() == TModeAcq::AcqTempsSpectre ||
+          (mode() == TModeAcq::AcqTempsAbs && !Balayage.automatique()));
+}
+
+void TAcquisition::programmeTick() {
+  const double prochain = graphe_.Nbre * Balayage.deltat();
+  const double attente = (prochain - SecondesDepuis(DebutAcquisition)) * 1000;
+  const int delai = static_cast<int>(std::ceil(std::clamp(attente, 1.0, double(PeriodeTimer))));
+  // Started again: the wait counts from now, not from the last tick.
+  minuterie_.setActive(false);
+  minuterie_.setPeriode(delai);
+  minuterie_.setActive(true);
 }
 
 void TAcquisition::appliqueTimer() {
+  if (!tempsFixeEnCours()) minuterie_.setPeriode(PeriodeTimer);
   if (mode() == TModeAcq::AcqSpectre)
     minuterie_.setActive(present_ && !referencesFaites());
   else
@@ -150,7 +172,7 @@ void TAcquisition::ChangeModeAcq() {
 
 void TAcquisition::ApresDetection() {
   const bool enCours = etatAcq == TetatAcq::eaAttenteResul;
-  if (!enCours && !vue_.estVisible(C::ResetBtn)) {
+  if (!enCours && graphe_.Nbre == 0) {
     ChangeModeAcq();
     return;
   }
@@ -158,6 +180,36 @@ void TAcquisition::ApresDetection() {
     StopBtnClick();
   else
     MajBoutons();
+}
+
+void TAcquisition::InterfacePerdue() {
+  SuspendAcq();
+  if (etatAcq == TetatAcq::eaAttenteResul) etatAcq = TetatAcq::eaTerminee;
+  MajBoutons();
+  for (C c : {C::ResetBtn, C::EnregistreBtn, C::StopBtn, C::UndoBtn}) vue_.setVisible(c, false);
+}
+
+void TAcquisition::SpectreLu() {
+  if (mode() != TModeAcq::AcqSpectre || spectreLu_) return;
+  spectreLu_ = true;
+  MajBoutons();
+}
+
+std::string TAcquisition::RefusCurvalis() const {
+  if (sauverCurvalis_) return {};
+  switch (mode()) {
+  case TModeAcq::AcqTempsAbs:
+    return etatAcq == TetatAcq::eaAttenteResul ? "Acquisition en cours"
+                                               : "Curvalis : 7 points au moins";
+  case TModeAcq::AcqTempsSpectre:
+  case TModeAcq::AcqClavierSpectre:
+    return "Curvalis : 3 spectres au moins";
+  case TModeAcq::AcqClavier:
+    return "Curvalis : 3 points au moins";
+  case TModeAcq::AcqSpectre:
+    return "Aucun spectre lu";
+  }
+  return {};
 }
 
 void TAcquisition::MajPanneauMode() {
@@ -228,6 +280,7 @@ void TAcquisition::prepareGrille() {
 
 void TAcquisition::InitModeAcq() {
   limiteMesure();
+  if (mode() != TModeAcq::AcqSpectre) spectreLu_ = false;
   switch (mode()) {
   case TModeAcq::AcqTempsAbs:
     vue_.setPanneau(0, InviteDemarrage);
@@ -268,7 +321,8 @@ void TAcquisition::MajBoutons() {
   bool raz = false;
   bool defaire = false;
   bool stop = false;
-  bool sauver = false;
+  bool sauver = false;   // the file and the clipboard: one point is enough
+  bool curvalis = false; // the analysis program: its own number
   bool acquisitionActive = true;
   std::string legende = "Acquisition";
   std::string hint = "|Lance l'acquisition";
@@ -280,7 +334,8 @@ void TAcquisition::MajBoutons() {
     hint = "Calcul de la concentration de l'absorbance courante";
     raz = N > 2;
     defaire = N > 0;
-    sauver = N > 2;
+    sauver = N > 0;
+    curvalis = N > 2;
     break;
   case TModeAcq::AcqTempsAbs:
   case TModeAcq::AcqTempsSpectre:
@@ -288,24 +343,31 @@ void TAcquisition::MajBoutons() {
     acquisition = etatAcq == TetatAcq::eaAttenteSynchro;
     raz = etatAcq == TetatAcq::eaTerminee && N > 0;
     stop = etatAcq == TetatAcq::eaAttenteResul;
-    if (m == TModeAcq::AcqTempsAbs)
-      sauver = etatAcq != TetatAcq::eaAttenteResul && N > 6;
-    else
-      sauver = N > 2;
+    if (m == TModeAcq::AcqTempsAbs) {
+      sauver = etatAcq != TetatAcq::eaAttenteResul && N > 0;
+      curvalis = etatAcq != TetatAcq::eaAttenteResul && N > 6;
+    } else {
+      sauver = N > 0;
+      curvalis = N > 2;
+    }
     panneau = TexteEtatAcq(etatAcq);
     break;
   case TModeAcq::AcqSpectre:
     acquisition = true;
     acquisitionActive = present_ && referencesFaites() && !vue_.EtalonnageAffiche();
     hint = acquisitionActive ? "Acquérir le spectre" : "Impossible : étalonnage non effectué";
-    sauver = true;
+    // Another mode's data are no spectrum of this one.
+    sauver = spectreLu_;
+    curvalis = spectreLu_;
     break;
   case TModeAcq::AcqClavierSpectre:
     raz = N > 2;
     defaire = N > 0;
-    sauver = N > 2;
+    sauver = N > 0;
+    curvalis = N > 2;
     break;
   }
+  sauverCurvalis_ = curvalis;
   vue_.setVisible(C::EnregistreBtn, acquisition);
   vue_.setEnabled(C::EnregistreBtn, acquisitionActive);
   vue_.setTexte(C::EnregistreBtn, legende);
@@ -313,7 +375,7 @@ void TAcquisition::MajBoutons() {
   vue_.setVisible(C::ResetBtn, raz);
   vue_.setVisible(C::UndoBtn, defaire);
   vue_.setVisible(C::StopBtn, stop);
-  vue_.setVisible(C::SauverBtn, sauver);
+  vue_.setVisible(C::SauverBtn, sauver || curvalis);
   vue_.setEnabled(C::EnregistrerItem, sauver);
   vue_.setEnabled(C::CopierItem, sauver);
   vue_.setPanneau(0, panneau);
@@ -333,18 +395,20 @@ void TAcquisition::TimerTimer() {
   case TModeAcq::AcqClavier:
     LectureCourante();
     break;
-  case TModeAcq::AcqTempsAbs:
+  case TModeAcq::AcqTempsAbs: {
+    const std::uint64_t lance = pompe_.millisecondes();
     LectureCourante();
     if (suspensions != suspensions_) return;
     if (etatAcq == TetatAcq::eaAttenteResul) {
       if (Balayage.automatique())
         TempsAuto();
       else
-        TempsFixe();
+        TempsFixe(lance);
     } else if (etatAcq == TetatAcq::eaTerminee) {
       vue_.setEnabled(C::TempsAutoCB, true);
     }
     break;
+  }
   case TModeAcq::AcqTempsSpectre:
   case TModeAcq::AcqClavierSpectre:
     tickSpectre();
@@ -364,18 +428,24 @@ void TAcquisition::tickSpectre() {
     return;
   }
   const std::uint64_t suspensions = suspensions_;
+  const std::uint64_t lance = pompe_.millisecondes();
   vue_.setSablier(true);
   source_.LanceSpectre(TLectureSpectro::lsSpectre);
   attendLecture(true);
   vue_.setSablier(false);
   if (suspensions != suspensions_) return;
   if (mode() == TModeAcq::AcqTempsSpectre && etatAcq == TetatAcq::eaAttenteResul) {
+    // Only a spectrum whose reading started with the run is one of its pages.
+    const double tLance = SecondesEntreInstants(DebutAcquisition, lance);
+    if (lance >= DebutAcquisition && tLance + AvanceTick >= graphe_.Nbre * Balayage.deltat())
+      AjouteSpectre(tLance);
     const double t = SecondesDepuis(DebutAcquisition);
-    if (t >= graphe_.Nbre * Balayage.deltat()) AjouteSpectre();
     vue_.setTexte(C::TempsLabel, FormatTemps(t));
     if (t >= Balayage.duree()) {
       etatAcq = TetatAcq::eaTerminee;
       MajBoutons();
+    } else if (etatAcq == TetatAcq::eaAttenteResul) {
+      programmeTick();
     }
   } else {
     vue_.setTexte(C::TempsLabel, "");
@@ -402,14 +472,17 @@ void TAcquisition::LectureCourante() {
   minuterie_.setActive(true);
 }
 
-void TAcquisition::TempsFixe() {
-  const double t = SecondesDepuis(DebutAcquisition);
+void TAcquisition::TempsFixe(std::uint64_t lance) {
+  // Point i is taken at i x interval from the start: the reading that starts then
+  // is its measurement, and the point keeps the instant it really started.
+  const double tLance = SecondesEntreInstants(DebutAcquisition, lance);
   TbaseDeTemps& base = graphe_.baseDeTemps();
-  if (graphe_.Nbre < static_cast<int>(TailleVecteur) &&
-      t >= base.vecteurAff[static_cast<std::size_t>(graphe_.Nbre)]) {
-    base.ValeurCourante = t;
+  if (graphe_.Nbre < static_cast<int>(TailleVecteur) && lance >= DebutAcquisition &&
+      tLance + AvanceTick >= graphe_.Nbre * Balayage.deltat()) {
+    base.ValeurCourante = tLance;
     AjoutePoint();
   }
+  const double t = SecondesDepuis(DebutAcquisition);
   vue_.setTexte(C::TempsLabel, FormatTemps(t));
   if (t >= Balayage.duree()) {
     vue_.setTexte(C::TempsLabel, "");
@@ -417,6 +490,8 @@ void TAcquisition::TempsFixe() {
     vue_.Redessine();
   } else if (graphe_.Nbre >= static_cast<int>(TailleVecteur)) {
     finCapacite();
+  } else {
+    programmeTick();
   }
 }
 
@@ -472,11 +547,15 @@ bool TAcquisition::AjoutePoint() {
 }
 
 void TAcquisition::AjouteSpectre() {
+  AjouteSpectre(SecondesDepuis(DebutAcquisition));
+}
+
+void TAcquisition::AjouteSpectre(double temps) {
   Tspectro& s = spectro();
   const auto n = static_cast<std::size_t>(std::clamp(graphe_.Nbre, 0, NbreMaxiSpectres));
   std::copy_n(s.vecteurAff.begin(), indiceSpectreMax, s.spectreCinetique[n].begin());
   if (mode() == TModeAcq::AcqTempsSpectre)
-    graphe_.baseDeTemps().vecteurAff[n] = SecondesDepuis(DebutAcquisition);
+    graphe_.baseDeTemps().vecteurAff[n] = temps;
   else if (mode() == TModeAcq::AcqClavierSpectre)
     graphe_.entreeClavier().vecteurAff[n] = graphe_.entreeClavier().ValeurCourante;
   if (graphe_.Nbre < NbreMaxiSpectres) ++graphe_.Nbre;
@@ -546,7 +625,11 @@ void TAcquisition::DebutCinetique() {
   vue_.setPanneau(0, "Enregistrement en cours");
   vue_.setVisible(C::EnregistreBtn, false);
   vue_.setVisible(C::StopBtn, true);
-  minuterie_.setActive(true);
+  // The first point at once, every run from a schedule of its own.
+  if (Balayage.automatique())
+    minuterie_.setActive(true);
+  else
+    programmeTick();
   vue_.setPanneau(1, "");
   vue_.setEnabled(C::TempsAutoCB, false);
 }
@@ -560,8 +643,8 @@ void TAcquisition::DebutSpectreTemps() {
   etatAcq = TetatAcq::eaAttenteResul;
   vue_.setPanneau(0, "");
   DebutAcquisition = pompe_.millisecondes();
-  AjouteSpectre();
-  minuterie_.setActive(true);
+  // Page 0 is the spectrum read at once, after the start.
+  programmeTick();
 }
 
 void TAcquisition::StopBtnClick() {
@@ -582,6 +665,7 @@ void TAcquisition::ResetBtnClick(bool demande) {
 
 void TAcquisition::RazDonnees() {
   graphe_.Nbre = 0;
+  spectreLu_ = false;
   graphe_.ListeRepere.clear();
   vue_.setVisible(C::SauverBtn, false);
   vue_.setVisible(C::ResetBtn, false);
@@ -662,6 +746,15 @@ void TAcquisition::ReprendAcq(TrepriseAcq raison) {
   }
   vue_.Redessine();
   if (!present_) return;
+  // A run goes on under a dialog that did not need the interface.
+  if (modeTemps() && etatAcq == TetatAcq::eaAttenteResul && raison == TrepriseAcq::raConservation) {
+    MajBoutons();
+    if (tempsFixeEnCours())
+      programmeTick();
+    else
+      minuterie_.setActive(true);
+    return;
+  }
   if (!vue_.estVisible(C::ResetBtn))
     InitModeAcq();
   else if (raison == TrepriseAcq::raEffacement)

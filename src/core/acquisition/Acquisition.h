@@ -37,7 +37,8 @@ struct TresultatSaisie {
 // Why the acquisition resumes after a dialog.
 enum class TrepriseAcq {
   raConservation, // the dialog changed nothing the stored data depend on
-  raEffacement    // the stored data no longer fit (the keyboard quantity changed)
+  raEffacement,   // the stored data no longer fit (the keyboard quantity changed)
+  raInterruption  // the reading under way was given up: a run in progress stops waiting
 };
 
 // The acquisition control held by the main window: the current mode, the periodic
@@ -61,6 +62,8 @@ public:
   static constexpr int TicksSpectreMax = 18; // wait for a single spectrum, in 55 ms ticks
   static constexpr double MaxiAbsorbance = 1.9;
   static constexpr double MaxiTransmittance = 100;
+  // How early a tick may come and still take the point due at its time (s).
+  static constexpr double AvanceTick = 0.05;
 
   static const char* const MessageValeurIncorrecte;
   static const char* const MessageNombreMalEcrit;
@@ -80,6 +83,15 @@ public:
   // After the interface is found: ChangeModeAcq, unless there are points, which stay
   // (a run cut by a lost line ends with them); only the user's RàZ clears them.
   void ApresDetection();
+  // The interface is gone: the acquisition stops where it is (a reading it was
+  // waiting for cannot come); a run in progress ends with its points, which stay
+  // and can be saved; the commands that need the interface hide.
+  void InterfacePerdue();
+  // A whole spectrum was read: in "Spectre" there is now something to save.
+  void SpectreLu();
+  // "Sauver" to the analysis program: its own number of points. The message says
+  // why not, empty when it may.
+  std::string RefusCurvalis() const;
   void MajPanneauMode();
   void InitModeAcq();
   void MajBoutons();
@@ -90,7 +102,10 @@ public:
   // Stores one point of every active channel; false when the measured value is
   // missing or the vectors are full.
   bool AjoutePoint();
+  // The measured spectrum as the next page: at the current time, or in a series at
+  // the instant its reading started.
   void AjouteSpectre();
+  void AjouteSpectre(double temps);
 
   // --- commands
   void EnregistreBtnClick();
@@ -160,8 +175,10 @@ public:
   const TControlesAcq& controles() const { return vue_; }
   TControlesAcq& controles() { return vue_; }
 
-  // Seconds since an instant of the event pump's clock (whole days dropped).
+  // Seconds since an instant of the event pump's clock (whole days dropped), and
+  // between two of its instants.
   double SecondesDepuis(std::uint64_t instant) const;
+  double SecondesEntreInstants(std::uint64_t debut, std::uint64_t fin) const;
   bool referencesFaites() const;
   bool PylexPresent() const { return present_; }
 
@@ -193,7 +210,12 @@ private:
   void activeSpins(bool actifs);
   void prepareGrille();
   void reprendSansEffacer();
-  void TempsFixe();
+  // lance: when the tick's reading started, the instant a point is taken at.
+  void TempsFixe(std::uint64_t lance);
+  // Fixed timing: the timer waits for the next point's time (or its own period,
+  // if that comes first), from a schedule that starts with the run.
+  void programmeTick();
+  bool tempsFixeEnCours() const;
   void TempsAuto();
   void finCapacite();
   void tickSpectre();
@@ -209,6 +231,8 @@ private:
   IDialogues& dialogues_;
   const bool& present_;
   bool tickEnCours_ = false;
+  bool spectreLu_ = false; // "Spectre": a spectrum was read in this mode
+  bool sauverCurvalis_ = false;
   // Counts SuspendAcq, so a wait can tell that a dialog or the closing window took
   // the acquisition over meanwhile.
   std::uint64_t suspensions_ = 0;

@@ -143,7 +143,9 @@ bool TBalayage::MajDeltat() {
 }
 
 void TBalayage::RemplitEchelle() {
-  for (std::size_t i = 0; i < base_.vecteurAff.size(); ++i)
+  // The times of the points already taken are what was measured: they stay.
+  for (std::size_t i = static_cast<std::size_t>(std::max(graphe_.Nbre, 0));
+       i < base_.vecteurAff.size(); ++i)
     base_.vecteurAff[i] = static_cast<double>(i) * deltat();
 }
 

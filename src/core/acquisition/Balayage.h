@@ -58,7 +58,8 @@ public:
   void AfficheValeurs();
   // A time mode entered after "Spectre": the scan's own number back.
   void ReprendNombre();
-  // Schedule of fixed timing: entry i of the time base := i x interval.
+  // Schedule of fixed timing: entry i of the time base := i x interval, from the
+  // first point not yet taken.
   void RemplitEchelle();
 
   double duree() const;

@@ -3,12 +3,13 @@
 #include <utility>
 
 #include "acquisition/Minuterie.h"
+#include "plateforme/Dialogues.h"
 #include "liaison/UtilitairesPylex.h"
 
 namespace vilmaro {
 
 TSession::TSession(const TPlateformeSession& p, const TVuesSession& vues, TOptionsSession options)
-    : vues_(vues), options_(std::move(options)), minuterie_(p.minuterie),
+    : vues_(vues), options_(std::move(options)), minuterie_(p.minuterie), dialogues_(p.dialogues),
       fichier_(options_.cheminReglages), pilote_(options_.dossierProgramme),
       liaison_(p.port, p.pompe, graphe_.spectro(), *this), source_(liaison_),
       lambdaTravail_(graphe_.spectro()) {
@@ -37,6 +38,15 @@ TSession::~TSession() {
   liaison_.setDialogues(nullptr);
 }
 
+void TSession::SauverClick() {
+  const std::string refus = acquisition_->RefusCurvalis();
+  if (!refus.empty()) {
+    dialogues_.AfficheErreur(refus);
+    return;
+  }
+  formDDE_->RegSaveBtnClick();
+}
+
 TvaleursReglages TSession::valeursReglages() {
   return TvaleursReglages{graphe_,
                           detection_->NumCom,
@@ -54,16 +64,8 @@ void TSession::panneauStatut(const std::string& texte) {
 }
 
 void TSession::afficheAbsent(const std::string& etiquette) {
-  // The interface is gone: the acquisition stops where it is (a reading it was
-  // waiting for cannot come) until a detection finds the interface again.
   absent_ = true;
-  acquisition_->SuspendAcq();
-  TControlesAcq& c = acquisition_->controles();
-  for (TControleAcq k : {TControleAcq::ResetBtn, TControleAcq::EnregistreBtn, TControleAcq::StopBtn,
-                         TControleAcq::UndoBtn, TControleAcq::SauverBtn})
-    c.setVisible(k, false);
-  for (TControleAcq k : {TControleAcq::EnregistrerItem, TControleAcq::CopierItem})
-    c.setEnabled(k, false);
+  acquisition_->InterfacePerdue();
   vues_.liaison.afficheAbsent(etiquette);
 }
 
@@ -109,6 +111,7 @@ void TSession::InterfaceTrouvee() {
 }
 
 void TSession::spectreLu() {
+  acquisition_->SpectreLu();
   vues_.liaison.spectreLu();
 }
 

@@ -95,6 +95,9 @@ public:
   TClientCurvalis& client() { return *client_; }
   TFormDDE& formDDE() { return *formDDE_; }
   TvaleursReglages valeursReglages();
+  // "Sauver" and "Données vers Curvalis": to the analysis program when the run has
+  // the points it needs, else the reason.
+  void SauverClick();
 
   bool PylexPresent() const { return detection_->PylexPresent; }
   // The absent panel shows.
@@ -125,6 +128,7 @@ private:
   TVuesSession vues_;
   TOptionsSession options_;
   IMinuterie& minuterie_;
+  IDialogues& dialogues_;
   TgrapheZVT graphe_;
   TFichierIni fichier_;
   TPiloteZVK2 pilote_;
