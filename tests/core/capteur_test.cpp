@@ -7,9 +7,9 @@
 #include <cmath>
 #include <set>
 
+#include "model/FichierReglagesMemoire.h"
 #include "model/FormatNombre.h"
 #include "model/ValeurManquante.h"
-#include "model/FichierReglagesMemoire.h"
 
 namespace vilmaro {
 namespace {
@@ -106,6 +106,16 @@ TEST_F(SpectroTest, WithoutGreenReferenceTheScaleIsFixedAndTheWorkingPointStays)
   EXPECT_EQ(s.indiceBeer(), 358);
   s.setLambdaBeer(500);
   EXPECT_EQ(s.indiceBeer(), 358);
+}
+
+TEST_F(SpectroTest, WithoutGreenReferenceBothWaysUseTheSameScale) {
+  s.indiceVert = 0;
+  // A 610 nm band must read 610 nm, and the ends of the plot 400 and 800 nm.
+  for (const double l : {400.0, 450.0, 610.0, 700.0, 800.0})
+    EXPECT_DOUBLE_EQ(s.getLambda(s.IndiceLambda(l)), l) << l;
+  EXPECT_DOUBLE_EQ(s.getLambda(s.getIndiceBleu()), 400);
+  EXPECT_DOUBLE_EQ(s.getLambda(s.getIndiceRouge()), 800);
+  EXPECT_EQ(s.getLambdaBeer(), 708); // point 358 on the fixed scale
 }
 
 TEST_F(SpectroTest, WorkingPointIsClampedToTheVisibleRangeAndTheBeerSums) {
@@ -315,6 +325,12 @@ TEST_F(SpectroTest, ReadoutTexts) {
   EXPECT_EQ(s.getAffAbs(250), "T=50%");
   remplit(brut(), 5070); // 50.7 %
   EXPECT_EQ(s.getAffAbs(250), "T=51%");
+  // Too little light: missing, never "T=0%" or "A=1E-26".
+  remplit(brut(), 0);
+  EXPECT_EQ(s.getAffAbs(250), "T=Erreur");
+  s.isTransmittance = false;
+  EXPECT_EQ(s.getAffAbs(250), "A=Erreur");
+  s.isTransmittance = true;
 
   s.valeurAff = ValeurManquante;
   EXPECT_EQ(s.AffVoltmetre(), "  Erreur");
