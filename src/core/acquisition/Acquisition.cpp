@@ -829,7 +829,11 @@ std::string TAcquisition::ClavierGridGetEditText(int colonne, int ligne) {
 }
 
 void TAcquisition::ClavierGridExit(const std::string& texte) {
-  if (modeClavier()) ValideSaisie(texte, false);
+  if (!modeClavier()) return;
+  // Leaving an empty free row is no entry: only typed text is validated on the way out.
+  const bool vide = texte.find_first_not_of(" \t") == std::string::npos;
+  if (vide && RowEdit == graphe_.Nbre + PremiereLigneClavier) return;
+  ValideSaisie(texte, false);
 }
 
 void TAcquisition::ClavierGBClick() {
