@@ -197,8 +197,12 @@ void TAcquisition::MajPanneauMode() {
     s.setMaxi(MaxiAbsorbance);
   }
 
+  // The gauge starts empty in every mode, scaled to this mode's run even when the
+  // number of intervals did not change.
+  vue_.setJaugePosition(0);
   if (modeTemps()) {
     Balayage.ReprendNombre();
+    vue_.setJaugeMax(graphe_.NbreInter());
     Balayage.AfficheValeurs();
   } else if (m == TModeAcq::AcqSpectre) {
     s.setLectureSpectro(TLectureSpectro::lsSpectre);
