@@ -502,9 +502,11 @@ std::string CliVilmaro::cmdLongueurOnde(const std::string& arg) {
   const double v = StrToFloatWin(arg);
   if (arg.empty() || v == ValeurManquante) return erreur("Nombre mal écrit");
   if (v < 400 || v > 800) return erreur("Longueur d'onde hors de 400 à 800 nm");
+  Tspectro& s = graphe().spectro();
+  // Without a green reference the working point cannot move: no false success.
+  if (!s.getVertFait()) return erreur("La référence verte doit avoir été faite");
   avantReferences();
   const EnSortant apres([this] { apresReferences(); });
-  Tspectro& s = graphe().spectro();
   s.setIndiceBeer(s.IndiceLambda(v));
   return LigneJson(true)
       .champ("indiceBeer", static_cast<int>(s.indiceBeer()))
@@ -770,6 +772,16 @@ std::string CliVilmaro::cmdSaisie(const std::string& arg) {
   const int maxi =
       m == TModeAcq::AcqClavier ? TAcquisition::NbreMaxiClavier : TAcquisition::NbreMaxiSpectres;
   if (graphe().Nbre >= maxi) return erreur("Nombre maximal de points atteint");
+  const Tspectro& s = graphe().spectro();
+  if (m == TModeAcq::AcqClavier && detection().PylexPresent && s.blancFait && s.getNoirFait()) {
+    // The point takes the absorbance of the sample now, as the window's live reading
+    // has it when the entry is validated.
+    const bool timer = minuterie_.estActive();
+    minuterie_.setActive(false);
+    const EnSortant apres([this, timer] { minuterie_.setActive(timer); });
+    liaison().LanceSpectre(TLectureSpectro::lsBeer);
+    if (!attendLectures()) return erreurLecture();
+  }
   acquisition().PrepareSaisie();
   const TresultatSaisie saisie = acquisition().ValideSaisie(arg, true);
   vue_.prendMessages();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -29,12 +30,14 @@ public:
   }
   std::string str() const { return "{" + corps_ + "}"; }
 
-  // A number; the missing-value marker and non-finite values are null.
+  // A number, in the shortest form that reads back as the same double; the
+  // missing-value marker and non-finite values are null, and zero is never "-0".
   static std::string nombre(double v) {
     if (v == vilmaro::ValeurManquante || !std::isfinite(v)) return "null";
+    if (v == 0) return "0";
     char tampon[32];
-    std::snprintf(tampon, sizeof tampon, "%.10g", v);
-    return tampon;
+    const auto fin = std::to_chars(tampon, tampon + sizeof tampon, v).ptr;
+    return std::string(tampon, fin);
   }
   static std::string texte(const std::string& s) {
     std::string r = "\"";

@@ -9,6 +9,7 @@
 #include "qt/DialoguesQt.h"
 #include "qt/FormatSysteme.h"
 #include "qt/SignauxArret.h"
+#include "qt/TraductionsQt.h"
 #include "systeme/DossiersCurvalis.h"
 #include "systeme/EmplacementReglages.h"
 #include "systeme/InstanceUnique.h"
@@ -54,6 +55,10 @@ int main(int argc, char* argv[]) {
   // Lets a Wayland desktop match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("vilmaro"));
   appliqueFormatSysteme(); // before any number is read or shown
+  const std::unique_ptr<QTranslator> traductionsQt = installeTraductionsQt();
+  if (!traductionsQt)
+    std::fprintf(stderr, "Traductions de Qt absentes (qt6-translations-l10n) : dialogues de Qt "
+                         "en anglais\n");
   installeStyleProgramme();
 
   // The folders, before any window.

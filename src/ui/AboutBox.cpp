@@ -11,14 +11,21 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "systeme/Identite.h"
 #include "ui/CentreEcran.h"
 
-TAboutBox::TAboutBox(QWidget* parent)
+QString TAboutBox::pageConfiguree() {
+  return QStringLiteral(VILMARO_PAGE_PROGRAMME);
+}
+
+TAboutBox::TAboutBox(QWidget* parent, QString pageMiseAJour)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      ouvreur([](const QUrl& u) { return QDesktopServices::openUrl(u); }) {
+      ouvreur([](const QUrl& u) { return QDesktopServices::openUrl(u); }),
+      page_(std::move(pageMiseAJour)) {
   setObjectName(QStringLiteral("AboutBox"));
-  setWindowTitle(QStringLiteral("About"));
+  setWindowTitle(QStringLiteral("À propos"));
   setModal(true);
 
   auto* icone = new QLabel(this);
@@ -29,26 +36,28 @@ TAboutBox::TAboutBox(QWidget* parent)
   f.setBold(true);
   f.setPointSize(f.pointSize() + 2);
   ProductName->setFont(f);
-  auto* Version = new QLabel(QStringLiteral("Version 2.00 05/11/2019"), this);
+  // One version: the program's own, which the build sets.
+  const QString version =
+      QString::fromUtf8(vilmaro::versionProgramme().data(),
+                        static_cast<qsizetype>(vilmaro::versionProgramme().size()));
+  auto* Version = new QLabel(QStringLiteral("Version %1").arg(version), this);
   Version->setObjectName(QStringLiteral("Version"));
   VersionPylexlabel = new QLabel(this);
   VersionPylexlabel->setObjectName(QStringLiteral("VersionPylexlabel"));
   VersionPylexlabel->setWordWrap(true);
-  auto* Copyright = new QLabel(
-      QStringLiteral("Programme Vilmaro %1 pour Linux")
-          .arg(QString::fromUtf8(vilmaro::versionProgramme().data(),
-                                 static_cast<qsizetype>(vilmaro::versionProgramme().size()))),
-      this);
+  auto* Copyright = new QLabel(QStringLiteral("Programme Vilmaro pour Linux"), this);
   auto* Comments = new QLabel(
       QStringLiteral("Spectrophotométrie avec les interfaces Pylex et leur spectromètre CCD"),
       this);
   Comments->setWordWrap(true);
-  auto* Contact =
-      new QLabel(QStringLiteral("Page du programme : %1").arg(QLatin1String(kPageMiseAJour)), this);
+  auto* Contact = new QLabel(QStringLiteral("Page du programme : %1").arg(page_), this);
+  Contact->setObjectName(QStringLiteral("Contact"));
   Contact->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  Contact->setVisible(!page_.isEmpty());
 
   auto* aJour = new QPushButton(QStringLiteral("Version à jour"), this);
   aJour->setObjectName(QStringLiteral("MiseAJourBtn"));
+  aJour->setVisible(!page_.isEmpty());
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("OKButton"));
   ok->setDefault(true);
@@ -78,7 +87,8 @@ void TAboutBox::showEvent(QShowEvent* event) {
 }
 
 void TAboutBox::miseAJour() {
-  const QString page = QString::fromLatin1(kPageMiseAJour);
-  if (!ouvreur || !ouvreur(QUrl(page)))
-    QMessageBox::information(this, windowTitle(), QStringLiteral("Impossible d'accéder à ") + page);
+  if (page_.isEmpty()) return;
+  if (!ouvreur || !ouvreur(QUrl(page_)))
+    QMessageBox::information(this, windowTitle(),
+                             QStringLiteral("Impossible d'accéder à ") + page_);
 }

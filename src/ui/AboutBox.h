@@ -11,9 +11,10 @@ class QLabel;
 class TAboutBox : public QDialog {
   Q_OBJECT
 public:
-  static constexpr const char* kPageMiseAJour = "https://example.org/vilmaro/mise-a-jour";
-
-  explicit TAboutBox(QWidget* parent = nullptr);
+  // The update page is the build's (VILMARO_PAGE_PROGRAMME); without one the box
+  // neither shows an address nor offers the update button.
+  explicit TAboutBox(QWidget* parent = nullptr, QString pageMiseAJour = pageConfiguree());
+  static QString pageConfiguree();
 
   // The interface's text and port, read at every showing.
   std::function<QString()> versionPylex;
@@ -27,4 +28,5 @@ protected:
 
 private:
   void miseAJour();
+  QString page_;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "FauxAcquisition.h"
+#include "acquisition/ApresReferences.h"
 #include "modele/FormatNombre.h"
 #include "modele/ValeurManquante.h"
 #include "modele/uniteKer.h"
@@ -257,6 +258,39 @@ TEST_F(Acquisition, CinetiqueAIntervallesFixes) {
   banc.tick();
   EXPECT_TRUE(banc.vue.actif(C::TempsAutoCB));
   EXPECT_EQ(banc.graphe.Nbre, 13);
+}
+
+TEST_F(Acquisition, AfterTheReferencesTheWindowShowsTheWavelengthMeasured) {
+  banc.mode(M::AcqClavier);
+  Tspectro& s = banc.graphe.spectro();
+  // A new green reference moves the scale under the working point.
+  struct Cas {
+    indiceSpectre vert;
+    int lambda;
+  };
+  for (const Cas& k : {Cas{150, 700}, Cas{160, 692}, Cas{140, 700}}) {
+    SCOPED_TRACE(k.vert);
+    s.indiceVert = k.vert;
+    s.setIndiceBeer(358);
+    ApresDialogueReferences(banc.acq, banc.graphe);
+    EXPECT_EQ(s.getLambdaBeer(), k.lambda);
+    EXPECT_EQ(banc.vue.positions[C::LambdaUD], k.lambda);
+  }
+}
+
+TEST_F(Acquisition, GaugeScaledToTheRunFullAtItsEndEmptyInTheNextMode) {
+  // The scan as the settings leave it, without its edits: 40 intervals of 2 s.
+  banc.graphe.baseDeTemps().setDureeBalayage(80);
+  banc.graphe.baseDeTemps().Deltat = 2;
+  banc.graphe.setNbreInter(40);
+  banc.mode(M::AcqTempsAbs);
+  EXPECT_EQ(banc.vue.jaugeMax, 40);
+  banc.acq.EnregistreBtnClick();
+  tourne(200);
+  ASSERT_EQ(banc.acq.etatAcq, E::eaTerminee);
+  EXPECT_GE(banc.vue.jauge, banc.vue.jaugeMax);
+  banc.mode(M::AcqClavier);
+  EXPECT_EQ(banc.vue.jauge, 0);
 }
 
 TEST_F(Acquisition, CinetiqueCourteSauveeMaisPasVersCurvalis) {

@@ -66,6 +66,19 @@ TEST(EmplacementReglages, BesideTheProgramWhenWritableElseInTheConfiguration) {
   EXPECT_FALSE(creeDossiers("/proc/vilmaro-impossible/x/"));
 }
 
+TEST(EmplacementReglages, AnInstalledProgramKeepsItsSettingsInTheConfigurationEvenWritable) {
+  const test::TDossierTemporaire prefixe("cadre");
+  const std::string p = prefixe.chemin();
+  const test::TDossierTemporaire dossier_config("cadre");
+  const std::string config = dossier_config.chemin();
+  ASSERT_TRUE(creeDossiers(p + "bin/"));
+  // A bin/ folder alone is a portable folder: beside the executable.
+  EXPECT_EQ(CheminReglages(p + "bin/", "vilmaro", config), p + "bin/vilmaro.ini");
+  // With the prefix's share/vilmaro/, an installed program: writable (as root) or not.
+  ASSERT_TRUE(creeDossiers(p + "share/vilmaro/"));
+  EXPECT_EQ(CheminReglages(p + "bin/", "vilmaro", config), config + "vilmaro/vilmaro.ini");
+}
+
 TEST(InstanceUnique, ASecondCopyFindsTheLockHeldAndACrashedCopyLeavesItFree) {
   const test::TDossierTemporaire dossier_verrou("cadre");
   const std::string verrou = dossier_verrou.chemin() + kFichierVerrou;

@@ -108,6 +108,16 @@ TEST_F(SpectroTest, WithoutGreenReferenceTheScaleIsFixedAndTheWorkingPointStays)
   EXPECT_EQ(s.indiceBeer(), 358);
 }
 
+TEST_F(SpectroTest, WithoutGreenReferenceBothWaysUseTheSameScale) {
+  s.indiceVert = 0;
+  // A 610 nm band must read 610 nm, and the ends of the plot 400 and 800 nm.
+  for (const double l : {400.0, 450.0, 610.0, 700.0, 800.0})
+    EXPECT_DOUBLE_EQ(s.getLambda(s.IndiceLambda(l)), l) << l;
+  EXPECT_DOUBLE_EQ(s.getLambda(s.getIndiceBleu()), 400);
+  EXPECT_DOUBLE_EQ(s.getLambda(s.getIndiceRouge()), 800);
+  EXPECT_EQ(s.getLambdaBeer(), 708); // point 358 on the fixed scale
+}
+
 TEST_F(SpectroTest, WorkingPointIsClampedToTheVisibleRangeAndTheBeerSums) {
   EXPECT_EQ((s.setIndiceBeer(1000), s.indiceBeer()), 486); // indiceRouge below 497
   EXPECT_EQ((s.setIndiceBeer(0), s.indiceBeer()), 3);      // indiceBleu 0 below 3
@@ -315,6 +325,12 @@ TEST_F(SpectroTest, ReadoutTexts) {
   EXPECT_EQ(s.getAffAbs(250), "T=50%");
   remplit(brut(), 5070); // 50.7 %
   EXPECT_EQ(s.getAffAbs(250), "T=51%");
+  // Too little light: missing, never "T=0%" or "A=1E-26".
+  remplit(brut(), 0);
+  EXPECT_EQ(s.getAffAbs(250), "T=Erreur");
+  s.isTransmittance = false;
+  EXPECT_EQ(s.getAffAbs(250), "A=Erreur");
+  s.isTransmittance = true;
 
   s.valeurAff = ValeurManquante;
   EXPECT_EQ(s.AffVoltmetre(), "  Erreur");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "FauxAcquisition.h"
 #include "acquisition/FiltresSaisie.h"
 #include "modele/FormatNombre.h"
@@ -74,10 +76,16 @@ TEST_F(Clavier, SaisiesRefusees) {
     EXPECT_EQ(banc.acq.RowEdit, 2);
   }
   EXPECT_EQ(clavier().ValeurCourante, ValeurManquante);
-  // Leaving the grid with the free row empty validates it too.
-  banc.dialogues.erreurs.clear();
-  banc.acq.ClavierGridExit(banc.vue.cellule(0, banc.acq.RowEdit));
-  EXPECT_EQ(banc.dialogues.erreurs, std::vector<std::string>{"Nombre mal écrit"});
+  // Leaving the grid (Tab, a click elsewhere): an empty free row is no entry, a typed
+  // one is validated.
+  for (const auto& [texte, erreurs] : {std::pair{"", 0u}, {"  ", 0u}, {"abc", 1u}, {"0,5", 1u}}) {
+    SCOPED_TRACE(texte);
+    banc.dialogues.erreurs.clear();
+    banc.vue.tape(banc.acq.RowEdit, texte);
+    banc.acq.ClavierGridExit(texte);
+    EXPECT_EQ(banc.dialogues.erreurs.size(), erreurs);
+    EXPECT_EQ(banc.graphe.Nbre, 0);
+  }
 }
 
 TEST_F(Clavier, FrappeDansLaGrille) {

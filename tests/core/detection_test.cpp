@@ -112,7 +112,7 @@ TEST_F(Detection, NoPortAtAllOpensNothingAndNamesTheLastPortNumber) {
   EXPECT_TRUE(port.ouvertures.empty());
   EXPECT_TRUE(vue.absent);
   EXPECT_EQ(vue.etiquetteAbsent, "Pylex ZVT II non connectée sur COM1");
-  EXPECT_EQ(vue.statuts.front(), "Vérification présence d'Pylex");
+  EXPECT_EQ(vue.statuts.front(), "Vérification présence de Pylex");
 }
 
 TEST_F(Detection, PortThatCannotBeOpenedIsReportedAndTheScanGoesOn) {

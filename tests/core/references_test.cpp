@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "capteur/ModeleCapteur.h"
 #include "liaison/DialoguesReferences.h"
 #include "liaison/LiaisonPylex.h"
@@ -241,8 +243,15 @@ TEST_F(Dialogues, WavelengthDialogReadsOnlyWithAllReferences) {
       "Curseur : \u02C6=534 nm ; " + spectro.getAffAbs(static_cast<indiceSpectre>(154));
   EXPECT_EQ(lambda.texteCurseur(154), attendu);
 
-  lambda.clicGraphe(0);
-  EXPECT_EQ(spectro.indiceBeer(), spectro.getIndiceBleu() > 3 ? spectro.getIndiceBleu() : 3);
+  // A click on the plot: the field shows the wavelength measured (within the
+  // up-down's range) and the plot is redrawn for its "mesure" line.
+  for (const auto& [point, nm] : {std::pair{0, 450}, {500, 700}, {236, 600}}) {
+    const int dessins = vueLambda.dessins;
+    lambda.clicGraphe(point);
+    EXPECT_EQ(vueLambda.lambda, spectro.getLambdaBeer()) << point;
+    EXPECT_EQ(vueLambda.lambda, nm) << point;
+    EXPECT_GT(vueLambda.dessins, dessins) << point;
+  }
   lambda.LambdaUDChanging(651);
   EXPECT_EQ(spectro.indiceBeer(), spectro.IndiceLambda(651));
 }

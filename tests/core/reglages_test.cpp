@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "affichage/Graphe.h"
@@ -271,6 +272,24 @@ TEST(Reglages, AnEmptyOrCorruptFileGivesTheDefaults) {
     EXPECT_EQ(p.graphe.spectro().pylex(), Tpylex::oZVT2);
     EXPECT_EQ(p.graphe.entreeClavier().nom, "c");
     EXPECT_DOUBLE_EQ(p.deltaAbsMax, 0.1);
+  }
+}
+
+TEST(Reglages, TheAbsorbanceStepIsReadWithinTheBoundsOfItsEdit) {
+  const FiltreVertRestaure restaure;
+  for (const auto& [texte, attendu] : {std::pair{"-3", 0.01},
+                                       {"0", 0.01},
+                                       {"0.05", 0.05},
+                                       {"0.2", 0.2},
+                                       {"7", 0.2},
+                                       {"1e400", 0.1}}) {
+    SCOPED_TRACE(texte);
+    Programme p;
+    TFichierIni f = depuisTexte(std::string("[Balayage]\r\ndeltaAbsMax=") + texte + "\r\n");
+    ChargeReglages(f, p.valeurs);
+    EXPECT_DOUBLE_EQ(p.deltaAbsMax, attendu);
+    SauveReglages(f, p.valeurs);
+    EXPECT_EQ(f.texte().find("deltaAbsMax=-"), std::string::npos);
   }
 }
 

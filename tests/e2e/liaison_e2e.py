@@ -136,7 +136,8 @@ class Cli:
         self.p.stdin.write((texte + "\n").encode())
         self.p.stdin.flush()
         debut = time.monotonic()
-        reponse = json.loads(self.sortie.lit(delai))
+        self.ligne = self.sortie.lit(delai)
+        reponse = json.loads(self.ligne)
         self.duree = time.monotonic() - debut
         return reponse
 

@@ -6,6 +6,7 @@
 
 import math
 import os
+import re
 import sys
 import time
 
@@ -564,6 +565,39 @@ def cas_muet(dossier, modele):
         sim.ferme()
 
 
+MOINS_ZERO = re.compile(r"-0(\.0*)?([eE][-+]?\d+)?(?=[,\]}])")
+
+
+def cas_comme_la_fenetre(dossier, modele):
+    """Where the CLI answered as the window does not: a working wavelength refused
+    without a green reference, a keyboard entry that takes its reading first, and
+    numbers that never print as -0 (the solvent's spectrum against its own blank)."""
+    sim, cli = ouvre(dossier, modele, ["--noise", "0"])
+    try:
+        cli.ok("detect")
+        sim.commande("noir")
+        cli.ok("dark")
+        sim.commande("solvant")
+        verifie(cli.ok("blank", 120)["valid"] is True, "blank")
+        r = cli.commande("wavelength 600")
+        verifie(r["ok"] is False and "verte" in r["error"], "wavelength sans vert : %s" % r)
+        verifie(cli.ok("status")["vert"] is False, "status")
+        sim.commande("vert")
+        verifie(cli.ok("green")["valid"] is True, "green")
+        verifie(cli.ok("wavelength 610")["lambdaBeer"] == 610, "wavelength 610")
+        sim.commande("solvant")
+        cli.ok("spectrum")
+        verifie(not MOINS_ZERO.search(cli.ligne), "-0 dans : %s" % cli.ligne[:300])
+        cli.ok("mode clavier")
+        for c in (0.01, 0.005):
+            sim.commande("solution bleu %g" % c)
+            r = cli.ok("enter %g" % c)
+            verifie(abs(r["absorbance"] - EPSILON_610 * c) < 0.05, "enter %g : %s" % (c, r))
+        cli.quitte()
+    finally:
+        sim.ferme()
+
+
 def colonnes(texte):
     """The rows of numbers of a text export, as lists of floats."""
     lignes = []
@@ -639,7 +673,8 @@ def cas_donnees(dossier, modele):
         sim.ferme()
 
 
-CAS = {"spectre": cas_spectre, "beer": cas_beer, "cinetique": cas_cinetique, "auto": cas_auto,
+CAS = {"comme-la-fenetre": cas_comme_la_fenetre, "spectre": cas_spectre, "beer": cas_beer,
+       "cinetique": cas_cinetique, "auto": cas_auto,
        "serie": cas_serie, "generation": cas_generation, "spectre-temps": cas_spectre_temps,
        "lampe-faible": cas_lampe_faible, "donnees": cas_donnees,
        "lampe-alternee": cas_lampe_alternee, "reglages": cas_reglages, "muet": cas_muet}

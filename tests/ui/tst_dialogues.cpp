@@ -1,12 +1,18 @@
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
+#include <memory>
+
 #include "modele/FormatNombre.h"
 #include "modele/ZVTUTIL.h"
 #include "qt/DialoguesQt.h"
 #include "qt/FormatSysteme.h"
+#include "qt/TraductionsQt.h"
+#include "systeme/Identite.h"
+#include "ui/AboutBox.h"
 
 namespace {
 
@@ -77,6 +83,38 @@ private slots:
     QCOMPARE(DialoguesQt::avecSeparateurFinal(QStringLiteral("/")), std::string("/"));
     QCOMPARE(DialoguesQt::avecSeparateurFinal(QStringLiteral("/home/a")), std::string("/home/a/"));
     QCOMPARE(DialoguesQt::avecSeparateurFinal(QString()), std::string());
+  }
+
+  void qtDialogsSpeakFrench() {
+    const std::unique_ptr<QTranslator> traductions = installeTraductionsQt();
+    QVERIFY2(traductions != nullptr, "qtbase_fr absent (qt6-translations-l10n)");
+    QMessageBox boite(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("?"),
+                      QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(boite.button(QMessageBox::Cancel)->text(), QStringLiteral("Annuler"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Voir dans :"));
+  }
+
+  void aboutBoxShowsOneTrueVersionAndNoMadeUpAddress() {
+    const QString version =
+        QString::fromUtf8(vilmaro::versionProgramme().data(),
+                          static_cast<qsizetype>(vilmaro::versionProgramme().size()));
+    const TAboutBox sansPage(nullptr, QString());
+    QCOMPARE(sansPage.windowTitle(), QStringLiteral("À propos"));
+    QStringList textes;
+    for (const QLabel* l : sansPage.findChildren<QLabel*>())
+      if (!l->isHidden()) textes << l->text();
+    QVERIFY2(textes.contains(QStringLiteral("Version ") + version), qPrintable(textes.join('|')));
+    // No other version, and no address that is not the program's.
+    const QRegularExpression autreVersion(QStringLiteral("\\d+\\.\\d+"));
+    int versions = 0;
+    for (const QString& t : textes) versions += t.contains(autreVersion) ? 1 : 0;
+    QCOMPARE(versions, 1);
+    QVERIFY(!textes.join('|').contains(QStringLiteral("example")));
+    QVERIFY(sansPage.findChild<QPushButton*>(QStringLiteral("MiseAJourBtn"))->isHidden());
+
+    const TAboutBox avecPage(nullptr, QStringLiteral("https://vilmaro.test/"));
+    QVERIFY(!avecPage.findChild<QLabel*>(QStringLiteral("Contact"))->isHidden());
+    QVERIFY(!avecPage.findChild<QPushButton*>(QStringLiteral("MiseAJourBtn"))->isHidden());
   }
 
   void systemFormatReachesTheCore() {

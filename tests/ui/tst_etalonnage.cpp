@@ -170,12 +170,12 @@ private slots:
           QTRY_VERIFY(d->texteCurseur().contains(QRegularExpression(QStringLiteral("; T=\\d+%$"))));
           QTest::mouseClick(enfant<QRadioButton>(d, "AbsTransRG0"), Qt::LeftButton);
 
-          // A click at the left end sets the working wavelength to the first point
-          // allowed: 400 nm, and never less than point 3.
+          // A click at the left end sets the working wavelength to the up-down's
+          // first one, 450 nm, and the field shows the wavelength measured.
           QTest::mouseClick(zone, Qt::LeftButton, {}, QPoint(1, 20));
-          const auto premier = std::max<vilmaro::indiceSpectre>(s.getIndiceBleu(), 3);
-          QCOMPARE(s.indiceBeer(), premier);
-          QCOMPARE(d->positionUD(), std::clamp(qRound(s.getLambda(premier)), 450, 700));
+          QCOMPARE(s.indiceBeer(), s.IndiceLambda(450));
+          QCOMPARE(d->positionUD(), s.getLambdaBeer());
+          QCOMPARE(d->positionUD(), 450);
           QTest::mouseClick(enfant<QPushButton>(d, "CloseBtn"), Qt::LeftButton);
         },
         fini);

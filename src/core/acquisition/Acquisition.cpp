@@ -249,8 +249,12 @@ void TAcquisition::MajPanneauMode() {
     s.setMaxi(MaxiAbsorbance);
   }
 
+  // The gauge starts empty in every mode, scaled to this mode's run even when the
+  // number of intervals did not change.
+  vue_.setJaugePosition(0);
   if (modeTemps()) {
     Balayage.ReprendNombre();
+    vue_.setJaugeMax(graphe_.NbreInter());
     Balayage.AfficheValeurs();
   } else if (m == TModeAcq::AcqSpectre) {
     s.setLectureSpectro(TLectureSpectro::lsSpectre);
@@ -922,7 +926,11 @@ std::string TAcquisition::ClavierGridGetEditText(int colonne, int ligne) {
 }
 
 void TAcquisition::ClavierGridExit(const std::string& texte) {
-  if (modeClavier()) ValideSaisie(texte, false);
+  if (!modeClavier()) return;
+  // Leaving an empty free row is no entry: only typed text is validated on the way out.
+  const bool vide = texte.find_first_not_of(" \t") == std::string::npos;
+  if (vide && RowEdit == graphe_.Nbre + PremiereLigneClavier) return;
+  ValideSaisie(texte, false);
 }
 
 void TAcquisition::ClavierGBClick() {

@@ -1,8 +1,11 @@
 #include "acquisition/ApresReferences.h"
 
+#include <algorithm>
+
 #include "acquisition/Acquisition.h"
 #include "acquisition/Minuterie.h"
 #include "affichage/Graphe.h"
+#include "capteur/LambdaTravail.h"
 
 namespace vilmaro {
 
@@ -33,6 +36,14 @@ void ApresDialogueReferences(TAcquisition& acquisition, TgrapheZVT& graphe) {
     s.setMini(0);
     s.setMaxi(TAcquisition::MaxiAbsorbance);
   }
+  // A new green reference moves the scale under the working point: it is brought
+  // back into the up-down's range, and the window shows the wavelength measured.
+  if (s.getVertFait()) {
+    const int l = s.getLambdaBeer();
+    const int c = std::clamp(l, TLambdaTravail::Mini, TLambdaTravail::Maxi);
+    if (c != l) s.setIndiceBeer(s.IndiceLambda(c));
+  }
+  vue.setPosition(TControleAcq::LambdaUD, s.getLambdaBeer());
   acquisition.MajBoutons();
   activeSpins(vue);
   vue.Redessine();

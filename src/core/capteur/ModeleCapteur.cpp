@@ -78,6 +78,9 @@ double Tspectro::getPasLambda() const {
 }
 
 double Tspectro::getLambda(indiceSpectre i) const {
+  // Without a green reference the scale is the fixed one IndiceLambda uses, so that a
+  // point read back gives the wavelength it was chosen for.
+  if (indiceVert == 0) return static_cast<double>(i) + 350;
   return getPasLambda() * (static_cast<int>(i) - static_cast<int>(indiceVert)) + lambdaFiltreVert;
 }
 
@@ -162,8 +165,11 @@ double Tspectro::getAbsorbance(indiceSpectre i) const {
 }
 
 std::string Tspectro::getAffAbs(indiceSpectre i) const {
-  if (isTransmittance) return "T=" + std::to_string(arrondiPair(getAbsorbance(i))) + "%";
-  return "A=" + FloatToStrPoint(getAbsorbance(i));
+  const double v = getAbsorbance(i);
+  // A missing value reads as missing, as in the other readouts.
+  if (v == ValeurManquante) return isTransmittance ? "T=Erreur" : "A=Erreur";
+  if (isTransmittance) return "T=" + std::to_string(arrondiPair(v)) + "%";
+  return "A=" + FloatToStrPoint(v);
 }
 
 double Tspectro::AbsBeer() const {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "capteur/Arrondi.h"
+#include "capteur/LambdaTravail.h"
 #include "capteur/ModeleCapteur.h"
 #include "liaison/LiaisonPylex.h"
 
@@ -64,8 +65,14 @@ void TChoixLambda::LambdaUDChanging(int v) {
 }
 
 void TChoixLambda::clicGraphe(int i) {
-  liaison_.spectro().setIndiceBeer(static_cast<indiceSpectre>(std::clamp(i, 0, 500)));
+  Tspectro& s = liaison_.spectro();
+  // Within the up-down's range, so that the field shows the wavelength measured; the
+  // plot is redrawn for its "mesure" line to follow.
+  const int bas = s.IndiceLambda(TLambdaTravail::Mini);
+  const int haut = std::max<int>(bas, s.IndiceLambda(TLambdaTravail::Maxi));
+  s.setIndiceBeer(static_cast<indiceSpectre>(std::clamp(i, bas, haut)));
   vue_.position(lambdaTravail());
+  vue_.redessine();
 }
 
 std::string TChoixLambda::texteCurseur(int i) const {

@@ -88,7 +88,7 @@ void TDetectionPylex::DetectePylex() {
   IPortSerie& port = liaison_.port();
   const Tpylex modele = liaison_.spectro().pylex();
   vue.sablier(true);
-  vue.panneauStatut("Vérification présence d'Pylex");
+  vue.panneauStatut("Vérification présence de Pylex");
   vitesse_ = vitessePylex(modele);
   bool trouve = false;
   if (modele == Tpylex::oZVK2) {

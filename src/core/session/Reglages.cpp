@@ -1,6 +1,7 @@
 #include "session/Reglages.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "acquisition/Balayage.h"
 #include "acquisition/ModeAcqDlg.h"
@@ -61,7 +62,11 @@ void ChargeReglages(const IFichierReglages& f, const TvaleursReglages& v) {
   geo.gauche = f.ReadInteger("Window", "Left", geo.gauche);
   fenetre.setGeometrie(geo);
 
-  v.deltaAbsMax = f.ReadFloat("Balayage", "deltaAbsMax", 0.1);
+  // The bounds of the edit, so that the file cannot hold a step the window refuses.
+  const double deltaAbs = f.ReadFloat("Balayage", "deltaAbsMax", 0.1);
+  v.deltaAbsMax = std::isfinite(deltaAbs)
+                      ? std::clamp(deltaAbs, TBalayage::DeltaAbsMini, TBalayage::DeltaAbsMaxi)
+                      : 0.1;
 }
 
 void SauveReglages(IFichierReglages& f, const TvaleursReglages& v) {

@@ -24,12 +24,24 @@ std::string sansExtension(std::string nom) {
   return nom;
 }
 
+// An installed program: its executable in a prefix's bin/ with the prefix's
+// share/vilmaro/ beside it. A build or a portable folder has no such layout.
+bool installe(const std::string& dossierProgramme) {
+  const std::string bin = "/bin/";
+  if (dossierProgramme.size() < bin.size() ||
+      dossierProgramme.compare(dossierProgramme.size() - bin.size(), bin.size(), bin) != 0)
+    return false;
+  struct stat s {};
+  return ::stat((dossierProgramme + "../share/vilmaro").c_str(), &s) == 0 && S_ISDIR(s.st_mode);
+}
+
 } // namespace
 
 std::string CheminReglages(const std::string& dossierProgramme, const std::string& nomProgramme,
                            const std::string& dossierConfiguration) {
   const std::string fichier = sansExtension(nomProgramme) + ".ini";
-  if (!dossierProgramme.empty() && inscriptible(dossierProgramme)) {
+  // An installed program never writes beside its executable, even as root.
+  if (!dossierProgramme.empty() && !installe(dossierProgramme) && inscriptible(dossierProgramme)) {
     const std::string voisin = dossierProgramme + fichier;
     if (!existe(voisin) || inscriptible(voisin)) return voisin;
   }

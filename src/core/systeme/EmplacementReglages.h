@@ -6,7 +6,8 @@ namespace vilmaro {
 
 // Where the settings file lives: beside the program, named after it with the
 // extension ".ini", when the program's folder can be written (the file is saved
-// through a temporary file in the same folder); otherwise in the user's
+// through a temporary file in the same folder) and the program is not installed (a
+// folder named bin/ with ../share/vilmaro/ beside it); otherwise in the user's
 // configuration folder, under "vilmaro/".
 //   dossierProgramme, dossierConfiguration: folders ending with '/'.
 std::string CheminReglages(const std::string& dossierProgramme, const std::string& nomProgramme,
