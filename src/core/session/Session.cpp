@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "acquisition/Minuterie.h"
-#include "plateforme/Dialogues.h"
 #include "liaison/UtilitairesPylex.h"
+#include "plateforme/Dialogues.h"
 
 namespace vilmaro {
 
