@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "acquisition/DrapeauLeve.h"
 #include "acquisition/FiltresSaisie.h"
 #include "acquisition/Minuterie.h"
 #include "acquisition/SourceLecture.h"
@@ -34,18 +35,6 @@ bool estModeSpectre(TModeAcq m) {
   return m == TModeAcq::AcqTempsSpectre || m == TModeAcq::AcqSpectre ||
          m == TModeAcq::AcqClavierSpectre;
 }
-
-// Marks a tick under way for as long as it runs, nested events included.
-class TickEnCours {
-public:
-  explicit TickEnCours(bool& drapeau) : drapeau_(drapeau) { drapeau_ = true; }
-  ~TickEnCours() { drapeau_ = false; }
-  TickEnCours(const TickEnCours&) = delete;
-  TickEnCours& operator=(const TickEnCours&) = delete;
-
-private:
-  bool& drapeau_;
-};
 
 } // namespace
 
@@ -391,7 +380,7 @@ void TAcquisition::MajBoutons() {
 void TAcquisition::TimerTimer() {
   // A tick that comes while the previous one still waits for its reading is skipped.
   if (tickEnCours_) return;
-  TickEnCours garde(tickEnCours_);
+  const TDrapeauLeve garde(tickEnCours_);
   if (!referencesFaites() && !vue_.EtalonnageAffiche()) vue_.OuvreEtalonnage();
   // From here on, a suspension means that the tick's wait was taken over.
   const std::uint64_t suspensions = suspensions_;

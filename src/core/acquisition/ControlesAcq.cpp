@@ -2,24 +2,9 @@
 
 #include <algorithm>
 
+#include "acquisition/DrapeauLeve.h"
+
 namespace vilmaro {
-
-namespace {
-
-// Marks the calibration dialog shown for as long as it runs.
-class Drapeau {
-public:
-  explicit Drapeau(bool& d) : d_(d), avant_(d) { d_ = true; }
-  ~Drapeau() { d_ = avant_; }
-  Drapeau(const Drapeau&) = delete;
-  Drapeau& operator=(const Drapeau&) = delete;
-
-private:
-  bool& d_;
-  bool avant_;
-};
-
-} // namespace
 
 TControlesAcq::TControlesAcq(IVueAcquisition& vue) : vue_(vue) {
   using C = TControleAcq;
@@ -122,7 +107,7 @@ void TControlesAcq::setLigneCouranteBeer(int ligne) {
 }
 
 void TControlesAcq::OuvreEtalonnage() {
-  const Drapeau affiche(etalonnageAffiche_);
+  const TDrapeauLeve affiche(etalonnageAffiche_);
   vue_.OuvreEtalonnage();
 }
 
