@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -861,11 +863,31 @@ std::string CliVilmaro::cmdCalcul() {
       .str();
 }
 
+namespace {
+
+// The name's extension, whatever its case ("x.CSV" is a spreadsheet file too).
+bool extensionEst(const std::string& nom, const std::string& extension) {
+  if (nom.size() <= extension.size()) return false;
+  const auto fin = nom.substr(nom.size() - extension.size());
+  return std::equal(fin.begin(), fin.end(), extension.begin(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
+}
+
+} // namespace
+
 std::string CliVilmaro::cmdExporte(const std::string& arg) {
   if (arg.empty()) return erreur("export FICHIER");
   if (!controles().estVisible(TControleAcq::SauverBtn) ||
       !controles().estActif(TControleAcq::EnregistrerItem))
     return erreur("Pas de données à enregistrer");
+  if (extensionEst(arg, ".csv")) {
+    if (!formDDE().EcritTableur(arg)) {
+      const auto m = vue_.prendMessages();
+      return erreur(m.empty() ? std::string("Données non enregistrées") : m.front());
+    }
+    return LigneJson(true).champ("file", formDDE().DernierFichier()).str();
+  }
   hote_.fichier = arg;
   formDDE().FileSaveBtnClick();
   hote_.fichier.reset();

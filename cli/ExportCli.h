@@ -48,6 +48,9 @@ public:
   std::optional<std::string> DemandeFichierTexte() override {
     return std::exchange(fichier, std::nullopt);
   }
+  std::optional<std::string> DemandeFichierTableur() override {
+    return std::exchange(fichier, std::nullopt);
+  }
   void setSablier(bool) override {}
   void PrendFocus() override {}
 

@@ -179,10 +179,13 @@ void TZVTmainForm::creeBarreOutils() {
   enregistrer->setObjectName(QStringLiteral("FileSaveItem"));
   QAction* copier = menu->addAction(QStringLiteral("Copier les données"));
   copier->setObjectName(QStringLiteral("ClipSaveItem"));
+  QAction* tableur = menu->addAction(QStringLiteral("Enregistrer pour tableur…"));
+  tableur->setObjectName(QStringLiteral("TableurItem"));
   RegSaveItem = menu->addAction(QStringLiteral("Données vers Curvalis"));
   RegSaveItem->setObjectName(QStringLiteral("RegSaveItem"));
   controle(TControleAcq::EnregistrerItem).action = enregistrer;
   controle(TControleAcq::CopierItem).action = copier;
+  controle(TControleAcq::TableurItem).action = tableur;
   QAction* sauver = bouton(TControleAcq::SauverBtn, QStringLiteral("Sauver"), TIconeBarre::Sauver,
                            QStringLiteral("SauverBtn"),
                            QStringLiteral("Enregistre (Curvalis)|Envoi des données courantes "
@@ -535,6 +538,8 @@ void TZVTmainForm::relieCommandes() {
           [this] { formDDE().FileSaveBtnClick(); });
   connect(action(TControleAcq::CopierItem), &QAction::triggered, this,
           [this] { formDDE().ClipSaveBtnClick(); });
+  connect(action(TControleAcq::TableurItem), &QAction::triggered, this,
+          [this] { formDDE().TableurBtnClick(); });
   connect(AboutBtn, &QAction::triggered, this, &TZVTmainForm::HelpAbout);
   connect(HelpBtn, &QAction::triggered, this, [this] { aide_.ouvre(vilmaro::kAideFenetre, this); });
   connect(ExitBtn, &QAction::triggered, this, &TZVTmainForm::close);

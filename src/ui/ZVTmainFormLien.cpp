@@ -207,3 +207,14 @@ void TZVTmainForm::Hote::PrendFocus() {
   f_.raise();
   f_.activateWindow();
 }
+
+std::optional<std::string> TZVTmainForm::Hote::DemandeFichierTableur() {
+  QFileDialog dialogue(&f_, QStringLiteral("Enregistrer pour tableur"));
+  dialogue.setAcceptMode(QFileDialog::AcceptSave);
+  dialogue.setNameFilter(QStringLiteral("Fichier tableur (*.csv)"));
+  dialogue.setDefaultSuffix(QStringLiteral("csv"));
+  dialogue.setFileMode(QFileDialog::AnyFile);
+  if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+    return std::nullopt;
+  return dialogue.selectedFiles().front().toStdString();
+}

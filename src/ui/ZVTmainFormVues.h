@@ -106,6 +106,7 @@ public:
   void ReprendAcq() override;
   bool ExecuteConstantes(vilmaro::TConstantePage& page) override;
   std::optional<std::string> DemandeFichierTexte() override;
+  std::optional<std::string> DemandeFichierTableur() override;
   void setSablier(bool sablier) override;
   void PrendFocus() override;
 

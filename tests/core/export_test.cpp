@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include "acquisition/BeerLambert.h"
 #include "affichage/Graphe.h"
 #include "export/EcritureFichier.h"
+#include "export/ExportTableur.h"
 #include "export/FormDDE.h"
 #include "export/SerieTabulee.h"
 #include "export/SourceExportZVT.h"
@@ -181,6 +183,55 @@ TEST(SerieTabulee, WavelengthThenOneColumnPerSpectrumUnderTheirParameters) {
   TSerieSpectres s = deuxSpectres();
   s.parametre = {"pH", "", ""};
   EXPECT_EQ(LignesSerieTabulee(s)[0], "λ (nm) \\ pH\t0.5\t30.6");
+}
+
+TEST(ExportTableur, OneHeaderLineThenCommaSeparatedNumbers) {
+  TTexteExport d = cinetique();
+  d.points = {{0, 0.1},
+              {10, ValeurManquante},
+              {20, std::numeric_limits<double>::infinity()},
+              {30, -1.5e-5}};
+  EXPECT_EQ(LignesTableur(d),
+            (std::vector<std::string>{"t (s),A", "0,0.1", "10,", "20,", "30,-1.5E-05"}));
+  // Names are written as they stand, quoted when they would split a field.
+  const struct {
+    TVoieExport voie;
+    const char* entete;
+  } cas[] = {{{"c", "mmol/L", "concentration"}, "c (mmol/L)"},
+             {{"pH", "", ""}, "pH"},
+             {{"", "", "durée"}, "durée"},
+             {{"V, ajouté", "mL", ""}, "\"V, ajouté (mL)\""},
+             {{"\"x\"", "", ""}, "\"\"\"x\"\"\""}};
+  for (const auto& c : cas) EXPECT_EQ(EnteteTableur(c.voie), c.entete) << c.entete;
+
+  // A series: a row per wavelength, a column per spectrum under its parameter.
+  TSerieSpectres s = deuxSpectres();
+  s.spectres[1][2] = ValeurManquante;
+  EXPECT_EQ(LignesTableur(s),
+            (std::vector<std::string>{"λ (nm),t = 0.5 s,t = 30.6 s", "400,0.1,1.1", "401.5,0.2,1.2",
+                                      "403,0.3,"}));
+  EXPECT_EQ(OctetsTableur({"a,b", "1,2"}), "a,b\n1,2\n");
+}
+
+TEST(ExportTableur, WritesUtf8AndReportsAnUnwritableFile) {
+  Export e;
+  const test::TDossierTemporaire temporaire("tableur");
+  const std::string chemin = temporaire.chemin() + "cinetique.csv";
+  e.hote.fichier = chemin;
+  e.dde.TableurBtnClick();
+  EXPECT_EQ(e.hote.journal, (std::vector<std::string>{"SuspendAcq", "DemandeFichierTableur",
+                                                      "sablier", "curseur", "ReprendAcq"}));
+  EXPECT_EQ(test::LitFichier(chemin).substr(0, 21), "t (s),A\n0,0.1\n10,0.15");
+  EXPECT_EQ(e.dde.DernierFichier(), chemin);
+
+  e.source.mode = TModeAcq::AcqTempsSpectre;
+  e.source.serie = deuxSpectres();
+  ASSERT_TRUE(e.dde.EcritTableur(chemin));
+  EXPECT_EQ(test::LitFichier(chemin).substr(0, 29), "\xCE\xBB (nm),t = 0.5 s,t = 30.6 s\n");
+
+  EXPECT_FALSE(e.dde.EcritTableur("/nonexistent-vilmaro/x.csv"));
+  EXPECT_EQ(e.dialogues.erreurs.size(), 1u);
+  EXPECT_TRUE(e.dde.DernierFichier().empty());
 }
 
 TEST(ConstantePage, OKRefusesABadNumberAndTakesTheRest) {

@@ -7,6 +7,8 @@
 import math
 import os
 import re
+import shutil
+import subprocess
 import sys
 import time
 
@@ -109,6 +111,35 @@ def suit_decroissance(texte, a0, k, quoi):
     return points
 
 
+def verifie_tableur(chemin, entetes, lignes):
+    """The spreadsheet export as pandas reads it with no option: the headers, and numbers in
+    every column; where LibreOffice is installed, its default import too. Returns the frame."""
+    import pandas  # noqa: E402  (only the cases that export for spreadsheets need it)
+    tableau = pandas.read_csv(chemin)
+    verifie(entetes is None or list(tableau.columns) == entetes,
+            "colonnes : %s" % list(tableau.columns))
+    verifie(len(tableau) == lignes, "%d lignes, attendu %d" % (len(tableau), lignes))
+    for nom in tableau.columns:
+        verifie(pandas.api.types.is_float_dtype(tableau[nom]) or
+                pandas.api.types.is_integer_dtype(tableau[nom]),
+                "colonne %r lue comme %s" % (nom, tableau[nom].dtype))
+    soffice = shutil.which("soffice")
+    if soffice:
+        sortie = os.path.join(os.path.dirname(chemin), "calc")
+        subprocess.run([soffice, "--headless", "--convert-to", "html", "--outdir", sortie, chemin],
+                       check=True, capture_output=True, timeout=120,
+                       env=dict(os.environ, HOME=os.path.dirname(chemin)))
+        base = os.path.splitext(os.path.basename(chemin))[0]
+        with open(os.path.join(sortie, base + ".html"), encoding="utf-8") as f:
+            html = f.read()
+        # Calc writes a number's value beside its text (sdval); a cell taken as text has none.
+        nombres = len(re.findall(r"sdval=", html))
+        attendu = int(tableau.count().sum())
+        verifie(nombres == attendu, "LibreOffice : %d nombres, attendu %d" % (nombres, attendu))
+        print("LibreOffice : %d nombres" % nombres)
+    return tableau
+
+
 def cas_cinetique(dossier, modele):
     """A fixed-timing run of 30 s over 10 intervals on a fading dye, with markers: put,
     read back with their times, kept out of the file and clipboard exports (only the
@@ -147,6 +178,11 @@ def cas_cinetique(dossier, modele):
             texte = f.read()
         for quoi, t in (("fichier", texte), ("presse-papiers", presse)):
             verifie("REPERE" not in t and "ajout" not in t, "%s : repères exportés" % quoi)
+        tableur = os.path.join(dossier, "cinetique.csv")
+        verifie(cli.ok("export " + tableur)["file"] == tableur, "export tableur")
+        tableau = verifie_tableur(tableur, ["t (s)", "A"], len(points))
+        verifie([tuple(r) for r in tableau.itertuples(index=False)] == points,
+                "tableur et presse-papiers diffèrent")
         print("cinétique %s : %d points, A(%.1f s) = %.3f ; repères %s" %
               (modele, len(points), points[-1][0], points[-1][1], reperes))
         verifie(cli.ok("reset-data")["Nbre"] == 0, "reset-data")
@@ -198,6 +234,18 @@ def cas_serie(dossier, modele):
         r = cli.ok("export " + fichier)
         verifie(r["file"].endswith(".kvx") and os.path.getsize(r["file"]) > 0, "kvx : %s" % r)
         verifie("\t" in cli.ok("clip")["text"], "clip de la série")
+        tableur = os.path.join(dossier, "serie.CSV")
+        verifie(cli.ok("export " + tableur)["file"] == tableur, "export tableur")
+        with open(tableur, encoding="utf-8") as f:
+            lambdas = sum(1 for _ in f) - 1
+        tableau = verifie_tableur(tableur, None, lambdas)
+        verifie(len(tableau.columns) == 5 and tableau.columns[0] == "λ (nm)", "colonnes")
+        proches = tableau[(tableau.iloc[:, 0] - 610).abs() <= 2]
+        for i, c in enumerate((0.005, 0.01, 0.015, 0.02)):
+            verifie(re.fullmatch(r"c = %g( .+)?" % c, tableau.columns[i + 1]),
+                    "en-tête %d : %s" % (i, tableau.columns[i + 1]))
+            a = proches.iloc[:, i + 1].mean()
+            verifie(abs(a - EPSILON_610 * c) < 0.05, "tableur, spectre %d : %s" % (i, a))
         cli.quitte()
     finally:
         sim.ferme()

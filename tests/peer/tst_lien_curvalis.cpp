@@ -57,6 +57,7 @@ public:
     return page.OKBtnClick(dialogues);
   }
   std::optional<std::string> DemandeFichierTexte() override { return std::nullopt; }
+  std::optional<std::string> DemandeFichierTableur() override { return std::nullopt; }
   void setSablier(bool) override {}
   void PrendFocus() override { ++focus; }
   Dialogues dialogues;

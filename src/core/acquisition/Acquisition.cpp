@@ -371,6 +371,7 @@ void TAcquisition::MajBoutons() {
   vue_.setVisible(C::SauverBtn, sauver || curvalis);
   vue_.setEnabled(C::EnregistrerItem, sauver);
   vue_.setEnabled(C::CopierItem, sauver);
+  vue_.setEnabled(C::TableurItem, sauver);
   vue_.setPanneau(0, panneau);
   appliqueTimer();
 }
@@ -665,6 +666,7 @@ void TAcquisition::RazDonnees() {
   vue_.setVisible(C::UndoBtn, false);
   vue_.setEnabled(C::EnregistrerItem, false);
   vue_.setEnabled(C::CopierItem, false);
+  vue_.setEnabled(C::TableurItem, false);
   if (modeClavier()) {
     const bool absorbance = mode() == TModeAcq::AcqClavier;
     for (int r = PremiereLigneClavier; r <= DerniereLigneClavier; ++r) {

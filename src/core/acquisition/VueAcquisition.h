@@ -20,6 +20,7 @@ enum class TControleAcq {
   SauverBtn,
   EnregistrerItem, // "Enregistrer les données"
   CopierItem,      // "Copier les données"
+  TableurItem,     // "Enregistrer pour tableur…"
   // Mode panel.
   ModeLabel,
   GenerationLabel,

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "export/EcritureFichier.h"
+#include "export/ExportTableur.h"
 #include "export/SerieTabulee.h"
 #include "export/ServeurDDE.h"
 #include "plateforme/Dialogues.h"
@@ -109,6 +110,26 @@ void TFormDDE::FileSaveBtnClick() {
   hote_.SuspendAcq();
   if (const auto nom = hote_.DemandeFichierTexte(); nom && !nom->empty())
     EnvoieDonnees(false, *nom);
+  hote_.ReprendAcq();
+}
+
+bool TFormDDE::EcritTableur(const std::string& chemin) {
+  const Sablier sablier(hote_);
+  dernierFichier_.clear();
+  const auto lignes = modeSerie(source_.ModeAcq()) ? LignesTableur(source_.Serie())
+                                                   : LignesTableur(source_.Texte());
+  std::string erreur;
+  if (!EcritFichierAtomique(chemin, OctetsTableur(lignes), erreur)) {
+    dialogues_.AfficheErreur(erreur);
+    return false;
+  }
+  dernierFichier_ = chemin;
+  return true;
+}
+
+void TFormDDE::TableurBtnClick() {
+  hote_.SuspendAcq();
+  if (const auto nom = hote_.DemandeFichierTableur(); nom && !nom->empty()) EcritTableur(*nom);
   hote_.ReprendAcq();
 }
 

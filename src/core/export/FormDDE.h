@@ -34,10 +34,16 @@ public:
   // either, the series goes to the clipboard as tab-separated text.
   bool EcritFichierCurvalis(bool DDE, const std::string& nomFichier);
 
-  // "Enregistrer les données", "Copier les données", "Sauver" / "Données vers Curvalis".
+  // The run for spreadsheets to this file (UTF-8, ".csv"); false when nothing was written
+  // (the error has been shown).
+  bool EcritTableur(const std::string& chemin);
+
+  // "Enregistrer les données", "Copier les données", "Sauver" / "Données vers Curvalis",
+  // "Enregistrer pour tableur…".
   void FileSaveBtnClick();
   void ClipSaveBtnClick();
   void RegSaveBtnClick();
+  void TableurBtnClick();
 
   // A macro received by this program's server; any failure is swallowed.
   void ServeurDDEExecuteMacro(const std::vector<std::string>& macro);

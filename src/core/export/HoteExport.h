@@ -24,6 +24,8 @@ public:
   // The save dialog: filter "Fichier texte|*.txt", default extension "txt", asks
   // before replacing a file; nothing when cancelled.
   virtual std::optional<std::string> DemandeFichierTexte() = 0;
+  // The save dialog of "Enregistrer pour tableur…": filter "Fichier tableur (*.csv)".
+  virtual std::optional<std::string> DemandeFichierTableur() = 0;
   virtual void setSablier(bool sablier) = 0;
   // Brings the main window to the front and gives it the focus.
   virtual void PrendFocus() = 0;

@@ -99,6 +99,10 @@ public:
     journal.push_back("DemandeFichier");
     return fichier;
   }
+  std::optional<std::string> DemandeFichierTableur() override {
+    journal.push_back("DemandeFichierTableur");
+    return fichier;
+  }
   void setSablier(bool s) override { journal.push_back(s ? "sablier" : "curseur"); }
   void PrendFocus() override { journal.push_back("PrendFocus"); }
 

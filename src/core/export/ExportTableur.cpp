@@ -1,0 +1,72 @@
+#include "export/ExportTableur.h"
+
+#include <cmath>
+
+#include "modele/ZVTUTIL.h"
+
+namespace vilmaro {
+
+namespace {
+
+std::string champ(const std::string& texte) {
+  if (texte.find_first_of(",\"\r\n") == std::string::npos) return texte;
+  std::string cite = "\"";
+  for (const char c : texte) {
+    if (c == '"') cite += '"';
+    cite += c;
+  }
+  return cite + '"';
+}
+
+// Infinite values are no measurement either: an empty field keeps the column numeric.
+std::string nombre(double x) {
+  return std::isfinite(x) ? NombreExport(x) : std::string();
+}
+
+} // namespace
+
+std::string EnteteTableur(const TVoieExport& voie) {
+  const std::string nom = voie.nom.empty() ? voie.signif : voie.nom;
+  return champ(voie.unite.empty() ? nom : nom + " (" + voie.unite + ")");
+}
+
+std::vector<std::string> LignesTableur(const TTexteExport& donnees) {
+  std::vector<std::string> lignes;
+  lignes.reserve(donnees.points.size() + 1);
+  lignes.push_back(EnteteTableur(donnees.X) + "," + EnteteTableur(donnees.Y));
+  for (const auto& [x, y] : donnees.points) lignes.push_back(nombre(x) + "," + nombre(y));
+  return lignes;
+}
+
+std::vector<std::string> LignesTableur(const TSerieSpectres& serie) {
+  std::vector<std::string> lignes;
+  lignes.reserve(serie.lambdas.size() + 1);
+  std::string entete = EnteteTableur({"λ", "nm", serie.signifLambda});
+  const std::string nom =
+      serie.parametre.nom.empty() ? serie.parametre.signif : serie.parametre.nom;
+  const std::string unite = serie.parametre.unite.empty() ? "" : " " + serie.parametre.unite;
+  for (std::size_t k = 0; k < serie.spectres.size(); ++k) {
+    const double p = k < serie.parametres.size() ? serie.parametres[k] : ValeurManquante;
+    const std::string valeur = nombre(p);
+    entete += "," + champ(nom + " = " + (valeur.empty() ? std::string("?") : valeur + unite));
+  }
+  lignes.push_back(std::move(entete));
+  for (std::size_t i = 0; i < serie.lambdas.size(); ++i) {
+    std::string ligne = nombre(serie.lambdas[i]);
+    for (const auto& spectre : serie.spectres)
+      ligne += "," + (i < spectre.size() ? nombre(spectre[i]) : std::string());
+    lignes.push_back(std::move(ligne));
+  }
+  return lignes;
+}
+
+std::string OctetsTableur(const std::vector<std::string>& lignes) {
+  std::string texte;
+  for (const auto& l : lignes) {
+    texte += l;
+    texte += '\n';
+  }
+  return texte;
+}
+
+} // namespace vilmaro

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "export/FichierCurvalis.h"
+#include "export/TexteExport.h"
+
+// The run for spreadsheets: UTF-8, one header line "name (unit)" per column, "," between
+// fields and "." in numbers, so that a spreadsheet or a data-frame reader takes every column
+// as numbers without any option. A missing value is an empty field.
+namespace vilmaro {
+
+// A column header: "name (unit)", or the name alone without a unit; quoted when it holds a
+// comma, a quote or a line break.
+std::string EnteteTableur(const TVoieExport& voie);
+
+// Two columns, a row per point ("Clavier", "Cinétique", "Spectre").
+std::vector<std::string> LignesTableur(const TTexteExport& donnees);
+
+// A row per wavelength, the first column the wavelength, then a column per stored spectrum
+// headed by its time or typed value ("t = 10 s").
+std::vector<std::string> LignesTableur(const TSerieSpectres& serie);
+
+// The lines joined with "\n", each ended.
+std::string OctetsTableur(const std::vector<std::string>& lignes);
+
+} // namespace vilmaro
