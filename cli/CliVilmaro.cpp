@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "ImageGraphe.h"
 #include "Json.h"
 #include "acquisition/ApresReferences.h"
 #include "capteur/Arrondi.h"
@@ -182,7 +183,8 @@ CliVilmaro::CliVilmaro(const OptionsCli& options)
           TVuesSession{vueAcq_, vue_, *this},
           TOptionsSession{dossierProgramme(), cheminReglages(options), peripheriquesSerie})),
       etalonnage_(liaison(), vue_), lambda_(liaison(), vue_), blancBeer_(liaison(), vue_),
-      dialogues_(etalonnage_, lambda_, blancBeer_) {
+      dialogues_(etalonnage_, lambda_, blancBeer_), vueGraphe_(graphe()) {
+  session_->relieVueGraphe(vueGraphe_);
   if (options.separateur != 0) setSeparateurDecimal(options.separateur);
   liaison().setDialogues(&dialogues_);
   session_->page().FormCreate();
@@ -874,10 +876,22 @@ bool extensionEst(const std::string& nom, const std::string& extension) {
   });
 }
 
+// What comes before the last two words ("a b.png 800 600" gives "a b.png"); empty without them.
+std::string avantDeuxMots(const std::string& texte) {
+  const auto fin = texte.find_last_of(' ');
+  if (fin == std::string::npos || fin == 0) return {};
+  const auto milieu = texte.find_last_of(' ', fin - 1);
+  return milieu == std::string::npos ? std::string() : texte.substr(0, milieu);
+}
+
 } // namespace
 
 std::string CliVilmaro::cmdExporte(const std::string& arg) {
   if (arg.empty()) return erreur("export FICHIER");
+  // An image of the plot is there in every mode, points or not.
+  if (FormatImageDe(arg) || FormatImageDe(avantDeuxMots(arg)) ||
+      FormatImageDe(arg.substr(0, arg.find_last_of(' '))))
+    return cmdExporteImage(arg);
   if (!controles().estVisible(TControleAcq::SauverBtn) ||
       !controles().estActif(TControleAcq::EnregistrerItem))
     return erreur("Pas de données à enregistrer");
@@ -895,6 +909,32 @@ std::string CliVilmaro::cmdExporte(const std::string& arg) {
   if (!m.empty()) return erreur(m.front());
   if (formDDE().DernierFichier().empty()) return erreur("Données non enregistrées");
   return LigneJson(true).champ("file", formDDE().DernierFichier()).str();
+}
+
+std::string CliVilmaro::cmdExporteImage(const std::string& arg) {
+  // The size is two numbers after the name, which may itself hold spaces.
+  std::string fichier = arg;
+  int largeur = 1280, hauteur = 720;
+  if (!FormatImageDe(arg)) {
+    fichier = avantDeuxMots(arg);
+    if (!FormatImageDe(fichier)) return erreur("export FICHIER.png|FICHIER.svg [LARGEUR HAUTEUR]");
+    const auto fin = arg.find_last_of(' ');
+    const std::string l = arg.substr(fichier.size() + 1, fin - fichier.size() - 1);
+    const std::string h = arg.substr(fin + 1);
+    const auto entier = [](const std::string& t, int& v) {
+      const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+      return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size();
+    };
+    if (!entier(l, largeur) || !entier(h, hauteur))
+      return erreur("export FICHIER.png|FICHIER.svg [LARGEUR HAUTEUR]");
+  }
+  std::string message;
+  if (!EnregistreGraphe(vueGraphe_, fichier, largeur, hauteur, message)) return erreur(message);
+  return LigneJson(true)
+      .champ("file", fichier)
+      .champ("width", largeur)
+      .champ("height", hauteur)
+      .str();
 }
 
 std::string CliVilmaro::cmdCopie() {

@@ -18,6 +18,7 @@
 #include "VueCli.h"
 #include "acquisition/Acquisition.h"
 #include "affichage/Graphe.h"
+#include "affichage/VueGraphe.h"
 #include "export/ClientCurvalis.h"
 #include "export/ConstantePage.h"
 #include "export/FormDDE.h"
@@ -105,6 +106,8 @@ private:
   std::string cmdReperes();
   std::string cmdCalcul();
   std::string cmdExporte(const std::string& arg);
+  // "FILE.png|FILE.svg [W H]": the plot as an image.
+  std::string cmdExporteImage(const std::string& arg);
   std::string cmdCopie();
   // The answer of a command whose message boxes are errors.
   std::string reponseOuErreur(LigneJson& ligne);
@@ -152,6 +155,8 @@ private:
   vilmaro::TChoixLambda lambda_;
   vilmaro::TBlancBeer blancBeer_;
   vilmaro::TDialoguesReferences dialogues_;
+  // The plot as the window draws it, for the image exports.
+  vilmaro::TvueGraphe vueGraphe_;
   QTimer surveillance_;
   bool dansTick_ = false;
   bool attenteRun_ = false; // "wait" lets the ticks run

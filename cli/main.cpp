@@ -1,4 +1,4 @@
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <csignal>
 #include <iostream>
@@ -11,7 +11,10 @@ int main(int argc, char* argv[]) {
   // A file-size limit makes a write fail with EFBIG, reported as a full disk is,
   // instead of killing the CLI half-way through a save.
   std::signal(SIGXFSZ, SIG_IGN);
-  QCoreApplication app(argc, argv);
+  // The plot's images need fonts, hence a GUI application; it never shows a window, so
+  // it needs no display whatever the environment says.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("vilmaro"));
   std::string message;
   const auto options = litOptions(argc, argv, message);

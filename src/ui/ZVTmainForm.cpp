@@ -52,6 +52,7 @@
 #include "ui/FenetreOptions.h"
 #include "ui/GrilleClavier.h"
 #include "ui/IconesBarre.h"
+#include "ui/ImagesGraphe.h"
 #include "ui/LambdaDlg.h"
 #include "ui/Oscillo.h"
 #include "ui/PanneauAbsent.h"
@@ -183,6 +184,16 @@ void TZVTmainForm::creeBarreOutils() {
   tableur->setObjectName(QStringLiteral("TableurItem"));
   RegSaveItem = menu->addAction(QStringLiteral("Données vers Curvalis"));
   RegSaveItem->setObjectName(QStringLiteral("RegSaveItem"));
+  // The plot as a picture: there in every mode, points or not.
+  menu->addSeparator();
+  GrapheSaveItem = menu->addAction(QStringLiteral("Enregistrer le graphe…"));
+  GrapheSaveItem->setObjectName(QStringLiteral("GrapheSaveItem"));
+  GrapheClipItem = menu->addAction(QStringLiteral("Copier le graphe"));
+  GrapheClipItem->setObjectName(QStringLiteral("GrapheClipItem"));
+  ImprimeItem = menu->addAction(QStringLiteral("Imprimer…"));
+  ImprimeItem->setObjectName(QStringLiteral("ImprimeItem"));
+  ImprimeItem->setShortcut(QKeySequence::Print);
+  addAction(ImprimeItem);
   controle(TControleAcq::EnregistrerItem).action = enregistrer;
   controle(TControleAcq::CopierItem).action = copier;
   controle(TControleAcq::TableurItem).action = tableur;
@@ -444,15 +455,7 @@ void TZVTmainForm::creeSession() {
 }
 
 void TZVTmainForm::creeObjets() {
-  vilmaro::TvueGraphe& vue = Panel1->Oscillo()->vue();
-  vue.etatAcq = [this] { return acquisition().etatAcq; };
-  vue.resultatsBeer = [this] {
-    acquisition().RafraichitBeer();
-    const vilmaro::TBeerLambert& b = acquisition().Beer;
-    const auto n = static_cast<std::size_t>(std::clamp(b.NbreCalc, 0, 1025));
-    return vilmaro::TresultatsBeer{std::span<const double>(b.ConcCalc.data(), n),
-                                   std::span<const double>(b.AbsCalc.data(), n), b.Pente};
-  };
+  session_->relieVueGraphe(Panel1->Oscillo()->vue());
 }
 
 void TZVTmainForm::creeDialogues() {
@@ -540,6 +543,21 @@ void TZVTmainForm::relieCommandes() {
           [this] { formDDE().ClipSaveBtnClick(); });
   connect(action(TControleAcq::TableurItem), &QAction::triggered, this,
           [this] { formDDE().TableurBtnClick(); });
+  connect(GrapheSaveItem, &QAction::triggered, this, [this] {
+    const QString nom =
+        images_graphe::Enregistre(this, Panel1->Oscillo()->vue(), Panel1->Oscillo()->size());
+    if (!nom.isEmpty()) panneau0_->setText(QStringLiteral("Graphe enregistré dans ") + nom);
+    Panel1->Oscillo()->Refresh();
+  });
+  connect(GrapheClipItem, &QAction::triggered, this, [this] {
+    images_graphe::Copie(Panel1->Oscillo()->vue(), Panel1->Oscillo()->size());
+    panneau0_->setText(QStringLiteral("Graphe copié"));
+    Panel1->Oscillo()->Refresh();
+  });
+  connect(ImprimeItem, &QAction::triggered, this, [this] {
+    images_graphe::Imprime(this, Panel1->Oscillo()->vue(), ModeLabel->text());
+    Panel1->Oscillo()->Refresh();
+  });
   connect(AboutBtn, &QAction::triggered, this, &TZVTmainForm::HelpAbout);
   connect(HelpBtn, &QAction::triggered, this, [this] { aide_.ouvre(vilmaro::kAideFenetre, this); });
   connect(ExitBtn, &QAction::triggered, this, &TZVTmainForm::close);

@@ -212,6 +212,9 @@ private:
   QToolBar* ToolBar1 = nullptr;
   QToolButton* SauverBtn = nullptr;
   QAction* RegSaveItem = nullptr;
+  QAction* GrapheSaveItem = nullptr;
+  QAction* GrapheClipItem = nullptr;
+  QAction* ImprimeItem = nullptr;
   QAction* AboutBtn = nullptr;
   QAction* HelpBtn = nullptr;
   QAction* ExitBtn = nullptr;

@@ -1,3 +1,4 @@
+#include "affichage/CanevasSvg.h"
 #include "affichage/Graphe.h"
 #include "affichage/VueGraphe.h"
 
@@ -644,6 +645,64 @@ TEST_F(VueGrapheTest, CursorReadoutFollowsTheRanges) {
   l = vue.lectureCurseur(20, y1);
   EXPECT_FALSE(l.visibleX);
   EXPECT_TRUE(l.visibleY);
+}
+
+TEST_F(VueGrapheTest, AnImageDrawsElsewhereAndLeavesTheWindowsPlotAsItWas) {
+  g.voieAbscisse = voieClavier;
+  g.spectro().ValeurCourante = 0.5;
+  vue.Paint(806, 555);
+  ASSERT_TRUE(g.ReticuleTrace);
+  const TRect limite = g.LimiteFenetre;
+  afficheur = "avant";
+  canevas.efface();
+  CanevasEnregistreur image;
+  vue.DessineImage(image, 1280, 720);
+  // The whole plot on the image's canvas at its size, no reticle, no readout...
+  ASSERT_FALSE(image.figures.empty());
+  EXPECT_EQ(std::make_pair(image.figures[0].x2, image.figures[0].y2), std::make_pair(1280, 720));
+  EXPECT_FALSE(image.textes.empty());
+  EXPECT_TRUE(std::none_of(image.traits.begin(), image.traits.end(),
+                           [](const auto& t) { return t.mode == TmodePlume::pmNonXor; }));
+  EXPECT_EQ(afficheur, "avant");
+  // ...and nothing on the window's, whose canvas, area and reticle stay.
+  EXPECT_TRUE(canevas.traits.empty() && canevas.figures.empty());
+  EXPECT_EQ(g.Canvas, &canevas);
+  EXPECT_EQ(g.LimiteFenetre, limite);
+  EXPECT_TRUE(g.ReticuleTrace);
+  vue.EffaceReticule();
+  EXPECT_EQ(reticules().size(), 2u);
+  vue.Paint(806, 555);
+  EXPECT_EQ(afficheur, g.spectro().AffVoltmetre());
+}
+
+TEST(CanevasSvg, FiguresTextAndOnePathPerPen) {
+  TCanevasSvg c(200, 100);
+  c.setCouleurBrosse(clBlanc);
+  c.remplirRectangle({0, 0, 200, 100});
+  c.setCouleurPlume(clBleu);
+  c.segment(10, 20, 30, 40);
+  c.tracerVers(50, 40);
+  c.setStylePlume(TstylePlume::psTiret);
+  c.tracerVers(60, 10);
+  c.setCouleurFonte(clRouge);
+  c.setAlignementTexte(TalignementTexte::taCentre);
+  c.ecrireTexte(100, 0, "\xCB\x86/nm <a & \"b\">\x01");
+  c.setStyleBrosse(TstyleBrosse::bsVide);
+  c.ellipse(0, 0, 11, 7);
+  const std::string d = c.document();
+  const char* attendus[] = {
+      "width=\"200\" height=\"100\" viewBox=\"0 0 200 100\"",
+      "<rect x=\"0\" y=\"0\" width=\"200\" height=\"100\" fill=\"#ffffff\"/>",
+      // Two segments of one pen make one path; the dashed one starts another.
+      "<path d=\"M10.5 20.5 L30.5 40.5 L50.5 40.5\" fill=\"none\" stroke=\"#0000ff\"/>",
+      "<path d=\"M50.5 40.5 L60.5 10.5\" fill=\"none\" stroke=\"#0000ff\" "
+      "stroke-dasharray=\"18 6\"/>",
+      "text-anchor=\"middle\" fill=\"#ff0000\" xml:space=\"preserve\">"
+      "\xCE\xBB/nm &lt;a &amp; &quot;b&quot;&gt;</text>",
+      "<ellipse cx=\"5.5\" cy=\"3.5\" rx=\"5\" ry=\"3\" fill=\"none\"",
+  };
+  for (const char* a : attendus) EXPECT_NE(d.find(a), std::string::npos) << a << "\n" << d;
+  EXPECT_EQ(d.substr(d.size() - 7), "</svg>\n");
 }
 
 TEST(PlacementEtiquettes, LabelsGoTowardTheMiddle) {

@@ -721,7 +721,116 @@ def cas_donnees(dossier, modele):
         sim.ferme()
 
 
-CAS = {"comme-la-fenetre": cas_comme_la_fenetre, "spectre": cas_spectre, "beer": cas_beer,
+def lit_png(chemin):
+    """Width, height and rows of (r, g, b) of an 8-bit RGB or RGBA non-interlaced PNG."""
+    import struct
+    import zlib
+    with open(chemin, "rb") as f:
+        octets = f.read()
+    verifie(octets[:8] == b"\x89PNG\r\n\x1a\n", "%s n'est pas un PNG" % chemin)
+    i, donnees = 8, b""
+    while i < len(octets):
+        n, genre = struct.unpack(">I4s", octets[i:i + 8])
+        corps = octets[i + 8:i + 8 + n]
+        if genre == b"IHDR":
+            largeur, hauteur, profondeur, couleur, _, _, entrelace = struct.unpack(">IIBBBBB", corps)
+            verifie(profondeur == 8 and couleur in (2, 6) and not entrelace,
+                    "PNG %d bits, couleur %d" % (profondeur, couleur))
+        elif genre == b"IDAT":
+            donnees += corps
+        i += 12 + n
+    brut = zlib.decompress(donnees)
+    pas = 4 if couleur == 6 else 3
+    ligne = largeur * pas
+    lignes, avant = [], bytearray(ligne)
+    for y in range(hauteur):
+        filtre, rangee = brut[y * (ligne + 1)], bytearray(brut[y * (ligne + 1) + 1:(y + 1) * (ligne + 1)])
+        for x in range(ligne):
+            a = rangee[x - pas] if x >= pas else 0
+            b, c = avant[x], avant[x - pas] if x >= pas else 0
+            if filtre == 1:
+                rangee[x] = (rangee[x] + a) & 255
+            elif filtre == 2:
+                rangee[x] = (rangee[x] + b) & 255
+            elif filtre == 3:
+                rangee[x] = (rangee[x] + (a + b) // 2) & 255
+            elif filtre == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                rangee[x] = (rangee[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        lignes.append([tuple(rangee[x:x + 3]) for x in range(0, ligne, pas)])
+        avant = rangee
+    return largeur, hauteur, lignes
+
+
+def courbe_bleue(lignes):
+    """The row of the plot's thick blue curve in each column where it shows."""
+    colonnes = {}
+    for y, rangee in enumerate(lignes):
+        for x, (r, g, b) in enumerate(rangee):
+            if b > 200 and r < 60 and g < 60:
+                colonnes.setdefault(x, []).append(y)
+    return {x: sum(ys) / len(ys) for x, ys in colonnes.items() if len(ys) >= 2}
+
+
+def cas_images(dossier, modele):
+    """The plot as PNG and SVG from the CLI with no display at all: the sizes asked, the
+    spectrum's curve where the window draws it, the same curve in the vector image once
+    rendered, and clear refusals."""
+    sim = L.Simulateur(dossier, modele, ["--noise", "1"])
+    env = dict(sim.env if sim.env is not None else os.environ)
+    env.pop("DISPLAY", None)
+    env.pop("WAYLAND_DISPLAY", None)
+    env["QT_QPA_PLATFORM"] = "xcb"  # forced aside: the CLI needs no display
+    cli = L.Cli(dossier, modele, ports={3: sim.lien}, num=3, env=env)
+    try:
+        references(sim, cli, modele)
+        cli.ok("mode spectre")
+        sim.commande("solution bleu 0.02")
+        cli.ok("spectrum")
+        png = os.path.join(dossier, "spectre.png")
+        r = cli.ok("export " + png)
+        verifie((r["file"], r["width"], r["height"]) == (png, 1280, 720), "png : %s" % r)
+        largeur, hauteur, lignes = lit_png(png)
+        verifie((largeur, hauteur) == (1280, 720), "png de %d x %d" % (largeur, hauteur))
+        courbe = courbe_bleue(lignes)
+        verifie(len(courbe) > 800, "courbe sur %d colonnes" % len(courbe))
+        svg = os.path.join(dossier, "le spectre.SVG")
+        r = cli.ok("export %s 800 600" % svg)
+        verifie((r["width"], r["height"]) == (800, 600), "svg : %s" % r)
+        import xml.etree.ElementTree as ET
+        racine = ET.parse(svg).getroot()
+        verifie(racine.get("width") == "800" and racine.get("height") == "600", "svg : taille")
+        rendu = os.path.join(dossier, "rendu.png")
+        subprocess.run(["rsvg-convert", svg, "-w", "800", "-h", "600", "-o", rendu], check=True,
+                       timeout=60)
+        verifie(lit_png(rendu)[:2] == (800, 600), "rendu du svg")
+        courbe_svg = courbe_bleue(lit_png(rendu)[2])
+        r = cli.ok("export %s 800 600" % os.path.join(dossier, "meme.png"))
+        courbe_png = courbe_bleue(lit_png(r["file"])[2])
+        communes = set(courbe_svg) & set(courbe_png)
+        verifie(len(communes) > 500, "%d colonnes communes" % len(communes))
+        # The axis and its blue labels, drawn smooth in one and sharp in the other, aside.
+        ecarts = sorted(abs(courbe_svg[x] - courbe_png[x]) for x in communes)
+        ecart = ecarts[len(ecarts) * 9 // 10]
+        verifie(ecart <= 2, "les deux images s'écartent de %.1f px (9 colonnes sur 10)" % ecart)
+        for commande, message in (("export %s 8 8" % png, "Taille d'image hors limites"),
+                                  ("export %s 99999 600" % png, "Taille d'image hors limites"),
+                                  ("export %s 800" % png, "export FICHIER.png"),
+                                  ("export %s huit six" % png, "export FICHIER.png"),
+                                  ("export /nonexistent-vilmaro/x.svg", "Impossible de créer")):
+            r = cli.commande(commande)
+            verifie(r["ok"] is False and r["error"].startswith(message),
+                    "%s -> %s" % (commande, r))
+        verifie(lit_png(png)[:2] == (1280, 720), "un refus a touché l'image")
+        print("images %s : courbe sur %d colonnes, svg et png à %.1f px près" %
+              (modele, len(courbe), ecart))
+        cli.quitte()
+    finally:
+        sim.ferme()
+
+
+CAS = {"comme-la-fenetre": cas_comme_la_fenetre, "images": cas_images, "spectre": cas_spectre, "beer": cas_beer,
        "cinetique": cas_cinetique, "auto": cas_auto,
        "serie": cas_serie, "generation": cas_generation, "spectre-temps": cas_spectre_temps,
        "lampe-faible": cas_lampe_faible, "donnees": cas_donnees,

@@ -1,6 +1,7 @@
 #include "affichage/VueGraphe.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "modele/ValeurManquante.h"
 
@@ -44,6 +45,27 @@ void TvueGraphe::Paint(int largeur, int hauteur) {
   }
 }
 
+void TvueGraphe::DessineImage(ICanevas& canevas, int largeur, int hauteur) {
+  // What the window drew with comes back however the drawing ends.
+  struct Retour {
+    TvueGraphe& vue;
+    ICanevas* canevas;
+    TRect limite;
+    bool reticule;
+    std::function<void(const std::string&)> valeur;
+    ~Retour() {
+      vue.graphe_.Canvas = canevas;
+      vue.graphe_.LimiteFenetre = limite;
+      vue.graphe_.ReticuleTrace = reticule;
+      vue.afficheValeur = std::move(valeur);
+      vue.pourImage_ = false;
+    }
+  } retour{*this, std::exchange(graphe_.Canvas, &canevas), graphe_.LimiteFenetre,
+           graphe_.ReticuleTrace, std::exchange(afficheValeur, nullptr)};
+  pourImage_ = true;
+  Paint(largeur, hauteur);
+}
+
 void TvueGraphe::reticuleNonXor() {
   ICanevas& c = *graphe_.Canvas;
   c.setModePlume(TmodePlume::pmNonXor);
@@ -67,7 +89,7 @@ void TvueGraphe::afficheReticule(double valeur) {
     S.valeurAff = montree;
     afficheValeur(texte);
   }
-  if (graphe_.Canvas == nullptr || graphe_.ReticuleTrace) return;
+  if (graphe_.Canvas == nullptr || graphe_.ReticuleTrace || pourImage_) return;
   reticuleNonXor();
   graphe_.ReticuleTrace = true;
 }

@@ -49,6 +49,10 @@ public:
 
   // Full redraw of a paint area of this size; the graph's Canvas is the area's.
   void Paint(int largeur, int hauteur);
+  // The plot as an image of this size on another canvas: what Paint draws, without the
+  // reticle and the readout. The window's canvas and layout come back after it; the
+  // window repaints to take its own scales again.
+  void DessineImage(ICanevas& canevas, int largeur, int hauteur);
   // Writes the readout; draws the reticle if it is not drawn.
   void AfficheReticule();
   // Removes the reticle if it is drawn.
@@ -69,6 +73,8 @@ private:
   void afficheReticule(double valeur);
 
   TgrapheZVT& graphe_;
+  // Drawing an image: the reticle belongs to the window only.
+  bool pourImage_ = false;
 };
 
 } // namespace vilmaro

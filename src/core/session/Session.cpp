@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "acquisition/Minuterie.h"
+#include "affichage/VueGraphe.h"
 #include "liaison/UtilitairesPylex.h"
 #include "plateforme/Dialogues.h"
 
@@ -45,6 +46,11 @@ void TSession::SauverClick() {
     return;
   }
   formDDE_->RegSaveBtnClick();
+}
+
+void TSession::relieVueGraphe(TvueGraphe& vue) {
+  vue.etatAcq = [this] { return acquisition_->etatAcq; };
+  vue.resultatsBeer = [this] { return acquisition_->RafraichitBeer(); };
 }
 
 TvaleursReglages TSession::valeursReglages() {

@@ -34,6 +34,7 @@ class IPortSerie;
 class IPressePapiers;
 class IRecepteurMessages;
 class IVueAcquisition;
+class TvueGraphe;
 
 // The platform under a session, as the window or the CLI gives it.
 struct TPlateformeSession {
@@ -95,6 +96,8 @@ public:
   TClientCurvalis& client() { return *client_; }
   TFormDDE& formDDE() { return *formDDE_; }
   TvaleursReglages valeursReglages();
+  // A plot view over this session's graph: its run state and Beer-Lambert results.
+  void relieVueGraphe(TvueGraphe& vue);
   // "Sauver" and "Données vers Curvalis": to the analysis program when the run has
   // the points it needs, else the reason.
   void SauverClick();
