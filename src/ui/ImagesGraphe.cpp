@@ -78,10 +78,10 @@ void Imprime(QWidget* parent, vilmaro::TvueGraphe& vue, const QString& titre) {
         const int haut = peintre.fontMetrics().height() * 2;
         peintre.drawText(QRect(page.left(), page.top(), page.width(), haut),
                          Qt::AlignLeft | Qt::AlignVCenter, titre + " — " + date);
-        // The plot at a screen-like size, then scaled to the page: the
-        // renderer lays its text out for screen pixels.
+        // The plot at a screen-like size, so that its text reads on paper, scaled to the page:
+        // the renderer lays its text out for screen pixels.
         const QRect zone(page.left(), page.top() + haut, page.width(), page.height() - haut);
-        const QSize pixels = QSize(1600, 1600 * zone.height() / std::max(1, zone.width()))
+        const QSize pixels = QSize(1100, 1100 * zone.height() / std::max(1, zone.width()))
                                  .boundedTo(QSize(TailleImageMaxi, TailleImageMaxi));
         const QImage image = ImageGraphe(vue, pixels.width(), pixels.height());
         peintre.drawImage(zone, image);

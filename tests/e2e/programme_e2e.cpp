@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,6 +45,7 @@
 #include "ui/FenetreOptions.h"
 #include "ui/GrilleClavier.h"
 #include "ui/LambdaDlg.h"
+#include "ui/Oscillo.h"
 #include "ui/ZVTmainForm.h"
 #include "ui/ZoneTrace.h"
 
@@ -330,6 +332,47 @@ private slots:
     QVERIFY(s.vecteurAff[static_cast<std::size_t>(pic)] > 0.1);
     QTest::qWait(200);
     ETAPE(capture(f.get(), "principale-spectre"));
+    // "Copier le graphe": the plot's picture at the plot's size, the spectrum in it.
+    {
+      const TOscillo* trace = f->findChild<TOscillo*>();
+      QVERIFY(trace != nullptr);
+      f->findChild<QAction*>(QStringLiteral("GrapheClipItem"))->trigger();
+      SANS_BOITE();
+      const QImage copie = QGuiApplication::clipboard()->image();
+      QCOMPARE(copie.size(), trace->size());
+      int bleus = 0;
+      for (int x = 0; x < copie.width(); ++x)
+        for (int y = 0; y < copie.height(); ++y) {
+          const QColor c = copie.pixelColor(x, y);
+          bleus += c.blue() > 200 && c.red() < 60 && c.green() < 60;
+        }
+      QVERIFY2(bleus > copie.width(), qPrintable(QString::number(bleus)));
+    }
+    // "Imprimer…": the preview shows the page, captured, then closed.
+    {
+      const auto avant = garde_.attendu;
+      garde_.attendu = [avant](QWidget* w) {
+        return qobject_cast<QPrintPreviewDialog*>(w) != nullptr || (avant && avant(w));
+      };
+      bool vu = false;
+      QTimer veille;
+      veille.setInterval(100);
+      connect(&veille, &QTimer::timeout, this, [&] {
+        auto* apercu = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (apercu == nullptr || !apercu->isVisible()) return;
+        veille.stop();
+        QTimer::singleShot(700, apercu, [&vu, apercu] {
+          capture(apercu, "apercu-impression");
+          vu = true;
+          apercu->reject();
+        });
+      });
+      veille.start();
+      f->findChild<QAction*>(QStringLiteral("ImprimeItem"))->trigger();
+      garde_.attendu = avant;
+      SANS_BOITE();
+      QVERIFY(vu);
+    }
     // "Copier les données": the spectrum from 400 to 800 nm as text.
     f->action(TControleAcq::CopierItem)->trigger();
     SANS_BOITE();
