@@ -28,4 +28,11 @@ TBoutonsFleches::TBoutonsFleches(QWidget* parent)
   connect(haut_, &QToolButton::clicked, this, &TBoutonsFleches::haut);
   connect(bas_, &QToolButton::clicked, this, &TBoutonsFleches::bas);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  setNomAccessible(QString());
+}
+
+void TBoutonsFleches::setNomAccessible(const QString& quoi) {
+  const QString prefixe = quoi.isEmpty() ? QString() : quoi + QStringLiteral(" : ");
+  haut_->setAccessibleName(prefixe + QStringLiteral("plus"));
+  bas_->setAccessibleName(prefixe + QStringLiteral("moins"));
 }

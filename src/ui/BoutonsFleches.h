@@ -12,6 +12,8 @@ public:
   explicit TBoutonsFleches(QWidget* parent = nullptr);
   QToolButton* boutonHaut() const { return haut_; }
   QToolButton* boutonBas() const { return bas_; }
+  // What the arrows change, for a screen reader ("Durée : plus", "Durée : moins").
+  void setNomAccessible(const QString& quoi);
 
 signals:
   void haut();

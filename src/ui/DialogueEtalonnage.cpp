@@ -127,6 +127,7 @@ TEtalonSpectroDlg::TEtalonSpectroDlg(vilmaro::TLiaisonPylex& liaison, const TAid
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setReadOnly(true);
+  Memo1->setAccessibleName(QStringLiteral("Comment lire le graphe"));
   Memo1->setPlainText(QStringLiteral(
       "Le graphe ci-dessous représente la mesure brute de l'intensité lumineuse\n"
       "La ligne blanche représente le \"blanc\" : ce doit être une courbe en cloche (comme la "
@@ -143,6 +144,7 @@ TEtalonSpectroDlg::TEtalonSpectroDlg(vilmaro::TLiaisonPylex& liaison, const TAid
   poseSE = new QSpinBox(PanelManuel);
   poseSE->setObjectName(QStringLiteral("poseSE"));
   poseSE->setRange(4, 98);
+  poseSE->setAccessibleName(QStringLiteral("Temps de pose"));
   poseSE->setValue(10);
   poseSE->setToolTip(QStringLiteral("Temps de pose entre 4 et 98"));
   poseSE->setStatusTip(poseSE->toolTip());
@@ -159,6 +161,8 @@ TEtalonSpectroDlg::TEtalonSpectroDlg(vilmaro::TLiaisonPylex& liaison, const TAid
   NbrePoseEdit = new QLineEdit(PanelManuel);
   NbrePoseEdit->setObjectName(QStringLiteral("NbrePoseEdit"));
   NbrePoseEdit->setReadOnly(true);
+  NbrePoseLabel->setBuddy(NbrePoseEdit);
+  NbrePoseEdit->setAccessibleName(NbrePoseLabel->text());
   NbrePoseEdit->setMaximumWidth(80);
   auto* manuel = new QGridLayout(PanelManuel);
   manuel->addWidget(new QLabel(QStringLiteral("Temps de pose"), PanelManuel), 0, 0);

@@ -60,6 +60,7 @@ TFenetreConstantes::TFenetreConstantes(TConstantePage& page, vilmaro::IDialogues
   auto* parametre = new QGroupBox(QStringLiteral("Paramètre"), this);
   ConstGrid = new TGrillePage(1, TConstantePage::NbreColonnes, parametre);
   ConstGrid->setObjectName(QStringLiteral("ConstGrid"));
+  ConstGrid->setAccessibleName(QStringLiteral("Constante de la page"));
   ConstGrid->verticalHeader()->hide();
   ConstGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   ConstGrid->setTabKeyNavigation(true);

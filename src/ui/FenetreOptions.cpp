@@ -68,7 +68,10 @@ TFenetreOptions::TFenetreOptions(vilmaro::TmodeAcqDlg& logique, const TAide& aid
 
   auto* affichage = new QVBoxLayout;
   auto* taille = new QHBoxLayout;
-  taille->addWidget(new QLabel(QStringLiteral("Taille des motifs"), this));
+  auto* tailleLabel = new QLabel(QStringLiteral("Taille des motifs"), this);
+  tailleLabel->setBuddy(DimPointSE);
+  DimPointSE->setAccessibleName(tailleLabel->text());
+  taille->addWidget(tailleLabel);
   taille->addWidget(DimPointSE);
   taille->addStretch(1);
   affichage->addLayout(taille);

@@ -49,6 +49,7 @@ TLambdaDlg::TLambdaDlg(vilmaro::TLiaisonPylex& liaison, const TAide& aide, QWidg
   Label1->setBuddy(Edit1);
   LambdaUD = new TBoutonsFleches(this);
   LambdaUD->setObjectName(QStringLiteral("LambdaUD"));
+  LambdaUD->setNomAccessible(QStringLiteral("Longueur d'onde"));
   auto* Label7 = new QLabel(QStringLiteral("nm"), this);
   auto* Label6 =
       new QLabel(QStringLiteral("Cliquer sur le graphe pour définir la longueur d'onde"), this);

@@ -13,9 +13,16 @@ TOscillo::TOscillo(vilmaro::TgrapheZVT& graphe, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(1, 1);
   graphe.Canvas = &canevas_;
+  setAccessibleName(QStringLiteral("Graphe"));
+  decrit();
   canevas_.dessinCommence = [this] {
+    decrit();
     if (!enPeinture_) update();
   };
+}
+
+void TOscillo::decrit() {
+  setAccessibleDescription(texteAffiche(vue_.Description()));
 }
 
 TOscillo::~TOscillo() {
@@ -24,6 +31,7 @@ TOscillo::~TOscillo() {
 }
 
 void TOscillo::Refresh() {
+  decrit();
   aRedessiner_ = true;
   update();
 }

@@ -50,6 +50,8 @@ protected:
 private:
   void redessine();
   void metAJour();
+  // The accessible description: what the plot shows now.
+  void decrit();
 
   vilmaro::TvueGraphe vue_;
   QImage image_;

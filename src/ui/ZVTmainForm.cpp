@@ -268,8 +268,10 @@ void TZVTmainForm::creePanneauDroit() {
     QLabel* l = etiquette(texte, nom + QStringLiteral("Label"), BalayageGB);
     edit = new QLineEdit(BalayageGB);
     edit->setObjectName(nom + QStringLiteral("Edit"));
+    edit->setAccessibleName(texte);
     spin = new TBoutonsFleches(BalayageGB);
     spin->setObjectName(nom + QStringLiteral("Spin"));
+    spin->setNomAccessible(texte);
     lb->addWidget(l, r, 0);
     lb->addWidget(edit, r, 1);
     lb->addWidget(spin, r, 2);
@@ -319,15 +321,20 @@ void TZVTmainForm::creePanneauDroit() {
   lambdaLabel->setBuddy(LambdaEdit);
   LambdaUD = new TBoutonsFleches(SpectroGB);
   LambdaUD->setObjectName(QStringLiteral("LambdaUD"));
+  LambdaUD->setNomAccessible(QStringLiteral("Longueur d'onde"));
+  LambdaEdit->setAccessibleName(QStringLiteral("Longueur d'onde (nm)"));
   LambdaBtn = new QToolButton(SpectroGB);
   LambdaBtn->setObjectName(QStringLiteral("LambdaBtn"));
   LambdaBtn->setText(texteAffiche("\u02C6"));
   conseil(LambdaBtn, QStringLiteral("|Choix de lambda sur le spectre"));
+  // Its caption is a glyph: a screen reader says what it does.
+  LambdaBtn->setAccessibleName(QStringLiteral("Choix de lambda sur le spectre"));
   ZeroBtn = new QToolButton(SpectroGB);
   ZeroBtn->setObjectName(QStringLiteral("ZeroBtn"));
   // The same glyph as LambdaBtn would not tell them apart: lambda with a zero.
   ZeroBtn->setText(texteAffiche("\u02C6\u2080"));
   conseil(ZeroBtn, QStringLiteral("Blanc|Zéro d'absorbance"));
+  ZeroBtn->setAccessibleName(QStringLiteral("Zéro d'absorbance"));
   for (QToolButton* b : {LambdaBtn, ZeroBtn}) {
     QFont f = b->font();
     f.setBold(true);

@@ -66,6 +66,30 @@ void TvueGraphe::DessineImage(ICanevas& canevas, int largeur, int hauteur) {
   Paint(largeur, hauteur);
 }
 
+std::string TvueGraphe::Description() {
+  TgrapheZVT& g = graphe_;
+  std::string d = "Graphe " + NomModeAcq(g.ModeAcq) + " : ";
+  switch (g.ModeAcq) {
+  case TModeAcq::AcqSpectre:
+    return d + g.ordonnee().nom + " en fonction de la longueur d'onde";
+  case TModeAcq::AcqTempsSpectre:
+  case TModeAcq::AcqClavierSpectre:
+    return d + std::to_string(std::max(0, g.Nbre)) + (g.Nbre > 1 ? " spectres" : " spectre");
+  case TModeAcq::AcqClavier:
+  case TModeAcq::AcqTempsAbs:
+    break;
+  }
+  const int n = std::clamp(g.Nbre, 0, static_cast<int>(TailleVecteur));
+  d += std::to_string(n) + (n > 1 ? " points" : " point");
+  if (n > 0) {
+    const auto k = static_cast<std::size_t>(n - 1);
+    const double y = g.ordonnee().vecteurAff[k];
+    d += ", le dernier " + g.abscisse().NomValeurUnite(g.abscisse().vecteurAff[k]) + ", " +
+         (y == ValeurManquante ? g.ordonnee().nom + "=Erreur" : g.ordonnee().NomValeurUnite(y));
+  }
+  return d;
+}
+
 void TvueGraphe::reticuleNonXor() {
   ICanevas& c = *graphe_.Canvas;
   c.setModePlume(TmodePlume::pmNonXor);

@@ -53,6 +53,9 @@ public:
   // reticle and the readout. The window's canvas and layout come back after it; the
   // window repaints to take its own scales again.
   void DessineImage(ICanevas& canevas, int largeur, int hauteur);
+  // What the plot shows, in a sentence for a screen reader: the mode, the number of points
+  // and the last one ("Cinétique : 12 points, le dernier t = 33 s, A = 0,512").
+  std::string Description();
   // Writes the readout; draws the reticle if it is not drawn.
   void AfficheReticule();
   // Removes the reticle if it is drawn.
