@@ -85,6 +85,9 @@ TEST_F(Beer, SeuilsDeLaDroite) {
       {"aucun point retenu", vect({0, 0, 0.01}), vect({0.5, 0.5, 0.0001}), 3, 0},
       {"seuls les Nbre premiers comptent", vect({0.01, 0.02, 0.03, 0.04}), vect({0.1, 0.2, 0.3, 9}),
        3, 0.6 / 0.06},
+      // A reading held at the ceiling is no measurement: kept out of the line.
+      {"plafond 1,9 ignoré", vect({0.01, 0.02, 0.03, 0.2}), vect({0.1, 0.2, 0.3, 1.9}), 4,
+       0.6 / 0.06},
   };
   for (const Cas& k : cas) {
     SCOPED_TRACE(k.nom);
