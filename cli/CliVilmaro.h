@@ -104,6 +104,10 @@ private:
   // The graph's markers as they stand: time from the run's start and text.
   std::string cmdReperes();
   std::string cmdCalcul();
+  // The analyses (AnalyseCli.cpp): the calibration's or the kinetics' fits, and the
+  // spectra's maxima.
+  std::string cmdAjuste(const std::string& arg);
+  std::string cmdPic();
   std::string cmdExporte(const std::string& arg);
   std::string cmdCopie();
   // The answer of a command whose message boxes are errors.
