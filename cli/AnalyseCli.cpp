@@ -3,6 +3,7 @@
 
 #include "CliVilmaro.h"
 #include "Json.h"
+#include "acquisition/TexteResultats.h"
 #include "capteur/ModeleCapteur.h"
 
 using namespace vilmaro;
@@ -102,6 +103,19 @@ std::string concentrationDroite(const TanalyseBeer& a, double absorbance) {
 
 } // namespace analyse_cli
 
+namespace {
+
+// A typed order: none when empty; false when it is not 0, 1 or 2.
+bool litOrdre(const std::string& arg, std::optional<TordreCinetique>& ordre) {
+  ordre.reset();
+  if (arg.empty()) return true;
+  for (const TordreCinetique o : OrdresCinetique)
+    if (arg == std::to_string(numero(o))) ordre = o;
+  return ordre.has_value();
+}
+
+} // namespace
+
 std::string CliVilmaro::cmdAjuste(const std::string& arg) {
   const TModeAcq mode = graphe().ModeAcq;
   if (mode == TModeAcq::AcqClavier) {
@@ -110,12 +124,16 @@ std::string CliVilmaro::cmdAjuste(const std::string& arg) {
   }
   if (mode != TModeAcq::AcqTempsAbs) return erreur("fit : modes Clavier et Cinétique seulement");
   std::optional<TordreCinetique> ordre;
-  if (!arg.empty()) {
-    for (const TordreCinetique o : OrdresCinetique)
-      if (arg == std::to_string(numero(o))) ordre = o;
-    if (!ordre) return erreur("Ordre inconnu : " + arg + " (0, 1 ou 2)");
-  }
+  if (!litOrdre(arg, ordre)) return erreur("Ordre inconnu : " + arg + " (0, 1 ou 2)");
   return reponseCinetique(acquisition().AnalyseReaction(ordre));
+}
+
+std::string CliVilmaro::cmdResultats(const std::string& arg) {
+  std::optional<TordreCinetique> ordre;
+  if (!litOrdre(arg, ordre)) return erreur("Ordre inconnu : " + arg + " (0, 1 ou 2)");
+  const TtexteResultats r = TexteResultats(acquisition(), graphe(), ordre);
+  if (!r.erreur.empty()) return erreur(r.erreur);
+  return LigneJson(true).champ("text", r.texte).str();
 }
 
 std::string CliVilmaro::cmdPic() {

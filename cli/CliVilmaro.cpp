@@ -351,6 +351,7 @@ std::string CliVilmaro::execute(const std::string& ligne) {
   if (commande == "calcul") return cmdCalcul();
   if (commande == "fit") return cmdAjuste(arg);
   if (commande == "peak") return cmdPic();
+  if (commande == "results") return cmdResultats(arg);
   if (commande == "export") return cmdExporte(arg);
   if (commande == "clip") return cmdCopie();
   if (commande == "quit") {

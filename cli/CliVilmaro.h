@@ -108,6 +108,8 @@ private:
   // spectra's maxima.
   std::string cmdAjuste(const std::string& arg);
   std::string cmdPic();
+  // "Copier les résultats": the analyses as the window copies them.
+  std::string cmdResultats(const std::string& arg);
   std::string cmdExporte(const std::string& arg);
   std::string cmdCopie();
   // The answer of a command whose message boxes are errors.

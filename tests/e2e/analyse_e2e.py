@@ -199,6 +199,15 @@ def cas_cinetique(dossier, modele):
                                         [round(o["r2"], 5) for o in meilleur["ordres"]]))
         r = cli.commande("fit 3")
         verifie(r["ok"] is False and "Ordre" in r["error"], "fit 3 : %s" % r)
+        # "Copier les résultats": one quantity a line, 5 significant digits.
+        lignes = dict(l.split(" : ", 1) for l in cli.ok("results")["text"].splitlines())
+        verifie(lignes["Ordre"] == "1" and lignes["k"].endswith(" 1/s") and
+                lignes["Demi-vie"].endswith(" s"), "résultats : %s" % lignes)
+        proche(float(lignes["k"].split(" ")[0]), meilleur["k"], rel=1e-4, quoi="k copié")
+        proche(float(lignes["Demi-vie"].split(" ")[0]), meilleur["demiVie"], rel=1e-4,
+               quoi="t½ copiée")
+        lignes = dict(l.split(" : ", 1) for l in cli.ok("results 2")["text"].splitlines())
+        verifie(lignes["Ordre"] == "2", "résultats d'ordre 2 : %s" % lignes)
         cli.quitte()
     finally:
         sim.ferme()
