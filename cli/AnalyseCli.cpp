@@ -142,8 +142,8 @@ std::string CliVilmaro::cmdPic() {
       mode != TModeAcq::AcqClavierSpectre)
     return erreur("peak : modes spectre seulement");
   const Tspectro& s = graphe().spectro();
-  if (s.isTransmittance) return erreur("peak : le maximum se cherche en absorbance");
-  if (!s.suivi.spectreLu) return erreur("Pas de maximum : aucun spectre n'a été lu");
+  if (!s.suivi.spectreLu) return erreur(MessageAucunSpectre);
+  if (s.isTransmittance) return erreur(MessagePicTransmittance);
   const Tpic p = acquisition().PicDernierSpectre();
   if (!p.erreur.empty()) return erreur(p.erreur);
   LigneJson r(true);

@@ -243,6 +243,11 @@ def cas_spectres(dossier, modele):
         proche(r["lambdaMax"], lm, rel=1e-9, quoi="λmax")
         proche(r["aMax"], am, rel=1e-9, quoi="A(λmax)")
         verifie(abs(r["lambdaMax"] - 610) < 8 and "pics" not in r, "pic : %s" % r)
+        cli.ok("transmittance on")
+        cli.ok("spectrum")
+        r = cli.commande("peak")
+        verifie(r["ok"] is False and "transmittance" in r["error"], "peak en T : %s" % r)
+        cli.ok("transmittance off")
 
         cli.ok("mode spectre-clavier")
         valeurs = (0.005, 0.01, 0.02)

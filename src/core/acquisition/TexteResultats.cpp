@@ -123,7 +123,11 @@ TtexteResultats TexteResultats(const TAcquisition& acquisition, TgrapheZVT& grap
   case TModeAcq::AcqTempsSpectre:
   case TModeAcq::AcqClavierSpectre:
     if (!graphe.spectro().suivi.spectreLu) {
-      r.erreur = "Pas de maximum : aucun spectre n'a été lu";
+      r.erreur = MessageAucunSpectre;
+      break;
+    }
+    if (graphe.spectro().isTransmittance) {
+      r.erreur = MessagePicTransmittance;
       break;
     }
     r.texte = textePics(acquisition, graphe, r.erreur);
