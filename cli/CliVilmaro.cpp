@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "AnalyseCli.h"
 #include "ImageGraphe.h"
 #include "Json.h"
 #include "acquisition/ApresReferences.h"
@@ -352,6 +353,9 @@ std::string CliVilmaro::execute(const std::string& ligne) {
   if (commande == "marker") return cmdRepere(arg);
   if (commande == "markers") return cmdReperes();
   if (commande == "calcul") return cmdCalcul();
+  if (commande == "fit") return cmdAjuste(arg);
+  if (commande == "peak") return cmdPic();
+  if (commande == "results") return cmdResultats(arg);
   if (commande == "export") return cmdExporte(arg);
   if (commande == "clip") return cmdCopie();
   if (commande == "quit") {
@@ -610,7 +614,8 @@ std::string CliVilmaro::cmdStatut() {
       .champ("model", nomModele(s.pylex()))
       .champ("present", detection().PylexPresent)
       .champ("transmittance", s.isTransmittance)
-      .champ("deltatCCD", s.deltatCCD);
+      .champ("deltatCCD", s.deltatCCD)
+      .brut("sante", analyse_cli::sante(acquisition().SanteMesure()));
   return r.str();
 }
 
@@ -862,6 +867,8 @@ std::string CliVilmaro::cmdCalcul() {
       .champ("concentration", b.ConcCalc[n])
       .champ("absorbance", b.AbsCalc[n])
       .champ("pente", b.Pente)
+      .brut("droite",
+            analyse_cli::concentrationDroite(acquisition().AnalyseEtalonnage(), b.AbsCalc[n]))
       .str();
 }
 

@@ -105,6 +105,12 @@ private:
   // The graph's markers as they stand: time from the run's start and text.
   std::string cmdReperes();
   std::string cmdCalcul();
+  // The analyses (AnalyseCli.cpp): the calibration's or the kinetics' fits, and the
+  // spectra's maxima.
+  std::string cmdAjuste(const std::string& arg);
+  std::string cmdPic();
+  // "Copier les résultats": the analyses as the window copies them.
+  std::string cmdResultats(const std::string& arg);
   std::string cmdExporte(const std::string& arg);
   // "FILE.png|FILE.svg [W H]": the plot as an image.
   std::string cmdExporteImage(const std::string& arg);

@@ -8,6 +8,9 @@
 #                         default; options go to the benchmark program)
 #   decodage [options]    frames per second through the link's decoder, per model,
 #                         and the .kvx export of 32 spectra (Google Benchmark)
+#   analyse [options]     the analyses: the kinetics' three orders over 1025 points,
+#                         the calibration's fits over 32, λmax over 500 (Google
+#                         Benchmark)
 #   lecture [N] [MODEL…]  what the program adds to a reading: vilmaro-cli against
 #                         the paced simulator, N readings of each kind (10)
 #   processeur [S]        processor share of vilmaro-cli during S-second runs (60),
@@ -88,6 +91,13 @@ decodage() {
     --benchmark_out="$resultats/bench_decodage.json" --benchmark_out_format=json "$@"
 }
 
+analyse() {
+  prepare bench_analyse
+  "$build/bin/bench_analyse" --benchmark_repetitions="${VILMARO_BENCH_REPETITIONS:-10}" \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+    --benchmark_out="$resultats/bench_analyse.json" --benchmark_out_format=json "$@"
+}
+
 lecture() {
   prepare vilmaro-cli pylex-sim ZvkCommX
   local n="${1:-10}"
@@ -119,15 +129,15 @@ demarrage() {
 }
 
 case "$commande" in
-graphe | decodage | lecture | processeur | fenetre | demarrage) "$commande" "$@" ;;
+graphe | decodage | analyse | lecture | processeur | fenetre | demarrage) "$commande" "$@" ;;
 tout)
-  for c in graphe decodage lecture processeur fenetre demarrage; do
+  for c in graphe decodage analyse lecture processeur fenetre demarrage; do
     echo "=== $c"
     "$c"
   done
   ;;
 *)
-  echo "usage : $0 [graphe|decodage|lecture|processeur|fenetre|demarrage|tout] [options]" >&2
+  echo "usage : $0 [graphe|decodage|analyse|lecture|processeur|fenetre|demarrage|tout] [options]" >&2
   exit 2
   ;;
 esac

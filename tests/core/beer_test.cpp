@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FauxAcquisition.h"
+#include "acquisition/TexteResultats.h"
 #include "modele/FormatNombre.h"
 #include "modele/ValeurManquante.h"
 
@@ -85,6 +86,9 @@ TEST_F(Beer, SeuilsDeLaDroite) {
       {"aucun point retenu", vect({0, 0, 0.01}), vect({0.5, 0.5, 0.0001}), 3, 0},
       {"seuls les Nbre premiers comptent", vect({0.01, 0.02, 0.03, 0.04}), vect({0.1, 0.2, 0.3, 9}),
        3, 0.6 / 0.06},
+      // A reading held at the ceiling is no measurement: kept out of the line.
+      {"plafond 1,9 ignoré", vect({0.01, 0.02, 0.03, 0.2}), vect({0.1, 0.2, 0.3, 1.9}), 4,
+       0.6 / 0.06},
   };
   for (const Cas& k : cas) {
     SCOPED_TRACE(k.nom);
@@ -182,6 +186,29 @@ TEST_F(Beer, AbsorbanceManquante) {
   EXPECT_EQ(banc.vue.beer(0, 0), "Erreur");
   b.CalculePente(Vecteur{0.01}, Vecteur{0.5}, 1);
   EXPECT_EQ(b.ConcCalc[0], ValeurManquante);
+}
+
+TEST_F(Beer, TexteDesResultats) {
+  // A = 11.9 c + 0.005 by least squares, 12.1 c through the origin (1.21 / 0.1).
+  etalonne();
+  point("0.04", 0.48);
+  calcul(0.30);
+  const TtexteResultats r = TexteResultats(banc.acq, banc.graphe);
+  ASSERT_TRUE(r.erreur.empty()) << r.erreur;
+  const std::string u = banc.graphe.entreeClavier().nomUnite();
+  for (const std::string& attendu : {"Pente (droite par l'origine) : 12.1 1/(" + u + ")\n",
+                                     "Concentration (droite par l'origine) : 0.024793 " + u + "\n",
+                                     std::string("Points utilisés : 4\n")}) {
+    EXPECT_NE(r.texte.find(attendu), std::string::npos) << attendu << "\n" << r.texte;
+  }
+  for (const char* debut :
+       {"Pente (moindres carrés) : 11.9 ± ", "Ordonnée à l'origine (moindres carrés) : 0.005 ± ",
+        "Concentration (moindres carrés) : 0.02479 ± "}) {
+    EXPECT_NE(r.texte.find("\n" + std::string(debut)), std::string::npos) << debut << "\n"
+                                                                          << r.texte;
+  }
+  banc.mode(TModeAcq::AcqTempsAbs);
+  EXPECT_EQ(TexteResultats(banc.acq, banc.graphe).erreur, MessagePointsInsuffisants);
 }
 
 } // namespace

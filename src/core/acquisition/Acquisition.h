@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "acquisition/Balayage.h"
 #include "acquisition/BeerLambert.h"
@@ -9,6 +11,8 @@
 #include "acquisition/ControlesAcq.h"
 #include "acquisition/ModeAcqDlg.h"
 #include "affichage/VueGraphe.h"
+#include "analyse/Ajustement.h"
+#include "analyse/Sante.h"
 #include "modele/ZVTDEF.h"
 
 namespace vilmaro {
@@ -168,6 +172,18 @@ public:
   // --- Beer-Lambert results, at every repaint in "Clavier": the results grid
   // rewritten, and the results and the slope for the plot view to draw.
   TresultatsBeer RafraichitBeer();
+
+  // --- analyses of the recorded run, for the window and the CLI alike
+  // "Clavier": the calibration over the stored points.
+  TanalyseBeer AnalyseEtalonnage() const;
+  // "Cinétique": the three orders over the points between the last two markers.
+  TanalyseCinetique AnalyseReaction(std::optional<TordreCinetique> ordre = std::nullopt) const;
+  // The maximum of the last spectrum read, over 400..800 nm.
+  Tpic PicDernierSpectre() const;
+  // The series modes: the maximum of each stored spectrum against its time or typed value.
+  std::vector<TpicSerie> PicsSerie() const;
+  // The last measurement's health now.
+  Tsante SanteMesure() const;
 
   // The calibration dialog through the view, marked shown while it runs.
   void OuvreEtalonnage() { vue_.OuvreEtalonnage(); }

@@ -21,7 +21,7 @@ void TBeerLambert::CalculePente(const Vecteur& concentrations, const Vecteur& ab
   double Sc = 0;
   double SA = 0;
   for (int j = 0; j < n; ++j) {
-    if (concentrations[j] > ConcentrationMini && absorbances[j] > AbsorbanceMini) {
+    if (EtatPointBeer(concentrations[j], absorbances[j]) == TetatPointBeer::epRetenu) {
       ++retenus;
       Sc += concentrations[j];
       SA += absorbances[j];

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analyse/Ajustement.h"
 #include "modele/Vecteur.h"
 
 namespace vilmaro {
@@ -13,16 +14,18 @@ class TControlesAcq;
 // for the program's run.
 class TBeerLambert {
 public:
-  // A calibration point takes part in the fit only above both thresholds.
-  static constexpr double ConcentrationMini = 1e-9;
-  static constexpr double AbsorbanceMini = 0.001;
+  // A calibration point takes part in the fit only above both thresholds, and
+  // below the reading's ceiling.
+  static constexpr double ConcentrationMini = SeuilConcentrationBeer;
+  static constexpr double AbsorbanceMini = SeuilAbsorbanceBeer;
 
   enum class TresultatCalcul { rcFait, rcPenteNulle, rcListePleine };
   static const char* const MessagePenteNulle;
   static const char* const MessageListePleine;
 
   // The fit over the points 0..Nbre-1: ratio of the summed absorbances to the summed
-  // concentrations of the points that qualify, 0 when none does. When one does,
+  // concentrations of the points that qualify (a reading held at the ceiling does
+  // not), 0 when none does. When one does,
   // every stored result's concentration is computed again.
   void CalculePente(const Vecteur& concentrations, const Vecteur& absorbances, int Nbre);
 

@@ -29,6 +29,9 @@ inline std::int32_t signalMini(Tpylex modele) {
   return signalMiniSpectro[static_cast<std::size_t>(modele)];
 }
 
+// Ceiling of the Beer reading's absorbance: a reading there says only "at least".
+inline constexpr double PlafondAbsorbanceBeer = 1.9;
+
 // Wavelength in nm of the green calibration filter: one program-wide value, read from
 // the settings (Filtre/Vert, not clamped) and changed by the calibration dialog.
 inline constexpr int lambdaFiltreVertDefaut = 534;

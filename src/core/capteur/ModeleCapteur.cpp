@@ -131,7 +131,7 @@ int Tspectro::getLambdaBeer() const {
 
 // --- results
 
-double Tspectro::getAbsorbance(indiceSpectre i) const {
+Tspectro::SommesLumiere Tspectro::sommesAutour(indiceSpectre i) const {
   int lo = static_cast<int>(i) - 3;
   int hi = static_cast<int>(i) + 3;
   if (lo < 0) {
@@ -144,13 +144,28 @@ double Tspectro::getAbsorbance(indiceSpectre i) const {
   }
   const auto& brut = rangee(TcodeSpectre::csBrut);
   const auto& blanc = rangee(TcodeSpectre::csBlanc);
-  double S = 0;
-  double B = 0;
+  SommesLumiere r;
   for (int j = lo; j <= hi; ++j) {
-    S += static_cast<double>(brut[j]) - zeroSpectro;
-    B += static_cast<double>(blanc[j]) - zeroSpectro;
+    r.S += static_cast<double>(brut[j]) - zeroSpectro;
+    r.B += static_cast<double>(blanc[j]) - zeroSpectro;
   }
-  const double t = static_cast<double>(hi - lo + 1) * signalMini(Fpylex);
+  r.seuil = static_cast<double>(hi - lo + 1) * signalMini(Fpylex);
+  return r;
+}
+
+bool Tspectro::lumiereInsuffisante(indiceSpectre i) const {
+  const SommesLumiere l = sommesAutour(i);
+  return l.S <= l.seuil || l.B <= l.seuil;
+}
+
+bool Tspectro::lumiereInsuffisanteBeer() const {
+  const SommesLumiere l = sommesAutour(FindiceBeer);
+  const double B = blancBeerFait && blancBeer > 0 ? blancBeer : l.B;
+  return l.S <= l.seuil || B <= l.seuil;
+}
+
+double Tspectro::getAbsorbance(indiceSpectre i) const {
+  const auto [S, B, t] = sommesAutour(i);
   if (S <= t || B <= t) return ValeurManquante;
   const double r = S / B;
   if (isTransmittance) {
@@ -186,7 +201,7 @@ double Tspectro::AbsBeer() const {
   const double r = B / S;
   if (!(r > 0)) return 0; // the logarithm fails
   const double A = std::log10(r);
-  if (!(A <= 1.9)) return 1.9;
+  if (!(A <= PlafondAbsorbanceBeer)) return PlafondAbsorbanceBeer;
   if (A < 0) return 0;
   return A;
 }

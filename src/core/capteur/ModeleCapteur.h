@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "capteur/ConstantesCapteur.h"
@@ -13,6 +14,28 @@ namespace vilmaro {
 
 // One raw row of CCD counts, points 0..500.
 using RangeeSpectre = std::array<std::int32_t, NbrePointsSpectre>;
+
+// When the references were taken (ms of the platform's clock), how bright the
+// blank was and what was measured last, for the measurement's health and analyses.
+struct TsuiviMesures {
+  std::optional<std::uint64_t> instantBlanc;
+  std::optional<std::uint64_t> instantNoir;
+  // Dark-corrected blank summed over the points read, with its exposure; 0 = none.
+  double sommeBlanc = 0;
+  int poseBlanc = 0;
+  int nbrePoseBlanc = 0;
+  // The blank before the one being taken, to which the new one compares.
+  double sommeBlancAvant = 0;
+  int poseBlancAvant = 0;
+  int nbrePoseBlancAvant = 0;
+  bool blancEnCours = false;
+  // Relative change (%) of the blank's light per unit of exposure from the previous
+  // blank's (the ZVT: of its sum, at the same exposure only).
+  std::optional<double> deriveLampe;
+  // The last measurement (a spectrum or a Beer reading) whose raw row stands.
+  std::optional<TLectureSpectro> derniereMesure;
+  bool spectreLu = false; // vecteurAff holds a spectrum read
+};
 
 // The CCD spectrometer: raw readings, the blank, dark and green references, the
 // exposure settings and the wavelength calibration. It is also the graph's ordinate
@@ -59,6 +82,11 @@ public:
   // is too weak, the transmittance above 100 % or the absorbance negative.
   double getAbsorbance(indiceSpectre i) const;
   std::string getAffAbs(indiceSpectre i) const;
+  // Whether the absorbance around point i is missing for too little light, in the
+  // sample or in the blank.
+  bool lumiereInsuffisante(indiceSpectre i) const;
+  // The same for the 7 points of a Beer reading.
+  bool lumiereInsuffisanteBeer() const;
   // Absorbance at the working wavelength, in 0..1.9; never missing.
   double AbsBeer() const;
   std::string AffVoltmetre() override;
@@ -76,6 +104,11 @@ public:
   void affecteBlanc();
   void affecteBlancManuel();
   void affecteBlancBeer();
+  // A dark or a blank was accepted at this instant; nouveau: a blank taken anew
+  // (the automatic blank's new start is told by debutBlanc).
+  void noteNoir(std::uint64_t instant);
+  void noteBlanc(std::uint64_t instant, bool nouveau = false);
+  TsuiviMesures suivi;
 
   // --- commands and exposure (bytes: the PylexLab commands hold zero bytes)
   std::string getCommande();     // WPE: the CCD timing command
@@ -119,6 +152,14 @@ public:
 
 private:
   bool estZVT() const { return Fpylex == Tpylex::oZVT; }
+  // Dark-corrected sums of the sample (S) and the blank (B) over the 7 points around
+  // i, and the least each must exceed.
+  struct SommesLumiere {
+    double S = 0;
+    double B = 0;
+    double seuil = 0;
+  };
+  SommesLumiere sommesAutour(indiceSpectre i) const;
   bool poseBeerExiste() const;
   void oublieBlancBeer();
   void raffineZoneZVT();

@@ -139,6 +139,7 @@ void Tspectro::affecteVertZVT() {
 }
 
 void Tspectro::debutBlanc() {
+  suivi.blancEnCours = true;
   compteurBlanc = 0;
   FabandonBlanc = false;
   minBlancDicho = 2;
@@ -208,6 +209,45 @@ void Tspectro::raffineZoneZVT() {
   while (blanc[debutSpectreZVT] <= zeroSpectro && debutSpectreZVT <= 32) ++debutSpectreZVT;
   if (finSpectreZVT >= 300) --finSpectreZVT;
   while (blanc[finSpectreZVT] <= zeroSpectro && finSpectreZVT >= 300) --finSpectreZVT;
+}
+
+void Tspectro::noteNoir(std::uint64_t instant) {
+  suivi.instantNoir = instant;
+}
+
+void Tspectro::noteBlanc(std::uint64_t instant, bool nouveau) {
+  TsuiviMesures& r = suivi;
+  if (nouveau || r.blancEnCours) {
+    // The blank that stood before this one is the one the lamp is compared with;
+    // the readings of one blank's search refine it, not each other.
+    r.sommeBlancAvant = r.sommeBlanc;
+    r.poseBlancAvant = r.poseBlanc;
+    r.nbrePoseBlancAvant = r.nbrePoseBlanc;
+    r.blancEnCours = false;
+  }
+  // Every point read, whatever the wavelength scale (the green reference moves it):
+  // the unlit cells add nothing.
+  const RangeeSpectre& blanc = rangee(TcodeSpectre::csBlanc);
+  double somme = 0;
+  for (int j = 0; j < NbrePointsLus; ++j)
+    somme += std::max(0.0, static_cast<double>(blanc[j]) - zeroSpectro);
+  r.instantBlanc = instant;
+  r.sommeBlanc = somme;
+  r.poseBlanc = Fpose;
+  r.nbrePoseBlanc = FnbrePose;
+  r.deriveLampe.reset();
+  if (!(r.sommeBlancAvant > 0 && somme > 0 && r.poseBlancAvant > 0 && Fpose > 0)) return;
+  if (estZVT()) {
+    // Its exposure fields are bytes of one value: only equal exposures compare.
+    if (r.poseBlancAvant == Fpose && r.nbrePoseBlancAvant == FnbrePose)
+      r.deriveLampe = 100 * (somme - r.sommeBlancAvant) / r.sommeBlancAvant;
+    return;
+  }
+  // Counts grow with the exposure, as the exposure search assumes (MinMax): the
+  // lamp's light is the sum per unit of exposure. The averaged count does not change
+  // the level.
+  const double avant = r.sommeBlancAvant / r.poseBlancAvant;
+  r.deriveLampe = 100 * (somme / Fpose - avant) / avant;
 }
 
 void Tspectro::affecteBlancManuel() {

@@ -297,6 +297,7 @@ void TLiaisonPylex::FinLecture(bool unOctet) {
   case TLectureSpectro::lsBlanc:
     if (sortieEtalon()) {
       s.affecteBlanc();
+      if (s.blancFait) s.noteBlanc(pompe_.millisecondes());
       return;
     }
     if (!s.blancFait) {
@@ -305,10 +306,12 @@ void TLiaisonPylex::FinLecture(bool unOctet) {
       const bool relance = unOctet ? !s.blancFait : !s.abandonBlanc();
       if (relance) LanceSpectre(TLectureSpectro::lsBlanc);
     }
+    if (s.blancFait) s.noteBlanc(pompe_.millisecondes());
     MaJEtalon();
     break;
   case TLectureSpectro::lsNoir:
     s.affecteNoir();
+    if (s.getNoirFait()) s.noteNoir(pompe_.millisecondes());
     if (!sortieEtalon()) MaJEtalon();
     break;
   case TLectureSpectro::lsVert:
@@ -320,10 +323,13 @@ void TLiaisonPylex::FinLecture(bool unOctet) {
     break;
   case TLectureSpectro::lsSpectre:
     for (indiceSpectre i = 0; i < 500; ++i) s.vecteurAff[i] = s.getAbsorbance(i);
+    s.suivi.derniereMesure = TLectureSpectro::lsSpectre;
+    s.suivi.spectreLu = true;
     vue_.spectreLu();
     break;
   case TLectureSpectro::lsBeer:
     s.ValeurCourante = s.AbsBeer();
+    s.suivi.derniereMesure = TLectureSpectro::lsBeer;
     break;
   case TLectureSpectro::lsPose:
     if (!sortieLambda()) MaJLambda();
@@ -347,6 +353,7 @@ void TLiaisonPylex::FinLecture(bool unOctet) {
   case TLectureSpectro::lsBlancManuel:
     if (!sortieEtalon()) {
       s.affecteBlancManuel();
+      s.noteBlanc(pompe_.millisecondes(), true);
       MaJEtalon();
     }
     break;

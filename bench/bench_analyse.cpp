@@ -1,0 +1,80 @@
+// The analyses' processor time at the sizes a run reaches: the three kinetics
+// linearisations over a full run (1025 points), the calibration's fits over the
+// keyboard's 32 points (with the leave-one-out test, 32 more lines), and λmax over
+// one spectrum (500 points). The window recomputes them at each redraw: each must stay
+// far below a millisecond.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "analyse/Ajustement.h"
+
+using namespace vilmaro;
+
+namespace {
+
+// Reproducible measurement noise of about 0.002 absorbance.
+std::vector<double> bruit(std::size_t n) {
+  std::mt19937 g(12345);
+  std::normal_distribution<double> d(0, 0.002);
+  std::vector<double> v(n);
+  for (double& x : v) x = d(g);
+  return v;
+}
+
+void BM_Cinetique_TroisOrdres_1025(benchmark::State& state) {
+  const std::size_t n = 1025;
+  const std::vector<double> e = bruit(n);
+  std::vector<double> t(n);
+  std::vector<double> A(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    t[i] = 0.5 * static_cast<double>(i);
+    A[i] = 1.5 * std::exp(-0.004 * t[i]) + e[i];
+  }
+  const std::vector<Trepere> reperes;
+  for (auto _ : state) {
+    const TanalyseCinetique r = AnalyseCinetique(t, A, reperes);
+    benchmark::DoNotOptimize(r.resultat().k);
+  }
+}
+BENCHMARK(BM_Cinetique_TroisOrdres_1025)->Unit(benchmark::kMicrosecond);
+
+void BM_Beer_32(benchmark::State& state) {
+  const std::size_t n = 32;
+  const std::vector<double> e = bruit(n);
+  std::vector<double> c(n);
+  std::vector<double> A(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    c[i] = 0.001 * static_cast<double>(i + 1);
+    A[i] = 50 * c[i] + e[i];
+  }
+  for (auto _ : state) {
+    const TanalyseBeer r = AnalyseBeer(c, A);
+    benchmark::DoNotOptimize(r.droite.pente);
+    const TconcentrationDroite x = ConcentrationDroite(r.droite, 0.8);
+    benchmark::DoNotOptimize(x.incertitude);
+  }
+}
+BENCHMARK(BM_Beer_32)->Unit(benchmark::kMicrosecond);
+
+void BM_Pic_500(benchmark::State& state) {
+  const std::size_t n = 500;
+  const std::vector<double> e = bruit(n);
+  std::vector<double> l(n);
+  std::vector<double> A(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    l[i] = 410 + 0.8 * static_cast<double>(i);
+    A[i] = std::exp(-0.5 * std::pow((l[i] - 610) / 40, 2)) + e[i];
+  }
+  for (auto _ : state) {
+    const Tpic p = PicParabole(l, A);
+    benchmark::DoNotOptimize(p.lambdaMax);
+  }
+}
+BENCHMARK(BM_Pic_500)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

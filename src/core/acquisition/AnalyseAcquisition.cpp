@@ -1,0 +1,65 @@
+// The analyses of the recorded run: the acquisition hands the points it keeps to the
+// pure fits, so that the window and the CLI show one computation.
+#include <algorithm>
+#include <span>
+
+#include "acquisition/Acquisition.h"
+#include "affichage/Graphe.h"
+#include "capteur/ModeleCapteur.h"
+#include "plateforme/PompeEvenements.h"
+
+namespace vilmaro {
+
+namespace {
+
+std::size_t points(const TgrapheZVT& g) {
+  return static_cast<std::size_t>(std::clamp(g.Nbre, 0, static_cast<int>(TailleVecteur)));
+}
+
+// The wavelengths of 400..800 nm and the values of a spectrum over them.
+Tpic picSur(const Tspectro& s, const double* valeurs) {
+  const int debut = s.getIndiceBleu();
+  const int fin = s.getIndiceRouge();
+  if (fin < debut) return PicParabole({}, {});
+  std::vector<double> lambdas;
+  lambdas.reserve(static_cast<std::size_t>(fin - debut + 1));
+  for (int i = debut; i <= fin; ++i) lambdas.push_back(s.getLambda(static_cast<indiceSpectre>(i)));
+  return PicParabole(lambdas, std::span<const double>(valeurs + debut, lambdas.size()));
+}
+
+} // namespace
+
+TanalyseBeer TAcquisition::AnalyseEtalonnage() const {
+  const std::size_t n = points(graphe_);
+  return AnalyseBeer(std::span<const double>(graphe_.entreeClavier().vecteurAff.data(), n),
+                     std::span<const double>(spectro().vecteurAff.data(), n));
+}
+
+TanalyseCinetique TAcquisition::AnalyseReaction(std::optional<TordreCinetique> ordre) const {
+  const std::size_t n = points(graphe_);
+  return AnalyseCinetique(std::span<const double>(graphe_.baseDeTemps().vecteurAff.data(), n),
+                          std::span<const double>(spectro().vecteurAff.data(), n),
+                          graphe_.ListeRepere, ordre);
+}
+
+Tpic TAcquisition::PicDernierSpectre() const {
+  return picSur(spectro(), spectro().vecteurAff.data());
+}
+
+std::vector<TpicSerie> TAcquisition::PicsSerie() const {
+  std::vector<TpicSerie> pics;
+  const TModeAcq m = mode();
+  if (m != TModeAcq::AcqTempsSpectre && m != TModeAcq::AcqClavierSpectre) return pics;
+  const std::size_t n = std::min(points(graphe_), static_cast<std::size_t>(NbreMaxiSpectres));
+  const Vecteur& abscisses = m == TModeAcq::AcqTempsSpectre ? graphe_.baseDeTemps().vecteurAff
+                                                            : graphe_.entreeClavier().vecteurAff;
+  for (std::size_t k = 0; k < n; ++k)
+    pics.push_back({abscisses[k], picSur(spectro(), spectro().spectreCinetique[k].data())});
+  return pics;
+}
+
+Tsante TAcquisition::SanteMesure() const {
+  return EvalueSante(spectro(), pompe_.millisecondes());
+}
+
+} // namespace vilmaro

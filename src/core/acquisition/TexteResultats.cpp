@@ -1,0 +1,139 @@
+#include "acquisition/TexteResultats.h"
+
+#include "acquisition/Acquisition.h"
+#include "affichage/Graphe.h"
+#include "modele/ValeurManquante.h"
+#include "modele/ZVTUTIL.h"
+
+namespace vilmaro {
+
+namespace {
+
+std::string nombre(double v) {
+  return v == ValeurManquante ? "Erreur" : FloatToStrWin(v);
+}
+
+// "nom : valeur unité", the unit left out when there is none.
+std::string ligne(const std::string& nom, const std::string& valeur, const std::string& unite) {
+  return nom + " : " + valeur + (unite.empty() ? "" : " " + unite) + "\n";
+}
+
+std::string numeros(const std::vector<int>& v) {
+  std::string s;
+  for (const int n : v) s += (s.empty() ? "" : ", ") + std::to_string(n);
+  return s;
+}
+
+std::string texteBeer(const TAcquisition& acq, TgrapheZVT& g) {
+  const TanalyseBeer a = acq.AnalyseEtalonnage();
+  if (!a.erreur.empty()) return {};
+  const std::string uc = g.entreeClavier().nomUnite();
+  const std::string up = uc.empty() ? "" : "1/(" + uc + ")";
+  const Tdroite& d = a.droite;
+  std::string t;
+  t += ligne("Pente (droite par l'origine)", nombre(a.penteOrigine), up);
+  t += ligne("R² (droite par l'origine)", nombre(a.r2Origine), "");
+  t += ligne("Pente (moindres carrés)", nombre(d.pente) + " ± " + nombre(d.ecartPente), up);
+  t += ligne("Ordonnée à l'origine (moindres carrés)",
+             nombre(d.ordonnee) + " ± " + nombre(d.ecartOrdonnee), "");
+  t += ligne("R² (moindres carrés)", nombre(d.r2), "");
+  t += ligne("Points utilisés", std::to_string(d.n), "");
+  if (!a.horsLigne.empty()) t += ligne("Points hors de la droite", numeros(a.horsLigne), "");
+  if (!a.horsGamme.empty()) t += ligne("Points hors gamme", numeros(a.horsGamme), "");
+  const TBeerLambert& b = acq.Beer;
+  if (b.NbreCalc > 0) {
+    const auto k = static_cast<std::size_t>(b.NbreCalc - 1);
+    const TconcentrationDroite c = ConcentrationDroite(d, b.AbsCalc[k]);
+    t += ligne("Absorbance mesurée", nombre(b.AbsCalc[k]), "");
+    t += ligne("Concentration (droite par l'origine)", nombre(b.ConcCalc[k]), uc);
+    t += ligne("Concentration (moindres carrés)",
+               nombre(c.concentration) + " ± " + nombre(c.incertitude), uc);
+  }
+  return t;
+}
+
+const char* uniteK(TordreCinetique o) {
+  switch (o) {
+  case TordreCinetique::oc0:
+    return "absorbance/s";
+  case TordreCinetique::oc1:
+    return "1/s";
+  case TordreCinetique::oc2:
+    return "1/(absorbance·s)";
+  }
+  return "";
+}
+
+std::string texteCinetique(const TAcquisition& acq, std::optional<TordreCinetique> ordre,
+                           std::string& erreur) {
+  const TanalyseCinetique a = acq.AnalyseReaction(ordre);
+  if (!a.erreur.empty()) {
+    erreur = a.erreur;
+    return {};
+  }
+  const TajustementOrdre& o = a.resultat();
+  std::string t;
+  t += ligne("Ordre", std::to_string(numero(o.ordre)), "");
+  t += ligne("k", nombre(o.k) + " ± " + nombre(o.ecartK), uniteK(o.ordre));
+  t += ligne("Demi-vie", nombre(o.demiVie), "s");
+  t += ligne("R²", nombre(o.r2), "");
+  t += ligne("Début", nombre(o.debut), "s");
+  t += ligne("Fin", nombre(o.fin), "s");
+  for (const TajustementOrdre& x : a.ordres)
+    t += ligne("R² (ordre " + std::to_string(numero(x.ordre)) + ")",
+               x.fait ? nombre(x.r2) : std::string("Erreur"), "");
+  return t;
+}
+
+std::string textePics(const TAcquisition& acq, TgrapheZVT& g, std::string& erreur) {
+  const Tpic p = acq.PicDernierSpectre();
+  if (!p.erreur.empty()) {
+    erreur = p.erreur;
+    return {};
+  }
+  std::string t;
+  t += ligne("λmax", nombre(p.lambdaMax), "nm");
+  t += ligne("A(λmax)", nombre(p.aMax), "");
+  const bool temps = g.ModeAcq == TModeAcq::AcqTempsSpectre;
+  const std::string nom = temps ? "t" : g.entreeClavier().nom;
+  const std::string unite = temps ? "s" : g.entreeClavier().nomUnite();
+  for (const TpicSerie& s : acq.PicsSerie()) {
+    const std::string quand =
+        " (" + nom + " = " + nombre(s.abscisse) + (unite.empty() ? "" : " " + unite) + ")";
+    t += ligne("λmax" + quand, s.pic.erreur.empty() ? nombre(s.pic.lambdaMax) : "Erreur", "nm");
+    t += ligne("A(λmax)" + quand, s.pic.erreur.empty() ? nombre(s.pic.aMax) : "Erreur", "");
+  }
+  return t;
+}
+
+} // namespace
+
+TtexteResultats TexteResultats(const TAcquisition& acquisition, TgrapheZVT& graphe,
+                               std::optional<TordreCinetique> ordre) {
+  TtexteResultats r;
+  switch (graphe.ModeAcq) {
+  case TModeAcq::AcqClavier:
+    r.texte = texteBeer(acquisition, graphe);
+    if (r.texte.empty()) r.erreur = acquisition.AnalyseEtalonnage().erreur;
+    break;
+  case TModeAcq::AcqTempsAbs:
+    r.texte = texteCinetique(acquisition, ordre, r.erreur);
+    break;
+  case TModeAcq::AcqSpectre:
+  case TModeAcq::AcqTempsSpectre:
+  case TModeAcq::AcqClavierSpectre:
+    if (!graphe.spectro().suivi.spectreLu) {
+      r.erreur = MessageAucunSpectre;
+      break;
+    }
+    if (graphe.spectro().isTransmittance) {
+      r.erreur = MessagePicTransmittance;
+      break;
+    }
+    r.texte = textePics(acquisition, graphe, r.erreur);
+    break;
+  }
+  return r;
+}
+
+} // namespace vilmaro

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "analyse/Ajustement.h"
+
+namespace vilmaro {
+
+class TAcquisition;
+class TgrapheZVT;
+
+// Why a spectrum has no maximum to give.
+inline const char* const MessageAucunSpectre = "Pas de maximum : aucun spectre n'a été lu";
+inline const char* const MessagePicTransmittance =
+    "Pas de maximum : il se cherche sur l'absorbance, pas sur la transmittance";
+
+// "Copier les résultats": the analyses of the run in plain text, one quantity a line
+// with its unit, numbers as the results grid writes them (5 significant digits, the
+// user's decimal separator). erreur (French) when the mode has no analysis or the
+// analysis lacks data; texte is then empty.
+struct TtexteResultats {
+  std::string texte;
+  std::string erreur;
+};
+
+// ordre: the kinetics order chosen in the window, else the best one.
+TtexteResultats TexteResultats(const TAcquisition& acquisition, TgrapheZVT& graphe,
+                               std::optional<TordreCinetique> ordre = std::nullopt);
+
+} // namespace vilmaro

@@ -1,0 +1,41 @@
+#include "analyse/Sante.h"
+
+#include "capteur/ModeleCapteur.h"
+#include "modele/ValeurManquante.h"
+
+namespace vilmaro {
+
+namespace {
+
+double age(const std::optional<std::uint64_t>& instant, std::uint64_t maintenant) {
+  if (!instant) return ValeurManquante;
+  return maintenant > *instant ? static_cast<double>(maintenant - *instant) / 1000 : 0.0;
+}
+
+} // namespace
+
+Tsante EvalueSante(const Tspectro& s, std::uint64_t maintenant) {
+  Tsante r;
+  const TsuiviMesures& suivi = s.suivi;
+  r.blancAge = s.blancFait ? age(suivi.instantBlanc, maintenant) : ValeurManquante;
+  r.noirAge = s.getNoirFait() ? age(suivi.instantNoir, maintenant) : ValeurManquante;
+  r.deriveLampe = suivi.deriveLampe ? *suivi.deriveLampe : ValeurManquante;
+  if (!suivi.derniereMesure) return r;
+
+  const bool beer = *suivi.derniereMesure == TLectureSpectro::lsBeer;
+  const int debut = beer ? s.indiceBeer() - 3 : s.getIndiceBleu();
+  const int fin = beer ? s.indiceBeer() + 3 : s.getIndiceRouge();
+  const auto& brut = s.rangee(TcodeSpectre::csBrut);
+  const std::int32_t niveau = saturation(s.pylex());
+  for (int j = debut; j <= fin && !r.saturation; ++j) r.saturation = brut[j] >= niveau;
+
+  if (beer) {
+    r.lumiereFaible = s.lumiereInsuffisanteBeer() ? 1 : 0;
+  } else {
+    for (int j = debut; j <= fin; ++j)
+      r.lumiereFaible += s.lumiereInsuffisante(static_cast<indiceSpectre>(j)) ? 1 : 0;
+  }
+  return r;
+}
+
+} // namespace vilmaro

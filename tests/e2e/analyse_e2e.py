@@ -1,0 +1,324 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the analyses: vilmaro-cli against pylex-sim. The points are
+exported through the CLI ("clip", "spectrum") and fitted again with numpy; the CLI's
+fits must agree with numpy's on those very points.
+
+    analyse_e2e.py --bin BUILD/bin CASE [MODEL]
+"""
+
+import math
+import os
+import sys
+import time
+
+import numpy as np
+
+# The shared helpers are imported from the source tree: leave no bytecode there.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import liaison_e2e as L  # noqa: E402
+from liaison_e2e import verifie  # noqa: E402
+from modes_e2e import EPSILON_610, ouvre, references  # noqa: E402
+
+PLAFOND = 1.9
+
+
+def proche(a, b, rel=1e-9, abs_=1e-12, quoi=""):
+    verifie(a is not None and abs(a - b) <= abs_ + rel * abs(b),
+            "%s : CLI %r, numpy %r" % (quoi, a, b))
+
+
+def points_copies(cli, n):
+    """The first n rows of the clipboard text: the recorded points (x, y)."""
+    points = []
+    for ligne in cli.ok("clip")["text"].splitlines():
+        champs = ligne.split("\t")
+        try:
+            points.append((float(champs[0]), float(champs[1]) if champs[1] else None))
+        except (ValueError, IndexError):
+            pass
+    verifie(len(points) >= n, "clip : %d lignes pour %d points" % (len(points), n))
+    return points[:n]
+
+
+def droite_numpy(x, y):
+    """Least squares with numpy: slope, intercept, R², their standard errors, s."""
+    x = np.asarray(x)
+    y = np.asarray(y)
+    (a, b), cov = np.polyfit(x, y, 1, cov=True)
+    residus = y - (a * x + b)
+    r2 = 1 - (residus ** 2).sum() / ((y - y.mean()) ** 2).sum()
+    s = math.sqrt((residus ** 2).sum() / (len(x) - 2))
+    return a, b, r2, math.sqrt(cov[0][0]), math.sqrt(cov[1][1]), s
+
+
+def cas_beer(dossier, modele):
+    """Standards with typed concentrations, one mistyped and one beyond the ceiling:
+    both lines, R², the standard errors, the point off the line, the point out of
+    range, and "Calcul"'s concentration with its uncertainty."""
+    sim, cli = ouvre(dossier, modele, ["--noise", "1"])
+    try:
+        references(sim, cli, modele)
+        cli.ok("mode clavier")
+        cli.ok("wavelength 610")
+        sim.commande("solvant")
+        verifie(cli.ok("beer-blank")["valid"] is True, "beer-blank")
+        r = cli.commande("fit")
+        verifie(r["ok"] is False and "au moins 3" in r["error"], "fit sans points : %s" % r)
+        # (in the cuvette, typed): point 5 typed as 0.006 though it is 0.012; point 7
+        # reads at the ceiling.
+        etalons = [(0, 0), (0.004, 0.004), (0.008, 0.008), (0.01, 0.01), (0.012, 0.006),
+                   (0.016, 0.016), (0.06, 0.06), (0.02, 0.02)]
+        points = []
+        for cuve, tape in etalons:
+            sim.commande("solution bleu %g" % cuve if cuve else "solvant")
+            cli.ok("measure")
+            points.append((tape, cli.ok("enter %g" % tape)["absorbance"]))
+        n = cli.ok("status")["Nbre"]
+        verifie(n == len(etalons), "Nbre = %s" % n)
+        # The export prints 7 significant digits; "enter" answered each absorbance in
+        # full, which numpy fits.
+        for (c, a), (ce, ae) in zip(points, points_copies(cli, n)):
+            verifie(ce == c and abs(ae - a) <= 5e-7 * abs(a), "export : %s %s" % (ae, a))
+        r = cli.ok("fit")
+
+        gardes = [(i + 1, c, a) for i, (c, a) in enumerate(points)
+                  if c > 1e-9 and a is not None and 0.001 < a < PLAFOND]
+        verifie(r["horsGamme"] == [i + 1 for i, (c, a) in enumerate(points)
+                                   if c > 1e-9 and a is not None and a >= PLAFOND] == [7],
+                "hors gamme : %s, points %s" % (r["horsGamme"], points))
+        c = np.array([g[1] for g in gardes])
+        A = np.array([g[2] for g in gardes])
+        a, b, r2, ea, eb, s = droite_numpy(c, A)
+        d = r["droite"]
+        proche(d["pente"], a, quoi="pente")
+        proche(d["ordonnee"], b, abs_=1e-12, quoi="ordonnée")
+        proche(d["r2"], r2, quoi="R²")
+        proche(d["ecartPente"], ea, rel=1e-7, quoi="écart de la pente")
+        proche(d["ecartOrdonnee"], eb, rel=1e-7, quoi="écart de l'ordonnée")
+        pente0 = A.sum() / c.sum()
+        proche(r["origine"]["pente"], pente0, quoi="pente par l'origine")
+        r2_0 = 1 - ((A - pente0 * c) ** 2).sum() / ((A - A.mean()) ** 2).sum()
+        proche(r["origine"]["r2"], r2_0, quoi="R² par l'origine")
+        # Each kept point against numpy's line of the others.
+        hors = []
+        for j in range(len(c)):
+            autres = np.arange(len(c)) != j
+            aj, bj, _, _, _, sj = droite_numpy(c[autres], A[autres])
+            if abs(A[j] - (aj * c[j] + bj)) > 3 * sj:
+                hors.append(gardes[j][0])
+        verifie(r["horsLigne"] == hors == [5], "hors ligne : CLI %s, numpy %s" %
+                (r["horsLigne"], hors))
+        # Without the mistyped point the line is the dye's.
+        sur = np.array([g[0] not in hors for g in gardes])
+        verifie(abs(droite_numpy(c[sur], A[sur])[0] - EPSILON_610) < 0.05 * EPSILON_610,
+                "pente sans le point hors ligne")
+
+        sim.commande("solution bleu 0.013")
+        r = cli.ok("calcul")
+        x = r["absorbance"]
+        c0 = (x - b) / a
+        u = s / abs(a) * math.sqrt(1 + 1 / len(c) + (x - A.mean()) ** 2 /
+                                   (a * a * ((c - c.mean()) ** 2).sum()))
+        proche(r["droite"]["concentration"], c0, rel=1e-9, quoi="concentration")
+        proche(r["droite"]["incertitude"], u, rel=1e-7, quoi="incertitude")
+        verifie(abs(r["concentration"] - x / pente0) < 1e-12, "calcul par l'origine : %s" % r)
+        verifie(abs(c0 - 0.013) < 3 * u + 0.0005, "c = %s ± %s" % (c0, u))
+        print("beer %s : A = %.5f c + %.5f, R² = %.6f ; c = %.5f ± %.5f ; hors ligne %s" %
+              (modele, a, b, r2, c0, u, hors))
+        r = cli.commande("fit 1")
+        verifie(r["ok"] is False, "fit 1 en Clavier : %s" % r)
+        cli.quitte()
+    finally:
+        sim.ferme()
+
+
+def cas_cinetique(dossier, modele):
+    """A fading dye (first order, K = 0.03 /s) over 36 s with two markers: the three
+    orders against numpy over the points between the markers; order 1 proposed, its k
+    near K."""
+    K = 0.03
+    sim, cli = ouvre(dossier, modele, ["--noise", "1"])
+    try:
+        references(sim, cli, modele)
+        cli.ok("mode cinetique")
+        cli.ok("wavelength 610")
+        r = cli.ok("scan 36 12")
+        verifie(r["deltat"] == 3, "scan : %s" % r)
+        r = cli.commande("fit")
+        verifie(r["ok"] is False and "au moins 3" in r["error"], "fit sans points : %s" % r)
+        sim.commande("reaction bleu 0.025 %g" % K)
+        cli.ok("start")
+        time.sleep(5)
+        cli.ok("marker début")
+        time.sleep(22)
+        cli.ok("marker fin")
+        r = cli.ok("wait", 90)
+        verifie(r["state"] == "terminee" and r["Nbre"] >= 12, "wait : %s" % r)
+        n = r["Nbre"]
+        points = points_copies(cli, n)
+        reperes = [t for t, _ in cli.ok("markers")["markers"]]
+        verifie(len(reperes) == 2, "repères : %s" % reperes)
+        debut, fin = min(reperes), max(reperes)
+        choisis = [(t, a) for t, a in points if a is not None and debut <= t <= fin and
+                   a < PLAFOND]
+        verifie(len(choisis) >= 6, "points entre les repères : %s" % choisis)
+        t = np.array([p[0] for p in choisis])
+        A = np.array([p[1] for p in choisis])
+
+        meilleur = cli.ok("fit")
+        ordres = {}
+        # The export prints times and absorbances to 7 significant digits: the CLI
+        # fitted the unrounded values, so the agreement is to about 1e-6.
+        for ordre, y, signe in ((0, A, -1), (1, np.log(A), -1), (2, 1 / A, 1)):
+            r = cli.ok("fit %d" % ordre)
+            a, b, r2, ea, _, _ = droite_numpy(t, y)
+            verifie(r["ordre"] == ordre, "ordre : %s" % r)
+            proche(r["k"], signe * a, rel=1e-5, quoi="k d'ordre %d" % ordre)
+            proche(r["ecartK"], ea, rel=1e-3, quoi="écart de k d'ordre %d" % ordre)
+            proche(r["r2"], r2, rel=1e-6, quoi="R² d'ordre %d" % ordre)
+            proche(r["debut"], t[0], rel=1e-6, quoi="début")
+            proche(r["fin"], t[-1], rel=1e-6, quoi="fin")
+            y0 = a * t[0] + b
+            a0 = {0: y0, 1: math.exp(y0), 2: 1 / y0}[ordre]
+            k = signe * a
+            demi = {0: a0 / (2 * k), 1: math.log(2) / k, 2: 1 / (k * a0)}[ordre]
+            proche(r["demiVie"], demi, rel=1e-5, quoi="t½ d'ordre %d" % ordre)
+            ordres[ordre] = r
+            verifie(r["ordres"] == meilleur["ordres"], "ordres : %s" % r)
+        verifie([o["ordre"] for o in meilleur["ordres"]] == [0, 1, 2], "ordres listés")
+        for o in meilleur["ordres"]:
+            proche(o["r2"], ordres[o["ordre"]]["r2"], rel=0, quoi="R² listé")
+        haut = max(ordres, key=lambda o: ordres[o]["r2"])
+        verifie(meilleur["ordre"] == haut == 1, "ordre proposé %s, meilleur R² %s" %
+                (meilleur["ordre"], haut))
+        verifie(abs(meilleur["k"] - K) < 0.05 * K, "k = %s, simulé %s" % (meilleur["k"], K))
+        print("cinétique %s : %d points entre %.1f et %.1f s, k = %.5f ± %.5f /s (simulé %g), "
+              "t½ = %.1f s, R² = %s" % (modele, len(t), debut, fin, meilleur["k"],
+                                        meilleur["ecartK"], K, meilleur["demiVie"],
+                                        [round(o["r2"], 5) for o in meilleur["ordres"]]))
+        r = cli.commande("fit 3")
+        verifie(r["ok"] is False and "Ordre" in r["error"], "fit 3 : %s" % r)
+        # "Copier les résultats": one quantity a line, 5 significant digits.
+        lignes = dict(l.split(" : ", 1) for l in cli.ok("results")["text"].splitlines())
+        verifie(lignes["Ordre"] == "1" and lignes["k"].endswith(" 1/s") and
+                lignes["Demi-vie"].endswith(" s"), "résultats : %s" % lignes)
+        proche(float(lignes["k"].split(" ")[0]), meilleur["k"], rel=1e-4, quoi="k copié")
+        proche(float(lignes["Demi-vie"].split(" ")[0]), meilleur["demiVie"], rel=1e-4,
+               quoi="t½ copiée")
+        lignes = dict(l.split(" : ", 1) for l in cli.ok("results 2")["text"].splitlines())
+        verifie(lignes["Ordre"] == "2", "résultats d'ordre 2 : %s" % lignes)
+        cli.quitte()
+    finally:
+        sim.ferme()
+
+
+def pic_numpy(points):
+    """The highest value (missing ones skipped) refined by numpy's parabola through it
+    and its two neighbours; the ends as they are."""
+    valeurs = [(i, l, a) for i, (l, a) in enumerate(points) if a is not None]
+    i, l, a = max(valeurs, key=lambda v: v[2])
+    if i == 0 or i == len(points) - 1 or None in (points[i - 1][1], points[i + 1][1]):
+        return l, a
+    x = np.array([points[j][0] for j in (i - 1, i, i + 1)])
+    y = np.array([points[j][1] for j in (i - 1, i, i + 1)])
+    p2, p1, p0 = np.polyfit(x - l, y, 2)
+    u = -p1 / (2 * p2)
+    return l + u, p0 - p1 * p1 / (4 * p2)
+
+
+def cas_spectres(dossier, modele):
+    """λmax of one spectrum against numpy's parabola, then a series against typed
+    values: one maximum per stored spectrum, at the dye's band."""
+    sim, cli = ouvre(dossier, modele, ["--noise", "1"])
+    try:
+        references(sim, cli, modele)
+        cli.ok("mode spectre")
+        r = cli.commande("peak")
+        verifie(r["ok"] is False, "peak sans spectre : %s" % r)
+        sim.commande("solution bleu 0.02")
+        points = cli.ok("spectrum")["points"]
+        r = cli.ok("peak")
+        lm, am = pic_numpy(points)
+        proche(r["lambdaMax"], lm, rel=1e-9, quoi="λmax")
+        proche(r["aMax"], am, rel=1e-9, quoi="A(λmax)")
+        verifie(abs(r["lambdaMax"] - 610) < 8 and "pics" not in r, "pic : %s" % r)
+        cli.ok("transmittance on")
+        cli.ok("spectrum")
+        r = cli.commande("peak")
+        verifie(r["ok"] is False and "transmittance" in r["error"], "peak en T : %s" % r)
+        cli.ok("transmittance off")
+
+        cli.ok("mode spectre-clavier")
+        valeurs = (0.005, 0.01, 0.02)
+        pics = []
+        for c in valeurs:
+            sim.commande("solution bleu %g" % c)
+            points = cli.ok("spectrum")["points"]
+            pics.append(pic_numpy(points))
+            cli.ok("enter %g" % c)
+        r = cli.ok("peak")
+        verifie([p[0] for p in r["pics"]] == list(valeurs), "valeurs : %s" % r["pics"])
+        for (c, lm, am), (lm_np, am_np) in zip(r["pics"], pics):
+            proche(lm, lm_np, rel=1e-9, quoi="λmax de %g" % c)
+            proche(am, am_np, rel=1e-9, quoi="A(λmax) de %g" % c)
+            verifie(abs(lm - 610) < 12 and abs(am - EPSILON_610 * c) < 0.06,
+                    "pic de %g : %s %s" % (c, lm, am))
+        proche(r["lambdaMax"], pics[-1][0], rel=1e-9, quoi="dernier λmax")
+        print("spectres %s : pics %s" % (modele, r["pics"]))
+        cli.ok("mode clavier")
+        verifie(cli.commande("peak")["ok"] is False, "peak en Clavier")
+        cli.quitte()
+    finally:
+        sim.ferme()
+
+
+def cas_sante(dossier, modele):
+    """The health in "status": ages null before the references, then counted by the
+    program's clock; saturation when the light rises above the blank's, too little light
+    behind the black slide, and the lamp's drift at a new blank."""
+    sim, cli = ouvre(dossier, modele, ["--noise", "0"])
+    try:
+        cli.ok("detect")
+        s = cli.ok("status")["sante"]
+        verifie(s == {"saturation": False, "lumiereFaible": 0, "blancAge": None,
+                      "noirAge": None, "deriveLampe": None}, "avant les références : %s" % s)
+        references(sim, cli, modele)
+        time.sleep(1.2)
+        s = cli.ok("status")["sante"]
+        verifie(1 <= s["blancAge"] < 30 and s["noirAge"] > s["blancAge"] and
+                s["deriveLampe"] is None, "après les références : %s" % s)
+        cli.ok("mode spectre")
+        sim.commande("solution bleu 0.01")
+        cli.ok("spectrum")
+        s = cli.ok("status")["sante"]
+        verifie(s["saturation"] is False and s["lumiereFaible"] == 0, "spectre : %s" % s)
+        sim.commande("solvant")
+        sim.commande("lampe 1.5")
+        cli.ok("spectrum")
+        verifie(cli.ok("status")["sante"]["saturation"] is True, "lampe plus forte")
+        sim.commande("lampe 1")
+        sim.commande("noir")
+        n = len(cli.ok("spectrum")["points"])
+        s = cli.ok("status")["sante"]
+        verifie(s["saturation"] is False and s["lumiereFaible"] == n, "noir : %s, %d" % (s, n))
+        # A new blank with a lamp 4 % weaker: the exposure search lengthens the exposure,
+        # the light per unit of exposure fell by 4 %.
+        sim.commande("solvant")
+        sim.commande("lampe 0.96")
+        verifie(cli.ok("blank", 120)["valid"] is True, "second blanc")
+        s = cli.ok("status")["sante"]
+        verifie(s["deriveLampe"] is not None and abs(s["deriveLampe"] + 4) < 0.5 and
+                s["blancAge"] < 5, "dérive : %s" % s)
+        print("santé %s : %s" % (modele, s))
+        cli.quitte()
+    finally:
+        sim.ferme()
+
+
+CAS = {"beer": cas_beer, "cinetique": cas_cinetique, "spectres": cas_spectres,
+       "sante": cas_sante}
+
+
+if __name__ == "__main__":
+    sys.exit(L.lance_cas(CAS, "vilmaro-analyse-"))
