@@ -666,6 +666,7 @@ void TZVTmainForm::arretDemande() {
     QTimer::singleShot(100, this, &TZVTmainForm::arretDemande);
     return;
   }
+  arretSysteme_ = true;
   close();
 }
 
@@ -799,6 +800,10 @@ void TZVTmainForm::premiereActivation() {
 }
 
 void TZVTmainForm::closeEvent(QCloseEvent* evenement) {
+  if (!arretSysteme_ && !cycle().FormCloseQuery()) {
+    evenement->ignore();
+    return;
+  }
   cycle().FormClose();
   if (serveur_ != nullptr) serveur_->Arrete();
   curseurSablier(false);

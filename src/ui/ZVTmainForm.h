@@ -207,6 +207,8 @@ private:
   std::vector<FiltreEdit> filtresEdits_;
   int positionLambda_ = 500;
   bool activationFaite_ = false;
+  // The system asked the program to end: nobody is there to answer a question.
+  bool arretSysteme_ = false;
 
   // Toolbar.
   QToolBar* ToolBar1 = nullptr;

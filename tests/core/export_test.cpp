@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -361,6 +362,39 @@ TEST(EnregistrerLesDonnees, SeriesGoToTheKvxBesideTheChosenNameAndAskBeforeRepla
   EXPECT_EQ(lignesDe(test::LitFichier(d + "serie.kvx")).size(), 31u + 2 * 8);
   ::unlink((d + "serie.kvx").c_str());
   ::rmdir(d.c_str());
+}
+
+// Only a command that took the data tells that they are saved: a file written, the
+// clipboard filled, the analysis program's macro executed.
+TEST(FormDDE, TellsTheDataSavedOnlyWhenACommandTookThem) {
+  const test::TDossierTemporaire temporaire("export");
+  const std::string d = temporaire.chemin();
+  struct Cas {
+    const char* nom;
+    std::optional<std::string> fichier; // the save dialog's answer
+    bool macroAcceptee;
+    void (TFormDDE::*commande)();
+    bool enregistre;
+  };
+  const Cas cas[] = {
+      {"fichier ecrit", d + "a.txt", true, &TFormDDE::FileSaveBtnClick, true},
+      {"dialogue abandonne", std::nullopt, true, &TFormDDE::FileSaveBtnClick, false},
+      {"fichier impossible", std::string("/nonexistent-vilmaro/a.txt"), true,
+       &TFormDDE::FileSaveBtnClick, false},
+      {"presse-papiers", std::nullopt, true, &TFormDDE::ClipSaveBtnClick, true},
+      {"Curvalis execute", std::nullopt, true, &TFormDDE::RegSaveBtnClick, true},
+      {"Curvalis refuse", std::nullopt, false, &TFormDDE::RegSaveBtnClick, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Export e;
+    int dits = 0;
+    e.dde.apresEnregistrement = [&dits] { ++dits; };
+    e.hote.fichier = c.fichier;
+    e.conversation.accepte = c.macroAcceptee;
+    (e.dde.*c.commande)();
+    EXPECT_EQ(dits, c.enregistre ? 1 : 0);
+  }
 }
 
 TEST(CopierLesDonnees, SeriesGoToTheClipboardAsTabSeparatedColumns) {

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusTipEvent>
@@ -281,6 +282,39 @@ private slots:
     QCOMPARE(ouvertes[0].fragment(), QStringLiteral("contexte-1"));
     QCOMPARE(ouvertes[0].fileName(), QStringLiteral("VILMARO.html"));
     QCOMPARE(ouvertes[1].fragment(), QStringLiteral("balayage"));
+  }
+
+  // Closing with points no export took asks first: "Non" keeps the window and its
+  // points; once they are copied it closes without a word.
+  void closingAsksAboutUnsavedPoints() {
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("vilmaro.ini"));
+    Fenetre w(chemin);
+    w.mode(TModeAcq::AcqClavier);
+    w.f.graphe().Nbre = 2;
+    w.f.acquisition().MajBoutons();
+    QString question;
+    QTimer::singleShot(0, [&question] {
+      const bool montree = QTest::qWaitFor(
+          [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+          3000);
+      if (auto* boite =
+              montree ? qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) : nullptr;
+          boite != nullptr) {
+        question = boite->text();
+        for (QAbstractButton* b : boite->buttons())
+          if (b->text() == QStringLiteral("&Non")) b->click();
+      }
+    });
+    QVERIFY(!w.f.close());
+    QCOMPARE(question, QStringLiteral("Données non enregistrées : quitter quand même ?"));
+    QVERIFY(w.f.isVisible());
+    QCOMPARE(w.f.graphe().Nbre, 2);
+    QVERIFY(!QFile::exists(chemin)); // the closing steps did not run
+
+    w.f.action(TControleAcq::CopierItem)->trigger();
+    QVERIFY(w.f.close());
+    QVERIFY(QFile::exists(chemin));
   }
 
   void abandonQuitsWithoutSaving() {

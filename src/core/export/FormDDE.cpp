@@ -105,22 +105,27 @@ bool TFormDDE::EcritFichierCurvalis(bool DDE, const std::string& nomFichier) {
   return ecrit(chemin, lignes, true);
 }
 
+void TFormDDE::enregistre(bool fait) {
+  if (fait && apresEnregistrement) apresEnregistrement();
+}
+
 void TFormDDE::FileSaveBtnClick() {
   hote_.SuspendAcq();
   if (const auto nom = hote_.DemandeFichierTexte(); nom && !nom->empty())
-    EnvoieDonnees(false, *nom);
+    enregistre(EnvoieDonnees(false, *nom));
   hote_.ReprendAcq();
 }
 
 void TFormDDE::ClipSaveBtnClick() {
-  EnvoieDonnees(false, "");
+  enregistre(EnvoieDonnees(false, ""));
 }
 
 void TFormDDE::RegSaveBtnClick() {
   hote_.SuspendAcq();
   const bool ok = hote_.ExecuteConstantes(constantes_);
   if (ok || modeSerie(source_.ModeAcq())) {
-    EnvoieDonnees(true, "");
+    // Data the analysis program refused or never got are not saved.
+    enregistre(EnvoieDonnees(true, "") && dernierResultat_ == TResultatMacro::rmExecutee);
   }
   // Resuming keeps the data just exported: only a change that invalidates it clears it.
   hote_.ReprendAcq();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
   // executable's folder is not writable.
   std::string cheminExecutable;
   std::string dossierDonnees;
+  // Told after each command that took the data: the file written, the clipboard
+  // filled, or the analysis program's macro executed.
+  std::function<void()> apresEnregistrement;
 
   // The spectrum-series modes write the data file, the others the text. With DDE the
   // macro follows. False when nothing was exported (the error has been shown).
@@ -48,6 +52,7 @@ public:
   TResultatMacro DernierResultatMacro() const { return dernierResultat_; }
 
 private:
+  void enregistre(bool fait);
   bool ecrit(const std::string& chemin, const std::vector<std::string>& lignes, bool signaler);
   void envoieMacro();
 

@@ -31,6 +31,7 @@ TSession::TSession(const TPlateformeSession& p, const TVuesSession& vues, TOptio
   client_ = std::make_unique<TClientCurvalis>(p.conversation, p.lanceur, p.pompe, p.dialogues);
   formDDE_ = std::make_unique<TFormDDE>(*sourceExport_, *page_, p.hote, p.pressePapiers,
                                         p.dialogues, *client_);
+  formDDE_->apresEnregistrement = [this] { acquisition_->DonneesEnregistrees(); };
 }
 
 TSession::~TSession() {
