@@ -187,11 +187,14 @@ bool TZVTmainForm::Hote::ExecuteConstantes(vilmaro::TConstantePage&) {
   return f_.constantesDlg()->exec() == QDialog::Accepted;
 }
 
-std::optional<std::string> TZVTmainForm::Hote::DemandeFichierTexte() {
+std::optional<std::string>
+TZVTmainForm::Hote::DemandeFichier(const vilmaro::TFormatFichier& format) {
+  const QString extension = QString::fromStdString(format.extension);
   QFileDialog dialogue(&f_, QStringLiteral("Enregistrer les données"));
   dialogue.setAcceptMode(QFileDialog::AcceptSave);
-  dialogue.setNameFilter(QStringLiteral("Fichier texte (*.txt)"));
-  dialogue.setDefaultSuffix(QStringLiteral("txt"));
+  dialogue.setNameFilter(
+      QStringLiteral("%1 (*.%2)").arg(QString::fromStdString(format.nom), extension));
+  dialogue.setDefaultSuffix(extension);
   dialogue.setFileMode(QFileDialog::AnyFile);
   if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
     return std::nullopt;

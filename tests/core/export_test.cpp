@@ -397,6 +397,33 @@ TEST(FormDDE, TellsTheDataSavedOnlyWhenACommandTookThem) {
   }
 }
 
+// The save dialog offers the format the export writes in each mode, and a name with
+// its extension is written as chosen.
+TEST(EnregistrerLesDonnees, TheDialogOffersTheFormatWrittenInEachMode) {
+  const test::TDossierTemporaire temporaire("export");
+  const std::string d = temporaire.chemin();
+  const TFormatFichier texte{"Fichier texte", "txt"};
+  const TFormatFichier kvx{"Fichier Curvalis", "kvx"};
+  const std::pair<TModeAcq, TFormatFichier> cas[] = {
+      {TModeAcq::AcqClavier, texte},      {TModeAcq::AcqTempsAbs, texte},
+      {TModeAcq::AcqSpectre, texte},      {TModeAcq::AcqTempsSpectre, kvx},
+      {TModeAcq::AcqClavierSpectre, kvx},
+  };
+  for (const auto& [mode, format] : cas) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    Export e;
+    e.source.mode = mode;
+    e.source.serie = deuxSpectres();
+    const std::string nom =
+        d + "donnees" + std::to_string(static_cast<int>(mode)) + "." + format.extension;
+    e.hote.fichier = nom;
+    e.dde.FileSaveBtnClick();
+    EXPECT_EQ(e.hote.format, format);
+    EXPECT_EQ(e.dde.DernierFichier(), nom);
+    EXPECT_TRUE(e.dialogues.questions.empty());
+  }
+}
+
 TEST(CopierLesDonnees, SeriesGoToTheClipboardAsTabSeparatedColumns) {
   Export e;
   e.source.mode = TModeAcq::AcqTempsSpectre;

@@ -34,6 +34,11 @@ private:
 
 } // namespace
 
+TFormatFichier FormatFichier(TModeAcq mode) {
+  if (modeSerie(mode)) return {"Fichier Curvalis", "kvx"};
+  return {"Fichier texte", "txt"};
+}
+
 TFormDDE::TFormDDE(ISourceExport& source, TConstantePage& constantes, IHoteExport& hote,
                    IPressePapiers& pressePapiers, IDialogues& dialogues, TClientCurvalis& client)
     : source_(source), constantes_(constantes), hote_(hote), pressePapiers_(pressePapiers),
@@ -97,7 +102,7 @@ bool TFormDDE::EcritFichierCurvalis(bool DDE, const std::string& nomFichier) {
     return true;
   }
   const std::string chemin = ChangeExtension(nomFichier, ".kvx");
-  // The save dialog asked about the ".txt" name only.
+  // The save dialog asked about the name typed, which may have another extension.
   if (chemin != nomFichier && existe(chemin) &&
       !dialogues_.DemandeConfirmation("Le fichier « " + chemin +
                                       " » existe déjà. Voulez-vous le remplacer ?"))
@@ -111,7 +116,7 @@ void TFormDDE::enregistre(bool fait) {
 
 void TFormDDE::FileSaveBtnClick() {
   hote_.SuspendAcq();
-  if (const auto nom = hote_.DemandeFichierTexte(); nom && !nom->empty())
+  if (const auto nom = hote_.DemandeFichier(FormatFichier(source_.ModeAcq())); nom && !nom->empty())
     enregistre(EnvoieDonnees(false, *nom));
   hote_.ReprendAcq();
 }

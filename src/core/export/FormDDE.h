@@ -12,6 +12,10 @@ namespace vilmaro {
 
 class IDialogues;
 
+// What "Enregistrer les données" writes in a mode: the text file, or in the
+// spectrum-series modes the analysis program's data file.
+TFormatFichier FormatFichier(TModeAcq mode);
+
 // The export of the current data: the entry point, the three commands of the
 // "Sauver" menu and the macros of this program's server.
 class TFormDDE {
