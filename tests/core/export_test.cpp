@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -305,6 +306,39 @@ TEST(Sauver, SeriesFileGoesToTheDataFolderWhenTheExecutablesIsNotWritable) {
             std::string::npos);
   EXPECT_EQ(e.conversation.macros.size(), 1u);
   ::rmdir(d.c_str());
+}
+
+// "Sauver" without the analysis program installed saves to a file as "Enregistrer
+// les données" does, and says why the first time only; with it, its own rule holds.
+TEST(Sauver, WithoutTheAnalysisProgramSavesToAFileAndSaysWhyOnce) {
+  const test::TDossierTemporaire temporaire("export");
+  const std::string d = temporaire.chemin();
+  Export e;
+  e.lanceur.enMarche = false; // and /opt/Montalbe/Curvalis/Curvalis.exe is not there
+  e.hote.fichier = d + "a.txt";
+  const std::string refus = "Curvalis : 7 points au moins";
+  e.dde.SauverClick(refus, true);
+  EXPECT_EQ(e.dialogues.erreurs, std::vector<std::string>{TFormDDE::MessageSansCurvalis});
+  EXPECT_EQ(e.dde.DernierFichier(), d + "a.txt");
+  e.hote.fichier = d + "b.txt";
+  e.dde.SauverClick("", true);
+  EXPECT_EQ(e.dde.DernierFichier(), d + "b.txt");
+  EXPECT_EQ(e.dialogues.erreurs.size(), 1u);
+  // Nothing the file command could take (a kinetics under way): the reason.
+  e.dde.SauverClick("Acquisition en cours", false);
+  EXPECT_EQ(e.dialogues.erreurs.back(), "Acquisition en cours");
+  EXPECT_EQ(std::count(e.hote.journal.begin(), e.hote.journal.end(), "DemandeFichier"), 2);
+  EXPECT_TRUE(e.conversation.journal.empty());
+  EXPECT_TRUE(e.dialoguesClient.erreurs.empty()); // no "Impossible de lancer"
+
+  // Installed: the reason, or the macro.
+  e.lanceur.enMarche = true;
+  e.dde.SauverClick(refus, true);
+  EXPECT_EQ(e.dialogues.erreurs.back(), refus);
+  EXPECT_TRUE(e.conversation.macros.empty());
+  e.dde.SauverClick("", true);
+  EXPECT_EQ(e.conversation.macros.size(), 1u);
+  EXPECT_EQ(std::count(e.hote.journal.begin(), e.hote.journal.end(), "DemandeFichier"), 2);
 }
 
 TEST(EnregistrerLesDonnees, WritesTheTextFileInWindows1252) {

@@ -136,6 +136,22 @@ void TFormDDE::RegSaveBtnClick() {
   hote_.ReprendAcq();
 }
 
+void TFormDDE::SauverClick(const std::string& refusCurvalis, bool fichierPossible) {
+  if (!client_.Installe() && fichierPossible) {
+    if (!sansCurvalisDit_) {
+      sansCurvalisDit_ = true;
+      dialogues_.AfficheErreur(MessageSansCurvalis);
+    }
+    FileSaveBtnClick();
+    return;
+  }
+  if (!refusCurvalis.empty()) {
+    dialogues_.AfficheErreur(refusCurvalis);
+    return;
+  }
+  RegSaveBtnClick();
+}
+
 void TFormDDE::ServeurDDEExecuteMacro(const std::vector<std::string>& macro) {
   try {
     if (MacroDonneLeFocus(macro)) hote_.PrendFocus();

@@ -46,6 +46,13 @@ public:
   void FileSaveBtnClick();
   void ClipSaveBtnClick();
   void RegSaveBtnClick();
+  // "Sauver" as its button runs it: to the analysis program, unless refusCurvalis
+  // says why not (empty: the data are enough). With no analysis program installed
+  // the data go to a file as "Enregistrer les données" writes them (fichierPossible:
+  // that command may run now), and the first time says why.
+  void SauverClick(const std::string& refusCurvalis, bool fichierPossible);
+  static constexpr const char* MessageSansCurvalis =
+      "Curvalis n'est pas installé : « Sauver » enregistre les données dans un fichier.";
 
   // A macro received by this program's server; any failure is swallowed.
   void ServeurDDEExecuteMacro(const std::vector<std::string>& macro);
@@ -68,6 +75,7 @@ private:
   TClientCurvalis& client_;
   std::string dernierFichier_;
   TResultatMacro dernierResultat_ = TResultatMacro::rmSansMacro;
+  bool sansCurvalisDit_ = false;
 };
 
 } // namespace vilmaro

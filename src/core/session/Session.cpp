@@ -40,12 +40,8 @@ TSession::~TSession() {
 }
 
 void TSession::SauverClick() {
-  const std::string refus = acquisition_->RefusCurvalis();
-  if (!refus.empty()) {
-    dialogues_.AfficheErreur(refus);
-    return;
-  }
-  formDDE_->RegSaveBtnClick();
+  formDDE_->SauverClick(acquisition_->RefusCurvalis(),
+                        acquisition_->controles().estActif(TControleAcq::EnregistrerItem));
 }
 
 TvaleursReglages TSession::valeursReglages() {

@@ -96,7 +96,7 @@ public:
   TFormDDE& formDDE() { return *formDDE_; }
   TvaleursReglages valeursReglages();
   // "Sauver" and "Données vers Curvalis": to the analysis program when the run has
-  // the points it needs, else the reason.
+  // the points it needs, else the reason; to a file when none is installed.
   void SauverClick();
 
   bool PylexPresent() const { return detection_->PylexPresent; }
