@@ -810,6 +810,13 @@ void TZVTmainForm::closeEvent(QCloseEvent* evenement) {
   QMainWindow::closeEvent(evenement);
 }
 
+void TZVTmainForm::recadre() {
+  if (!geometrieLue_ || windowState() != Qt::WindowNoState) return;
+  const QSize cadre = frameGeometry().size() - geometry().size();
+  if (cadre == cadreApplique_) return;
+  vueCycle_->setGeometrie(*geometrieLue_);
+}
+
 void TZVTmainForm::resizeEvent(QResizeEvent* evenement) {
   QMainWindow::resizeEvent(evenement);
   panneau0_->setFixedWidth(vilmaro::LargeurPanneau0(width()));

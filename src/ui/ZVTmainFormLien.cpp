@@ -2,10 +2,12 @@
 // main window.
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include "acquisition/ApresReferences.h"
 #include "qt/TexteAffiche.h"
@@ -164,6 +166,23 @@ void TZVTmainForm::Cycle::setGeometrie(const vilmaro::TgeometrieFenetre& g) {
     f_.setGeometry(QRect(voulu.topLeft(), taille));
     return;
   }
+  // The frame a window manager adds comes after the window shows, with no event
+  // of its own: until it is known the saved outer size would become the client's,
+  // a little larger at each start. For 3 s the size is applied again whenever the
+  // frame's size changes (recadre).
+  if (!f_.geometrieLue_) {
+    auto* veille = new QTimer(&f_);
+    veille->setInterval(50);
+    QObject::connect(veille, &QTimer::timeout, &f_, [&f = f_, veille, fin = QDeadlineTimer(3000)] {
+      f.recadre();
+      if (!fin.hasExpired()) return;
+      f.geometrieLue_.reset();
+      veille->deleteLater();
+    });
+    veille->start();
+  }
+  f_.geometrieLue_ = g;
+  f_.cadreApplique_ = QSize(extraL, extraH);
   f_.resize(taille);
   if (visible) {
     f_.move(voulu.topLeft());

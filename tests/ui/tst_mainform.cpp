@@ -317,6 +317,35 @@ private slots:
     QVERIFY(QFile::exists(chemin));
   }
 
+  // Two starts with the same settings: the saved size and place come back as they
+  // were, with the frame counted once (the keys are the outer size).
+  void sizeAndPlaceComeBackAtEveryStart() {
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("vilmaro.ini"));
+    {
+      QFile f(chemin);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("[Window]\r\nState=0\r\nHeight=710\r\nWidth=968\r\nTop=40\r\nLeft=60\r\n");
+    }
+    for (int depart = 1; depart <= 2; ++depart) {
+      {
+        Fenetre w(chemin);
+        QVERIFY(w.active);
+        QTest::qWait(1000); // the frame, where a window manager adds one
+        w.f.close();
+      }
+      vilmaro::TFichierIni relu(chemin.toStdString());
+      QVERIFY(relu.charge());
+      const QString vu = QStringLiteral("départ %1 : %2x%3+%4+%5")
+                             .arg(depart)
+                             .arg(relu.ReadInteger("Window", "Width", 0))
+                             .arg(relu.ReadInteger("Window", "Height", 0))
+                             .arg(relu.ReadInteger("Window", "Left", 0))
+                             .arg(relu.ReadInteger("Window", "Top", 0));
+      QCOMPARE(vu, QStringLiteral("départ %1 : 968x710+60+40").arg(depart));
+    }
+  }
+
   void abandonQuitsWithoutSaving() {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("vilmaro.ini"));
