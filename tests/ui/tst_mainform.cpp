@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -343,6 +344,44 @@ private slots:
                              .arg(relu.ReadInteger("Window", "Left", 0))
                              .arg(relu.ReadInteger("Window", "Top", 0));
       QCOMPARE(vu, QStringLiteral("départ %1 : 968x710+60+40").arg(depart));
+    }
+  }
+
+  // The red panel with a long device path: its button shows its whole text, and
+  // the path wraps only after a "/" (never inside a name).
+  void absentPanelShowsItsButtonAndPathWhole() {
+    Fenetre w;
+    TPanneauAbsent* absent = w.f.panneauAbsent();
+    const QString chemin =
+        QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+    w.f.session().liaison().vue().afficheAbsent("Pylex ZVT II non connectée sur " +
+                                                chemin.toStdString());
+    QVERIFY(absent->isVisible());
+    QCOMPARE(absent->etiquette(), "Pylex ZVT II non connectée sur " + chemin);
+    for (QPushButton* b : {absent->boutonVerifier(), absent->boutonAbandon()}) {
+      const QFontMetrics fm = b->fontMetrics();
+      QVERIFY2(b->width() - fm.horizontalAdvance(b->text()) >= 2 * fm.averageCharWidth(),
+               qPrintable(b->text()));
+    }
+    // The label's lines as it lays them out: each ends at a space or a separator.
+    auto* etiquette = absent->findChild<QLabel*>(QStringLiteral("AbsentLabel"));
+    const QString texte = etiquette->text();
+    QTextLayout mise(texte, etiquette->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    mise.setTextOption(option);
+    mise.beginLayout();
+    QStringList lignes;
+    for (QTextLine l = mise.createLine(); l.isValid(); l = mise.createLine()) {
+      l.setLineWidth(etiquette->contentsRect().width());
+      lignes << texte.mid(l.textStart(), l.textLength());
+    }
+    mise.endLayout();
+    QVERIFY(lignes.size() >= 2);
+    for (qsizetype i = 0; i + 1 < lignes.size(); ++i) {
+      const QString fin = lignes[i].trimmed();
+      QVERIFY2(fin.endsWith(QChar(0x200B)) || lignes[i].endsWith(u' '),
+               qPrintable(lignes.join(QStringLiteral(" | "))));
     }
   }
 
