@@ -45,10 +45,7 @@ public:
   void SuspendAcq() override { suspend_(); }
   void ReprendAcq() override { reprend_(); }
   bool ExecuteConstantes(vilmaro::TConstantePage&) override { return false; }
-  std::optional<std::string> DemandeFichierTexte() override {
-    return std::exchange(fichier, std::nullopt);
-  }
-  std::optional<std::string> DemandeFichierTableur() override {
+  std::optional<std::string> DemandeFichier(const vilmaro::TFormatFichier&) override {
     return std::exchange(fichier, std::nullopt);
   }
   void setSablier(bool) override {}

@@ -1,12 +1,16 @@
 #include "ui/PanneauAbsent.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "liaison/DetectionPylex.h"
 
@@ -85,14 +89,53 @@ TPanneauAbsent::TPanneauAbsent(QWidget* parent)
   tout->setContentsMargins(16, 12, 12, 12);
   tout->addLayout(gauche, 1);
   tout->addWidget(groupe_);
+  ajusteLargeurs();
 }
 
+namespace {
+
+// A device path wraps after its "/" and "-" only, not inside a name: a zero-width
+// space after each marks the place.
+QString coupuresApresSeparateurs(const QString& texte) {
+  QString t;
+  for (const QChar c : texte) {
+    t += c;
+    if (c == u'/' || c == u'-') t += QChar(0x200B);
+  }
+  return t;
+}
+
+} // namespace
+
 void TPanneauAbsent::setEtiquette(const QString& texte) {
-  etiquette_->setText(texte);
+  texte_ = texte;
+  etiquette_->setText(coupuresApresSeparateurs(texte));
+  ajusteLargeurs();
 }
 
 QString TPanneauAbsent::etiquette() const {
-  return etiquette_->text();
+  return texte_;
+}
+
+void TPanneauAbsent::changeEvent(QEvent* evenement) {
+  QFrame::changeEvent(evenement);
+  if (evenement->type() == QEvent::FontChange) ajusteLargeurs();
+}
+
+void TPanneauAbsent::ajusteLargeurs() {
+  // The style's button is barely wider than its text, which then touches its edge:
+  // two characters of room.
+  // Measured with the panel's font, which the buttons take.
+  const QFontMetrics fmBoutons(font());
+  for (QPushButton* b : {verifier_, abandon_})
+    b->setMinimumWidth(fmBoutons.horizontalAdvance(b->text()) + 4 * fmBoutons.averageCharWidth());
+  // The label is at least as wide as its longest piece that may not be broken.
+  const QFontMetrics fm(etiquette_->font());
+  int plusLong = 0;
+  for (const QString& morceau :
+       etiquette_->text().split(QRegularExpression(QStringLiteral("[ \\x{200B}]"))))
+    plusLong = std::max(plusLong, fm.horizontalAdvance(morceau));
+  etiquette_->setMinimumWidth(plusLong + 2);
 }
 
 void TPanneauAbsent::etiquettes(bool eteindre, bool deconnecter) {

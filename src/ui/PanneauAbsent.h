@@ -32,7 +32,14 @@ signals:
   void abandonClique();
   void modeleClique(int index);
 
+protected:
+  void changeEvent(QEvent* evenement) override;
+
 private:
+  // The widths that the text needs, at the current font.
+  void ajusteLargeurs();
+
+  QString texte_; // the label as given
   QLabel* etiquette_;
   QLabel* eteindre_;
   QLabel* deconnecter_;

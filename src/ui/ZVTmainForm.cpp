@@ -696,6 +696,7 @@ void TZVTmainForm::arretDemande() {
     QTimer::singleShot(100, this, &TZVTmainForm::arretDemande);
     return;
   }
+  arretSysteme_ = true;
   close();
 }
 
@@ -829,10 +830,21 @@ void TZVTmainForm::premiereActivation() {
 }
 
 void TZVTmainForm::closeEvent(QCloseEvent* evenement) {
+  if (!arretSysteme_ && !cycle().FormCloseQuery()) {
+    evenement->ignore();
+    return;
+  }
   cycle().FormClose();
   if (serveur_ != nullptr) serveur_->Arrete();
   curseurSablier(false);
   QMainWindow::closeEvent(evenement);
+}
+
+void TZVTmainForm::recadre() {
+  if (!geometrieLue_ || windowState() != Qt::WindowNoState) return;
+  const QSize cadre = frameGeometry().size() - geometry().size();
+  if (cadre == cadreApplique_) return;
+  vueCycle_->setGeometrie(*geometrieLue_);
 }
 
 void TZVTmainForm::resizeEvent(QResizeEvent* evenement) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,14 @@ private:
   std::vector<FiltreEdit> filtresEdits_;
   int positionLambda_ = 500;
   bool activationFaite_ = false;
+  // The size and place read from the settings, while the window manager may still
+  // add its frame (its size was unknown, or changed, when they were applied), and
+  // the frame's extra size they were applied with.
+  std::optional<vilmaro::TgeometrieFenetre> geometrieLue_;
+  QSize cadreApplique_;
+  void recadre();
+  // The system asked the program to end: nobody is there to answer a question.
+  bool arretSysteme_ = false;
 
   // Toolbar.
   QToolBar* ToolBar1 = nullptr;

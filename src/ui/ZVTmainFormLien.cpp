@@ -2,10 +2,12 @@
 // main window.
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include "acquisition/ApresReferences.h"
 #include "qt/TexteAffiche.h"
@@ -164,6 +166,23 @@ void TZVTmainForm::Cycle::setGeometrie(const vilmaro::TgeometrieFenetre& g) {
     f_.setGeometry(QRect(voulu.topLeft(), taille));
     return;
   }
+  // The frame a window manager adds comes after the window shows, with no event
+  // of its own: until it is known the saved outer size would become the client's,
+  // a little larger at each start. For 3 s the size is applied again whenever the
+  // frame's size changes (recadre).
+  if (!f_.geometrieLue_) {
+    auto* veille = new QTimer(&f_);
+    veille->setInterval(50);
+    QObject::connect(veille, &QTimer::timeout, &f_, [&f = f_, veille, fin = QDeadlineTimer(3000)] {
+      f.recadre();
+      if (!fin.hasExpired()) return;
+      f.geometrieLue_.reset();
+      veille->deleteLater();
+    });
+    veille->start();
+  }
+  f_.geometrieLue_ = g;
+  f_.cadreApplique_ = QSize(extraL, extraH);
   f_.resize(taille);
   if (visible) {
     f_.move(voulu.topLeft());
@@ -187,11 +206,14 @@ bool TZVTmainForm::Hote::ExecuteConstantes(vilmaro::TConstantePage&) {
   return f_.constantesDlg()->exec() == QDialog::Accepted;
 }
 
-std::optional<std::string> TZVTmainForm::Hote::DemandeFichierTexte() {
-  QFileDialog dialogue(&f_, QStringLiteral("Enregistrer les données"));
+std::optional<std::string>
+TZVTmainForm::Hote::DemandeFichier(const vilmaro::TFormatFichier& format) {
+  const QString extension = QString::fromStdString(format.extension);
+  QFileDialog dialogue(&f_, QString::fromStdString(format.titre));
   dialogue.setAcceptMode(QFileDialog::AcceptSave);
-  dialogue.setNameFilter(QStringLiteral("Fichier texte (*.txt)"));
-  dialogue.setDefaultSuffix(QStringLiteral("txt"));
+  dialogue.setNameFilter(
+      QStringLiteral("%1 (*.%2)").arg(QString::fromStdString(format.nom), extension));
+  dialogue.setDefaultSuffix(extension);
   dialogue.setFileMode(QFileDialog::AnyFile);
   if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
     return std::nullopt;
@@ -206,15 +228,4 @@ void TZVTmainForm::Hote::PrendFocus() {
   if (f_.isMinimized()) f_.showNormal();
   f_.raise();
   f_.activateWindow();
-}
-
-std::optional<std::string> TZVTmainForm::Hote::DemandeFichierTableur() {
-  QFileDialog dialogue(&f_, QStringLiteral("Enregistrer pour tableur"));
-  dialogue.setAcceptMode(QFileDialog::AcceptSave);
-  dialogue.setNameFilter(QStringLiteral("Fichier tableur (*.csv)"));
-  dialogue.setDefaultSuffix(QStringLiteral("csv"));
-  dialogue.setFileMode(QFileDialog::AnyFile);
-  if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
-    return std::nullopt;
-  return dialogue.selectedFiles().front().toStdString();
 }

@@ -105,8 +105,7 @@ public:
   void SuspendAcq() override;
   void ReprendAcq() override;
   bool ExecuteConstantes(vilmaro::TConstantePage& page) override;
-  std::optional<std::string> DemandeFichierTexte() override;
-  std::optional<std::string> DemandeFichierTableur() override;
+  std::optional<std::string> DemandeFichier(const vilmaro::TFormatFichier& format) override;
   void setSablier(bool sablier) override;
   void PrendFocus() override;
 

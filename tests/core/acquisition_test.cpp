@@ -808,5 +808,78 @@ TEST_F(Acquisition, InterfacePerdueEnCoursDeRun) {
   EXPECT_TRUE(banc.vue.actif(C::EnregistrerItem));
 }
 
+// A mode change asks before it clears points no export has taken since they last
+// changed; "Non" keeps the points, the mode and the run's state.
+TEST_F(Acquisition, ChangerDeModeDemandeAvantDePerdreDesPointsNonEnregistres) {
+  struct Cas {
+    const char* nom;
+    bool enregistre;  // an export took the data
+    bool pointDeplus; // then one more point
+    bool reponse;     // "Oui"
+    bool question;    // asked
+    M modeApres;
+    int nbreApres;
+  };
+  const Cas cas[] = {
+      {"non enregistre, Non", false, false, false, true, M::AcqClavier, 3},
+      {"non enregistre, Oui", false, false, true, true, M::AcqSpectre, 0},
+      {"enregistre", true, false, false, false, M::AcqSpectre, 0},
+      {"enregistre puis un point", true, true, false, true, M::AcqClavier, 4},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    faux::Banc b;
+    b.mode(M::AcqClavier);
+    for (const char* v : {"0.01", "0.02", "0.03"}) b.saisit(v);
+    ASSERT_EQ(b.graphe.Nbre, 3);
+    if (c.enregistre) b.acq.DonneesEnregistrees();
+    if (c.pointDeplus) b.saisit("0.04");
+    b.dialogues.reponse = c.reponse;
+    b.vue.options = [](TmodeAcqDlg& d) {
+      TchoixOptions o = d.FormActivate();
+      o.mode = M::AcqSpectre;
+      o.grille = true;
+      d.OKBtnClick(o);
+      return true;
+    };
+    b.acq.ModeItemClick();
+    EXPECT_EQ(b.dialogues.questions,
+              c.question ? std::vector<std::string>{TAcquisition::MessageSuppression}
+                         : std::vector<std::string>{});
+    EXPECT_EQ(b.graphe.ModeAcq, c.modeApres);
+    EXPECT_EQ(b.graphe.Nbre, c.nbreApres);
+    EXPECT_TRUE(b.graphe.quadrillage); // the dialog's other choices stay
+    EXPECT_TRUE(b.vue.estVisible(C::ClavierGB) == (c.modeApres == M::AcqClavier));
+  }
+}
+
+// Quitting asks the same way; a run under way has unsaved points, and "Non" leaves
+// it running. In "Spectre" a spectrum read is the data.
+TEST_F(Acquisition, QuitterDemandeSiDesDonneesNeSontPasEnregistrees) {
+  EXPECT_TRUE(banc.acq.AccepteLaPerte(TAcquisition::MessageQuitter));
+  EXPECT_TRUE(banc.dialogues.questions.empty());
+  cinetique(120, 10);
+  tourne(2);
+  ASSERT_GE(banc.graphe.Nbre, 1);
+  banc.dialogues.reponse = false;
+  EXPECT_FALSE(banc.acq.AccepteLaPerte(TAcquisition::MessageQuitter));
+  EXPECT_EQ(banc.dialogues.questions,
+            std::vector<std::string>{"Données non enregistrées : quitter quand même ?"});
+  EXPECT_EQ(banc.acq.etatAcq, E::eaAttenteResul);
+
+  banc.graphe.ModeAcq = M::AcqSpectre;
+  banc.acq.RazDonnees();
+  banc.acq.ChangeModeAcq();
+  banc.dialogues.questions.clear();
+  EXPECT_TRUE(banc.acq.AccepteLaPerte(TAcquisition::MessageQuitter));
+  banc.acq.SpectreLu();
+  EXPECT_FALSE(banc.acq.AccepteLaPerte(TAcquisition::MessageQuitter));
+  banc.acq.DonneesEnregistrees();
+  EXPECT_TRUE(banc.acq.AccepteLaPerte(TAcquisition::MessageQuitter));
+  banc.acq.SpectreLu(); // another spectrum replaces the saved one
+  EXPECT_FALSE(banc.acq.AccepteLaPerte(TAcquisition::MessageQuitter));
+  EXPECT_EQ(banc.dialogues.questions.size(), 2u);
+}
+
 } // namespace
 } // namespace vilmaro

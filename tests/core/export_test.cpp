@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -219,8 +221,9 @@ TEST(ExportTableur, WritesUtf8AndReportsAnUnwritableFile) {
   const std::string chemin = temporaire.chemin() + "cinetique.csv";
   e.hote.fichier = chemin;
   e.dde.TableurBtnClick();
-  EXPECT_EQ(e.hote.journal, (std::vector<std::string>{"SuspendAcq", "DemandeFichierTableur",
-                                                      "sablier", "curseur", "ReprendAcq"}));
+  EXPECT_EQ(e.hote.journal, (std::vector<std::string>{"SuspendAcq", "DemandeFichier", "sablier",
+                                                      "curseur", "ReprendAcq"}));
+  EXPECT_EQ(e.hote.format.extension, "csv");
   EXPECT_EQ(test::LitFichier(chemin).substr(0, 21), "t (s),A\n0,0.1\n10,0.15");
   EXPECT_EQ(e.dde.DernierFichier(), chemin);
 
@@ -357,6 +360,39 @@ TEST(Sauver, SeriesFileGoesToTheDataFolderWhenTheExecutablesIsNotWritable) {
   ::rmdir(d.c_str());
 }
 
+// "Sauver" without the analysis program installed saves to a file as "Enregistrer
+// les données" does, and says why the first time only; with it, its own rule holds.
+TEST(Sauver, WithoutTheAnalysisProgramSavesToAFileAndSaysWhyOnce) {
+  const test::TDossierTemporaire temporaire("export");
+  const std::string d = temporaire.chemin();
+  Export e;
+  e.lanceur.enMarche = false; // and /opt/Montalbe/Curvalis/Curvalis.exe is not there
+  e.hote.fichier = d + "a.txt";
+  const std::string refus = "Curvalis : 7 points au moins";
+  e.dde.SauverClick(refus, true);
+  EXPECT_EQ(e.dialogues.erreurs, std::vector<std::string>{TFormDDE::MessageSansCurvalis});
+  EXPECT_EQ(e.dde.DernierFichier(), d + "a.txt");
+  e.hote.fichier = d + "b.txt";
+  e.dde.SauverClick("", true);
+  EXPECT_EQ(e.dde.DernierFichier(), d + "b.txt");
+  EXPECT_EQ(e.dialogues.erreurs.size(), 1u);
+  // Nothing the file command could take (a kinetics under way): the reason.
+  e.dde.SauverClick("Acquisition en cours", false);
+  EXPECT_EQ(e.dialogues.erreurs.back(), "Acquisition en cours");
+  EXPECT_EQ(std::count(e.hote.journal.begin(), e.hote.journal.end(), "DemandeFichier"), 2);
+  EXPECT_TRUE(e.conversation.journal.empty());
+  EXPECT_TRUE(e.dialoguesClient.erreurs.empty()); // no "Impossible de lancer"
+
+  // Installed: the reason, or the macro.
+  e.lanceur.enMarche = true;
+  e.dde.SauverClick(refus, true);
+  EXPECT_EQ(e.dialogues.erreurs.back(), refus);
+  EXPECT_TRUE(e.conversation.macros.empty());
+  e.dde.SauverClick("", true);
+  EXPECT_EQ(e.conversation.macros.size(), 1u);
+  EXPECT_EQ(std::count(e.hote.journal.begin(), e.hote.journal.end(), "DemandeFichier"), 2);
+}
+
 TEST(EnregistrerLesDonnees, WritesTheTextFileInWindows1252) {
   Export e;
   const test::TDossierTemporaire temporaire("export");
@@ -412,6 +448,66 @@ TEST(EnregistrerLesDonnees, SeriesGoToTheKvxBesideTheChosenNameAndAskBeforeRepla
   EXPECT_EQ(lignesDe(test::LitFichier(d + "serie.kvx")).size(), 31u + 2 * 8);
   ::unlink((d + "serie.kvx").c_str());
   ::rmdir(d.c_str());
+}
+
+// Only a command that took the data tells that they are saved: a file written, the
+// clipboard filled, the analysis program's macro executed.
+TEST(FormDDE, TellsTheDataSavedOnlyWhenACommandTookThem) {
+  const test::TDossierTemporaire temporaire("export");
+  const std::string d = temporaire.chemin();
+  struct Cas {
+    const char* nom;
+    std::optional<std::string> fichier; // the save dialog's answer
+    bool macroAcceptee;
+    void (TFormDDE::*commande)();
+    bool enregistre;
+  };
+  const Cas cas[] = {
+      {"fichier ecrit", d + "a.txt", true, &TFormDDE::FileSaveBtnClick, true},
+      {"dialogue abandonne", std::nullopt, true, &TFormDDE::FileSaveBtnClick, false},
+      {"fichier impossible", std::string("/nonexistent-vilmaro/a.txt"), true,
+       &TFormDDE::FileSaveBtnClick, false},
+      {"presse-papiers", std::nullopt, true, &TFormDDE::ClipSaveBtnClick, true},
+      {"Curvalis execute", std::nullopt, true, &TFormDDE::RegSaveBtnClick, true},
+      {"Curvalis refuse", std::nullopt, false, &TFormDDE::RegSaveBtnClick, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Export e;
+    int dits = 0;
+    e.dde.apresEnregistrement = [&dits] { ++dits; };
+    e.hote.fichier = c.fichier;
+    e.conversation.accepte = c.macroAcceptee;
+    (e.dde.*c.commande)();
+    EXPECT_EQ(dits, c.enregistre ? 1 : 0);
+  }
+}
+
+// The save dialog offers the format the export writes in each mode, and a name with
+// its extension is written as chosen.
+TEST(EnregistrerLesDonnees, TheDialogOffersTheFormatWrittenInEachMode) {
+  const test::TDossierTemporaire temporaire("export");
+  const std::string d = temporaire.chemin();
+  const TFormatFichier texte{"Fichier texte", "txt"};
+  const TFormatFichier kvx{"Fichier Curvalis", "kvx"};
+  const std::pair<TModeAcq, TFormatFichier> cas[] = {
+      {TModeAcq::AcqClavier, texte},      {TModeAcq::AcqTempsAbs, texte},
+      {TModeAcq::AcqSpectre, texte},      {TModeAcq::AcqTempsSpectre, kvx},
+      {TModeAcq::AcqClavierSpectre, kvx},
+  };
+  for (const auto& [mode, format] : cas) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    Export e;
+    e.source.mode = mode;
+    e.source.serie = deuxSpectres();
+    const std::string nom =
+        d + "donnees" + std::to_string(static_cast<int>(mode)) + "." + format.extension;
+    e.hote.fichier = nom;
+    e.dde.FileSaveBtnClick();
+    EXPECT_EQ(e.hote.format, format);
+    EXPECT_EQ(e.dde.DernierFichier(), nom);
+    EXPECT_TRUE(e.dialogues.questions.empty());
+  }
 }
 
 TEST(CopierLesDonnees, SeriesGoToTheClipboardAsTabSeparatedColumns) {

@@ -371,6 +371,33 @@ TEST_F(GrapheTest, CurvePenLiftsAtMissingValues) {
   EXPECT_EQ(m.x2, X.XWindow(1) + 5);
 }
 
+// A run's last point sits at the scale's maximum: its whole mark stays inside the
+// plot, whatever the marks' size.
+TEST_F(GrapheTest, TheLastPointsMarkIsNotCutByTheRightEdge) {
+  TCourbe& X = g.baseDeTemps();
+  g.voieAbscisse = voieTemps;
+  X.setMini(0);
+  X.setMaxi(120);
+  for (int i = 0; i <= 40; ++i) {
+    X.vecteurAff[i] = 3.0 * i;
+    g.spectro().vecteurAff[i] = 0.5;
+  }
+  g.Nbre = 41;
+  g.oTracePoints = true;
+  for (const int taille : {0, 4, 5}) {
+    SCOPED_TRACE(taille);
+    g.DimPoint = taille;
+    dessine(806, 555);
+    canevas.efface();
+    g.TraceCourbes();
+    ASSERT_FALSE(canevas.figures.empty());
+    const auto& dernier = canevas.figures.back();
+    EXPECT_EQ(dernier.forme, CanevasEnregistreur::Forme::Ellipse);
+    EXPECT_LE(dernier.x2, g.LimiteCourbe.right);
+    EXPECT_GE(canevas.figures.front().x1, g.LimiteCourbe.left - taille);
+  }
+}
+
 TEST_F(GrapheTest, NothingButAxesWithoutPoints) {
   g.Nbre = 0;
   g.oTracePoints = true;

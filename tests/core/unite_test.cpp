@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <string>
 
+#include "fakes/FichiersTest.h"
 #include "fakes/SeparateursTest.h"
+#include "modele/FormatNombre.h"
 #include "modele/ValeurManquante.h"
 #include "modele/uniteKer.h"
 
@@ -274,6 +278,43 @@ TEST(FormatUnite, UsesTheSystemSeparator) {
   EXPECT_EQ(v.formatUnite(0.00123), "1,23 mV");
   v.nom = "U";
   EXPECT_EQ(v.NomValeurUnite(1.5), "U=1,50 V");
+}
+
+// The C locale of a French desktop, as a Qt program sets it at start-up: made with
+// localedef in a temporary folder when the system has none; C again at the end.
+class LocaleFrancaise {
+public:
+  LocaleFrancaise() {
+    if (std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr && !dossier_.chemin().empty()) {
+      const std::string commande =
+          "localedef -i fr_FR -f UTF-8 '" + dossier_.chemin() + "fr_FR.UTF-8' >/dev/null 2>&1";
+      [[maybe_unused]] const int r = std::system(commande.c_str()); // warnings give 1
+      ::setenv("LOCPATH", dossier_.chemin().c_str(), 1);
+      std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
+    }
+  }
+  ~LocaleFrancaise() {
+    std::setlocale(LC_NUMERIC, "C");
+    ::unsetenv("LOCPATH");
+  }
+  LocaleFrancaise(const LocaleFrancaise&) = delete;
+  LocaleFrancaise& operator=(const LocaleFrancaise&) = delete;
+  bool virgule() const { return *std::localeconv()->decimal_point == ','; }
+
+private:
+  test::TDossierTemporaire dossier_{"locale"};
+};
+
+// The plot's cursor readout under that locale: "t=10,1 s", not "t=10,1,0 s".
+TEST(FormatUnite, TheDesktopsCLocaleChangesNothing) {
+  const LocaleFrancaise fr;
+  if (!fr.virgule()) GTEST_SKIP() << "no French locale could be made";
+  SeparateursTest virgule(',');
+  Tunite t = lue("s");
+  t.nom = "t";
+  EXPECT_EQ(t.NomValeurUnite(10.1), "t=10,1 s");
+  EXPECT_EQ(t.NomValeurUnite(2.5), "t=2,50 s");
+  EXPECT_EQ(FormatFixe(1234.5678, 6, 2, '.'), "1234.57");
 }
 
 TEST(FormatUnite, DoubleAndExp) {

@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -192,6 +195,16 @@ class TestProgramme : public QObject {
   GardeModale garde_;
 
   static bool dialogueDe(TZVTmainForm& f, QWidget* w) {
+    // Leaving unsaved points (another mode, the closing) is asked: the teacher
+    // answers "Oui".
+    if (auto* b = qobject_cast<QMessageBox*>(w);
+        b != nullptr &&
+        (b->text() == QString::fromUtf8(vilmaro::TAcquisition::MessageSuppression) ||
+         b->text() == QString::fromUtf8(vilmaro::TAcquisition::MessageQuitter))) {
+      for (QAbstractButton* o : b->buttons())
+        if (o->text() == QStringLiteral("&Oui")) o->click();
+      return true;
+    }
     return w == f.etalonDlg() || w == f.lambdaDlg() || w == f.blancBeerDlg() ||
            w == f.optionsDlg() || w == f.clavierDlg() || w == f.constantesDlg();
   }
@@ -379,7 +392,43 @@ private slots:
     const QStringList lignes = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
     QVERIFY(lignes.size() > 400);
     QVERIFY(lignes[1].startsWith(QStringLiteral("Acquisition par Vilmaro et ")));
-    // "Sauver" asks for the page first; "Abandon" sends nothing.
+    // "Sauver" with no analysis program installed: said once, then the data go to
+    // the file the dialog of "Enregistrer les données" names, in this mode's format.
+    QTemporaryDir sortie;
+    QString sansCurvalis, filtre;
+    garde_.attendu = [fenetre, &sortie, &sansCurvalis, &filtre](QWidget* w) {
+      if (auto* b = qobject_cast<QMessageBox*>(w);
+          b != nullptr && b->text() == QString::fromUtf8(vilmaro::TFormDDE::MessageSansCurvalis)) {
+        sansCurvalis = b->text();
+        b->buttons().front()->click();
+        return true;
+      }
+      if (auto* d = qobject_cast<QFileDialog*>(w)) {
+        filtre = d->selectedNameFilter();
+        const QString nom = sortie.filePath(QStringLiteral("spectre.txt"));
+        d->selectFile(nom);
+        // The typed name, as the user types it: the selection above may wait for the
+        // folder to be read.
+        if (auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+          edit->setText(nom);
+        static_cast<QDialog*>(d)->done(QDialog::Accepted);
+        return true;
+      }
+      return dialogueDe(*fenetre, w);
+    };
+    f->action(TControleAcq::SauverBtn)->trigger();
+    SANS_BOITE();
+    QVERIFY(!sansCurvalis.isEmpty());
+    QCOMPARE(filtre, QStringLiteral("Fichier texte (*.txt)"));
+    QCOMPARE(QString::fromStdString(f->formDDE().DernierFichier()),
+             sortie.filePath(QStringLiteral("spectre.txt")));
+    QVERIFY(QFileInfo(sortie.filePath(QStringLiteral("spectre.txt"))).size() > 400 * 8);
+    garde_.attendu = [fenetre](QWidget* w) { return dialogueDe(*fenetre, w); };
+
+    // Installed (here any existing file stands for its executable), "Sauver" asks
+    // for the page first; "Abandon" sends nothing.
+    f->session().client().setServiceApplication(
+        QCoreApplication::applicationFilePath().toStdString());
     bool finiConstantes = false;
     dansDialogue(
         f->constantesDlg(),

@@ -56,8 +56,7 @@ public:
     page.FormActivate();
     return page.OKBtnClick(dialogues);
   }
-  std::optional<std::string> DemandeFichierTexte() override { return std::nullopt; }
-  std::optional<std::string> DemandeFichierTableur() override { return std::nullopt; }
+  std::optional<std::string> DemandeFichier(const TFormatFichier&) override { return std::nullopt; }
   void setSablier(bool) override {}
   void PrendFocus() override { ++focus; }
   Dialogues dialogues;

@@ -204,6 +204,8 @@ private slots:
       QTRY_VERIFY_WITH_TIMEOUT(f.detection().PylexPresent, 10000);
       fClavierRetrouve = etat();
       QCOMPARE(f.graphe().Nbre, 3);
+      // Copied first: closing with unsaved points would ask.
+      f.action(TControleAcq::CopierItem)->trigger();
       f.close();
     }
 

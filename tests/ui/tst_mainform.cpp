@@ -6,10 +6,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -281,6 +283,106 @@ private slots:
     QCOMPARE(ouvertes[0].fragment(), QStringLiteral("contexte-1"));
     QCOMPARE(ouvertes[0].fileName(), QStringLiteral("VILMARO.html"));
     QCOMPARE(ouvertes[1].fragment(), QStringLiteral("balayage"));
+  }
+
+  // Closing with points no export took asks first: "Non" keeps the window and its
+  // points; once they are copied it closes without a word.
+  void closingAsksAboutUnsavedPoints() {
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("vilmaro.ini"));
+    Fenetre w(chemin);
+    w.mode(TModeAcq::AcqClavier);
+    w.f.graphe().Nbre = 2;
+    w.f.acquisition().MajBoutons();
+    QString question;
+    QTimer::singleShot(0, [&question] {
+      const bool montree = QTest::qWaitFor(
+          [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+          3000);
+      if (auto* boite =
+              montree ? qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) : nullptr;
+          boite != nullptr) {
+        question = boite->text();
+        for (QAbstractButton* b : boite->buttons())
+          if (b->text() == QStringLiteral("&Non")) b->click();
+      }
+    });
+    QVERIFY(!w.f.close());
+    QCOMPARE(question, QStringLiteral("Données non enregistrées : quitter quand même ?"));
+    QVERIFY(w.f.isVisible());
+    QCOMPARE(w.f.graphe().Nbre, 2);
+    QVERIFY(!QFile::exists(chemin)); // the closing steps did not run
+
+    w.f.action(TControleAcq::CopierItem)->trigger();
+    QVERIFY(w.f.close());
+    QVERIFY(QFile::exists(chemin));
+  }
+
+  // Two starts with the same settings: the saved size and place come back as they
+  // were, with the frame counted once (the keys are the outer size).
+  void sizeAndPlaceComeBackAtEveryStart() {
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("vilmaro.ini"));
+    {
+      QFile f(chemin);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("[Window]\r\nState=0\r\nHeight=710\r\nWidth=968\r\nTop=40\r\nLeft=60\r\n");
+    }
+    for (int depart = 1; depart <= 2; ++depart) {
+      {
+        Fenetre w(chemin);
+        QVERIFY(w.active);
+        QTest::qWait(1000); // the frame, where a window manager adds one
+        w.f.close();
+      }
+      vilmaro::TFichierIni relu(chemin.toStdString());
+      QVERIFY(relu.charge());
+      const QString vu = QStringLiteral("départ %1 : %2x%3+%4+%5")
+                             .arg(depart)
+                             .arg(relu.ReadInteger("Window", "Width", 0))
+                             .arg(relu.ReadInteger("Window", "Height", 0))
+                             .arg(relu.ReadInteger("Window", "Left", 0))
+                             .arg(relu.ReadInteger("Window", "Top", 0));
+      QCOMPARE(vu, QStringLiteral("départ %1 : 968x710+60+40").arg(depart));
+    }
+  }
+
+  // The red panel with a long device path: its button shows its whole text, and
+  // the path wraps only after a "/" (never inside a name).
+  void absentPanelShowsItsButtonAndPathWhole() {
+    Fenetre w;
+    TPanneauAbsent* absent = w.f.panneauAbsent();
+    const QString chemin =
+        QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+    w.f.session().liaison().vue().afficheAbsent("Pylex ZVT II non connectée sur " +
+                                                chemin.toStdString());
+    QVERIFY(absent->isVisible());
+    QCOMPARE(absent->etiquette(), "Pylex ZVT II non connectée sur " + chemin);
+    for (QPushButton* b : {absent->boutonVerifier(), absent->boutonAbandon()}) {
+      const QFontMetrics fm = b->fontMetrics();
+      QVERIFY2(b->width() - fm.horizontalAdvance(b->text()) >= 2 * fm.averageCharWidth(),
+               qPrintable(b->text()));
+    }
+    // The label's lines as it lays them out: each ends at a space or a separator.
+    auto* etiquette = absent->findChild<QLabel*>(QStringLiteral("AbsentLabel"));
+    const QString texte = etiquette->text();
+    QTextLayout mise(texte, etiquette->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    mise.setTextOption(option);
+    mise.beginLayout();
+    QStringList lignes;
+    for (QTextLine l = mise.createLine(); l.isValid(); l = mise.createLine()) {
+      l.setLineWidth(etiquette->contentsRect().width());
+      lignes << texte.mid(l.textStart(), l.textLength());
+    }
+    mise.endLayout();
+    QVERIFY(lignes.size() >= 2);
+    for (qsizetype i = 0; i + 1 < lignes.size(); ++i) {
+      const QString fin = lignes[i].trimmed();
+      QVERIFY2(fin.endsWith(QChar(0x200B)) || lignes[i].endsWith(u' '),
+               qPrintable(lignes.join(QStringLiteral(" | "))));
+    }
   }
 
   void abandonQuitsWithoutSaving() {

@@ -23,6 +23,7 @@ using C = TControleAcq;
 const char* const TAcquisition::MessageValeurIncorrecte = "Valeur mesurée incorrecte";
 const char* const TAcquisition::MessageNombreMalEcrit = "Nombre mal écrit";
 const char* const TAcquisition::MessageSuppression = "Suppression de l'acquisition courante";
+const char* const TAcquisition::MessageQuitter = "Données non enregistrées : quitter quand même ?";
 
 namespace {
 
@@ -179,9 +180,25 @@ void TAcquisition::InterfacePerdue() {
 }
 
 void TAcquisition::SpectreLu() {
-  if (mode() != TModeAcq::AcqSpectre || spectreLu_) return;
+  if (mode() != TModeAcq::AcqSpectre) return;
+  // Each spectrum read replaces the one shown: it is new data.
+  enregistre_ = false;
+  if (spectreLu_) return;
   spectreLu_ = true;
   MajBoutons();
+}
+
+void TAcquisition::DonneesEnregistrees() {
+  enregistre_ = true;
+}
+
+bool TAcquisition::DonneesNonEnregistrees() const {
+  if (enregistre_) return false;
+  return mode() == TModeAcq::AcqSpectre ? spectreLu_ : graphe_.Nbre > 0;
+}
+
+bool TAcquisition::AccepteLaPerte(const char* question) {
+  return !DonneesNonEnregistrees() || dialogues_.DemandeConfirmation(question);
 }
 
 std::string TAcquisition::RefusCurvalis() const {
@@ -528,6 +545,7 @@ bool TAcquisition::AjoutePoint() {
     if (i != graphe_.voieAbscisse) vue_.TraceUnPoint(i);
   }
   ++graphe_.Nbre;
+  enregistre_ = false;
   if (mode() == TModeAcq::AcqTempsAbs) vue_.setJaugePosition(graphe_.Nbre);
   if (mode() == TModeAcq::AcqClavier) {
     graphe_.Nbre = std::min(graphe_.Nbre, NbreMaxiClavier);
@@ -553,6 +571,7 @@ void TAcquisition::AjouteSpectre(double temps) {
   else if (mode() == TModeAcq::AcqClavierSpectre)
     graphe_.entreeClavier().vecteurAff[n] = graphe_.entreeClavier().ValeurCourante;
   if (graphe_.Nbre < NbreMaxiSpectres) ++graphe_.Nbre;
+  enregistre_ = false;
   vue_.setJaugePosition(graphe_.Nbre);
   if (mode() == TModeAcq::AcqTempsSpectre &&
       (graphe_.Nbre >= graphe_.NbreInter() || graphe_.Nbre >= NbreMaxiSpectres))
@@ -660,6 +679,7 @@ void TAcquisition::ResetBtnClick(bool demande) {
 void TAcquisition::RazDonnees() {
   graphe_.Nbre = 0;
   spectreLu_ = false;
+  enregistre_ = false;
   graphe_.ListeRepere.clear();
   vue_.setVisible(C::SauverBtn, false);
   vue_.setVisible(C::ResetBtn, false);
@@ -713,7 +733,15 @@ void TAcquisition::TempsAutoCBClick(bool coche) {
 
 void TAcquisition::ModeItemClick() {
   SuspendAcq();
+  // Judged in the mode the data belong to: the dialog's "&OK" sets the new one.
+  const TModeAcq ancien = mode();
+  const bool aPerdre = DonneesNonEnregistrees();
   const bool ok = vue_.ExecuteOptions(modeAcqDlg);
+  // "Non" keeps the points and their mode; the dialog's other choices stay.
+  if (ok && modeAcqDlg.modifAcq && aPerdre && !dialogues_.DemandeConfirmation(MessageSuppression)) {
+    graphe_.ModeAcq = ancien;
+    modeAcqDlg.modifAcq = false;
+  }
   if (ok && modeAcqDlg.modifAcq) {
     RazDonnees();
     ChangeModeAcq();
@@ -874,6 +902,7 @@ TresultatSaisie TAcquisition::ValideSaisie(const std::string& texte, bool refocu
     }
   } else if (RowEdit >= PremiereLigneClavier && RowEdit <= DerniereLigneClavier) {
     clavier.vecteurAff[static_cast<std::size_t>(RowEdit - PremiereLigneClavier)] = v;
+    enregistre_ = false;
     vue_.Redessine();
     r.issue = TissueSaisie::isModifiee;
   }

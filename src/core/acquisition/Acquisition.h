@@ -72,6 +72,7 @@ public:
   static const char* const MessageValeurIncorrecte;
   static const char* const MessageNombreMalEcrit;
   static const char* const MessageSuppression;
+  static const char* const MessageQuitter;
 
   // Sets the window's creation values: mode "Spectre", state eaTerminee, 40
   // intervals over 120 s, the timer stopped at its period. pylexPresent: whether
@@ -96,6 +97,15 @@ public:
   // "Sauver" to the analysis program: its own number of points. The message says
   // why not, empty when it may.
   std::string RefusCurvalis() const;
+  // An export took the data as they stand (file, clipboard or the analysis
+  // program): clearing them loses nothing until a point or a spectrum changes them.
+  void DonneesEnregistrees();
+  // There are points (in "Spectre", a spectrum read) that no export has taken since
+  // they last changed.
+  bool DonneesNonEnregistrees() const;
+  // Before something clears the data: true when nothing unsaved would be lost or
+  // the user answers "Oui" to the question.
+  bool AccepteLaPerte(const char* question);
   void MajPanneauMode();
   void InitModeAcq();
   void MajBoutons();
@@ -247,7 +257,8 @@ private:
   IDialogues& dialogues_;
   const bool& present_;
   bool tickEnCours_ = false;
-  bool spectreLu_ = false; // "Spectre": a spectrum was read in this mode
+  bool spectreLu_ = false;  // "Spectre": a spectrum was read in this mode
+  bool enregistre_ = false; // exported since the data last changed
   bool sauverCurvalis_ = false;
   // Counts SuspendAcq, so a wait can tell that a dialog or the closing window took
   // the acquisition over meanwhile.

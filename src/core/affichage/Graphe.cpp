@@ -83,7 +83,10 @@ void TgrapheZVT::metEnPage() {
 
   TCourbe& X = abscisse();
   ordonneIntervalle(X);
-  X.a = (LimiteCourbe.right - LimiteCourbe.left) / (X.Maxi() - X.Mini());
+  // Marks are drawn around their point: the last one (a run's end, at the scale's
+  // maximum) keeps its whole mark inside the area.
+  const std::int32_t reserveDroite = oTracePoints ? std::max(DimPoint, 0) + 1 : 0;
+  X.a = (LimiteCourbe.right - reserveDroite - LimiteCourbe.left) / (X.Maxi() - X.Mini());
   X.b = LimiteCourbe.left - X.Mini() * X.a;
   X.setDelta(grandAxeX);
 

@@ -63,6 +63,10 @@ std::string TClientCurvalis::Service() const {
   return majuscules(NomSansExtension(serviceApplication_));
 }
 
+bool TClientCurvalis::Installe() {
+  return lanceur_.EnMarche() || fichierExiste(serviceApplication_);
+}
+
 TResultatMacro TClientCurvalis::EnvoieMacro(TMacroCurvalis kind) {
   const std::string service = Service();
   if (!lanceur_.EnMarche() && lanceur_.Lance(serviceApplication_))

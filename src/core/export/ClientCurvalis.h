@@ -43,6 +43,9 @@ public:
   void setServiceApplication(const std::string& chemin) { serviceApplication_ = chemin; }
   // Its file name without folder and extension, in upper case ("CURVALIS").
   std::string Service() const;
+  // The analysis program can be reached: it runs, or its executable is there to
+  // be started.
+  bool Installe();
 
   // Starts the analysis program when it does not run (then waits 2000 ms), opens the
   // conversation (once more after 1000 ms), executes the macro and closes. Shows

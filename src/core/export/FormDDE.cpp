@@ -35,6 +35,11 @@ private:
 
 } // namespace
 
+TFormatFichier FormatFichier(TModeAcq mode) {
+  if (modeSerie(mode)) return {"Fichier Curvalis", "kvx"};
+  return {"Fichier texte", "txt"};
+}
+
 TFormDDE::TFormDDE(ISourceExport& source, TConstantePage& constantes, IHoteExport& hote,
                    IPressePapiers& pressePapiers, IDialogues& dialogues, TClientCurvalis& client)
     : source_(source), constantes_(constantes), hote_(hote), pressePapiers_(pressePapiers),
@@ -98,7 +103,7 @@ bool TFormDDE::EcritFichierCurvalis(bool DDE, const std::string& nomFichier) {
     return true;
   }
   const std::string chemin = ChangeExtension(nomFichier, ".kvx");
-  // The save dialog asked about the ".txt" name only.
+  // The save dialog asked about the name typed, which may have another extension.
   if (chemin != nomFichier && existe(chemin) &&
       !dialogues_.DemandeConfirmation("Le fichier « " + chemin +
                                       " » existe déjà. Voulez-vous le remplacer ?"))
@@ -106,10 +111,14 @@ bool TFormDDE::EcritFichierCurvalis(bool DDE, const std::string& nomFichier) {
   return ecrit(chemin, lignes, true);
 }
 
+void TFormDDE::enregistre(bool fait) {
+  if (fait && apresEnregistrement) apresEnregistrement();
+}
+
 void TFormDDE::FileSaveBtnClick() {
   hote_.SuspendAcq();
-  if (const auto nom = hote_.DemandeFichierTexte(); nom && !nom->empty())
-    EnvoieDonnees(false, *nom);
+  if (const auto nom = hote_.DemandeFichier(FormatFichier(source_.ModeAcq())); nom && !nom->empty())
+    enregistre(EnvoieDonnees(false, *nom));
   hote_.ReprendAcq();
 }
 
@@ -129,22 +138,40 @@ bool TFormDDE::EcritTableur(const std::string& chemin) {
 
 void TFormDDE::TableurBtnClick() {
   hote_.SuspendAcq();
-  if (const auto nom = hote_.DemandeFichierTableur(); nom && !nom->empty()) EcritTableur(*nom);
+  const TFormatFichier tableur{"Fichier tableur", "csv", "Enregistrer pour tableur"};
+  if (const auto nom = hote_.DemandeFichier(tableur); nom && !nom->empty()) EcritTableur(*nom);
   hote_.ReprendAcq();
 }
 
 void TFormDDE::ClipSaveBtnClick() {
-  EnvoieDonnees(false, "");
+  enregistre(EnvoieDonnees(false, ""));
 }
 
 void TFormDDE::RegSaveBtnClick() {
   hote_.SuspendAcq();
   const bool ok = hote_.ExecuteConstantes(constantes_);
   if (ok || modeSerie(source_.ModeAcq())) {
-    EnvoieDonnees(true, "");
+    // Data the analysis program refused or never got are not saved.
+    enregistre(EnvoieDonnees(true, "") && dernierResultat_ == TResultatMacro::rmExecutee);
   }
   // Resuming keeps the data just exported: only a change that invalidates it clears it.
   hote_.ReprendAcq();
+}
+
+void TFormDDE::SauverClick(const std::string& refusCurvalis, bool fichierPossible) {
+  if (!client_.Installe() && fichierPossible) {
+    if (!sansCurvalisDit_) {
+      sansCurvalisDit_ = true;
+      dialogues_.AfficheErreur(MessageSansCurvalis);
+    }
+    FileSaveBtnClick();
+    return;
+  }
+  if (!refusCurvalis.empty()) {
+    dialogues_.AfficheErreur(refusCurvalis);
+    return;
+  }
+  RegSaveBtnClick();
 }
 
 void TFormDDE::ServeurDDEExecuteMacro(const std::vector<std::string>& macro) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@
 namespace vilmaro {
 
 class IDialogues;
+
+// What "Enregistrer les données" writes in a mode: the text file, or in the
+// spectrum-series modes the analysis program's data file.
+TFormatFichier FormatFichier(TModeAcq mode);
 
 // The export of the current data: the entry point, the three commands of the
 // "Sauver" menu and the macros of this program's server.
@@ -23,6 +28,9 @@ public:
   // executable's folder is not writable.
   std::string cheminExecutable;
   std::string dossierDonnees;
+  // Told after each command that took the data: the file written, the clipboard
+  // filled, or the analysis program's macro executed.
+  std::function<void()> apresEnregistrement;
 
   // The spectrum-series modes write the data file, the others the text. With DDE the
   // macro follows. False when nothing was exported (the error has been shown).
@@ -44,6 +52,13 @@ public:
   void ClipSaveBtnClick();
   void RegSaveBtnClick();
   void TableurBtnClick();
+  // "Sauver" as its button runs it: to the analysis program, unless refusCurvalis
+  // says why not (empty: the data are enough). With no analysis program installed
+  // the data go to a file as "Enregistrer les données" writes them (fichierPossible:
+  // that command may run now), and the first time says why.
+  void SauverClick(const std::string& refusCurvalis, bool fichierPossible);
+  static constexpr const char* MessageSansCurvalis =
+      "Curvalis n'est pas installé : « Sauver » enregistre les données dans un fichier.";
 
   // A macro received by this program's server; any failure is swallowed.
   void ServeurDDEExecuteMacro(const std::vector<std::string>& macro);
@@ -54,6 +69,7 @@ public:
   TResultatMacro DernierResultatMacro() const { return dernierResultat_; }
 
 private:
+  void enregistre(bool fait);
   bool ecrit(const std::string& chemin, const std::vector<std::string>& lignes, bool signaler);
   void envoieMacro();
 
@@ -65,6 +81,7 @@ private:
   TClientCurvalis& client_;
   std::string dernierFichier_;
   TResultatMacro dernierResultat_ = TResultatMacro::rmSansMacro;
+  bool sansCurvalisDit_ = false;
 };
 
 } // namespace vilmaro

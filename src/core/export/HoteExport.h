@@ -12,6 +12,16 @@ namespace vilmaro {
 
 class TConstantePage;
 
+// A kind of file the export writes: its name in the save dialog's filter and its
+// extension without the dot.
+struct TFormatFichier {
+  std::string nom;
+  std::string extension;
+  // The dialog's title.
+  std::string titre = "Enregistrer les données";
+  bool operator==(const TFormatFichier&) const = default;
+};
+
 class IHoteExport {
 public:
   virtual ~IHoteExport() = default;
@@ -21,11 +31,9 @@ public:
   // The page constants dialog, modal: the window calls the page's FormActivate on
   // showing and its OKBtnClick / CancelBtnClick; true when closed with "&OK".
   virtual bool ExecuteConstantes(TConstantePage& page) = 0;
-  // The save dialog: filter "Fichier texte|*.txt", default extension "txt", asks
-  // before replacing a file; nothing when cancelled.
-  virtual std::optional<std::string> DemandeFichierTexte() = 0;
-  // The save dialog of "Enregistrer pour tableur…": filter "Fichier tableur (*.csv)".
-  virtual std::optional<std::string> DemandeFichierTableur() = 0;
+  // The save dialog for a file of this format (its filter and default extension),
+  // asks before replacing a file; nothing when cancelled.
+  virtual std::optional<std::string> DemandeFichier(const TFormatFichier& format) = 0;
   virtual void setSablier(bool sablier) = 0;
   // Brings the main window to the front and gives it the focus.
   virtual void PrendFocus() = 0;

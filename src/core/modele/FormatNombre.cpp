@@ -4,7 +4,6 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace vilmaro {
@@ -20,11 +19,14 @@ struct Chiffres {
   int exposant10 = 0;   // the value is d.ddd x 10^exposant10
 };
 
-// The magnitude rounded to `precision` significant digits (printf rounds the
-// binary value correctly, exact ties to even).
+// The magnitude rounded to `precision` significant digits (rounding the binary
+// value correctly, exact ties to even). to_chars, unlike printf, ignores the C
+// locale, which a Qt program sets from the desktop (a French one writes "1,5").
 Chiffres chiffresSignificatifs(double magnitude, int precision) {
   char tampon[64];
-  std::snprintf(tampon, sizeof tampon, "%.*e", precision - 1, magnitude);
+  const auto fin = std::to_chars(tampon, tampon + sizeof tampon - 1, magnitude,
+                                 std::chars_format::scientific, precision - 1);
+  *fin.ptr = '\0';
   Chiffres c;
   const char* p = tampon;
   for (; *p != 'e' && *p != '\0'; ++p) {
@@ -116,8 +118,9 @@ std::string FormatFixe(double x, int precision, int decimales, char separateur) 
   if (rang > 0) return FormatGeneral(x, precision, 1, separateur);
 
   char tampon[512];
-  std::snprintf(tampon, sizeof tampon, "%.*f", -rang, magnitude);
-  std::string arrondi = tampon;
+  const auto fin =
+      std::to_chars(tampon, tampon + sizeof tampon, magnitude, std::chars_format::fixed, -rang);
+  std::string arrondi(tampon, fin.ptr);
   const std::size_t point = arrondi.find('.');
   const std::size_t chiffresEntiers = point == std::string::npos ? arrondi.size() : point;
   if (chiffresEntiers > static_cast<std::size_t>(precision)) {

@@ -29,6 +29,10 @@ void TCycleFenetre::FormActivate() {
   if (!detection_.PylexPresent) detection_.DetectePylex();
 }
 
+bool TCycleFenetre::FormCloseQuery() {
+  return ferme_ || acquisition_.AccepteLaPerte(TAcquisition::MessageQuitter);
+}
+
 bool TCycleFenetre::FormClose() {
   if (ferme_ || abandon) return true;
   ferme_ = true;

@@ -39,6 +39,9 @@ public:
   // The settings read and applied (a missing or unreadable file leaves every
   // creation value); false when none could be read.
   bool ChargeReglages();
+  // Asked before the window closes: true when nothing unsaved is lost or the user
+  // accepts losing it; false keeps the window open.
+  bool FormCloseQuery();
   // Stops the interface (unless it was never found) and saves the settings;
   // false when they could not be written (the file's erreur() says why).
   bool FormClose();

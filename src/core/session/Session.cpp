@@ -32,6 +32,7 @@ TSession::TSession(const TPlateformeSession& p, const TVuesSession& vues, TOptio
   client_ = std::make_unique<TClientCurvalis>(p.conversation, p.lanceur, p.pompe, p.dialogues);
   formDDE_ = std::make_unique<TFormDDE>(*sourceExport_, *page_, p.hote, p.pressePapiers,
                                         p.dialogues, *client_);
+  formDDE_->apresEnregistrement = [this] { acquisition_->DonneesEnregistrees(); };
 }
 
 TSession::~TSession() {
@@ -40,12 +41,8 @@ TSession::~TSession() {
 }
 
 void TSession::SauverClick() {
-  const std::string refus = acquisition_->RefusCurvalis();
-  if (!refus.empty()) {
-    dialogues_.AfficheErreur(refus);
-    return;
-  }
-  formDDE_->RegSaveBtnClick();
+  formDDE_->SauverClick(acquisition_->RefusCurvalis(),
+                        acquisition_->controles().estActif(TControleAcq::EnregistrerItem));
 }
 
 void TSession::relieVueGraphe(TvueGraphe& vue) {

@@ -99,7 +99,7 @@ public:
   // A plot view over this session's graph: its run state and Beer-Lambert results.
   void relieVueGraphe(TvueGraphe& vue);
   // "Sauver" and "Données vers Curvalis": to the analysis program when the run has
-  // the points it needs, else the reason.
+  // the points it needs, else the reason; to a file when none is installed.
   void SauverClick();
 
   bool PylexPresent() const { return detection_->PylexPresent; }

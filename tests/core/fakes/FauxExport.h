@@ -95,12 +95,9 @@ public:
     }
     return page.OKBtnClick(dialogues);
   }
-  std::optional<std::string> DemandeFichierTexte() override {
+  std::optional<std::string> DemandeFichier(const TFormatFichier& f) override {
     journal.push_back("DemandeFichier");
-    return fichier;
-  }
-  std::optional<std::string> DemandeFichierTableur() override {
-    journal.push_back("DemandeFichierTableur");
+    format = f;
     return fichier;
   }
   void setSablier(bool s) override { journal.push_back(s ? "sablier" : "curseur"); }
@@ -110,6 +107,7 @@ public:
   bool ok = true;
   void (*saisie)(TConstantePage&) = nullptr;
   std::optional<std::string> fichier;
+  TFormatFichier format; // the save dialog's last
   FauxDialogues dialogues;
 };
 
