@@ -7,6 +7,8 @@ the fault is armed on the simulator, and the CLI is checked:
 - it neither crashes nor hangs: every command answers within a bound;
 - a failure comes with a French message;
 - the data it had is still there (the references, the points of the run);
+- a run goes on through a fault that leaves the interface present (a missed reading is a
+  missed point) and gains points after it; only a lost line ends it;
 - after `faute aucune` (and a new detection when the line was lost) a new reading succeeds;
 - for the faults that spoil a frame without cutting it (`ajout`, `parasite`), no wrong value
   was stored: a blank taken through the fault has the raw counts of a clean blank at the
@@ -224,6 +226,9 @@ class Cellule:
         if n1 < n0:
             raise Anomalie("points perdus pendant la faute : %d puis %d" % (n0, n1))
         self.sim_cmd("faute aucune")
+        if s["present"] is True and s["state"] != "en-cours":
+            # A missed reading is a missed point: only a lost interface ends a run.
+            raise Anomalie("course arrêtée par la faute (%d points), interface présente" % n1)
         if s["state"] == "en-cours" and s["present"] is True:
             if jusquau_bout:
                 # The run goes on by itself once the line answers again, to its end.
@@ -237,8 +242,8 @@ class Cellule:
         n3 = self.statut()["Nbre"]
         if n3 < n0:
             raise Anomalie("points perdus : %d avant la faute, %d à la fin" % (n0, n3))
-        if s["present"] is True and n3 <= n1:
-            self.notes.append("run ended")
+        if s["present"] is True and n3 <= n1 and jusquau_bout:
+            raise Anomalie("aucun point après la faute : %d puis %d" % (n1, n3))
         self.retablit()
         self.lecture()
         if self.statut()["Nbre"] != n3:

@@ -191,9 +191,6 @@ CliVilmaro::CliVilmaro(const OptionsCli& options)
   session_->page().FormCreate();
   formDDE().cheminExecutable = dossierProgramme() + nomExecutable();
   formDDE().dossierDonnees = dialoguesCli_.DossierSpecial(TDossier::Donnees);
-  surveillance_.setInterval(200);
-  connect(&surveillance_, &QTimer::timeout, this, &CliVilmaro::surveilleTick);
-  surveillance_.start();
   recepteur_.setTraitement(
       [this](std::uint32_t m, std::uint32_t p) { liaison().messageZVK2(m, p); });
   if (!session_->pilote().present())
@@ -260,40 +257,10 @@ void CliVilmaro::tick() {
   // own readings would meet the tick's.
   if (dansTick_ || (occupe_ && !attenteRun_) || quitte_) return;
   dansTick_ = true;
-  progresTick_ = pompe_.ticks();
-  indiceTick_ = graphe().spectro().indice;
-  finsTick_ = liaison().nbreFinLectures();
   acquisition().TimerTimer();
   dansTick_ = false;
-  if (tickAbandonne_) {
-    tickAbandonne_ = false;
-    acquisition().ReprendAcq(TrepriseAcq::raInterruption);
-  }
   if (!occupe_ && (!file_.empty() || finEntree_ || quitte_))
     QTimer::singleShot(0, this, &CliVilmaro::traiteFile);
-}
-
-void CliVilmaro::surveilleTick() {
-  if (!dansTick_ || tickAbandonne_) return;
-  // A slow line still brings bytes: only a reading that stopped counts.
-  const int indice = graphe().spectro().indice;
-  if (indice != indiceTick_ || liaison().nbreFinLectures() != finsTick_) {
-    indiceTick_ = indice;
-    finsTick_ = liaison().nbreFinLectures();
-    progresTick_ = pompe_.ticks();
-  }
-  // The tick's own wait has no bound: "wait", or the commands behind it, give up on it.
-  const bool attendu = attenteRun_ || (!occupe_ && (!file_.empty() || finEntree_));
-  if (!attendu || pompe_.ticks() <= progresTick_ + kTicksSansProgres) return;
-  std::cerr << "lecture de la minuterie abandonnée : "
-            << (attenteRun_ ? "pas de réponse pendant l'acquisition" : "des commandes attendent")
-            << std::endl;
-  tickAbandonne_ = true;
-  if (attenteRun_) lectureRunAbandonnee_ = true;
-  acquisition().SuspendAcq();
-  // The link leaves a ZVT frame with its 500 points in but its last cells missing in
-  // progress for ever: the tick's wait would never end.
-  liaison().LectureEnCours = false;
 }
 
 void CliVilmaro::arretDemande() {
@@ -307,7 +274,6 @@ void CliVilmaro::termine() {
   termine_ = true;
   if (notificateur_) notificateur_->setEnabled(false);
   minuterie_.setActive(false);
-  surveillance_.stop();
   // As the program leaves the interface and saves its settings when its window closes.
   if (!session_->cycle().FormClose())
     std::cerr << "réglages non enregistrés : " << session_->fichierReglages().erreur() << std::endl;
@@ -377,22 +343,13 @@ void CliVilmaro::ajouteMessages(LigneJson& ligne) {
 }
 
 bool CliVilmaro::attendLectures() {
-  const Tspectro& s = graphe().spectro();
   const std::uint32_t debut = pompe_.ticks();
-  std::uint32_t progres = debut;
-  int indice = s.indice;
-  std::uint64_t fins = liaison().nbreFinLectures();
   while (liaison().LectureEnCours) {
     pompe_.laisserPasser();
+    // Each reading has its own bound, from its frame at the line's speed and its
+    // exposure: past it, the link gives it up and says why.
     liaison().surveilleLecture();
-    const std::uint32_t t = pompe_.ticks();
-    if (s.indice != indice || liaison().nbreFinLectures() != fins) {
-      indice = s.indice;
-      fins = liaison().nbreFinLectures();
-      progres = t;
-    }
-    if (liaison().LectureEnCours &&
-        (t > progres + kTicksSansProgres || t > debut + kTicksMaxLectures)) {
+    if (liaison().LectureEnCours && pompe_.ticks() > debut + kTicksMaxLectures) {
       liaison().ArretLecture();
       liaison().LectureEnCours = false;
       return false;
@@ -749,26 +706,26 @@ std::string CliVilmaro::cmdStop() {
 
 std::string CliVilmaro::cmdAttends() {
   if (acquisition().etatAcq == TetatAcq::eaAttenteResul) {
-    // The run's own duration from its start, and a margin for the last readings.
+    // The run's own duration from its start, its last reading's bound (a reading
+    // that started just before the end), and a margin for a busy machine.
     const double ecoule = acquisition().SecondesDepuis(acquisition().DebutAcquisition);
     const double reste = std::max(0.0, acquisition().Balayage.duree() - ecoule);
-    const std::uint64_t fin =
-        pompe_.millisecondes() + static_cast<std::uint64_t>(reste * 1000) + kMargeAttenteMs;
+    const TLectureSpectro lecture = graphe().ModeAcq == TModeAcq::AcqTempsAbs
+                                        ? TLectureSpectro::lsBeer
+                                        : TLectureSpectro::lsSpectre;
+    const std::uint64_t fin = pompe_.millisecondes() + static_cast<std::uint64_t>(reste * 1000) +
+                              delaiLectureMs(graphe().spectro(), lecture) + kMargeAttenteMs;
     attenteRun_ = true;
-    lectureRunAbandonnee_ = false;
+    // A missed reading is a missed point and the run goes on; only a lost interface
+    // ends it before its time (its points stay).
     while (acquisition().etatAcq == TetatAcq::eaAttenteResul && pompe_.millisecondes() < fin &&
-           detection().PylexPresent && !lectureRunAbandonnee_)
+           detection().PylexPresent)
       pompe_.laisserPasser();
     attenteRun_ = false;
   }
-  // A reading given up ends the run as a dialog opened during it would.
-  const bool muette = std::exchange(lectureRunAbandonnee_, false);
-  const bool fini = acquisition().etatAcq != TetatAcq::eaAttenteResul && !muette;
+  const bool fini = acquisition().etatAcq != TetatAcq::eaAttenteResul;
   LigneJson r(fini);
-  if (muette)
-    r.champ("error", "Pas de réponse de Pylex : lecture abandonnée, acquisition interrompue");
-  else if (!fini)
-    r.champ("error", "L'acquisition n'est pas terminée dans sa durée : stop");
+  if (!fini) r.champ("error", "L'acquisition n'est pas terminée dans sa durée : stop");
   r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", graphe().Nbre);
   ajouteMessages(r);
   return r.str();

@@ -48,11 +48,11 @@ std::optional<OptionsCli> litOptions(int argc, char* argv[], std::string& erreur
 class CliVilmaro : public QObject, private vilmaro::IFenetreReglages {
   Q_OBJECT
 public:
-  // Longest reading without a new byte, and longest run of readings (relaunches
-  // included), before a command gives up.
-  static constexpr std::uint32_t kTicksSansProgres = 55;
+  // Longest run of readings (relaunches included) before a command gives up; each
+  // reading has the link's own bound.
   static constexpr std::uint32_t kTicksMaxLectures = 1100;
-  // Beyond the run's own duration, how long "wait" lets it end by itself (ms).
+  // Beyond the run's own duration and its last reading's bound, how long "wait" lets
+  // it end by itself (ms): a busy machine's late ticks.
   static constexpr int kMargeAttenteMs = 15000;
 
   explicit CliVilmaro(const OptionsCli& options);
@@ -70,8 +70,8 @@ private:
   std::string execute(const std::string& ligne);
   void termine();
 
-  // Waits until no reading is in progress; false (after abandoning it) when a
-  // reading made no progress in kTicksSansProgres or the whole ran too long.
+  // Waits until no reading is in progress; false when the link gave one up (past
+  // its bound), or after abandoning it when the whole ran too long.
   bool attendLectures();
   std::string erreurLecture();
   bool presente(std::string& erreur);
@@ -117,10 +117,10 @@ private:
   std::string cmdCopie();
   // The answer of a command whose message boxes are errors.
   std::string reponseOuErreur(LigneJson& ligne);
-  // One acquisition timer tick, never with a command under way; a tick whose reading
-  // hangs while commands wait is abandoned as a dialog would abandon it.
+  // One acquisition timer tick, never with a command under way. Its reading has the
+  // link's bound: a reading given up is a missed point and the run goes on, as in
+  // the window; commands that came meanwhile wait for the tick's end.
   void tick();
-  void surveilleTick();
   // Around the reference commands, as around the reference dialogs.
   void avantReferences();
   void apresReferences();
@@ -163,16 +163,9 @@ private:
   vilmaro::TDialoguesReferences dialogues_;
   // The plot as the window draws it, for the image exports.
   vilmaro::TvueGraphe vueGraphe_;
-  QTimer surveillance_;
   bool dansTick_ = false;
-  bool attenteRun_ = false; // "wait" lets the ticks run
-  // The tick's reading: when it last moved, and where it stood then.
-  std::uint32_t progresTick_ = 0;
-  int indiceTick_ = 0;
-  std::uint64_t finsTick_ = 0;
-  bool tickAbandonne_ = false;
-  bool lectureRunAbandonnee_ = false; // "wait" gave up on a tick's reading
-  std::uint64_t rejetsCommande_ = 0;  // readings the link gave up before this command
+  bool attenteRun_ = false;          // "wait" lets the ticks run
+  std::uint64_t rejetsCommande_ = 0; // readings the link gave up before this command
 
   bool reticule_ = true;
   vilmaro::TetatFenetre etat_ = vilmaro::TetatFenetre::efNormal;

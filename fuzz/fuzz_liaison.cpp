@@ -63,6 +63,21 @@ std::int32_t pointAttendu(Tpylex modele, std::uint8_t premier, std::uint8_t seco
   }
 }
 
+// A frame holding a word its model cannot send: the ZVK's counts stop at 32767, the
+// PylexLab's at 4096.
+bool horsPlage(Tpylex modele, const std::string& octets) {
+  const std::int32_t maxi = modele == Tpylex::oZVK        ? 32767
+                            : modele == Tpylex::oPylexLab ? 4096
+                                                          : -1;
+  if (maxi < 0) return false;
+  for (std::size_t i = 0; i + 1 < octets.size(); i += 2) {
+    const std::int32_t w =
+        static_cast<std::uint8_t>(octets[i]) + 256 * static_cast<std::uint8_t>(octets[i + 1]);
+    if (w > maxi) return true;
+  }
+  return false;
+}
+
 // What a found interface must have said.
 bool reponseReconnue(Tpylex modele, const std::string& version) {
   const auto a = [&](const char* t) { return version.find(t) != std::string::npos; };
@@ -194,14 +209,23 @@ void trame(Banc& b, FuzzedDataProvider& d) {
   std::string octets = d.ConsumeBytesAsString(taille);
   octets.resize(taille, '\0');
   const std::uint64_t fins = b.liaison.nbreFinLectures();
+  const std::uint64_t rejets = b.liaison.nbreRejets();
+  const auto& rangee = b.spectro.rangee(lecture == TLectureSpectro::lsNoir ? TcodeSpectre::csNoir
+                                                                           : TcodeSpectre::csBrut);
+  const auto avant = rangee;
   const std::size_t coupe = d.ConsumeIntegralInRange<std::size_t>(0, taille - 1);
   b.recoit(octets.substr(0, coupe));
   verifie(b.liaison.LectureEnCours);
   b.recoit(octets.substr(coupe));
   verifie(!b.liaison.LectureEnCours);
+  if (horsPlage(b.modele(), octets)) {
+    // A word the model cannot send: the frame is refused and the row keeps its last
+    // whole reading.
+    verifie(b.liaison.nbreFinLectures() == fins && b.liaison.nbreRejets() == rejets + 1);
+    verifie(rangee == avant);
+    return;
+  }
   verifie(b.liaison.nbreFinLectures() == fins + 1);
-  const auto& rangee = b.spectro.rangee(lecture == TLectureSpectro::lsNoir ? TcodeSpectre::csNoir
-                                                                           : TcodeSpectre::csBrut);
   for (std::size_t i = 0; i < NbrePointsLus; ++i) {
     const auto premier = static_cast<std::uint8_t>(octets[zvt ? i : 2 * i]);
     const auto second = static_cast<std::uint8_t>(zvt ? 0 : octets[2 * i + 1]);

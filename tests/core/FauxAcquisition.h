@@ -5,6 +5,7 @@
 // clock moves only when a test or a wait moves it; a reading completes at the first
 // laisserPasser after its launch unless the source is told to stay silent.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -19,6 +20,7 @@
 #include "acquisition/SourceLecture.h"
 #include "acquisition/VueAcquisition.h"
 #include "affichage/Graphe.h"
+#include "modele/ValeurManquante.h"
 #include "plateforme/Dialogues.h"
 #include "plateforme/PompeEvenements.h"
 
@@ -51,6 +53,7 @@ public:
     type = lecture;
   }
   bool LectureEnCours() const override { return enCours; }
+  std::uint64_t LecturesAbouties() const override { return abouties; }
   void ArretLecture() override {
     ++arrets;
     enCours = false;
@@ -69,6 +72,15 @@ public:
       for (int i = 0; i < 500; ++i)
         s.vecteurAff[static_cast<std::size_t>(i)] = spectresLus + i * 1e-3;
     }
+    ++abouties;
+    enCours = false;
+  }
+  // The link gives the reading up past its bound: its result reads as missing.
+  void abandonne() {
+    if (!enCours) return;
+    Tspectro& s = graphe_.spectro();
+    if (type == TLectureSpectro::lsBeer) s.ValeurCourante = ValeurManquante;
+    if (type == TLectureSpectro::lsSpectre) std::fill_n(s.vecteurAff.begin(), 500, ValeurManquante);
     enCours = false;
   }
 
@@ -80,6 +92,7 @@ public:
   int binaire = 0;
   int razIndex = 0;
   int spectresLus = 0;
+  std::uint64_t abouties = 0;
   std::function<double()> absorbance;
 
 private:

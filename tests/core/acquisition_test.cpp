@@ -417,6 +417,26 @@ TEST_F(Acquisition, SerieDeSpectres) {
   EXPECT_TRUE(banc.vue.estVisible(C::ResetBtn));
 }
 
+TEST_F(Acquisition, SerieUneLectureAbandonneeEstUnePageManquee) {
+  banc.mode(M::AcqTempsSpectre);
+  scan(120, 12);
+  banc.acq.EnregistreBtnClick();
+  for (int i = 0; i < 20 && banc.graphe.Nbre < 2; ++i) banc.tick();
+  ASSERT_EQ(banc.graphe.Nbre, 2);
+  // The link gives page 2's reading up: no page of missing values, the run goes on.
+  banc.pompe.evenement = [&] { banc.source.abandonne(); };
+  banc.pompe.ms = banc.acq.DebutAcquisition + 24'000;
+  banc.acq.TimerTimer();
+  EXPECT_EQ(banc.graphe.Nbre, 2);
+  EXPECT_EQ(banc.acq.etatAcq, E::eaAttenteResul);
+  banc.pompe.evenement = [&] { banc.source.termine(); };
+  tourne(200);
+  EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
+  for (int k = 0; k < banc.graphe.Nbre; ++k)
+    EXPECT_NE(banc.graphe.spectro().spectreCinetique[k][0], ValeurManquante) << k;
+  EXPECT_GE(banc.graphe.Nbre, 9);
+}
+
 TEST_F(Acquisition, SerieLimiteeA32Spectres) {
   // The number kept from the kinetics (40) is not cut when the mode panel shows it.
   banc.mode(M::AcqTempsAbs);

@@ -385,10 +385,12 @@ def cas_fautes(dossier, modele):
             sim.commande("ident")
         pose = prepare_references(sim, cli, modele)
 
-        # A cut frame: the reading never ends; the command gives up within its bound.
+        # A cut frame: the reading never ends; the link gives it up at its bound, and the
+        # command answers the link's reason (some bytes came: too slow).
         sim.commande("faute coupe 300")
         r = cli.commande("spectrum", 30)
-        verifie(r["ok"] is False and "Pas de réponse" in r["error"], "trame coupée : %s" % r)
+        verifie(r["ok"] is False and r["error"].startswith("Lecture trop lente : "),
+                "trame coupée : %s" % r)
         verifie(cli.duree < 10, "abandon en %.1f s" % cli.duree)
         cli.ok("spectrum")
         verifie_comptes(cli, "brut", modele, pose, solvant, "lecture suivante")

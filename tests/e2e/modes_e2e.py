@@ -569,21 +569,9 @@ def cas_muet(dossier, modele):
             durees.append("%s %.1f s" % (commande, cli.duree))
         for commande in ("status", "markers", "reset"):
             cli.ok(commande)
-        # The runs: the tick's reading is given up and the run ends.
         sim.commande("faute aucune")
         sim.commande("solvant")
         cli.ok("blank", 120)
-        for mode in ("cinetique", "spectre-temps"):
-            cli.ok("mode " + mode)
-            cli.ok("scan 30 10")
-            cli.ok("start")
-            sim.commande("faute muet 50")
-            r = cli.commande("wait", 60)
-            verifie(r["ok"] is False and "Pas de réponse de Pylex" in r["error"] and
-                    r["state"] != "en-cours", "wait muet en %s : %s" % (mode, r))
-            verifie(cli.duree < 10, "wait muet en %.1f s" % cli.duree)
-            durees.append("wait (%s) %.1f s" % (mode, cli.duree))
-            sim.commande("faute aucune")
         sim.commande("faute muet 50")
         r = cli.ok("detect")
         verifie(r["found"] is False and cli.duree < 10, "detect muet : %s" % r)
@@ -609,6 +597,39 @@ def cas_muet(dossier, modele):
         durees.append("quit %.1f s" % (time.monotonic() - debut))
         verifie(time.monotonic() - debut < 10, "quit muet")
         print("muet %s : %s" % (modele, ", ".join(durees)))
+    finally:
+        sim.ferme()
+
+
+def cas_silence_course(dossier, modele):
+    """A short silence during a run is a missed point: the tick's reading is given up at
+    the link's bound, the status says so on standard error, and the run goes on to its
+    end; its points can be saved."""
+    sim, cli = ouvre(dossier, modele, ["--noise", "1"])
+    try:
+        references(sim, cli, modele)
+        erreurs = os.path.join(dossier, "cli.err")
+        durees = []
+        for mode, pages in (("cinetique", 9), ("spectre-temps", 4)):
+            cli.ok("mode " + mode)
+            duree = cli.ok("scan 30 %d" % (10 if mode == "cinetique" else 5))["duree"]
+            cli.ok("start")
+            deja = os.path.getsize(erreurs)
+            sim.commande("faute muet 1")
+            r = cli.ok("wait", 90)
+            verifie(r["state"] == "terminee" and r["Nbre"] >= pages,
+                    "wait après un silence en %s : %s" % (mode, r))
+            with open(erreurs) as f:
+                f.seek(deja)
+                journal = f.read()
+            verifie("statut : Pas de réponse de Pylex : lecture abandonnée" in journal,
+                    "point manqué non signalé en %s : %s" % (mode, journal[-400:]))
+            verifie(cli.duree < duree + 4.2 + 15, "wait en %.1f s" % cli.duree)
+            durees.append("wait (%s) %.1f s, %d pts" % (mode, cli.duree, r["Nbre"]))
+            f = cli.ok("export " + os.path.join(dossier, "apres-silence-" + mode))["file"]
+            verifie(os.path.getsize(f) > 0, "export après un silence en %s" % mode)
+        print("silence-course %s : %s" % (modele, ", ".join(durees)))
+        cli.quitte()
     finally:
         sim.ferme()
 
@@ -834,7 +855,8 @@ CAS = {"comme-la-fenetre": cas_comme_la_fenetre, "images": cas_images, "spectre"
        "cinetique": cas_cinetique, "auto": cas_auto,
        "serie": cas_serie, "generation": cas_generation, "spectre-temps": cas_spectre_temps,
        "lampe-faible": cas_lampe_faible, "donnees": cas_donnees,
-       "lampe-alternee": cas_lampe_alternee, "reglages": cas_reglages, "muet": cas_muet}
+       "lampe-alternee": cas_lampe_alternee, "reglages": cas_reglages, "muet": cas_muet,
+       "silence-course": cas_silence_course}
 
 
 if __name__ == "__main__":

@@ -440,15 +440,18 @@ void TAcquisition::tickSpectre() {
   }
   const std::uint64_t suspensions = suspensions_;
   const std::uint64_t lance = pompe_.millisecondes();
+  const std::uint64_t abouties = source_.LecturesAbouties();
   vue_.setSablier(true);
   source_.LanceSpectre(TLectureSpectro::lsSpectre);
   attendLecture(true);
   vue_.setSablier(false);
   if (suspensions != suspensions_) return;
   if (mode() == TModeAcq::AcqTempsSpectre && etatAcq == TetatAcq::eaAttenteResul) {
-    // Only a spectrum whose reading started with the run is one of its pages.
+    // Only a spectrum whose reading started with the run is one of its pages; a
+    // reading given up is a missed page (the link said why), taken at the next tick.
     const double tLance = SecondesEntreInstants(DebutAcquisition, lance);
-    if (lance >= DebutAcquisition && tLance + AvanceTick >= graphe_.Nbre * Balayage.deltat())
+    if (lance >= DebutAcquisition && tLance + AvanceTick >= graphe_.Nbre * Balayage.deltat() &&
+        source_.LecturesAbouties() != abouties)
       AjouteSpectre(tLance);
     const double t = SecondesDepuis(DebutAcquisition);
     vue_.setTexte(C::TempsLabel, FormatTemps(t));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "modele/ZVTDEF.h"
 
 namespace vilmaro {
@@ -14,6 +16,9 @@ public:
   // Launches one reading; LectureEnCours() is true until it completes or is abandoned.
   virtual void LanceSpectre(TLectureSpectro lecture) = 0;
   virtual bool LectureEnCours() const = 0;
+  // Readings completed so far; one that was given up (past its bound, a spoiled
+  // frame) does not count, its result reads as missing.
+  virtual std::uint64_t LecturesAbouties() const = 0;
   // Abandons a reading in progress. The acquisition control stops its own timer
   // before calling it.
   virtual void ArretLecture() = 0;

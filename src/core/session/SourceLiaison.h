@@ -15,6 +15,7 @@ public:
     liaison_.surveilleLecture();
     return liaison_.LectureEnCours;
   }
+  std::uint64_t LecturesAbouties() const override { return liaison_.nbreFinLectures(); }
   void ArretLecture() override { liaison_.ArretLecture(); }
   void PasseEnBinaire() override { liaison_.PasseEnBinaire(); }
   void RazIndexOctet() override { liaison_.indexOctet = 0; }
