@@ -127,6 +127,10 @@ TZVTmainForm::~TZVTmainForm() {
   ClavierGrid->sortie = nullptr;
   minuterie_->setActive(false);
   if (session_) liaison().setDialogues(nullptr);
+  // The widgets draw and read the session's objects (the plot its graph): they go first,
+  // whereas Qt would delete them after the members, the session among them.
+  while (QWidget* enfant = findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    delete enfant;
 }
 
 vilmaro::IVueAcquisition& TZVTmainForm::vueAcquisition() {
@@ -184,8 +188,10 @@ void TZVTmainForm::creeBarreOutils() {
   tableur->setObjectName(QStringLiteral("TableurItem"));
   RegSaveItem = menu->addAction(QStringLiteral("Données vers Curvalis"));
   RegSaveItem->setObjectName(QStringLiteral("RegSaveItem"));
-  // The plot as a picture: there in every mode, points or not.
+  // The analyses, and the plot as a picture: there in every mode, points or not.
   menu->addSeparator();
+  ResultatsClipItem = menu->addAction(QStringLiteral("Copier les résultats"));
+  ResultatsClipItem->setObjectName(QStringLiteral("ResultatsClipItem"));
   GrapheSaveItem = menu->addAction(QStringLiteral("Enregistrer le graphe…"));
   GrapheSaveItem->setObjectName(QStringLiteral("GrapheSaveItem"));
   GrapheClipItem = menu->addAction(QStringLiteral("Copier le graphe"));
@@ -550,6 +556,7 @@ void TZVTmainForm::relieCommandes() {
           [this] { formDDE().ClipSaveBtnClick(); });
   connect(action(TControleAcq::TableurItem), &QAction::triggered, this,
           [this] { formDDE().TableurBtnClick(); });
+  connect(ResultatsClipItem, &QAction::triggered, this, [this] { session_->CopieResultats(); });
   connect(GrapheSaveItem, &QAction::triggered, this, [this] {
     const QString nom =
         images_graphe::Enregistre(this, Panel1->Oscillo()->vue(), Panel1->Oscillo()->size());

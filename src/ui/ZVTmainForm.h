@@ -221,6 +221,7 @@ private:
   QToolBar* ToolBar1 = nullptr;
   QToolButton* SauverBtn = nullptr;
   QAction* RegSaveItem = nullptr;
+  QAction* ResultatsClipItem = nullptr;
   QAction* GrapheSaveItem = nullptr;
   QAction* GrapheClipItem = nullptr;
   QAction* ImprimeItem = nullptr;

@@ -467,6 +467,15 @@ private slots:
     QVERIFY2(std::abs(c - 0.01) < 0.01 * 0.05, qPrintable(QString::number(c)));
     QTest::qWait(200);
     ETAPE(capture(f.get(), "principale-clavier"));
+    // "Copier les résultats": the calibration's two lines, one quantity a line.
+    f->findChild<QAction*>(QStringLiteral("ResultatsClipItem"))->trigger();
+    SANS_BOITE();
+    {
+      const QString resultats = QGuiApplication::clipboard()->text();
+      QVERIFY2(resultats.contains(QStringLiteral("R² (droite par l'origine)")) &&
+                   resultats.contains(QStringLiteral("R² (moindres carrés)")),
+               qPrintable(resultats));
+    }
 
     // The wavelength dialog on the sample, with the cursor readout.
     TLambdaDlg* lambda = f->lambdaDlg();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "acquisition/Minuterie.h"
+#include "acquisition/TexteResultats.h"
 #include "affichage/VueGraphe.h"
 #include "liaison/UtilitairesPylex.h"
 #include "plateforme/Dialogues.h"
@@ -10,10 +11,10 @@
 namespace vilmaro {
 
 TSession::TSession(const TPlateformeSession& p, const TVuesSession& vues, TOptionsSession options)
-    : vues_(vues), options_(std::move(options)), minuterie_(p.minuterie), dialogues_(p.dialogues),
-      fichier_(options_.cheminReglages), pilote_(options_.dossierProgramme),
-      liaison_(p.port, p.pompe, graphe_.spectro(), *this), source_(liaison_),
-      lambdaTravail_(graphe_.spectro()) {
+    : vues_(vues), options_(std::move(options)), minuterie_(p.minuterie),
+      pressePapiers_(p.pressePapiers), dialogues_(p.dialogues), fichier_(options_.cheminReglages),
+      pilote_(options_.dossierProgramme), liaison_(p.port, p.pompe, graphe_.spectro(), *this),
+      source_(liaison_), lambdaTravail_(graphe_.spectro()) {
   // The machine's serial devices are listed once the settings are read, before the
   // first detection: listing them here too was a good part of the start-up.
   ports_ = TCorrespondancePorts::depuisReglages(fichier_, nullptr);
@@ -43,6 +44,16 @@ TSession::~TSession() {
 void TSession::SauverClick() {
   formDDE_->SauverClick(acquisition_->RefusCurvalis(),
                         acquisition_->controles().estActif(TControleAcq::EnregistrerItem));
+}
+
+void TSession::CopieResultats() {
+  const TtexteResultats r = TexteResultats(*acquisition_, graphe_);
+  if (!r.erreur.empty()) {
+    vues_.liaison.panneauStatut(r.erreur);
+    return;
+  }
+  pressePapiers_.setTexte(r.texte);
+  vues_.liaison.panneauStatut("Résultats copiés");
 }
 
 void TSession::relieVueGraphe(TvueGraphe& vue) {

@@ -101,6 +101,9 @@ public:
   // "Sauver" and "Données vers Curvalis": to the analysis program when the run has
   // the points it needs, else the reason; to a file when none is installed.
   void SauverClick();
+  // "Copier les résultats": the run's analyses as plain text to the clipboard, said in the
+  // status bar (or why there is nothing to copy).
+  void CopieResultats();
 
   bool PylexPresent() const { return detection_->PylexPresent; }
   // The absent panel shows.
@@ -131,6 +134,7 @@ private:
   TVuesSession vues_;
   TOptionsSession options_;
   IMinuterie& minuterie_;
+  IPressePapiers& pressePapiers_;
   IDialogues& dialogues_;
   TgrapheZVT graphe_;
   TFichierIni fichier_;
