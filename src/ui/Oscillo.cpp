@@ -22,11 +22,18 @@ TOscillo::TOscillo(vilmaro::TgrapheZVT& graphe, QWidget* parent)
 }
 
 void TOscillo::decrit() {
+  if (detache_) return;
   setAccessibleDescription(texteAffiche(vue_.Description()));
 }
 
 TOscillo::~TOscillo() {
+  detache();
+}
+
+void TOscillo::detache() {
   canevas_.termine();
+  if (detache_) return;
+  detache_ = true;
   if (graphe().Canvas == &canevas_) graphe().Canvas = nullptr;
 }
 
@@ -56,6 +63,7 @@ void TOscillo::setAvecReticule(bool actif) {
 }
 
 void TOscillo::redessine() {
+  if (detache_) return;
   canevas_.termine();
   const QSize taille = size();
   if (image_.size() != taille) image_ = QImage(taille, QImage::Format_ARGB32_Premultiplied);
@@ -93,7 +101,7 @@ void TOscillo::resizeEvent(QResizeEvent* event) {
 
 void TOscillo::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);
-  if (!avecReticule_ || labelX_ == nullptr || labelY_ == nullptr) return;
+  if (detache_ || !avecReticule_ || labelX_ == nullptr || labelY_ == nullptr) return;
   const QPoint p = event->position().toPoint();
   const vilmaro::TlectureCurseur l = vue_.lectureCurseur(p.x(), p.y());
   labelX_->setText(texteAffiche(l.texteX));

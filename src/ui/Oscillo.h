@@ -21,6 +21,9 @@ public:
   vilmaro::TvueGraphe& vue() { return vue_; }
   vilmaro::TgrapheZVT& graphe() { return vue_.graphe(); }
 
+  // Lets go of the graph, which is about to go: nothing is drawn or read after it.
+  void detache();
+
   // Full redraw at the next paint.
   void Refresh();
   void AfficheReticule() { vue_.AfficheReticule(); }
@@ -59,6 +62,7 @@ private:
   bool aRedessiner_ = true;
   bool enPeinture_ = false;
   bool avecReticule_ = true;
+  bool detache_ = false;
   QLabel* labelX_ = nullptr;
   QLabel* labelY_ = nullptr;
 };

@@ -127,10 +127,9 @@ TZVTmainForm::~TZVTmainForm() {
   ClavierGrid->sortie = nullptr;
   minuterie_->setActive(false);
   if (session_) liaison().setDialogues(nullptr);
-  // The widgets draw and read the session's objects (the plot its graph): they go first,
-  // whereas Qt would delete them after the members, the session among them.
-  while (QWidget* enfant = findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    delete enfant;
+  // The plot outlives the session (Qt deletes the widgets after the members): it lets go
+  // of the session's graph now.
+  Panel1->Oscillo()->detache();
 }
 
 vilmaro::IVueAcquisition& TZVTmainForm::vueAcquisition() {
