@@ -4,7 +4,6 @@
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -19,6 +18,7 @@
 #include "acquisition/ApresReferences.h"
 #include "capteur/Arrondi.h"
 #include "capteur/ModeleCapteur.h"
+#include "export/EcritureFichier.h"
 #include "liaison/DossierProgramme.h"
 #include "modele/ZVTUTIL.h"
 #include "systeme/EmplacementReglages.h"
@@ -831,15 +831,6 @@ std::string CliVilmaro::cmdCalcul() {
 
 namespace {
 
-// The name's extension, whatever its case ("x.CSV" is a spreadsheet file too).
-bool extensionEst(const std::string& nom, const std::string& extension) {
-  if (nom.size() <= extension.size()) return false;
-  const auto fin = nom.substr(nom.size() - extension.size());
-  return std::equal(fin.begin(), fin.end(), extension.begin(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == b;
-  });
-}
-
 // What comes before the last two words ("a b.png 800 600" gives "a b.png"); empty without them.
 std::string avantDeuxMots(const std::string& texte) {
   const auto fin = texte.find_last_of(' ');
@@ -859,7 +850,8 @@ std::string CliVilmaro::cmdExporte(const std::string& arg) {
   if (!controles().estVisible(TControleAcq::SauverBtn) ||
       !controles().estActif(TControleAcq::EnregistrerItem))
     return erreur("Pas de données à enregistrer");
-  if (extensionEst(arg, ".csv")) {
+  // "x.CSV" is a spreadsheet file too.
+  if (ExtensionMinuscule(arg) == "csv") {
     if (!formDDE().EcritTableur(arg)) {
       const auto m = vue_.prendMessages();
       return erreur(m.empty() ? std::string("Données non enregistrées") : m.front());

@@ -2,20 +2,13 @@
 
 #include <QBuffer>
 
-#include <algorithm>
-#include <cctype>
-
 #include "affichage/CanevasSvg.h"
 #include "affichage/VueGraphe.h"
 #include "export/EcritureFichier.h"
 #include "qt/CanevasQt.h"
 
 std::optional<TformatImage> FormatImageDe(const std::string& chemin) {
-  const auto point = chemin.find_last_of("./");
-  if (point == std::string::npos || chemin[point] != '.') return std::nullopt;
-  std::string extension = chemin.substr(point + 1);
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string extension = vilmaro::ExtensionMinuscule(chemin);
   if (extension == "png") return TformatImage::Png;
   if (extension == "svg") return TformatImage::Svg;
   return std::nullopt;

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QtTest>
 
+#include "SansInterface.h"
 #include "ui/AboutBox.h"
 #include "ui/DialogueEtalonnage.h"
 #include "ui/FenetreClavier.h"
@@ -18,13 +19,7 @@ using vilmaro::TModeAcq;
 
 namespace {
 
-TOptionsFenetre sansInterface() {
-  TOptionsFenetre o;
-  o.dossierProgramme = QCoreApplication::applicationDirPath();
-  o.serveurDDE = false;
-  o.peripheriques = [] { return std::vector<std::string>{}; };
-  return o;
-}
+using test::sansInterface;
 
 bool agissant(QAccessible::Role r) {
   switch (r) {

@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "DansDialogue.h"
+#include "SansInterface.h"
 #include "systeme/FichierIni.h"
 #include "ui/FenetreClavier.h"
 #include "ui/FenetreOptions.h"
@@ -35,14 +36,7 @@ void dansDialogue(QDialog* d, std::function<void()> actions, bool& vu) {
   test::dansDialogue(d, std::move(actions), vu, test::Marque::affiche);
 }
 
-TOptionsFenetre sansInterface(const QString& reglages = {}) {
-  TOptionsFenetre o;
-  o.cheminReglages = reglages;
-  o.dossierProgramme = QCoreApplication::applicationDirPath();
-  o.serveurDDE = false;
-  o.peripheriques = [] { return std::vector<std::string>{}; }; // no machine port is probed
-  return o;
-}
+using test::sansInterface;
 
 // The window after its first activation: no interface answers.
 struct Fenetre {

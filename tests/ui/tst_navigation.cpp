@@ -26,6 +26,7 @@
 #include <functional>
 
 #include "DansDialogue.h"
+#include "SansInterface.h"
 #include "ui/AboutBox.h"
 #include "ui/DialogueEtalonnage.h"
 #include "ui/FenetreClavier.h"
@@ -38,13 +39,7 @@ using vilmaro::TModeAcq;
 
 namespace {
 
-TOptionsFenetre sansInterface() {
-  TOptionsFenetre o;
-  o.dossierProgramme = QCoreApplication::applicationDirPath();
-  o.serveurDDE = false;
-  o.peripheriques = [] { return std::vector<std::string>{}; };
-  return o;
-}
+using test::sansInterface;
 
 void dansDialogue(QDialog* d, std::function<void()> actions, bool& vu) {
   test::dansDialogue(d, std::move(actions), vu, test::Marque::affiche, true);

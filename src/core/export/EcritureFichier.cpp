@@ -43,6 +43,16 @@ bool EcritFichierAtomique(const std::string& chemin, const std::string& octets,
   return e == 0;
 }
 
+std::string ExtensionMinuscule(const std::string& chemin) {
+  const auto nom = debutNom(chemin);
+  const auto point = chemin.find_last_of('.');
+  if (point == std::string::npos || point < nom) return {};
+  std::string extension = chemin.substr(point + 1);
+  for (char& c : extension)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return extension;
+}
+
 std::string ChangeExtension(const std::string& chemin, const std::string& extension) {
   const auto nom = debutNom(chemin);
   const auto point = chemin.find_last_of('.');

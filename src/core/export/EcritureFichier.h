@@ -22,6 +22,10 @@ std::string MessageCreationImpossible(const std::string& chemin, int numeroErreu
 
 // The path with its extension (after the last dot of the file name) replaced by
 // extension, or extension appended when the name has none. "" gives extension alone.
+// The file name's extension without its dot, in lower case ("csv" for "a/b.CSV"); empty
+// without one.
+std::string ExtensionMinuscule(const std::string& chemin);
+
 std::string ChangeExtension(const std::string& chemin, const std::string& extension);
 
 // The folder part of a path, with its trailing "/", or "" for a bare name.
