@@ -2,6 +2,9 @@
 
 #include <QBuffer>
 
+#include <algorithm>
+
+#include "affichage/CanevasEchelle.h"
 #include "affichage/CanevasSvg.h"
 #include "affichage/VueGraphe.h"
 #include "export/EcritureFichier.h"
@@ -14,27 +17,31 @@ std::optional<TformatImage> FormatImageDe(const std::string& chemin) {
   return std::nullopt;
 }
 
-QImage ImageGraphe(vilmaro::TvueGraphe& vue, int largeur, int hauteur) {
-  QImage image(largeur, hauteur, QImage::Format_ARGB32_Premultiplied);
+QImage ImageGraphe(vilmaro::TvueGraphe& vue, int largeur, int hauteur, int echelle) {
+  echelle = std::max(1, echelle);
+  QImage image(largeur * echelle, hauteur * echelle, QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) return image;
   image.fill(Qt::white);
   {
     TCanevasQt canevas(&image);
-    vue.DessineImage(canevas, largeur, hauteur);
+    vilmaro::TCanevasEchelle agrandi(canevas, echelle);
+    vue.DessineImage(agrandi, largeur, hauteur);
   }
   return image;
 }
 
 bool EnregistreGraphe(vilmaro::TvueGraphe& vue, const std::string& chemin, int largeur, int hauteur,
-                      std::string& erreur) {
+                      std::string& erreur, int echelle) {
   erreur.clear();
+  echelle = std::max(1, echelle);
   const auto format = FormatImageDe(chemin);
   if (!format) {
     erreur = "Format d'image inconnu : « " + chemin + " » (.png ou .svg)";
     return false;
   }
-  if (largeur < TailleImageMini || hauteur < TailleImageMini || largeur > TailleImageMaxi ||
-      hauteur > TailleImageMaxi) {
+  const int facteur = *format == TformatImage::Png ? echelle : 1;
+  if (largeur < TailleImageMini || hauteur < TailleImageMini ||
+      largeur * facteur > TailleImageMaxi || hauteur * facteur > TailleImageMaxi) {
     erreur = "Taille d'image hors limites : " + std::to_string(TailleImageMini) + " à " +
              std::to_string(TailleImageMaxi) + " pixels de côté";
     return false;
@@ -45,12 +52,12 @@ bool EnregistreGraphe(vilmaro::TvueGraphe& vue, const std::string& chemin, int l
     vue.DessineImage(canevas, largeur, hauteur);
     octets = canevas.document();
   } else {
-    const QImage image = ImageGraphe(vue, largeur, hauteur);
+    const QImage image = ImageGraphe(vue, largeur, hauteur, facteur);
     QByteArray png;
     QBuffer tampon(&png);
     if (image.isNull() || !tampon.open(QIODevice::WriteOnly) || !image.save(&tampon, "PNG")) {
-      erreur = "Image du graphe impossible à créer (" + std::to_string(largeur) + " × " +
-               std::to_string(hauteur) + ")";
+      erreur = "Image du graphe impossible à créer (" + std::to_string(largeur * facteur) + " × " +
+               std::to_string(hauteur * facteur) + ")";
       return false;
     }
     octets.assign(png.constData(), static_cast<std::size_t>(png.size()));

@@ -22,10 +22,12 @@ std::optional<TformatImage> FormatImageDe(const std::string& chemin);
 inline constexpr int TailleImageMini = 16;
 inline constexpr int TailleImageMaxi = 8192;
 
-// The plot at largeur x hauteur pixels; the window's own image is left as it is.
-QImage ImageGraphe(vilmaro::TvueGraphe& vue, int largeur, int hauteur);
+// The plot laid out at largeur x hauteur and drawn echelle times larger (2: as a
+// high-density screen shows it); the window's own image is left as it is.
+QImage ImageGraphe(vilmaro::TvueGraphe& vue, int largeur, int hauteur, int echelle = 1);
 
 // Writes the plot to chemin (PNG or SVG by its extension), replacing the file whole or
-// not at all. False with a French message in erreur.
+// not at all; echelle scales a PNG's pixels (an SVG is vector). False with a French
+// message in erreur, a picture past TailleImageMaxi too.
 bool EnregistreGraphe(vilmaro::TvueGraphe& vue, const std::string& chemin, int largeur, int hauteur,
-                      std::string& erreur);
+                      std::string& erreur, int echelle = 1);

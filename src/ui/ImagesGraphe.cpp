@@ -1,28 +1,60 @@
 #include "ui/ImagesGraphe.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QSpinBox>
 
 #include "qt/ImageGraphe.h"
+#include "ui/BoutonsDialogue.h"
 
 namespace images_graphe {
 
 namespace {
 
 const QString kPng = QStringLiteral("Image PNG, taille du graphe (*.png)");
-const QString kPngDouble = QStringLiteral("Image PNG, taille double (*.png)");
+const QString kPngDouble = QStringLiteral("Image PNG, échelle 2 pour écran haute densité (*.png)");
+const QString kPngChoisie = QStringLiteral("Image PNG, taille choisie (*.png)");
 const QString kSvg = QStringLiteral("Image SVG, vectorielle (*.svg)");
 
-QSize bornee(QSize taille) {
-  return taille.boundedTo(QSize(TailleImageMaxi, TailleImageMaxi))
+QSize bornee(QSize taille, int echelle = 1) {
+  return taille.boundedTo(QSize(TailleImageMaxi / echelle, TailleImageMaxi / echelle))
       .expandedTo(QSize(TailleImageMini, TailleImageMini));
+}
+
+// The picture's size and scale, the plot's size offered first. False when abandoned.
+bool DemandeTaille(QWidget* parent, QSize& taille, int& echelle) {
+  QDialog dialogue(parent);
+  dialogue.setWindowTitle(QStringLiteral("Taille de l'image"));
+  auto* largeur = new QSpinBox(&dialogue);
+  auto* hauteur = new QSpinBox(&dialogue);
+  for (QSpinBox* b : {largeur, hauteur}) {
+    b->setRange(TailleImageMini, TailleImageMaxi);
+    b->setSuffix(QStringLiteral(" px"));
+  }
+  largeur->setValue(taille.width());
+  hauteur->setValue(taille.height());
+  auto* choixEchelle = new QComboBox(&dialogue);
+  choixEchelle->addItem(QStringLiteral("1 ×"), 1);
+  choixEchelle->addItem(QStringLiteral("2 × (écran haute densité)"), 2);
+  auto* grille = new QFormLayout(&dialogue);
+  grille->addRow(QStringLiteral("&Largeur :"), largeur);
+  grille->addRow(QStringLiteral("&Hauteur :"), hauteur);
+  grille->addRow(QStringLiteral("É&chelle :"), choixEchelle);
+  grille->addRow(boutonsOkAbandon(&dialogue));
+  if (dialogue.exec() != QDialog::Accepted) return false;
+  echelle = choixEchelle->currentData().toInt();
+  taille = bornee(QSize(largeur->value(), hauteur->value()), echelle);
+  return true;
 }
 
 } // namespace
@@ -31,7 +63,7 @@ QString Enregistre(QWidget* parent, vilmaro::TvueGraphe& vue, QSize taille) {
   QFileDialog dialogue(parent, QStringLiteral("Enregistrer le graphe"));
   dialogue.setAcceptMode(QFileDialog::AcceptSave);
   dialogue.setFileMode(QFileDialog::AnyFile);
-  dialogue.setNameFilters({kPng, kPngDouble, kSvg});
+  dialogue.setNameFilters({kPng, kPngDouble, kPngChoisie, kSvg});
   dialogue.setDefaultSuffix(QStringLiteral("png"));
   QObject::connect(
       &dialogue, &QFileDialog::filterSelected, &dialogue, [&dialogue](const QString& f) {
@@ -43,9 +75,12 @@ QString Enregistre(QWidget* parent, vilmaro::TvueGraphe& vue, QSize taille) {
   // The filter says the format when the name does not.
   if (!FormatImageDe(nom.toStdString()))
     nom += filtre == kSvg ? QStringLiteral(".svg") : QStringLiteral(".png");
-  const QSize t = bornee(filtre == kPngDouble ? taille * 2 : taille);
+  int echelle = filtre == kPngDouble ? 2 : 1;
+  QSize t = taille;
+  if (filtre == kPngChoisie && !DemandeTaille(parent, t, echelle)) return {};
+  t = bornee(t, echelle);
   std::string erreur;
-  if (!EnregistreGraphe(vue, nom.toStdString(), t.width(), t.height(), erreur)) {
+  if (!EnregistreGraphe(vue, nom.toStdString(), t.width(), t.height(), erreur, echelle)) {
     QMessageBox::warning(parent, QStringLiteral("Enregistrer le graphe"),
                          QString::fromStdString(erreur));
     return {};

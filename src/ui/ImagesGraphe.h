@@ -10,8 +10,9 @@ class TvueGraphe;
 }
 
 // The window's commands for the plot as a picture: "Enregistrer le graphe…" (PNG at the
-// plot's size or twice it, or SVG), "Copier le graphe" and "Imprimer…" with its preview.
-// Each draws through the plot view, so the picture is what the plot area shows.
+// plot's size, at scale 2 or at a chosen size and scale, or SVG), "Copier le graphe" and
+// "Imprimer…" with its preview. Each draws through the plot view, so the picture is what the plot
+// area shows.
 namespace images_graphe {
 
 // The save dialog, then the file; an error is shown in a box. The file's name when saved.

@@ -10,6 +10,7 @@
 #include "capteur/couleurLambda.h"
 #include "modele/ValeurManquante.h"
 #include "qt/CanevasQt.h"
+#include "qt/ImageGraphe.h"
 #include "ui/CouleursPB.h"
 
 using namespace vilmaro;
@@ -293,6 +294,38 @@ private slots:
       TCouleursPB::dessine(p, 200, 60, 0, 0);
     }
     QVERIFY(vide == blanc);
+  }
+
+  // A picture at scale 2 is the plot laid out at its own size with every pixel doubled:
+  // the axes, the curve and the frame fall at twice their places, text keeps its size
+  // against the plot. A larger layout instead would move the axes.
+  void imageEchelleDeuxDoubleLaMiseEnPage() {
+    TgrapheZVT graphe;
+    graphe.ModeAcq = TModeAcq::AcqSpectre;
+    spectreSynthetique(graphe);
+    TvueGraphe vue(graphe);
+    const QImage simple = ImageGraphe(vue, 403, 278);
+    const QImage double_ = ImageGraphe(vue, 403, 278, 2);
+    garde(double_, "echelle2");
+    QCOMPARE(double_.size(), QSize(806, 556));
+    int noirs = 0, accords = 0;
+    for (int y = 0; y < simple.height(); ++y)
+      for (int x = 0; x < simple.width(); ++x) {
+        const bool noir = simple.pixelColor(x, y) == QColor(Qt::black);
+        if (!noir) continue;
+        ++noirs;
+        if (compte(double_, 2 * x, 2 * y, 1, QColor(Qt::black)) > 0) ++accords;
+      }
+    QVERIFY(noirs > 300);
+    // Text glyphs are drawn afresh at twice the size, so a few pixels differ.
+    QVERIFY2(accords > noirs * 9 / 10, qPrintable(QString("%1 / %2").arg(accords).arg(noirs)));
+    // A picture past the largest size is refused with a message, nothing written.
+    std::string erreur;
+    const QString fichier = QDir::temp().filePath("vilmaro-echelle-refusee.png");
+    QFile::remove(fichier);
+    QVERIFY(!EnregistreGraphe(vue, fichier.toStdString(), 5000, 300, erreur, 2));
+    QVERIFY(!erreur.empty());
+    QVERIFY(!QFile::exists(fichier));
   }
 };
 
