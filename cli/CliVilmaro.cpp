@@ -163,16 +163,12 @@ std::optional<OptionsCli> litOptions(int argc, char* argv[], std::string& messag
   return o;
 }
 
-namespace {
-
 std::string cheminReglages(const OptionsCli& options) {
   if (!options.reglages.empty()) return options.reglages;
   const std::string config =
       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() + "/";
   return CheminReglages(dossierProgramme(), "vilmaro", config);
 }
-
-} // namespace
 
 CliVilmaro::CliVilmaro(const OptionsCli& options)
     : minuterie_([this] { tick(); }),

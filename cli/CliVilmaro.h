@@ -42,6 +42,8 @@ struct OptionsCli {
 
 // Parses the arguments; an error in French when they are wrong.
 std::optional<OptionsCli> litOptions(int argc, char* argv[], std::string& erreur);
+// The settings file the CLI reads and writes: --settings's, else the program's own.
+std::string cheminReglages(const OptionsCli& options);
 
 // vilmaro-cli: reads one command per line on standard input, answers each with
 // one line of JSON, over the same core objects as the program.

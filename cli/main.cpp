@@ -6,6 +6,7 @@
 #include "CliVilmaro.h"
 #include "FormatSysteme.h"
 #include "SignauxArret.h"
+#include "TraductionsQt.h"
 
 int main(int argc, char* argv[]) {
   // A file-size limit makes a write fail with EFBIG, reported as a full disk is,
@@ -23,6 +24,9 @@ int main(int argc, char* argv[]) {
     return message.rfind("vilmaro-cli", 0) == 0 ? 0 : 2;
   }
   appliqueFormatSysteme();
+  // Messages in the user's language; file contents never depend on it.
+  const TTraductions traductions =
+      installeTraductions(langueDuProgramme(QString::fromStdString(cheminReglages(*options))));
   CliVilmaro cli(*options);
   // SIGTERM and Ctrl-C end it as "quit" does: the interface left, the settings saved.
   TSignauxArret signaux;

@@ -55,20 +55,20 @@ int main(int argc, char* argv[]) {
   // Lets a Wayland desktop match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("vilmaro"));
   appliqueFormatSysteme(); // before any number is read or shown
-  const std::unique_ptr<QTranslator> traductionsQt = installeTraductionsQt();
-  if (!traductionsQt)
-    std::fprintf(stderr, "Traductions de Qt absentes (qt6-translations-l10n) : dialogues de Qt "
-                         "en anglais\n");
   installeStyleProgramme();
 
-  // The folders, before any window.
   DialoguesQt systeme;
   TOptionsFenetre options;
-  options.dossiers = vilmaro::PrepareDossiersCurvalis(systeme);
   options.dossierProgramme = QCoreApplication::applicationDirPath();
   options.cheminReglages = QString::fromStdString(vilmaro::CheminReglages(
       options.dossierProgramme.toStdString() + "/", vilmaro::nomExecutable(),
       systeme.DossierSpecial(vilmaro::TDossier::Configuration)));
+  // The language, before any text is made.
+  const TTraductions traductions = installeTraductions(langueDuProgramme(options.cheminReglages));
+  if (!traductions.manque.isEmpty())
+    std::fprintf(stderr, "Traduction absente : %s\n", qPrintable(traductions.manque));
+  // The folders, before any window.
+  options.dossiers = vilmaro::PrepareDossiersCurvalis(systeme);
 
   // One copy per user: a second start hands its arguments to the first and ends.
   const std::string dossier = vilmaro::dossierInstance();

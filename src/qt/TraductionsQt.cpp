@@ -4,11 +4,39 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
-std::unique_ptr<QTranslator> installeTraductionsQt() {
-  auto traducteur = std::make_unique<QTranslator>();
-  if (!traducteur->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
-                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    return nullptr;
-  QCoreApplication::installTranslator(traducteur.get());
-  return traducteur;
+#include "langue/Messages.h"
+#include "systeme/FichierIni.h"
+
+vilmaro::TLangue langueDuProgramme(const QString& cheminReglages) {
+  vilmaro::TFichierIni ini(cheminReglages.toStdString());
+  ini.charge();
+  return vilmaro::ChoisitLangue(ini.ReadString(vilmaro::kSectionLangue, vilmaro::kCleLangue, ""),
+                                vilmaro::EnvironnementLangue());
+}
+
+TTraductions installeTraductions(vilmaro::TLangue langue) {
+  TTraductions t;
+  auto charge = [&t](const QLocale& locale, const QString& nom, const QString& dossier) {
+    auto traducteur = std::make_unique<QTranslator>();
+    if (!traducteur->load(locale, nom, QStringLiteral("_"), dossier)) {
+      t.manque = nom + QStringLiteral("_") + locale.name();
+      return;
+    }
+    QCoreApplication::installTranslator(traducteur.get());
+    t.traducteurs.push_back(std::move(traducteur));
+  };
+  if (langue == vilmaro::TLangue::Anglais) {
+    // Qt's own texts are English already.
+    charge(QLocale(QLocale::English, QLocale::UnitedKingdom), QStringLiteral("vilmaro"),
+           QStringLiteral(":/i18n"));
+  } else {
+    charge(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
+           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  }
+  vilmaro::InstalleTraducteur([](std::string_view source) {
+    const QByteArray octets(source.data(), static_cast<qsizetype>(source.size()));
+    return QCoreApplication::translate(vilmaro::kContexteMessages, octets.constData())
+        .toStdString();
+  });
+  return t;
 }

@@ -3,9 +3,22 @@
 #include <QTranslator>
 
 #include <memory>
+#include <vector>
 
-// Qt's own French texts (buttons, file and input dialogs), so that every dialog speaks
-// the program's language whatever the desktop's: Debian ships them in
-// qt6-translations-l10n. Null when they are not installed; the caller keeps the
-// translator for as long as the application runs.
-std::unique_ptr<QTranslator> installeTraductionsQt();
+#include "langue/Langue.h"
+
+// The program's language chosen from its setting and the environment, read once at start
+// before any text is made (the window's and the CLI's alike).
+vilmaro::TLangue langueDuProgramme(const QString& cheminReglages);
+
+// Installs what makes every text speak langue: for French, Qt's own French texts
+// (buttons, file and input dialogs: Debian ships them in qt6-translations-l10n) so that
+// every dialog speaks the program's language whatever the desktop's; for English, the
+// program's translation (built into it). The core's messages go through the same
+// translations. The caller keeps the translators for as long as the application runs;
+// manque says which translation could not be loaded (Qt's French texts may be absent).
+struct TTraductions {
+  std::vector<std::unique_ptr<QTranslator>> traducteurs;
+  QString manque;
+};
+TTraductions installeTraductions(vilmaro::TLangue langue);

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "langue/Messages.h"
 #include "modele/FormatNombre.h"
 #include "modele/ZVTUTIL.h"
 #include "qt/DialoguesQt.h"
@@ -86,12 +87,28 @@ private slots:
   }
 
   void qtDialogsSpeakFrench() {
-    const std::unique_ptr<QTranslator> traductions = installeTraductionsQt();
-    QVERIFY2(traductions != nullptr, "qtbase_fr absent (qt6-translations-l10n)");
+    const TTraductions traductions = installeTraductions(vilmaro::TLangue::Francais);
+    QVERIFY2(traductions.manque.isEmpty(), "qtbase_fr absent (qt6-translations-l10n)");
     QMessageBox boite(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("?"),
                       QMessageBox::Ok | QMessageBox::Cancel);
     QCOMPARE(boite.button(QMessageBox::Cancel)->text(), QStringLiteral("Annuler"));
     QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Voir dans :"));
+  }
+
+  // In English Qt's dialogs keep their own texts and the core's messages are translated;
+  // the translators go with the object that holds them.
+  void englishTranslatesTheCoresMessagesAndQtsOwn() {
+    {
+      const TTraductions traductions = installeTraductions(vilmaro::TLangue::Anglais);
+      QVERIFY2(traductions.manque.isEmpty(), qPrintable(traductions.manque));
+      QMessageBox boite(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("?"),
+                        QMessageBox::Ok | QMessageBox::Cancel);
+      QCOMPARE(boite.button(QMessageBox::Cancel)->text(), QStringLiteral("Cancel"));
+      QCOMPARE(vilmaro::Texte(vilmaro::TMessage::SuppressionAcquisition),
+               std::string("Delete the current acquisition"));
+    }
+    QCOMPARE(vilmaro::Texte(vilmaro::TMessage::SuppressionAcquisition),
+             std::string("Suppression de l'acquisition courante"));
   }
 
   void aboutBoxShowsOneTrueVersionAndNoMadeUpAddress() {
