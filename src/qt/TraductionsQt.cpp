@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QVariant>
 
 #include "langue/Messages.h"
 #include "systeme/FichierIni.h"
@@ -14,8 +15,29 @@ vilmaro::TLangue langueDuProgramme(const QString& cheminReglages) {
                                 vilmaro::EnvironnementLangue());
 }
 
+namespace {
+const char* const kProprieteLangue = "vilmaroLangue";
+}
+
+vilmaro::TLangue langueInstallee() {
+  const QVariant v = QCoreApplication::instance()
+                         ? QCoreApplication::instance()->property(kProprieteLangue)
+                         : QVariant();
+  return v.toString() == QLatin1String("en") ? vilmaro::TLangue::Anglais
+                                             : vilmaro::TLangue::Francais;
+}
+
+QLocale localeDesTextes() {
+  return langueInstallee() == vilmaro::TLangue::Anglais
+             ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+             : QLocale(QLocale::French, QLocale::France);
+}
+
 TTraductions installeTraductions(vilmaro::TLangue langue) {
   TTraductions t;
+  if (QCoreApplication::instance())
+    QCoreApplication::instance()->setProperty(kProprieteLangue,
+                                              QString::fromLatin1(vilmaro::CodeLangue(langue)));
   auto charge = [&t](const QLocale& locale, const QString& nom, const QString& dossier) {
     auto traducteur = std::make_unique<QTranslator>();
     if (!traducteur->load(locale, nom, QStringLiteral("_"), dossier)) {

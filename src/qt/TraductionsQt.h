@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QTranslator>
 
 #include <memory>
@@ -22,3 +23,8 @@ struct TTraductions {
   QString manque;
 };
 TTraductions installeTraductions(vilmaro::TLangue langue);
+
+// The language installed last (French before any), and its locale for dates and month
+// names in texts; numbers keep the system's format.
+vilmaro::TLangue langueInstallee();
+QLocale localeDesTextes();

@@ -25,12 +25,12 @@ TAboutBox::TAboutBox(QWidget* parent, QString pageMiseAJour)
       ouvreur([](const QUrl& u) { return QDesktopServices::openUrl(u); }),
       page_(std::move(pageMiseAJour)) {
   setObjectName(QStringLiteral("AboutBox"));
-  setWindowTitle(QStringLiteral("À propos"));
+  setWindowTitle(tr("À propos"));
   setModal(true);
 
   auto* icone = new QLabel(this);
   icone->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
-  auto* ProductName = new QLabel(QStringLiteral("Acquisition par Pylex et Vilmaro"), this);
+  auto* ProductName = new QLabel(tr("Acquisition par Pylex et Vilmaro"), this);
   ProductName->setObjectName(QStringLiteral("ProductName"));
   QFont f = ProductName->font();
   f.setBold(true);
@@ -40,25 +40,24 @@ TAboutBox::TAboutBox(QWidget* parent, QString pageMiseAJour)
   const QString version =
       QString::fromUtf8(vilmaro::versionProgramme().data(),
                         static_cast<qsizetype>(vilmaro::versionProgramme().size()));
-  auto* Version = new QLabel(QStringLiteral("Version %1").arg(version), this);
+  auto* Version = new QLabel(tr("Version %1").arg(version), this);
   Version->setObjectName(QStringLiteral("Version"));
   VersionPylexlabel = new QLabel(this);
   VersionPylexlabel->setObjectName(QStringLiteral("VersionPylexlabel"));
   VersionPylexlabel->setWordWrap(true);
-  auto* Copyright = new QLabel(QStringLiteral("Programme Vilmaro pour Linux"), this);
-  auto* Comments = new QLabel(
-      QStringLiteral("Spectrophotométrie avec les interfaces Pylex et leur spectromètre CCD"),
-      this);
+  auto* Copyright = new QLabel(tr("Programme Vilmaro pour Linux"), this);
+  auto* Comments =
+      new QLabel(tr("Spectrophotométrie avec les interfaces Pylex et leur spectromètre CCD"), this);
   Comments->setWordWrap(true);
-  auto* Contact = new QLabel(QStringLiteral("Page du programme : %1").arg(page_), this);
+  auto* Contact = new QLabel(tr("Page du programme : %1").arg(page_), this);
   Contact->setObjectName(QStringLiteral("Contact"));
   Contact->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Contact->setVisible(!page_.isEmpty());
 
-  auto* aJour = new QPushButton(QStringLiteral("Version à jour"), this);
+  auto* aJour = new QPushButton(tr("Version à jour"), this);
   aJour->setObjectName(QStringLiteral("MiseAJourBtn"));
   aJour->setVisible(!page_.isEmpty());
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  auto* ok = new QPushButton(tr("OK"), this);
   ok->setObjectName(QStringLiteral("OKButton"));
   ok->setDefault(true);
   connect(aJour, &QPushButton::clicked, this, &TAboutBox::miseAJour);
@@ -89,6 +88,5 @@ void TAboutBox::showEvent(QShowEvent* event) {
 void TAboutBox::miseAJour() {
   if (page_.isEmpty()) return;
   if (!ouvreur || !ouvreur(QUrl(page_)))
-    QMessageBox::information(this, windowTitle(),
-                             QStringLiteral("Impossible d'accéder à ") + page_);
+    QMessageBox::information(this, windowTitle(), tr("Impossible d'accéder à ") + page_);
 }

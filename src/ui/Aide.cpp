@@ -31,11 +31,9 @@ void TAide::ouvre(int contexte, QWidget* parent) const {
 
 void TAide::ouvre(const QUrl& adresse, QWidget* parent) const {
   if (!QFileInfo::exists(fichier_)) {
-    QMessageBox::warning(parent, QStringLiteral("Aide"),
-                         QStringLiteral("Fichier d'aide introuvable : %1").arg(fichier_));
+    QMessageBox::warning(parent, tr("Aide"), tr("Fichier d'aide introuvable : %1").arg(fichier_));
     return;
   }
   if (!ouvreur || !ouvreur(adresse))
-    QMessageBox::warning(parent, QStringLiteral("Aide"),
-                         QStringLiteral("Impossible d'ouvrir l'aide : %1").arg(fichier_));
+    QMessageBox::warning(parent, tr("Aide"), tr("Impossible d'ouvrir l'aide : %1").arg(fichier_));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QUrl>
 
@@ -10,6 +11,8 @@ class QWidget;
 // The help: an HTML file beside the program, opened at the anchor of a context with
 // the desktop's handler for web pages.
 class TAide {
+  Q_DECLARE_TR_FUNCTIONS(TAide)
+
 public:
   // dossier: the program's folder.
   explicit TAide(QString dossier);

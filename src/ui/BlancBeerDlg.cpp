@@ -13,15 +13,15 @@ TBlancBeerDlg::TBlancBeerDlg(vilmaro::TLiaisonPylex& liaison, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       logique_(liaison, *this) {
   setObjectName(QStringLiteral("BlancBeerDlg"));
-  setWindowTitle(QStringLiteral("Blanc"));
+  setWindowTitle(tr("Blanc"));
   setModal(true);
-  auto* texte = new QLabel(
-      QStringLiteral("Mettre une cuve avec le solvant et cliquer sur \"Référence\""), this);
-  BlancBtn = new QPushButton(QStringLiteral("Référence"), this);
+  auto* texte =
+      new QLabel(tr("Mettre une cuve avec le solvant et cliquer sur \"Référence\""), this);
+  BlancBtn = new QPushButton(tr("Référence"), this);
   BlancBtn->setObjectName(QStringLiteral("BlancBtn"));
-  BlancBtn->setToolTip(QStringLiteral("Tracé en blanc"));
+  BlancBtn->setToolTip(tr("Tracé en blanc"));
   BlancBtn->setStatusTip(BlancBtn->toolTip());
-  CloseBtn = new QPushButton(QStringLiteral("&Fermer"), this);
+  CloseBtn = new QPushButton(tr("&Fermer"), this);
   CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
   auto* boutons = new QHBoxLayout;
   boutons->addStretch(1);

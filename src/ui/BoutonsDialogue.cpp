@@ -1,5 +1,6 @@
 #include "ui/BoutonsDialogue.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -8,16 +9,18 @@
 
 QDialogButtonBox* boutonsOkAbandon(QDialog* dialogue, const TAide* aide, int contexte) {
   auto* boutons = new QDialogButtonBox(dialogue);
-  QPushButton* ok = boutons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+  QPushButton* ok = boutons->addButton(QCoreApplication::translate("BoutonsDialogue", "&OK"),
+                                       QDialogButtonBox::AcceptRole);
   ok->setObjectName(QStringLiteral("OKBtn"));
   ok->setDefault(true);
-  QPushButton* abandon =
-      boutons->addButton(QStringLiteral("&Abandon"), QDialogButtonBox::RejectRole);
+  QPushButton* abandon = boutons->addButton(
+      QCoreApplication::translate("BoutonsDialogue", "&Abandon"), QDialogButtonBox::RejectRole);
   abandon->setObjectName(QStringLiteral("CancelBtn"));
   QObject::connect(boutons, &QDialogButtonBox::accepted, dialogue, &QDialog::accept);
   QObject::connect(boutons, &QDialogButtonBox::rejected, dialogue, &QDialog::reject);
   if (aide != nullptr) {
-    QPushButton* aideBtn = boutons->addButton(QStringLiteral("A&ide"), QDialogButtonBox::HelpRole);
+    QPushButton* aideBtn = boutons->addButton(
+        QCoreApplication::translate("BoutonsDialogue", "A&ide"), QDialogButtonBox::HelpRole);
     aideBtn->setObjectName(QStringLiteral("HelpBtn"));
     QObject::connect(boutons, &QDialogButtonBox::helpRequested, dialogue,
                      [aide, contexte, dialogue] { aide->ouvre(contexte, dialogue); });

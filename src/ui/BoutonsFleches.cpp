@@ -18,8 +18,8 @@ QToolButton* fleche(QWidget* parent, Qt::ArrowType sens, const QString& nom) {
 } // namespace
 
 TBoutonsFleches::TBoutonsFleches(QWidget* parent)
-    : QWidget(parent), haut_(fleche(this, Qt::UpArrow, QStringLiteral("haut"))),
-      bas_(fleche(this, Qt::DownArrow, QStringLiteral("bas"))) {
+    : QWidget(parent), haut_(fleche(this, Qt::UpArrow, tr("haut"))),
+      bas_(fleche(this, Qt::DownArrow, tr("bas"))) {
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
   l->setSpacing(0);
@@ -33,6 +33,6 @@ TBoutonsFleches::TBoutonsFleches(QWidget* parent)
 
 void TBoutonsFleches::setNomAccessible(const QString& quoi) {
   const QString prefixe = quoi.isEmpty() ? QString() : quoi + QStringLiteral(" : ");
-  haut_->setAccessibleName(prefixe + QStringLiteral("plus"));
-  bas_->setAccessibleName(prefixe + QStringLiteral("moins"));
+  haut_->setAccessibleName(prefixe + tr("plus"));
+  bas_->setAccessibleName(prefixe + tr("moins"));
 }

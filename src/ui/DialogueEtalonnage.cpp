@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,7 +39,7 @@ QPushButton* bouton(const QString& texte, const QString& nom, const QString& con
 }
 
 QCheckBox* fait(const QString& nom, QWidget* parent) {
-  auto* c = new QCheckBox(QStringLiteral("Fait"), parent);
+  auto* c = new QCheckBox(QCoreApplication::translate("TDialogueEtalonnage", "Fait"), parent);
   c->setObjectName(nom);
   c->setEnabled(false);
   // Shown, not clicked: its caption keeps the text colour.
@@ -82,38 +83,33 @@ TEtalonSpectroDlg::TEtalonSpectroDlg(vilmaro::TLiaisonPylex& liaison, const TAid
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       liaison_(liaison), aide_(aide), logique_(liaison, *this) {
   setObjectName(QStringLiteral("EtalonSpectroDlg"));
-  setWindowTitle(QStringLiteral("Etalonnage du spectrophotomètre"));
+  setWindowTitle(tr("Etalonnage du spectrophotomètre"));
   setModal(true);
 
-  BlancBtn = bouton(QStringLiteral("Référence"), QStringLiteral("BlancBtn"),
-                    QStringLiteral("Tracé en blanc"), this);
+  BlancBtn = bouton(tr("Référence"), QStringLiteral("BlancBtn"), tr("Tracé en blanc"), this);
   BlancCB = fait(QStringLiteral("BlancCB"), this);
-  NoirBtn = bouton(QStringLiteral("Noir"), QStringLiteral("NoirBtn"),
-                   QStringLiteral("Tracé en noir"), this);
+  NoirBtn = bouton(tr("Noir"), QStringLiteral("NoirBtn"), tr("Tracé en noir"), this);
   NoirCB = fait(QStringLiteral("NoirCB"), this);
-  VertBtn = bouton(QStringLiteral("Vert"), QStringLiteral("VertBtn"),
-                   QStringLiteral("Le blanc doit avoir été fait"), this);
+  VertBtn = bouton(tr("Vert"), QStringLiteral("VertBtn"), tr("Le blanc doit avoir été fait"), this);
   VertCB = fait(QStringLiteral("VertCB"), this);
-  auto* Label2 =
-      new QLabel(QStringLiteral("Mettre une cuve avec le solvant et cliquer sur \"Référence\""));
-  auto* Label1 = new QLabel(QStringLiteral("Mettre la diapositive noire et cliquer sur \"Noir\""));
-  auto* Label3 = new QLabel(QStringLiteral(
+  auto* Label2 = new QLabel(tr("Mettre une cuve avec le solvant et cliquer sur \"Référence\""));
+  auto* Label1 = new QLabel(tr("Mettre la diapositive noire et cliquer sur \"Noir\""));
+  auto* Label3 = new QLabel(tr(
       "Après avoir fait le blanc, mettre la diapositive verte et cliquer sur \"Vert\""));
   Label2->setObjectName(QStringLiteral("Label2"));
   Label1->setObjectName(QStringLiteral("Label1"));
   Label3->setObjectName(QStringLiteral("Label3"));
   for (QLabel* l : {Label1, Label2, Label3}) l->setWordWrap(true);
 
-  CloseBtn = bouton(QStringLiteral("&Fermer"), QStringLiteral("CloseBtn"), QString(), this);
-  HelpBtn = bouton(QStringLiteral("&Aide"), QStringLiteral("HelpBtn"), QString(), this);
-  ManuelBtn = bouton(QStringLiteral("Mode manuel"), QStringLiteral("ManuelBtn"), QString(), this);
+  CloseBtn = bouton(tr("&Fermer"), QStringLiteral("CloseBtn"), QString(), this);
+  HelpBtn = bouton(tr("&Aide"), QStringLiteral("HelpBtn"), QString(), this);
+  ManuelBtn = bouton(tr("Mode manuel"), QStringLiteral("ManuelBtn"), QString(), this);
   ManuelBtn->setCheckable(true);
   ManuelBtn->setChecked(true);
 
-  AbsTransRG = groupeRadio(QStringLiteral("Mesure"),
-                           {QStringLiteral("Absorbance"), QStringLiteral("Transmittance")}, 2,
-                           absTrans_, QStringLiteral("AbsTransRG"), this);
-  auto* VertGB = new QGroupBox(QStringLiteral("Filtre vert (usuellement 534 nm)"), this);
+  AbsTransRG = groupeRadio(tr("Mesure"), {tr("Absorbance"), tr("Transmittance")}, 2, absTrans_,
+                           QStringLiteral("AbsTransRG"), this);
+  auto* VertGB = new QGroupBox(tr("Filtre vert (usuellement 534 nm)"), this);
   VertGB->setObjectName(QStringLiteral("VertGB"));
   filtreVertSE = new QSpinBox(VertGB);
   filtreVertSE->setObjectName(QStringLiteral("filtreVertSE"));
@@ -127,8 +123,8 @@ TEtalonSpectroDlg::TEtalonSpectroDlg(vilmaro::TLiaisonPylex& liaison, const TAid
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setReadOnly(true);
-  Memo1->setAccessibleName(QStringLiteral("Comment lire le graphe"));
-  Memo1->setPlainText(QStringLiteral(
+  Memo1->setAccessibleName(tr("Comment lire le graphe"));
+  Memo1->setPlainText(tr(
       "Le graphe ci-dessous représente la mesure brute de l'intensité lumineuse\n"
       "La ligne blanche représente le \"blanc\" : ce doit être une courbe en cloche (comme la "
       "jaune)\n"
@@ -144,20 +140,19 @@ TEtalonSpectroDlg::TEtalonSpectroDlg(vilmaro::TLiaisonPylex& liaison, const TAid
   poseSE = new QSpinBox(PanelManuel);
   poseSE->setObjectName(QStringLiteral("poseSE"));
   poseSE->setRange(4, 98);
-  poseSE->setAccessibleName(QStringLiteral("Temps de pose"));
+  poseSE->setAccessibleName(tr("Temps de pose"));
   poseSE->setValue(10);
-  poseSE->setToolTip(QStringLiteral("Temps de pose entre 4 et 98"));
+  poseSE->setToolTip(tr("Temps de pose entre 4 et 98"));
   poseSE->setStatusTip(poseSE->toolTip());
-  BlancManuelBtn = bouton(
-      QStringLiteral("Cliquer ici pour tester le temps de pose"), QStringLiteral("BlancManuelBtn"),
-      QStringLiteral("Mettre une cuve avec le solvant puis cliquer "), PanelManuel);
-  CouleurSpectroRG = groupeRadio(QStringLiteral("Génération du spectro"),
-                                 {QStringLiteral("Reconnaissance automatique"),
-                                  QStringLiteral("bleu ou noir avant 2004"),
-                                  QStringLiteral("noir récent après 2004")},
+  BlancManuelBtn =
+      bouton(tr("Cliquer ici pour tester le temps de pose"), QStringLiteral("BlancManuelBtn"),
+             tr("Mettre une cuve avec le solvant puis cliquer "), PanelManuel);
+  CouleurSpectroRG = groupeRadio(tr("Génération du spectro"),
+                                 {tr("Reconnaissance automatique"), tr("bleu ou noir avant 2004"),
+                                  tr("noir récent après 2004")},
                                  3, couleur_, QStringLiteral("CouleurSpectroRG"), PanelManuel);
   couleur_->button(0)->setChecked(true);
-  NbrePoseLabel = new QLabel(QStringLiteral("Nombre de poses"), PanelManuel);
+  NbrePoseLabel = new QLabel(tr("Nombre de poses"), PanelManuel);
   NbrePoseEdit = new QLineEdit(PanelManuel);
   NbrePoseEdit->setObjectName(QStringLiteral("NbrePoseEdit"));
   NbrePoseEdit->setReadOnly(true);
@@ -165,7 +160,7 @@ TEtalonSpectroDlg::TEtalonSpectroDlg(vilmaro::TLiaisonPylex& liaison, const TAid
   NbrePoseEdit->setAccessibleName(NbrePoseLabel->text());
   NbrePoseEdit->setMaximumWidth(80);
   auto* manuel = new QGridLayout(PanelManuel);
-  manuel->addWidget(new QLabel(QStringLiteral("Temps de pose"), PanelManuel), 0, 0);
+  manuel->addWidget(new QLabel(tr("Temps de pose"), PanelManuel), 0, 0);
   manuel->addWidget(poseSE, 0, 1);
   manuel->addWidget(BlancManuelBtn, 0, 2, 1, 2);
   manuel->addWidget(NbrePoseLabel, 1, 0);

@@ -14,9 +14,9 @@
 TFenetreClavier::TFenetreClavier(vilmaro::TClavierDlg& logique, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), logique_(logique) {
   setObjectName(QStringLiteral("ClavierDlg"));
-  setWindowTitle(QStringLiteral("Entrée de données au clavier"));
+  setWindowTitle(tr("Entrée de données au clavier"));
   setModal(true);
-  auto* groupe = new QGroupBox(QStringLiteral("&Grandeur physique"), this);
+  auto* groupe = new QGroupBox(tr("&Grandeur physique"), this);
   auto* formulaire = new QFormLayout(groupe);
   const auto edit = [&](const QString& etiquette, const QString& nom, int longueur) {
     auto* e = new QLineEdit(groupe);
@@ -25,13 +25,12 @@ TFenetreClavier::TFenetreClavier(vilmaro::TClavierDlg& logique, QWidget* parent)
     formulaire->addRow(etiquette, e);
     return e;
   };
-  SymboleEdit = edit(QStringLiteral("&Symbole"), QStringLiteral("SymboleEdit"),
-                     vilmaro::TClavierDlg::LongueurSymbole);
-  UniteEdit = edit(QStringLiteral("&Unité"), QStringLiteral("UniteEdit"),
-                   vilmaro::TClavierDlg::LongueurUnite);
-  SignifEdit = edit(QStringLiteral("&Signif."), QStringLiteral("SignifEdit"), 0);
-  MiniEdit = edit(QStringLiteral("Minimum"), QStringLiteral("MiniEdit"), 0);
-  MaxiEdit = edit(QStringLiteral("Maximum"), QStringLiteral("MaxiEdit"), 0);
+  SymboleEdit =
+      edit(tr("&Symbole"), QStringLiteral("SymboleEdit"), vilmaro::TClavierDlg::LongueurSymbole);
+  UniteEdit = edit(tr("&Unité"), QStringLiteral("UniteEdit"), vilmaro::TClavierDlg::LongueurUnite);
+  SignifEdit = edit(tr("&Signif."), QStringLiteral("SignifEdit"), 0);
+  MiniEdit = edit(tr("Minimum"), QStringLiteral("MiniEdit"), 0);
+  MaxiEdit = edit(tr("Maximum"), QStringLiteral("MaxiEdit"), 0);
 
   QDialogButtonBox* boutons = boutonsOkAbandon(this);
 

@@ -54,13 +54,13 @@ TFenetreConstantes::TFenetreConstantes(TConstantePage& page, vilmaro::IDialogues
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), page_(page),
       dialogues_(dialogues), aide_(aide) {
   setObjectName(QStringLiteral("ConstanteDlg"));
-  setWindowTitle(QStringLiteral("\tRenseignements sur la page courante"));
+  setWindowTitle(tr("\tRenseignements sur la page courante"));
   setModal(true);
 
-  auto* parametre = new QGroupBox(QStringLiteral("Paramètre"), this);
+  auto* parametre = new QGroupBox(tr("Paramètre"), this);
   ConstGrid = new TGrillePage(1, TConstantePage::NbreColonnes, parametre);
   ConstGrid->setObjectName(QStringLiteral("ConstGrid"));
-  ConstGrid->setAccessibleName(QStringLiteral("Constante de la page"));
+  ConstGrid->setAccessibleName(tr("Constante de la page"));
   ConstGrid->verticalHeader()->hide();
   ConstGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   ConstGrid->setTabKeyNavigation(true);
@@ -75,16 +75,16 @@ TFenetreConstantes::TFenetreConstantes(TConstantePage& page, vilmaro::IDialogues
   auto* lp = new QVBoxLayout(parametre);
   lp->addWidget(ConstGrid);
 
-  auto* commentaire = new QGroupBox(QStringLiteral("&Commentaire"), this);
+  auto* commentaire = new QGroupBox(tr("&Commentaire"), this);
   CommentaireEdit = new QLineEdit(commentaire);
   CommentaireEdit->setObjectName(QStringLiteral("CommentaireEdit"));
   auto* lc = new QVBoxLayout(commentaire);
   lc->addWidget(CommentaireEdit);
 
-  auto* curvalis = new QGroupBox(QStringLiteral("Données vers &Curvalis"), this);
+  auto* curvalis = new QGroupBox(tr("Données vers &Curvalis"), this);
   CurvalisRG = new QButtonGroup(curvalis);
   auto* lr = new QHBoxLayout(curvalis);
-  const QStringList items{QStringLiteral("Nouveau &fichier"), QStringLiteral("Nouvelle &page")};
+  const QStringList items{tr("Nouveau &fichier"), tr("Nouvelle &page")};
   for (int i = 0; i < items.size(); ++i) {
     auto* r = new QRadioButton(items[i], curvalis);
     r->setObjectName(QStringLiteral("CurvalisRG%1").arg(i));

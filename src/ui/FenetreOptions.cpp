@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,34 +42,37 @@ TFenetreOptions::TFenetreOptions(vilmaro::TmodeAcqDlg& logique, const TAide& aid
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), logique_(logique),
       aide_(aide) {
   setObjectName(QStringLiteral("ModeAcqDlg"));
-  setWindowTitle(QStringLiteral("Options"));
+  setWindowTitle(tr("Options"));
   setModal(true);
-  QGroupBox* modes = groupe(QStringLiteral("Mode d'acquisition"),
-                            {QStringLiteral("Clavier"), QStringLiteral("Cinétique A=f(temps)"),
-                             QStringLiteral("Spectre=f(temps)"), QStringLiteral("Spectre"),
-                             QStringLiteral("Spectre=f(clavier)")},
+  QGroupBox* modes = groupe(tr("Mode d'acquisition"),
+                            {tr("Clavier"), tr("Cinétique A=f(temps)"), tr("Spectre=f(temps)"),
+                             tr("Spectre"), tr("Spectre=f(clavier)")},
                             ModeRG, QStringLiteral("ModeRG"), this);
   DimPointSE = new QSpinBox(this);
   DimPointSE->setObjectName(QStringLiteral("DimPointSE"));
   DimPointSE->setRange(vilmaro::TmodeAcqDlg::DimPointMini, vilmaro::TmodeAcqDlg::DimPointMaxi);
-  GrilleCB = new QCheckBox(QStringLiteral("Grille"), this);
+  GrilleCB = new QCheckBox(tr("Grille"), this);
   GrilleCB->setObjectName(QStringLiteral("GrilleCB"));
   BeerCB = new QCheckBox(QStringLiteral("Beer-Lambert"), this);
   BeerCB->setObjectName(QStringLiteral("BeerCB"));
   GenerationLabel = new QLabel(this);
   GenerationLabel->setObjectName(QStringLiteral("GenerationLabel"));
-  QGroupBox* couleurs =
-      groupe(QStringLiteral("Génération du spectro"),
-             {QStringLiteral("Reconnaissance automatique"),
-              QStringLiteral("bleu ou noir avant mai 2005"), QStringLiteral("noir après mai 2005")},
-             CouleurRG, QStringLiteral("CouleurRG"), this);
+  // Each language by its own name; in TchoixLangue's order.
+  LangueCB = new QComboBox(this);
+  LangueCB->setObjectName(QStringLiteral("LangueCB"));
+  LangueCB->addItems({tr("Automatique (langue du système)"), QStringLiteral("Français"),
+                      QStringLiteral("English")});
+  QGroupBox* couleurs = groupe(tr("Génération du spectro"),
+                               {tr("Reconnaissance automatique"), tr("bleu ou noir avant mai 2005"),
+                                tr("noir après mai 2005")},
+                               CouleurRG, QStringLiteral("CouleurRG"), this);
 
   QDialogButtonBox* boutons = boutonsOkAbandon(this, &aide_, vilmaro::kAideOptions);
   connect(ModeRG, &QButtonGroup::idClicked, this, [this] { ModeRGClick(); });
 
   auto* affichage = new QVBoxLayout;
   auto* taille = new QHBoxLayout;
-  auto* tailleLabel = new QLabel(QStringLiteral("Taille des motifs"), this);
+  auto* tailleLabel = new QLabel(tr("Taille des motifs"), this);
   tailleLabel->setBuddy(DimPointSE);
   DimPointSE->setAccessibleName(tailleLabel->text());
   taille->addWidget(tailleLabel);
@@ -77,6 +81,11 @@ TFenetreOptions::TFenetreOptions(vilmaro::TmodeAcqDlg& logique, const TAide& aid
   affichage->addLayout(taille);
   affichage->addWidget(GrilleCB);
   affichage->addWidget(BeerCB);
+  auto* langueLabel = new QLabel(tr("&Langue"), this);
+  langueLabel->setBuddy(LangueCB);
+  LangueCB->setAccessibleName(tr("Langue"));
+  affichage->addWidget(langueLabel);
+  affichage->addWidget(LangueCB);
   affichage->addStretch(1);
   affichage->addWidget(GenerationLabel);
   auto* haut = new QHBoxLayout;
@@ -98,6 +107,7 @@ void TFenetreOptions::showEvent(QShowEvent* event) {
   DimPointSE->setValue(choix.dimPoint);
   BeerCB->setChecked(choix.beer);
   CouleurRG->button(static_cast<int>(choix.couleur))->setChecked(true);
+  LangueCB->setCurrentIndex(static_cast<int>(choix.langue));
   GenerationLabel->setText(QString::fromStdString(logique_.generation()));
   GenerationLabel->setVisible(logique_.generationVisible());
   ModeRGClick();
@@ -116,6 +126,7 @@ void TFenetreOptions::accept() {
   choix.dimPoint = DimPointSE->value();
   choix.beer = BeerCB->isChecked();
   choix.couleur = static_cast<vilmaro::TcouleurSpectro>(std::max(0, CouleurRG->checkedId()));
+  choix.langue = static_cast<vilmaro::TchoixLangue>(std::max(0, LangueCB->currentIndex()));
   if (logique_.OKBtnClick(choix) && demandeClavier) demandeClavier();
   QDialog::accept();
 }

@@ -6,6 +6,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QSpinBox;
 class TAide;
@@ -30,6 +31,7 @@ public:
   QCheckBox* BeerCB;
   QLabel* GenerationLabel;
   QButtonGroup* CouleurRG;
+  QComboBox* LangueCB;
 
   void accept() override;
 

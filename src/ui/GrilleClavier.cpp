@@ -42,7 +42,7 @@ private:
 
 TGrilleClavier::TGrilleClavier(QWidget* parent) : QTableWidget(kLignes, 2, parent) {
   setObjectName(QStringLiteral("ClavierGrid"));
-  setAccessibleName(QStringLiteral("Valeurs tapées au clavier"));
+  setAccessibleName(tr("Valeurs tapées au clavier"));
   horizontalHeader()->hide();
   verticalHeader()->hide();
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -15,16 +16,22 @@
 #include <QSpinBox>
 
 #include "qt/ImageGraphe.h"
+#include "qt/TraductionsQt.h"
 #include "ui/BoutonsDialogue.h"
 
 namespace images_graphe {
 
 namespace {
 
-const QString kPng = QStringLiteral("Image PNG, taille du graphe (*.png)");
-const QString kPngDouble = QStringLiteral("Image PNG, échelle 2 pour écran haute densité (*.png)");
-const QString kPngChoisie = QStringLiteral("Image PNG, taille choisie (*.png)");
-const QString kSvg = QStringLiteral("Image SVG, vectorielle (*.svg)");
+// The save dialog's filters, in the language spoken (hence made when asked, not at start).
+struct Filtres {
+  QString png = QCoreApplication::translate("ImagesGraphe", "Image PNG, taille du graphe (*.png)");
+  QString pngDouble = QCoreApplication::translate(
+      "ImagesGraphe", "Image PNG, échelle 2 pour écran haute densité (*.png)");
+  QString pngChoisie =
+      QCoreApplication::translate("ImagesGraphe", "Image PNG, taille choisie (*.png)");
+  QString svg = QCoreApplication::translate("ImagesGraphe", "Image SVG, vectorielle (*.svg)");
+};
 
 QSize bornee(QSize taille, int echelle = 1) {
   return taille.boundedTo(QSize(TailleImageMaxi / echelle, TailleImageMaxi / echelle))
@@ -34,7 +41,7 @@ QSize bornee(QSize taille, int echelle = 1) {
 // The picture's size and scale, the plot's size offered first. False when abandoned.
 bool DemandeTaille(QWidget* parent, QSize& taille, int& echelle) {
   QDialog dialogue(parent);
-  dialogue.setWindowTitle(QStringLiteral("Taille de l'image"));
+  dialogue.setWindowTitle(QCoreApplication::translate("ImagesGraphe", "Taille de l'image"));
   auto* largeur = new QSpinBox(&dialogue);
   auto* hauteur = new QSpinBox(&dialogue);
   for (QSpinBox* b : {largeur, hauteur}) {
@@ -45,11 +52,12 @@ bool DemandeTaille(QWidget* parent, QSize& taille, int& echelle) {
   hauteur->setValue(taille.height());
   auto* choixEchelle = new QComboBox(&dialogue);
   choixEchelle->addItem(QStringLiteral("1 ×"), 1);
-  choixEchelle->addItem(QStringLiteral("2 × (écran haute densité)"), 2);
+  choixEchelle->addItem(QCoreApplication::translate("ImagesGraphe", "2 × (écran haute densité)"),
+                        2);
   auto* grille = new QFormLayout(&dialogue);
-  grille->addRow(QStringLiteral("&Largeur :"), largeur);
-  grille->addRow(QStringLiteral("&Hauteur :"), hauteur);
-  grille->addRow(QStringLiteral("É&chelle :"), choixEchelle);
+  grille->addRow(QCoreApplication::translate("ImagesGraphe", "&Largeur :"), largeur);
+  grille->addRow(QCoreApplication::translate("ImagesGraphe", "&Hauteur :"), hauteur);
+  grille->addRow(QCoreApplication::translate("ImagesGraphe", "É&chelle :"), choixEchelle);
   grille->addRow(boutonsOkAbandon(&dialogue));
   if (dialogue.exec() != QDialog::Accepted) return false;
   echelle = choixEchelle->currentData().toInt();
@@ -60,28 +68,32 @@ bool DemandeTaille(QWidget* parent, QSize& taille, int& echelle) {
 } // namespace
 
 QString Enregistre(QWidget* parent, vilmaro::TvueGraphe& vue, QSize taille) {
-  QFileDialog dialogue(parent, QStringLiteral("Enregistrer le graphe"));
+  QFileDialog dialogue(parent,
+                       QCoreApplication::translate("ImagesGraphe", "Enregistrer le graphe"));
   dialogue.setAcceptMode(QFileDialog::AcceptSave);
   dialogue.setFileMode(QFileDialog::AnyFile);
-  dialogue.setNameFilters({kPng, kPngDouble, kPngChoisie, kSvg});
+  const Filtres f;
+  dialogue.setNameFilters({f.png, f.pngDouble, f.pngChoisie, f.svg});
   dialogue.setDefaultSuffix(QStringLiteral("png"));
-  QObject::connect(
-      &dialogue, &QFileDialog::filterSelected, &dialogue, [&dialogue](const QString& f) {
-        dialogue.setDefaultSuffix(f == kSvg ? QStringLiteral("svg") : QStringLiteral("png"));
-      });
+  QObject::connect(&dialogue, &QFileDialog::filterSelected, &dialogue,
+                   [&dialogue, svg = f.svg](const QString& choisi) {
+                     dialogue.setDefaultSuffix(choisi == svg ? QStringLiteral("svg")
+                                                             : QStringLiteral("png"));
+                   });
   if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
   QString nom = dialogue.selectedFiles().front();
   const QString filtre = dialogue.selectedNameFilter();
   // The filter says the format when the name does not.
   if (!FormatImageDe(nom.toStdString()))
-    nom += filtre == kSvg ? QStringLiteral(".svg") : QStringLiteral(".png");
-  int echelle = filtre == kPngDouble ? 2 : 1;
+    nom += filtre == f.svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+  int echelle = filtre == f.pngDouble ? 2 : 1;
   QSize t = taille;
-  if (filtre == kPngChoisie && !DemandeTaille(parent, t, echelle)) return {};
+  if (filtre == f.pngChoisie && !DemandeTaille(parent, t, echelle)) return {};
   t = bornee(t, echelle);
   std::string erreur;
   if (!EnregistreGraphe(vue, nom.toStdString(), t.width(), t.height(), erreur, echelle)) {
-    QMessageBox::warning(parent, QStringLiteral("Enregistrer le graphe"),
+    QMessageBox::warning(parent,
+                         QCoreApplication::translate("ImagesGraphe", "Enregistrer le graphe"),
                          QString::fromStdString(erreur));
     return {};
   }
@@ -98,10 +110,10 @@ void Imprime(QWidget* parent, vilmaro::TvueGraphe& vue, const QString& titre) {
   imprimante.setPageOrientation(QPageLayout::Landscape);
   imprimante.setDocName(titre);
   QPrintPreviewDialog apercu(&imprimante, parent);
-  apercu.setWindowTitle(QStringLiteral("Imprimer le graphe"));
+  apercu.setWindowTitle(QCoreApplication::translate("ImagesGraphe", "Imprimer le graphe"));
   const QString date =
-      QLocale(QLocale::French)
-          .toString(QDateTime::currentDateTime(), QStringLiteral("d MMMM yyyy, HH:mm"));
+      localeDesTextes().toString(QDateTime::currentDateTime(),
+                                 QCoreApplication::translate("ImagesGraphe", "d MMMM yyyy, HH:mm"));
   QObject::connect(
       &apercu, &QPrintPreviewDialog::paintRequested, &apercu, [&vue, titre, date](QPrinter* p) {
         QPainter peintre(p);

@@ -29,42 +29,41 @@ TLambdaDlg::TLambdaDlg(vilmaro::TLiaisonPylex& liaison, const TAide& aide, QWidg
       liaison_(liaison), aide_(aide), logique_(liaison, *this), lambda_(liaison.spectro()),
       couleurCourbe_(vilmaro::clBleu) {
   setObjectName(QStringLiteral("LambdaDlg"));
-  setWindowTitle(QStringLiteral("Choix de la longeur d'onde de travail"));
+  setWindowTitle(tr("Choix de la longeur d'onde de travail"));
   setModal(true);
 
-  const QString conseil = QStringLiteral("Tracé en bleu|Lecture du spectre brut");
-  spectreBtn = new QPushButton(QStringLiteral("Visualiser le spectre"), this);
+  const QString conseil = tr("Tracé en bleu|Lecture du spectre brut");
+  spectreBtn = new QPushButton(tr("Visualiser le spectre"), this);
   spectreBtn->setObjectName(QStringLiteral("spectreBtn"));
   spectreBtn->setToolTip(QString::fromStdString(vilmaro::ConseilCourt(conseil.toStdString())));
   spectreBtn->setStatusTip(QString::fromStdString(vilmaro::ConseilLong(conseil.toStdString())));
-  HelpBtn = new QPushButton(QStringLiteral("&Aide"), this);
+  HelpBtn = new QPushButton(tr("&Aide"), this);
   HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-  CloseBtn = new QPushButton(QStringLiteral("&Fermer"), this);
+  CloseBtn = new QPushButton(tr("&Fermer"), this);
   CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
 
-  auto* Label1 = new QLabel(QStringLiteral("Longueur d'onde (nm)"), this);
+  auto* Label1 = new QLabel(tr("Longueur d'onde (nm)"), this);
   Edit1 = new QLineEdit(QStringLiteral("500"), this);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setMaximumWidth(60);
   Label1->setBuddy(Edit1);
   LambdaUD = new TBoutonsFleches(this);
   LambdaUD->setObjectName(QStringLiteral("LambdaUD"));
-  LambdaUD->setNomAccessible(QStringLiteral("Longueur d'onde"));
+  LambdaUD->setNomAccessible(tr("Longueur d'onde"));
   auto* Label7 = new QLabel(QStringLiteral("nm"), this);
-  auto* Label6 =
-      new QLabel(QStringLiteral("Cliquer sur le graphe pour définir la longueur d'onde"), this);
-  Label4 = new QLabel(QStringLiteral("Longueur d'onde"), this);
+  auto* Label6 = new QLabel(tr("Cliquer sur le graphe pour définir la longueur d'onde"), this);
+  Label4 = new QLabel(tr("Longueur d'onde"), this);
   Label4->setObjectName(QStringLiteral("Label4"));
   QFont gras = Label4->font();
   gras.setBold(true);
   Label4->setFont(gras);
-  auto* Label2 = new QLabel(QStringLiteral("En gris la réponse brute au blanc"), this);
+  auto* Label2 = new QLabel(tr("En gris la réponse brute au blanc"), this);
 
-  auto* AbsTransRG = new QGroupBox(QStringLiteral("Mesure"), this);
+  auto* AbsTransRG = new QGroupBox(tr("Mesure"), this);
   AbsTransRG->setObjectName(QStringLiteral("AbsTransRG"));
   absTrans_ = new QButtonGroup(AbsTransRG);
   auto* rg = new QHBoxLayout(AbsTransRG);
-  const QStringList items{QStringLiteral("Absorbance"), QStringLiteral("Transmittance")};
+  const QStringList items{tr("Absorbance"), tr("Transmittance")};
   for (int i = 0; i < items.size(); ++i) {
     auto* r = new QRadioButton(items[i], AbsTransRG);
     r->setObjectName(QStringLiteral("AbsTransRG%1").arg(i));

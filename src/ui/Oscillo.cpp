@@ -13,7 +13,7 @@ TOscillo::TOscillo(vilmaro::TgrapheZVT& graphe, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(1, 1);
   graphe.Canvas = &canevas_;
-  setAccessibleName(QStringLiteral("Graphe"));
+  setAccessibleName(tr("Graphe"));
   decrit();
   canevas_.dessinCommence = [this] {
     decrit();

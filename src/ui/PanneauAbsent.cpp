@@ -39,18 +39,18 @@ QLabel* etiquetteGrasse(const QString& texte, QWidget* parent, int increment = 2
 } // namespace
 
 TPanneauAbsent::TPanneauAbsent(QWidget* parent)
-    : QFrame(parent), etiquette_(etiquetteGrasse(QStringLiteral("Pylex non connectée"), this, 4)),
-      eteindre_(new QLabel(QStringLiteral("Eteindre Pylex pendant 5 s puis rallumer"), this)),
-      deconnecter_(new QLabel(QStringLiteral("Déconnecter Pylex Lab puis le reconnecter"), this)),
-      verifier_(new QPushButton(QStringLiteral("Vérifier puis cliquer ici"), this)),
-      abandon_(new QPushButton(QStringLiteral("Abandon"), this)),
-      groupe_(new QGroupBox(QStringLiteral("Pylex"), this)), modeles_(new QButtonGroup(this)) {
+    : QFrame(parent), etiquette_(etiquetteGrasse(tr("Pylex non connectée"), this, 4)),
+      eteindre_(new QLabel(tr("Eteindre Pylex pendant 5 s puis rallumer"), this)),
+      deconnecter_(new QLabel(tr("Déconnecter Pylex Lab puis le reconnecter"), this)),
+      verifier_(new QPushButton(tr("Vérifier puis cliquer ici"), this)),
+      abandon_(new QPushButton(tr("Abandon"), this)), groupe_(new QGroupBox(tr("Pylex"), this)),
+      modeles_(new QButtonGroup(this)) {
   setObjectName(QStringLiteral("PylexAbsent"));
   enRouge(this);
   etiquette_->setObjectName(QStringLiteral("AbsentLabel"));
   verifier_->setObjectName(QStringLiteral("ComBtn"));
-  verifier_->setToolTip(QStringLiteral("Test"));
-  verifier_->setStatusTip(QStringLiteral("Test"));
+  verifier_->setToolTip(tr("Test"));
+  verifier_->setStatusTip(tr("Test"));
   abandon_->setObjectName(QStringLiteral("EscapeBtn"));
   groupe_->setObjectName(QStringLiteral("PylexRG"));
   for (QPushButton* b : {verifier_, abandon_}) {
@@ -178,7 +178,7 @@ TPanneauAttente::TPanneauAttente(QWidget* parent)
   l->setContentsMargins(24, 16, 24, 16);
   texte_->setAlignment(Qt::AlignCenter);
   l->addWidget(texte_);
-  QLabel* patientez = etiquetteGrasse(QStringLiteral("Patientez"), this, 2);
+  QLabel* patientez = etiquetteGrasse(tr("Patientez"), this, 2);
   patientez->setAlignment(Qt::AlignCenter);
   l->addWidget(patientez);
 }

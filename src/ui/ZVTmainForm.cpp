@@ -165,62 +165,61 @@ void TZVTmainForm::creeBarreOutils() {
     if (c != TControleAcq::CouleursPB) controle(c).action = a;
     return a;
   };
-  bouton(TControleAcq::EnregistreBtn, QStringLiteral("Acquisition"), TIconeBarre::Acquisition,
-         QStringLiteral("EnregistreBtn"), QStringLiteral("|Lance l'acquisition"));
-  bouton(TControleAcq::StopBtn, QStringLiteral("Stop"), TIconeBarre::Stop,
-         QStringLiteral("StopBtn"), QStringLiteral("|Arrêt de l'acquisition"));
-  bouton(TControleAcq::ResetBtn, QStringLiteral("RàZ"), TIconeBarre::RaZ,
-         QStringLiteral("ResetBtn"), QStringLiteral("|Remise à zéro"));
-  bouton(TControleAcq::UndoBtn, QStringLiteral("Défaire"), TIconeBarre::Defaire,
-         QStringLiteral("UndoBtn"), QStringLiteral("|Suppression de la dernière acquisition"));
-  bouton(TControleAcq::RepereBtn, QStringLiteral("Repère"), TIconeBarre::Repere,
-         QStringLiteral("RepereBtn"), QStringLiteral("|Ajoute un repère à l'instant présent"));
+  bouton(TControleAcq::EnregistreBtn, tr("Acquisition"), TIconeBarre::Acquisition,
+         QStringLiteral("EnregistreBtn"), tr("|Lance l'acquisition"));
+  bouton(TControleAcq::StopBtn, tr("Stop"), TIconeBarre::Stop, QStringLiteral("StopBtn"),
+         tr("|Arrêt de l'acquisition"));
+  bouton(TControleAcq::ResetBtn, tr("RàZ"), TIconeBarre::RaZ, QStringLiteral("ResetBtn"),
+         tr("|Remise à zéro"));
+  bouton(TControleAcq::UndoBtn, tr("Défaire"), TIconeBarre::Defaire, QStringLiteral("UndoBtn"),
+         tr("|Suppression de la dernière acquisition"));
+  bouton(TControleAcq::RepereBtn, tr("Repère"), TIconeBarre::Repere, QStringLiteral("RepereBtn"),
+         tr("|Ajoute un repère à l'instant présent"));
 
   // "Sauver": a click sends to the analysis program; its arrow opens the menu.
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("SauverMenu"));
-  QAction* enregistrer = menu->addAction(QStringLiteral("Enregistrer les données"));
+  QAction* enregistrer = menu->addAction(tr("Enregistrer les données"));
   enregistrer->setObjectName(QStringLiteral("FileSaveItem"));
-  QAction* copier = menu->addAction(QStringLiteral("Copier les données"));
+  QAction* copier = menu->addAction(tr("Copier les données"));
   copier->setObjectName(QStringLiteral("ClipSaveItem"));
-  QAction* tableur = menu->addAction(QStringLiteral("Enregistrer pour tableur…"));
+  QAction* tableur = menu->addAction(tr("Enregistrer pour tableur…"));
   tableur->setObjectName(QStringLiteral("TableurItem"));
-  RegSaveItem = menu->addAction(QStringLiteral("Données vers Curvalis"));
+  RegSaveItem = menu->addAction(tr("Données vers Curvalis"));
   RegSaveItem->setObjectName(QStringLiteral("RegSaveItem"));
   // The analyses, and the plot as a picture: there in every mode, points or not.
   menu->addSeparator();
-  ResultatsClipItem = menu->addAction(QStringLiteral("Copier les résultats"));
+  ResultatsClipItem = menu->addAction(tr("Copier les résultats"));
   ResultatsClipItem->setObjectName(QStringLiteral("ResultatsClipItem"));
-  GrapheSaveItem = menu->addAction(QStringLiteral("Enregistrer le graphe…"));
+  GrapheSaveItem = menu->addAction(tr("Enregistrer le graphe…"));
   GrapheSaveItem->setObjectName(QStringLiteral("GrapheSaveItem"));
-  GrapheClipItem = menu->addAction(QStringLiteral("Copier le graphe"));
+  GrapheClipItem = menu->addAction(tr("Copier le graphe"));
   GrapheClipItem->setObjectName(QStringLiteral("GrapheClipItem"));
-  ImprimeItem = menu->addAction(QStringLiteral("Imprimer…"));
+  ImprimeItem = menu->addAction(tr("Imprimer…"));
   ImprimeItem->setObjectName(QStringLiteral("ImprimeItem"));
   ImprimeItem->setShortcut(QKeySequence::Print);
   addAction(ImprimeItem);
   controle(TControleAcq::EnregistrerItem).action = enregistrer;
   controle(TControleAcq::CopierItem).action = copier;
   controle(TControleAcq::TableurItem).action = tableur;
-  QAction* sauver = bouton(TControleAcq::SauverBtn, QStringLiteral("Sauver"), TIconeBarre::Sauver,
+  QAction* sauver = bouton(TControleAcq::SauverBtn, tr("Sauver"), TIconeBarre::Sauver,
                            QStringLiteral("SauverBtn"),
-                           QStringLiteral("Enregistre (Curvalis)|Envoi des données courantes "
+                           tr("Enregistre (Curvalis)|Envoi des données courantes "
                                           "vers Curvalis"));
   sauver->setMenu(menu);
   SauverBtn = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(sauver));
   if (SauverBtn != nullptr) SauverBtn->setPopupMode(QToolButton::MenuButtonPopup);
 
   ToolBar1->addSeparator();
-  AboutBtn =
-      bouton(TControleAcq::CouleursPB, QStringLiteral("A propos"), TIconeBarre::APropos,
-             QStringLiteral("AboutBtn"), QStringLiteral("|Version du programme et de l'interface"));
-  HelpBtn = bouton(TControleAcq::CouleursPB, QStringLiteral("Aide"), TIconeBarre::Aide,
-                   QStringLiteral("HelpBtn"), QStringLiteral("|Aide du programme"));
-  ExitBtn = bouton(TControleAcq::CouleursPB, QStringLiteral("Quitter"), TIconeBarre::Quitter,
-                   QStringLiteral("ExitBtn"), QStringLiteral("|Fin du programme"));
+  AboutBtn = bouton(TControleAcq::CouleursPB, tr("A propos"), TIconeBarre::APropos,
+                    QStringLiteral("AboutBtn"), tr("|Version du programme et de l'interface"));
+  HelpBtn = bouton(TControleAcq::CouleursPB, tr("Aide"), TIconeBarre::Aide,
+                   QStringLiteral("HelpBtn"), tr("|Aide du programme"));
+  ExitBtn = bouton(TControleAcq::CouleursPB, tr("Quitter"), TIconeBarre::Quitter,
+                   QStringLiteral("ExitBtn"), tr("|Fin du programme"));
   ToolBar1->addSeparator();
-  ResetPylex = bouton(TControleAcq::CouleursPB, QStringLiteral("RàZ"), TIconeBarre::RaZPylex,
-                      QStringLiteral("ResetPylex"), QStringLiteral("|Réinitialiser Pylex"));
+  ResetPylex = bouton(TControleAcq::CouleursPB, tr("RàZ"), TIconeBarre::RaZPylex,
+                      QStringLiteral("ResetPylex"), tr("|Réinitialiser Pylex"));
   // As at design time: what a run or stored data calls for shows with them.
   for (TControleAcq c : {TControleAcq::StopBtn, TControleAcq::ResetBtn, TControleAcq::UndoBtn,
                          TControleAcq::RepereBtn, TControleAcq::SauverBtn})
@@ -236,15 +235,15 @@ void TZVTmainForm::creePanneauDroit() {
   colonne->setSpacing(4);
 
   // "Mode": a click anywhere on it opens the options.
-  ModeGB = new QGroupBox(QStringLiteral("Mode"), PanneauDroit);
+  ModeGB = new QGroupBox(tr("Mode"), PanneauDroit);
   ModeGB->setObjectName(QStringLiteral("ModeGB"));
-  conseil(ModeGB, QStringLiteral("Clic -> options|Clic pour changer le mode d'acquisition"));
+  conseil(ModeGB, tr("Clic -> options|Clic pour changer le mode d'acquisition"));
   ModeGB->setCursor(Qt::PointingHandCursor);
   // Reached by Tab too, and shown so while it has the focus: Return opens the options.
   ModeGB->setFocusPolicy(Qt::TabFocus);
   ModeGB->setStyleSheet(
       QStringLiteral("QGroupBox#ModeGB:focus { border: 1px dotted palette(highlight); }"));
-  ModeLabel = etiquette(QStringLiteral("Spectrophotomètre"), QStringLiteral("ModeLabel"), ModeGB);
+  ModeLabel = etiquette(tr("Spectrophotomètre"), QStringLiteral("ModeLabel"), ModeGB);
   QFont gras = ModeLabel->font();
   gras.setBold(true);
   ModeLabel->setFont(gras);
@@ -262,9 +261,9 @@ void TZVTmainForm::creePanneauDroit() {
   colonne->addWidget(ModeGB);
 
   // "Balayage".
-  BalayageGB = new QGroupBox(QStringLiteral("Balayage"), PanneauDroit);
+  BalayageGB = new QGroupBox(tr("Balayage"), PanneauDroit);
   BalayageGB->setObjectName(QStringLiteral("BalayageGB"));
-  BalayageGB->setWhatsThis(QStringLiteral("Balayage"));
+  BalayageGB->setWhatsThis(tr("Balayage"));
   auto* lb = new QGridLayout(BalayageGB);
   lb->setHorizontalSpacing(2);
   const auto ligne = [&](int r, TControleAcq cl, TControleAcq ce, TControleAcq cs,
@@ -284,12 +283,12 @@ void TZVTmainForm::creePanneauDroit() {
     controle(ce).widget = edit;
     controle(cs).widget = spin;
   };
-  ligne(0, TControleAcq::DureeLabel, TControleAcq::DureeEdit, TControleAcq::DureeSpin,
-        QStringLiteral("Durée"), QStringLiteral("Duree"), DureeEdit, DureeSpin);
-  ligne(1, TControleAcq::NbreLabel, TControleAcq::NbreEdit, TControleAcq::NbreSpin,
-        QStringLiteral("Nombre"), QStringLiteral("Nbre"), NbreEdit, NbreSpin);
+  ligne(0, TControleAcq::DureeLabel, TControleAcq::DureeEdit, TControleAcq::DureeSpin, tr("Durée"),
+        QStringLiteral("Duree"), DureeEdit, DureeSpin);
+  ligne(1, TControleAcq::NbreLabel, TControleAcq::NbreEdit, TControleAcq::NbreSpin, tr("Nombre"),
+        QStringLiteral("Nbre"), NbreEdit, NbreSpin);
   ligne(2, TControleAcq::DeltatLabel, TControleAcq::DeltatEdit, TControleAcq::DeltatSpin,
-        QStringLiteral("δt (s)"), QStringLiteral("Deltat"), DeltatEdit, DeltatSpin);
+        tr("δt (s)"), QStringLiteral("Deltat"), DeltatEdit, DeltatSpin);
   QLabel* temps = etiquette(QString(), QStringLiteral("TempsLabel"), BalayageGB);
   QFont fixe(QStringLiteral("DejaVu Sans Mono"));
   fixe.setStyleHint(QFont::Monospace);
@@ -298,7 +297,7 @@ void TZVTmainForm::creePanneauDroit() {
   temps->setFont(fixe);
   temps->setAlignment(Qt::AlignCenter);
   lb->addWidget(temps, 3, 0, 1, 3);
-  TempsAutoCB = new QCheckBox(QStringLiteral("automatique"), BalayageGB);
+  TempsAutoCB = new QCheckBox(tr("automatique"), BalayageGB);
   TempsAutoCB->setObjectName(QStringLiteral("TempsAutoCB"));
   lb->addWidget(TempsAutoCB, 4, 0, 1, 3);
   controle(TControleAcq::BalayageGB).widget = BalayageGB;
@@ -307,17 +306,17 @@ void TZVTmainForm::creePanneauDroit() {
   colonne->addWidget(BalayageGB);
 
   // "Spectrophotomètre".
-  SpectroGB = new QGroupBox(QStringLiteral("Spectrophotomètre"), PanneauDroit);
+  SpectroGB = new QGroupBox(tr("Spectrophotomètre"), PanneauDroit);
   SpectroGB->setObjectName(QStringLiteral("SpectroGB"));
-  EtalonBtn = new QPushButton(QStringLiteral("Etalonnage"), SpectroGB);
+  EtalonBtn = new QPushButton(tr("Etalonnage"), SpectroGB);
   EtalonBtn->setObjectName(QStringLiteral("EtalonBtn"));
-  conseil(EtalonBtn, QStringLiteral("|Noir, référence et filtre vert du spectrophotomètre"));
+  conseil(EtalonBtn, tr("|Noir, référence et filtre vert du spectrophotomètre"));
   auto* spectroLabel = new TSpectroLabel(SpectroGB);
   spectroLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QFont petit = spectroLabel->font();
   spectroLabel->setMinimumHeight(QFontMetrics(petit).height());
   auto* lambdaLabel =
-      etiquette(QStringLiteral("Longueur d'onde (nm)"), QStringLiteral("LambdaLabel"), SpectroGB);
+      etiquette(tr("Longueur d'onde (nm)"), QStringLiteral("LambdaLabel"), SpectroGB);
   LambdaEdit = new QLineEdit(QStringLiteral("500"), SpectroGB);
   LambdaEdit->setObjectName(QStringLiteral("LambdaEdit"));
   // Three digits and the frame: the tool buttons beside it keep their full width.
@@ -326,20 +325,20 @@ void TZVTmainForm::creePanneauDroit() {
   lambdaLabel->setBuddy(LambdaEdit);
   LambdaUD = new TBoutonsFleches(SpectroGB);
   LambdaUD->setObjectName(QStringLiteral("LambdaUD"));
-  LambdaUD->setNomAccessible(QStringLiteral("Longueur d'onde"));
-  LambdaEdit->setAccessibleName(QStringLiteral("Longueur d'onde (nm)"));
+  LambdaUD->setNomAccessible(tr("Longueur d'onde"));
+  LambdaEdit->setAccessibleName(tr("Longueur d'onde (nm)"));
   LambdaBtn = new QToolButton(SpectroGB);
   LambdaBtn->setObjectName(QStringLiteral("LambdaBtn"));
   LambdaBtn->setText(texteAffiche("\u02C6"));
-  conseil(LambdaBtn, QStringLiteral("|Choix de lambda sur le spectre"));
+  conseil(LambdaBtn, tr("|Choix de lambda sur le spectre"));
   // Its caption is a glyph: a screen reader says what it does.
-  LambdaBtn->setAccessibleName(QStringLiteral("Choix de lambda sur le spectre"));
+  LambdaBtn->setAccessibleName(tr("Choix de lambda sur le spectre"));
   ZeroBtn = new QToolButton(SpectroGB);
   ZeroBtn->setObjectName(QStringLiteral("ZeroBtn"));
   // The same glyph as LambdaBtn would not tell them apart: lambda with a zero.
   ZeroBtn->setText(texteAffiche("\u02C6\u2080"));
-  conseil(ZeroBtn, QStringLiteral("Blanc|Zéro d'absorbance"));
-  ZeroBtn->setAccessibleName(QStringLiteral("Zéro d'absorbance"));
+  conseil(ZeroBtn, tr("Blanc|Zéro d'absorbance"));
+  ZeroBtn->setAccessibleName(tr("Zéro d'absorbance"));
   for (QToolButton* b : {LambdaBtn, ZeroBtn}) {
     QFont f = b->font();
     f.setBold(true);
@@ -364,15 +363,14 @@ void TZVTmainForm::creePanneauDroit() {
   colonne->addWidget(SpectroGB);
 
   // "Clavier": a click on the box, outside its grid, edits the quantity.
-  ClavierGB = new QGroupBox(QStringLiteral("Clavier"), PanneauDroit);
+  ClavierGB = new QGroupBox(tr("Clavier"), PanneauDroit);
   ClavierGB->setObjectName(QStringLiteral("ClavierGB"));
   ClavierGB->setCursor(Qt::PointingHandCursor);
   // As the mode box: Tab reaches it, Return edits the quantity.
   ClavierGB->setFocusPolicy(Qt::TabFocus);
   ClavierGB->setStyleSheet(
       QStringLiteral("QGroupBox#ClavierGB:focus { border: 1px dotted palette(highlight); }"));
-  conseil(ClavierGB,
-          QStringLiteral("Clic -> modif.|Clic pour modifier la grandeur entrée au clavier"));
+  conseil(ClavierGB, tr("Clic -> modif.|Clic pour modifier la grandeur entrée au clavier"));
   ClavierGB->installEventFilter(this);
   ClavierGrid = new TGrilleClavier(ClavierGB);
   ClavierGrid->setCursor(Qt::IBeamCursor);
@@ -559,12 +557,12 @@ void TZVTmainForm::relieCommandes() {
   connect(GrapheSaveItem, &QAction::triggered, this, [this] {
     const QString nom =
         images_graphe::Enregistre(this, Panel1->Oscillo()->vue(), Panel1->Oscillo()->size());
-    if (!nom.isEmpty()) panneau0_->setText(QStringLiteral("Graphe enregistré dans ") + nom);
+    if (!nom.isEmpty()) panneau0_->setText(tr("Graphe enregistré dans ") + nom);
     Panel1->Oscillo()->Refresh();
   });
   connect(GrapheClipItem, &QAction::triggered, this, [this] {
     images_graphe::Copie(Panel1->Oscillo()->vue(), Panel1->Oscillo()->size());
-    panneau0_->setText(QStringLiteral("Graphe copié"));
+    panneau0_->setText(tr("Graphe copié"));
     Panel1->Oscillo()->Refresh();
   });
   connect(ImprimeItem, &QAction::triggered, this, [this] {

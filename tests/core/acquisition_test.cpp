@@ -673,6 +673,33 @@ TEST_F(Acquisition, AutomatiqueApresUneCinetiqueFinieLEfface) {
   EXPECT_TRUE(banc.dialogues.questions.empty());
 }
 
+// The language is chosen in the options dialog and spoken from the next start: the
+// status bar says so, and nothing else changes.
+TEST_F(Acquisition, LaLangueChoisieDansLesOptionsSAppliqueAuProchainDemarrage) {
+  cinetique(30, 10);
+  tourne(100);
+  ASSERT_EQ(banc.graphe.Nbre, 4);
+  TchoixOptions vu;
+  banc.vue.options = [&](TmodeAcqDlg& d) {
+    vu = d.FormActivate();
+    TchoixOptions c = vu;
+    c.langue = TchoixLangue::Anglais;
+    d.OKBtnClick(c);
+    return true;
+  };
+  banc.acq.ModeItemClick();
+  EXPECT_EQ(vu.langue, TchoixLangue::Automatique);
+  EXPECT_EQ(banc.acq.modeAcqDlg.langue, TchoixLangue::Anglais);
+  EXPECT_EQ(banc.vue.panneaux[1], "La langue choisie s'appliquera au prochain démarrage.");
+  EXPECT_EQ(banc.graphe.Nbre, 4);
+  EXPECT_TRUE(banc.dialogues.questions.empty());
+  // The same language again says nothing.
+  banc.vue.panneaux[1].clear();
+  banc.acq.ModeItemClick();
+  EXPECT_EQ(vu.langue, TchoixLangue::Anglais);
+  EXPECT_EQ(banc.vue.panneaux[1], "");
+}
+
 TEST_F(Acquisition, DialogueDesOptions) {
   cinetique(30, 10);
   tourne(100);

@@ -42,7 +42,8 @@ struct Programme {
   std::string nom, unite, comm;
   double deltaAbsMax = 0.1;
   FenetreFausse fenetre;
-  TvaleursReglages valeurs{graphe, NumCom, nom, unite, comm, deltaAbsMax, fenetre};
+  TchoixLangue langue = TchoixLangue::Automatique;
+  TvaleursReglages valeurs{graphe, NumCom, nom, unite, comm, deltaAbsMax, fenetre, langue};
   Programme() {
     graphe.baseDeTemps().setDureeBalayage(120);
     graphe.setNbreInter(40);
@@ -140,6 +141,31 @@ TEST(Reglages, EveryValueComesBackAfterASaveAndARead) {
   // The state changes before the window is moved and sized.
   EXPECT_EQ(b.fenetre.ordre, (std::vector<std::string>{"etat", "geometrie"}));
   EXPECT_DOUBLE_EQ(b.deltaAbsMax, 0.05);
+}
+
+// The language setting is written once chosen, read back, and chosen at the next start;
+// a file that never had it gets no key.
+TEST(Reglages, TheLanguageChosenComesBackAtTheNextStart) {
+  Programme a;
+  TFichierIni sans;
+  SauveReglages(sans, a.valeurs);
+  EXPECT_EQ(sans.texte().find("Langue"), std::string::npos);
+
+  a.langue = TchoixLangue::Anglais;
+  TFichierIni f;
+  SauveReglages(f, a.valeurs);
+  EXPECT_NE(f.texte().find("Langue=en\r\n"), std::string::npos);
+  Programme b;
+  ChargeReglages(depuisTexte(f.texte()), b.valeurs);
+  EXPECT_EQ(b.langue, TchoixLangue::Anglais);
+  EXPECT_EQ(
+      ChoisitLangue(f.ReadString(kSectionLangue, kCleLangue, ""), {"fr", "", "", "fr_FR.UTF-8"}),
+      TLangue::Anglais);
+  // Back to "automatique": the key stays, saying so.
+  b.langue = TchoixLangue::Automatique;
+  TFichierIni g = depuisTexte(f.texte());
+  SauveReglages(g, b.valeurs);
+  EXPECT_NE(g.texte().find("Langue=auto\r\n"), std::string::npos);
 }
 
 TEST(Reglages, ClosingInSpectreKeepsTheScan) {

@@ -10,6 +10,7 @@
 #include "acquisition/SourceLecture.h"
 #include "acquisition/VueAcquisition.h"
 #include "affichage/Graphe.h"
+#include "langue/Messages.h"
 #include "modele/ValeurManquante.h"
 #include "modele/ZVTUTIL.h"
 #include "modele/uniteKer.h"
@@ -751,6 +752,9 @@ void TAcquisition::ModeItemClick() {
   } else {
     ReprendAcq(TrepriseAcq::raConservation);
   }
+  // The windows' texts are made once, at start.
+  if (ok && modeAcqDlg.langueChangee)
+    vue_.setPanneau(1, Texte(TMessage::LangueAuProchainDemarrage));
 }
 
 // --- around dialogs

@@ -8,9 +8,10 @@ namespace vilmaro {
 
 TchoixOptions TmodeAcqDlg::FormActivate() {
   modifAcq = false;
+  langueChangee = false;
   const Tspectro& s = graphe_.spectro();
-  return {graphe_.ModeAcq, graphe_.quadrillage, graphe_.DimPoint, graphe_.avecBeer,
-          s.couleurSpectro};
+  return {graphe_.ModeAcq,  graphe_.quadrillage, graphe_.DimPoint,
+          graphe_.avecBeer, s.couleurSpectro,    langue};
 }
 
 std::string TmodeAcqDlg::generation() const {
@@ -30,6 +31,8 @@ bool TmodeAcqDlg::OKBtnClick(const TchoixOptions& choix) {
   graphe_.DimPoint = std::clamp(choix.dimPoint, DimPointMini, DimPointMaxi);
   graphe_.avecBeer = choix.beer;
   graphe_.spectro().couleurSpectro = choix.couleur;
+  langueChangee = choix.langue != langue;
+  langue = choix.langue;
   return modifAcq && choix.mode == TModeAcq::AcqClavier;
 }
 

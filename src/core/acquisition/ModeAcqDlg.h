@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "langue/Langue.h"
 #include "modele/ZVTDEF.h"
 
 namespace vilmaro {
@@ -15,6 +16,7 @@ struct TchoixOptions {
   int dimPoint = 4;                                  // "Taille des motifs", 0..5
   bool beer = true;                                  // "Beer-Lambert"
   TcouleurSpectro couleur = TcouleurSpectro::csAuto; // "Génération du spectro"
+  TchoixLangue langue = TchoixLangue::Automatique;   // "Langue", at the next start
 };
 
 // Logic of the options dialog "Options" over the graph and the spectrum model.
@@ -40,6 +42,10 @@ public:
 
   // The mode was changed by "&OK".
   bool modifAcq = false;
+  // The language setting (kept in the settings file), and whether "&OK" changed it: the
+  // program speaks it from its next start.
+  TchoixLangue langue = TchoixLangue::Automatique;
+  bool langueChangee = false;
 
 private:
   TgrapheZVT& graphe_;

@@ -50,6 +50,24 @@ TLangue ChoisitLangue(std::string_view reglage, const TEnvironnementLangue& env)
   return langueDe(codeDe(locale)).value_or(TLangue::Francais);
 }
 
+TchoixLangue LitChoixLangue(std::string_view reglage) {
+  const auto l = langueDe(reglage);
+  if (!l) return TchoixLangue::Automatique;
+  return *l == TLangue::Anglais ? TchoixLangue::Anglais : TchoixLangue::Francais;
+}
+
+const char* TexteChoixLangue(TchoixLangue choix) {
+  switch (choix) {
+  case TchoixLangue::Francais:
+    return "fr";
+  case TchoixLangue::Anglais:
+    return "en";
+  case TchoixLangue::Automatique:
+    break;
+  }
+  return "auto";
+}
+
 const char* CodeLangue(TLangue langue) {
   return langue == TLangue::Anglais ? "en" : "fr";
 }

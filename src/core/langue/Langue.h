@@ -31,4 +31,10 @@ TLangue ChoisitLangue(std::string_view reglage, const TEnvironnementLangue& env)
 // "fr" or "en".
 const char* CodeLangue(TLangue langue);
 
+// The setting's value as the options dialog offers it.
+enum class TchoixLangue { Automatique, Francais, Anglais };
+TchoixLangue LitChoixLangue(std::string_view reglage);
+// "auto", "fr" or "en".
+const char* TexteChoixLangue(TchoixLangue choix);
+
 } // namespace vilmaro

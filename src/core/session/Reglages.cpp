@@ -63,6 +63,7 @@ void ChargeReglages(const IFichierReglages& f, const TvaleursReglages& v) {
   fenetre.setGeometrie(geo);
 
   // The bounds of the edit, so that the file cannot hold a step the window refuses.
+  v.langue = LitChoixLangue(f.ReadString(kSectionLangue, kCleLangue, ""));
   const double deltaAbs = f.ReadFloat("Balayage", "deltaAbsMax", 0.1);
   v.deltaAbsMax = std::isfinite(deltaAbs)
                       ? std::clamp(deltaAbs, TBalayage::DeltaAbsMini, TBalayage::DeltaAbsMaxi)
@@ -90,6 +91,9 @@ void SauveReglages(IFichierReglages& f, const TvaleursReglages& v) {
   f.WriteInteger("Window", "Top", geo.haut);
   f.WriteInteger("Window", "Left", geo.gauche);
   f.WriteFloat("Balayage", "deltaAbsMax", v.deltaAbsMax);
+  // Written once chosen, so that a file that never had it stays as it was.
+  if (v.langue != TchoixLangue::Automatique || f.ValueExists(kSectionLangue, kCleLangue))
+    f.WriteString(kSectionLangue, kCleLangue, TexteChoixLangue(v.langue));
   g.spectro().store("Spectro", f);
   g.entreeClavier().store("Clavier", f);
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "langue/Langue.h"
+
 namespace vilmaro {
 
 class IFichierReglages;
@@ -41,6 +43,7 @@ struct TvaleursReglages {
   std::string& commentaire;
   double& deltaAbsMax;
   IFenetreReglages& fenetre;
+  TchoixLangue& langue;
 };
 
 // Reads every key in its order, each value applied at once; a key that is missing

@@ -68,7 +68,8 @@ TvaleursReglages TSession::valeursReglages() {
                           acquisition_->uniteConstante,
                           acquisition_->commentaire,
                           acquisition_->Balayage.deltaAbsMax,
-                          vues_.fenetre};
+                          vues_.fenetre,
+                          acquisition_->modeAcqDlg.langue};
 }
 
 // --- what the link says
