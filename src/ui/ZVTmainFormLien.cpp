@@ -220,6 +220,18 @@ TZVTmainForm::Hote::DemandeFichier(const vilmaro::TFormatFichier& format) {
   return dialogue.selectedFiles().front().toStdString();
 }
 
+std::optional<std::string> TZVTmainForm::Hote::DemandeOuverture() {
+  QFileDialog dialogue(&f_, QStringLiteral("Ouvrir des données"));
+  dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+  dialogue.setFileMode(QFileDialog::ExistingFile);
+  dialogue.setNameFilters(
+      {QStringLiteral("Données Vilmaro (*.kvx *.txt)"), QStringLiteral("Fichier Curvalis (*.kvx)"),
+       QStringLiteral("Fichier texte (*.txt)"), QStringLiteral("Tous les fichiers (*)")});
+  if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+    return std::nullopt;
+  return dialogue.selectedFiles().front().toStdString();
+}
+
 void TZVTmainForm::Hote::setSablier(bool sablier) {
   curseurSablier(sablier);
 }
