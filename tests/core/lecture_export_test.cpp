@@ -202,6 +202,10 @@ TEST(LitExport, AnythingElseNamesTheWrongLine) {
       {"a count that is no number",
        kvx.substr(0, kvx.find("&200 VALEUR VAR")) + "&2x0 VALEUR VAR\r\n",
        "Ligne 34 : nombre de lignes illisible"},
+      {"a marker beyond a float's range (found by fuzzing)",
+       "t\tA\r\ns\t\r\ndurée\t\r\n0\t0.1\r\n&1 NOMX\r\nt\r\n&1 NOMY\r\nA\r\n&1 "
+       "REPERE\r\n1E276\tx\r\n",
+       "Ligne 10 : position du repère hors limites"},
       {"a measure that is neither A nor T", "t\tpH\r\ns\t\r\ndurée\t\r\n0\t7\r\n",
        "Ligne 1 : absorbance « A » ou transmittance « T » attendue en seconde colonne"},
   };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "acquisition/Acquisition.h"
 #include "export/EcritureFichier.h"
@@ -326,6 +327,9 @@ void litTexte(const Lignes& L, TExportLu& lu) {
     if (tab == std::string::npos) throw Refus{n + 2 + r, "position et texte du repère attendus"};
     const double v = nombre(ligne.substr(0, tab), n + 1 + r);
     if (v == ValeurManquante) throw Refus{n + 2 + r, "position du repère attendue"};
+    // Kept as a float: beyond its range it would be written back as "INF".
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
+      throw Refus{n + 2 + r, "position du repère hors limites"};
     t.reperes.push_back({static_cast<float>(v), ligne.substr(tab + 1)});
   }
   n += 1 + reperes;
