@@ -109,6 +109,10 @@ std::string nomMode(TModeAcq m) {
 
 } // namespace
 
+std::string NomModeCli(TModeAcq mode) {
+  return nomMode(mode);
+}
+
 std::optional<OptionsCli> litOptions(int argc, char* argv[], std::string& message) {
   OptionsCli o;
   for (int i = 1; i < argc; ++i) {
@@ -320,6 +324,7 @@ std::string CliVilmaro::execute(const std::string& ligne) {
   if (commande == "results") return cmdResultats(arg);
   if (commande == "export") return cmdExporte(arg);
   if (commande == "clip") return cmdCopie();
+  if (commande == "open") return cmdOuvre(arg);
   if (commande == "quit") {
     quitte_ = true;
     return LigneJson(true).str();

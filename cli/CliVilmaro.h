@@ -40,6 +40,9 @@ struct OptionsCli {
   char separateur = 0;
 };
 
+// The CLI's name of a mode ("clavier", "cinetique", ...).
+std::string NomModeCli(vilmaro::TModeAcq mode);
+
 // Parses the arguments; an error in French when they are wrong.
 std::optional<OptionsCli> litOptions(int argc, char* argv[], std::string& erreur);
 // The settings file the CLI reads and writes: --settings's, else the program's own.
@@ -117,6 +120,8 @@ private:
   // "FILE.png|FILE.svg [W H]": the plot as an image.
   std::string cmdExporteImage(const std::string& arg);
   std::string cmdCopie();
+  // "open FILE" (OuvertureCli.cpp): the file becomes the current run.
+  std::string cmdOuvre(const std::string& arg);
   // The answer of a command whose message boxes are errors.
   std::string reponseOuErreur(LigneJson& ligne);
   // One acquisition timer tick, never with a command under way. Its reading has the

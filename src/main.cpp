@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <csignal>
@@ -102,5 +103,9 @@ int main(int argc, char* argv[]) {
   if (!qEnvironmentVariableIsEmpty("VILMARO_QUITTER_APRES_AFFICHAGE"))
     mesure = std::make_unique<QuitteApresAffichage>(fenetre);
   fenetre.show();
+  // A data file named on the command line (a double-click in the file manager) opens
+  // once the window is up.
+  if (!arguments.isEmpty() && QFileInfo(arguments.front()).isFile())
+    QTimer::singleShot(0, &fenetre, [&fenetre, f = arguments.front()] { fenetre.Ouvrir(f); });
   return QApplication::exec();
 }

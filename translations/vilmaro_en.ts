@@ -738,5 +738,33 @@ If something is wrong, try setting the exposure time by hand (manual mode button
         <source>Graphe copié</source>
         <translation>Plot copied</translation>
     </message>
+    <message>
+        <source>Ouvrir…</source>
+        <translation>Open…</translation>
+    </message>
+    <message>
+        <source>Données ouvertes : </source>
+        <translation>Data opened: </translation>
+    </message>
+    <message>
+        <source>Ouvrir des données</source>
+        <translation>Open data</translation>
+    </message>
+    <message>
+        <source>Données Vilmaro (*.kvx *.txt)</source>
+        <translation>Vilmaro data (*.kvx *.txt)</translation>
+    </message>
+    <message>
+        <source>Fichier Curvalis (*.kvx)</source>
+        <translation>Curvalis file (*.kvx)</translation>
+    </message>
+    <message>
+        <source>Fichier texte (*.txt)</source>
+        <translation>Text file (*.txt)</translation>
+    </message>
+    <message>
+        <source>Tous les fichiers (*)</source>
+        <translation>All files (*)</translation>
+    </message>
 </context>
 </TS>

@@ -179,6 +179,12 @@ void TZVTmainForm::creeBarreOutils() {
   // "Sauver": a click sends to the analysis program; its arrow opens the menu.
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("SauverMenu"));
+  // Data saved earlier, opened again: there in every mode.
+  OuvrirItem = menu->addAction(tr("Ouvrir…"));
+  OuvrirItem->setObjectName(QStringLiteral("OuvrirItem"));
+  OuvrirItem->setShortcut(QKeySequence::Open);
+  addAction(OuvrirItem);
+  menu->addSeparator();
   QAction* enregistrer = menu->addAction(tr("Enregistrer les données"));
   enregistrer->setObjectName(QStringLiteral("FileSaveItem"));
   QAction* copier = menu->addAction(tr("Copier les données"));
@@ -553,6 +559,7 @@ void TZVTmainForm::relieCommandes() {
           [this] { formDDE().ClipSaveBtnClick(); });
   connect(action(TControleAcq::TableurItem), &QAction::triggered, this,
           [this] { formDDE().TableurBtnClick(); });
+  connect(OuvrirItem, &QAction::triggered, this, [this] { Ouvrir(); });
   connect(ResultatsClipItem, &QAction::triggered, this, [this] { session_->CopieResultats(); });
   connect(GrapheSaveItem, &QAction::triggered, this, [this] {
     const QString nom =
@@ -707,6 +714,22 @@ void TZVTmainForm::arretDemande() {
 void TZVTmainForm::recoitArguments(const QString& texte) {
   if (!texte.isEmpty()) QGuiApplication::clipboard()->setText(texte);
   hote_->PrendFocus();
+}
+
+vilmaro::TissueOuverture TZVTmainForm::Ouvrir(const QString& chemin) {
+  std::string nom = chemin.toStdString();
+  if (nom.empty()) {
+    const auto choisi = hote_->DemandeOuverture();
+    if (!choisi || choisi->empty()) return vilmaro::TissueOuverture::ioAnnule;
+    nom = *choisi;
+  }
+  const vilmaro::TresultatOuverture r = session_->Ouvre(nom);
+  if (r.issue == vilmaro::TissueOuverture::ioRefuse) dialogues_.AfficheErreur(r.erreur);
+  if (r.issue == vilmaro::TissueOuverture::ioOuvert) {
+    panneau0_->setText(tr("Données ouvertes : ") + QString::fromStdString(nom));
+    Panel1->Oscillo()->Refresh();
+  }
+  return r.issue;
 }
 
 // --- events

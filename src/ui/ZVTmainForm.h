@@ -116,6 +116,9 @@ public:
   // A second start handed its arguments over: the window comes to the front and
   // the arguments, if any, go to the clipboard.
   void recoitArguments(const QString& texte);
+  // "Ouvrir…" (Ctrl+O): the file (asked for when empty) becomes the current run, after
+  // the usual question; a file that cannot be read shows why and changes nothing.
+  vilmaro::TissueOuverture Ouvrir(const QString& chemin = {});
   // The system asks the program to end: the open dialogs close, then the window,
   // as if the user had closed them.
   void arretDemande();
@@ -222,6 +225,7 @@ private:
   QToolButton* SauverBtn = nullptr;
   QAction* RegSaveItem = nullptr;
   QAction* ResultatsClipItem = nullptr;
+  QAction* OuvrirItem = nullptr;
   QAction* GrapheSaveItem = nullptr;
   QAction* GrapheClipItem = nullptr;
   QAction* ImprimeItem = nullptr;

@@ -220,6 +220,18 @@ TZVTmainForm::Hote::DemandeFichier(const vilmaro::TFormatFichier& format) {
   return dialogue.selectedFiles().front().toStdString();
 }
 
+std::optional<std::string> TZVTmainForm::Hote::DemandeOuverture() {
+  QFileDialog dialogue(&f_, TZVTmainForm::tr("Ouvrir des données"));
+  dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+  dialogue.setFileMode(QFileDialog::ExistingFile);
+  dialogue.setNameFilters(
+      {TZVTmainForm::tr("Données Vilmaro (*.kvx *.txt)"), TZVTmainForm::tr("Fichier Curvalis (*.kvx)"),
+       TZVTmainForm::tr("Fichier texte (*.txt)"), TZVTmainForm::tr("Tous les fichiers (*)")});
+  if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+    return std::nullopt;
+  return dialogue.selectedFiles().front().toStdString();
+}
+
 void TZVTmainForm::Hote::setSablier(bool sablier) {
   curseurSablier(sablier);
 }

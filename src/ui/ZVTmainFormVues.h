@@ -108,6 +108,9 @@ public:
   std::optional<std::string> DemandeFichier(const vilmaro::TFormatFichier& format) override;
   void setSablier(bool sablier) override;
   void PrendFocus() override;
+  // "Ouvrir…": the open dialog over the data files and the text exports; nothing when
+  // cancelled.
+  std::optional<std::string> DemandeOuverture();
 
 private:
   TZVTmainForm& f_;

@@ -198,6 +198,26 @@ bool TAcquisition::DonneesNonEnregistrees() const {
   return mode() == TModeAcq::AcqSpectre ? spectreLu_ : graphe_.Nbre > 0;
 }
 
+void TAcquisition::DonneesOuvertes() {
+  etatAcq = TetatAcq::eaTerminee;
+  spectreLu_ = mode() == TModeAcq::AcqSpectre;
+  if (modeClavier()) {
+    const bool absorbance = mode() == TModeAcq::AcqClavier;
+    const int n = std::clamp(graphe_.Nbre, 0, NbreMaxiClavier);
+    for (int k = 0; k < n; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      vue_.setCelluleClavier(0, PremiereLigneClavier + k,
+                             FloatToStrWin(graphe_.entreeClavier().vecteurAff[i]));
+      if (absorbance)
+        vue_.setCelluleClavier(1, PremiereLigneClavier + k, FloatToStrWin(spectro().vecteurAff[i]));
+    }
+    PrepareSaisie();
+  }
+  MajBoutons();
+  enregistre_ = true;
+  vue_.Redessine();
+}
+
 bool TAcquisition::AccepteLaPerte(const char* question) {
   return !DonneesNonEnregistrees() || dialogues_.DemandeConfirmation(question);
 }

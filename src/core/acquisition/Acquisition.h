@@ -106,6 +106,10 @@ public:
   // Before something clears the data: true when nothing unsaved would be lost or
   // the user answers "Oui" to the question.
   bool AccepteLaPerte(const char* question);
+  // A run read back from a file now fills the channels (the mode already set up by
+  // ChangeModeAcq): it ends as a finished run, counts as saved, and the keyboard grid
+  // shows its rows.
+  void DonneesOuvertes();
   void MajPanneauMode();
   void InitModeAcq();
   void MajBoutons();

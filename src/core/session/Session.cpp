@@ -56,6 +56,24 @@ void TSession::CopieResultats() {
   vues_.liaison.panneauStatut("Résultats copiés");
 }
 
+TresultatOuverture TSession::Ouvre(const std::string& chemin) {
+  TresultatOuverture r;
+  const TResultatLecture lecture = LitFichierExport(chemin);
+  if (!lecture.lu) {
+    r.erreur = lecture.erreur;
+    return r;
+  }
+  acquisition_->SuspendAcq();
+  if (!acquisition_->AccepteLaPerte(TAcquisition::MessageSuppression)) {
+    acquisition_->ReprendAcq(TrepriseAcq::raConservation);
+    r.issue = TissueOuverture::ioAnnule;
+    return r;
+  }
+  ChargeRun(*lecture.lu, graphe_, *acquisition_, *page_);
+  r.issue = TissueOuverture::ioOuvert;
+  return r;
+}
+
 void TSession::relieVueGraphe(TvueGraphe& vue) {
   vue.etatAcq = [this] { return acquisition_->etatAcq; };
   vue.resultatsBeer = [this] { return acquisition_->RafraichitBeer(); };

@@ -18,6 +18,7 @@
 #include "liaison/VueLiaison.h"
 #include "liaison/zvk2_dynamique.h"
 #include "session/CycleFenetre.h"
+#include "session/OuvertureRun.h"
 #include "session/Reglages.h"
 #include "session/SourceLiaison.h"
 #include "systeme/FichierIni.h"
@@ -104,6 +105,10 @@ public:
   // "Copier les résultats": the run's analyses as plain text to the clipboard, said in the
   // status bar (or why there is nothing to copy).
   void CopieResultats();
+  // "Ouvrir…": a data file or a text export this program wrote becomes the current run,
+  // after the usual question when the current one has unsaved data. A file that cannot
+  // be read changes nothing; the face shows the message.
+  TresultatOuverture Ouvre(const std::string& chemin);
 
   bool PylexPresent() const { return detection_->PylexPresent; }
   // The absent panel shows.

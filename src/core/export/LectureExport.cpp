@@ -1,0 +1,418 @@
+#include "export/LectureExport.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "acquisition/Acquisition.h"
+#include "export/EcritureFichier.h"
+#include "export/SerieTabulee.h"
+#include "modele/ValeurManquante.h"
+#include "modele/ZVTUTIL.h"
+#include "systeme/CodePage.h"
+
+namespace vilmaro {
+
+namespace {
+
+constexpr const char* kEnteteCurvalis = "MONTALBE CURVALIS WINDOWS 1.0";
+constexpr const char* kLambda = "\u02C6";
+constexpr const char* kEnteteSerie = "λ (nm) \\ ";
+constexpr std::size_t kModeles = 6;
+
+// A refusal at a line (1-based).
+struct Refus {
+  std::size_t ligne;
+  std::string raison;
+};
+
+std::string messageLigne(std::size_t ligne, const std::string& raison) {
+  return "Ligne " + std::to_string(ligne) + " : " + raison;
+}
+
+// Valid UTF-8 with at least one character beyond ASCII.
+bool estUtf8(const std::string& o) {
+  bool multi = false;
+  for (std::size_t i = 0; i < o.size();) {
+    const auto c = static_cast<unsigned char>(o[i]);
+    std::size_t n = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    if (c >= 0xC2 && c <= 0xDF)
+      n = 1;
+    else if (c >= 0xE0 && c <= 0xEF)
+      n = 2;
+    else if (c >= 0xF0 && c <= 0xF4)
+      n = 3;
+    else
+      return false;
+    for (std::size_t k = 1; k <= n; ++k) {
+      if (i + k >= o.size()) return false;
+      if ((static_cast<unsigned char>(o[i + k]) & 0xC0) != 0x80) return false;
+    }
+    multi = true;
+    i += n + 1;
+  }
+  return multi;
+}
+
+std::optional<Tpylex> modeleDuCommentaire(const std::string& commentaire) {
+  for (std::size_t m = 0; m < kModeles; ++m) {
+    const auto modele = static_cast<Tpylex>(m);
+    if (commentaire == CommentaireAcquisition(modele)) return modele;
+  }
+  return std::nullopt;
+}
+
+// The two fields of a row "a<tab>b"; none without exactly one tab.
+std::optional<std::pair<std::string, std::string>> deuxChamps(const std::string& ligne) {
+  const auto tab = ligne.find('\t');
+  if (tab == std::string::npos || ligne.find('\t', tab + 1) != std::string::npos)
+    return std::nullopt;
+  return std::make_pair(ligne.substr(0, tab), ligne.substr(tab + 1));
+}
+
+// The lines of the decoded text; the last one must be ended (else the file was cut).
+class Lignes {
+public:
+  explicit Lignes(const std::string& texte) {
+    std::size_t debut = 0;
+    while (debut < texte.size()) {
+      const auto fin = texte.find('\n', debut);
+      if (fin == std::string::npos) {
+        tronque_ = true;
+        lignes_.push_back(texte.substr(debut));
+        break;
+      }
+      std::string l = texte.substr(debut, fin - debut);
+      // CR LF as written; a bare LF as a copy through another system leaves it.
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      lignes_.push_back(std::move(l));
+      debut = fin + 1;
+    }
+  }
+  std::size_t taille() const { return lignes_.size(); }
+  bool tronque() const { return tronque_; }
+  // Line n (0-based), or the refusal of a file that ends before it.
+  const std::string& at(std::size_t n) const {
+    if (n >= lignes_.size()) throw Refus{n + 1, "fin de fichier inattendue (fichier tronqué)"};
+    return lignes_[n];
+  }
+  void attend(std::size_t n, const std::string& attendu) const {
+    if (at(n) != attendu) throw Refus{n + 1, "« " + attendu + " » attendu"};
+  }
+
+private:
+  std::vector<std::string> lignes_;
+  bool tronque_ = false;
+};
+
+double nombre(const std::string& champ, std::size_t ligne) {
+  const auto v = NombreLu(champ);
+  if (!v) throw Refus{ligne + 1, "nombre illisible « " + champ + " »"};
+  return *v;
+}
+
+std::size_t compte(const std::string& ligne, const std::string& suffixe, std::size_t maxi,
+                   std::size_t n) {
+  // "&N SUFFIXE"
+  if (ligne.size() < 2 + suffixe.size() || ligne[0] != '&' || !ligne.ends_with(" " + suffixe))
+    throw Refus{n + 1, "« &N " + suffixe + " » attendu"};
+  const std::string chiffres = ligne.substr(1, ligne.size() - 2 - suffixe.size());
+  std::size_t valeur = 0;
+  const auto [fin, ec] =
+      std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), valeur);
+  if (chiffres.empty() || ec != std::errc() || fin != chiffres.data() + chiffres.size() ||
+      (chiffres.size() > 1 && chiffres[0] == '0'))
+    throw Refus{n + 1, "nombre de lignes illisible"};
+  if (valeur > maxi) throw Refus{n + 1, "plus de " + std::to_string(maxi) + " lignes annoncées"};
+  return valeur;
+}
+
+// The parameter of the series: the time base, unless it is the keyboard quantity.
+TModeAcq modeSerie(const TVoieExport& parametre) {
+  return parametre.unite == "s" ? TModeAcq::AcqTempsSpectre : TModeAcq::AcqClavierSpectre;
+}
+
+void litCurvalis(const Lignes& L, TExportLu& lu) {
+  lu.genre = TGenreExport::geCurvalis;
+  TSerieSpectres& s = lu.serie;
+  L.attend(0, kEnteteCurvalis);
+  L.attend(1, "£2 NOM VAR");
+  L.attend(2, kLambda);
+  const std::string y = L.at(3);
+  if (y != "A" && y != "T") throw Refus{4, "« A » ou « T » attendu"};
+  s.isTransmittance = y == "T";
+  L.attend(4, "£2 GENRE VAR");
+  L.attend(5, "0");
+  L.attend(6, "0");
+  L.attend(7, "£2 UNITE VAR");
+  L.attend(8, "nm");
+  L.attend(9, s.isTransmittance ? "%" : "");
+  L.attend(10, "£2 SIGNIF VAR");
+  s.signifLambda = L.at(11);
+  s.nomMesure = L.at(12);
+  L.attend(13, "£1 NOM CONST");
+  s.parametre.nom = L.at(14);
+  L.attend(15, "£1 UNITE CONST");
+  s.parametre.unite = L.at(16);
+  L.attend(17, "£1 SIGNIF CONST");
+  s.parametre.signif = L.at(18);
+  L.attend(19, "£2 ACQUISITION");
+  L.attend(20, "EXTERNE");
+  s.cheminExecutable = L.at(21);
+  L.attend(22, "£0 GRAPHE VAR");
+  L.attend(23, "&1 X");
+  L.attend(24, kLambda);
+  L.attend(25, "&1 Y");
+  L.attend(26, y);
+  L.attend(27, "&1 TRACE");
+  L.attend(28, "1");
+  L.attend(29, "&1 MONDE");
+  L.attend(30, "1");
+  std::size_t n = 31;
+  while (n < L.taille()) {
+    const std::size_t k = s.spectres.size();
+    if (k >= static_cast<std::size_t>(TAcquisition::NbreMaxiSpectres))
+      throw Refus{n + 1, "plus de " + std::to_string(TAcquisition::NbreMaxiSpectres) + " spectres"};
+    L.attend(n, "£1 PAGE COMMENT");
+    const std::string& commentaire = L.at(n + 1);
+    if (k == 1) {
+      lu.pylex = modeleDuCommentaire(commentaire);
+      if (!lu.pylex) throw Refus{n + 2, "commentaire de l'acquisition attendu"};
+    } else if (!commentaire.empty()) {
+      throw Refus{n + 2, "ligne vide attendue"};
+    }
+    const std::size_t points = compte(L.at(n + 2), "VALEUR VAR", NbrePointsSpectre, n + 2);
+    if (k > 0 && points != s.lambdas.size())
+      throw Refus{n + 3, "le spectre n'a pas le nombre de points du premier"};
+    n += 3;
+    std::vector<double> spectre;
+    for (std::size_t i = 0; i < points; ++i, ++n) {
+      const auto champs = deuxChamps(L.at(n));
+      if (!champs) throw Refus{n + 1, "deux nombres séparés par une tabulation attendus"};
+      const double lambda = nombre(champs->first, n);
+      if (k == 0)
+        s.lambdas.push_back(lambda);
+      else if (lambda != s.lambdas[i])
+        throw Refus{n + 1, "longueur d'onde différente de celle du premier spectre"};
+      spectre.push_back(nombre(champs->second, n));
+    }
+    s.spectres.push_back(std::move(spectre));
+    L.attend(n, "&1 VALEUR CONST");
+    s.parametres.push_back(nombre(L.at(n + 1), n + 1));
+    n += 2;
+  }
+  if (lu.pylex) s.pylex = *lu.pylex;
+  lu.ModeAcq = modeSerie(s.parametre);
+}
+
+void litSerieTabulee(const Lignes& L, TExportLu& lu) {
+  lu.genre = TGenreExport::geSerieTabulee;
+  TSerieSpectres& s = lu.serie;
+  const std::string& entete = L.at(0);
+  const auto tab = entete.find('\t');
+  const std::string nomParametre = entete.substr(
+      std::string(kEnteteSerie).size(),
+      tab == std::string::npos ? std::string::npos : tab - std::string(kEnteteSerie).size());
+  const auto parenthese = nomParametre.rfind(" (");
+  if (parenthese != std::string::npos && nomParametre.ends_with(")")) {
+    s.parametre.nom = nomParametre.substr(0, parenthese);
+    s.parametre.unite = nomParametre.substr(parenthese + 2, nomParametre.size() - parenthese - 3);
+  } else {
+    s.parametre.nom = nomParametre;
+  }
+  std::size_t debut = tab;
+  while (debut != std::string::npos) {
+    const auto fin = entete.find('\t', debut + 1);
+    s.parametres.push_back(nombre(
+        entete.substr(debut + 1, fin == std::string::npos ? std::string::npos : fin - debut - 1),
+        0));
+    debut = fin;
+  }
+  const std::size_t k = s.parametres.size();
+  if (k > static_cast<std::size_t>(TAcquisition::NbreMaxiSpectres))
+    throw Refus{1, "plus de " + std::to_string(TAcquisition::NbreMaxiSpectres) + " spectres"};
+  s.spectres.assign(k, {});
+  if (L.taille() - 1 > NbrePointsSpectre)
+    throw Refus{NbrePointsSpectre + 2, "plus de " + std::to_string(NbrePointsSpectre) + " points"};
+  for (std::size_t n = 1; n < L.taille(); ++n) {
+    const std::string& ligne = L.at(n);
+    std::vector<std::string> champs;
+    std::size_t d = 0;
+    while (true) {
+      const auto f = ligne.find('\t', d);
+      champs.push_back(ligne.substr(d, f == std::string::npos ? std::string::npos : f - d));
+      if (f == std::string::npos) break;
+      d = f + 1;
+    }
+    if (champs.size() != k + 1) throw Refus{n + 1, std::to_string(k + 1) + " colonnes attendues"};
+    s.lambdas.push_back(nombre(champs[0], n));
+    for (std::size_t j = 0; j < k; ++j) s.spectres[j].push_back(nombre(champs[j + 1], n));
+  }
+  lu.ModeAcq = modeSerie(s.parametre);
+}
+
+void litTexte(const Lignes& L, TExportLu& lu) {
+  lu.genre = TGenreExport::geTexte;
+  TTexteExport& t = lu.texte;
+  std::size_t n = 0;
+  lu.avecPreambule = L.at(0).find('\t') == std::string::npos;
+  if (lu.avecPreambule) {
+    t.cheminExecutable = L.at(0);
+    const std::string& ligne = L.at(1);
+    if (ligne.empty()) {
+      lu.page.choix = TChoixCurvalis::cfNouvellePage;
+    } else {
+      lu.pylex = modeleDuCommentaire(ligne);
+      if (!lu.pylex) throw Refus{2, "commentaire de l'acquisition attendu"};
+      t.pylex = *lu.pylex;
+    }
+    lu.page.commentaire = L.at(2);
+    n = 3;
+  }
+  const auto noms = deuxChamps(L.at(n));
+  const auto unites = deuxChamps(L.at(n + 1));
+  const auto signifs = deuxChamps(L.at(n + 2));
+  if (!noms) throw Refus{n + 1, "les noms des deux grandeurs attendus"};
+  if (!unites) throw Refus{n + 2, "les unités des deux grandeurs attendues"};
+  if (!signifs) throw Refus{n + 3, "les significations des deux grandeurs attendues"};
+  t.X = {noms->first, unites->first, signifs->first};
+  t.Y = {noms->second, unites->second, signifs->second};
+  if (!((t.Y.nom == "A" && t.Y.unite.empty()) || (t.Y.nom == "T" && t.Y.unite == "%")))
+    throw Refus{n + 1, "absorbance « A » ou transmittance « T » attendue en seconde colonne"};
+  if (t.X.nom == kLambda && t.X.unite == "nm")
+    t.ModeAcq = TModeAcq::AcqSpectre;
+  else if (t.X.unite == "s")
+    t.ModeAcq = TModeAcq::AcqTempsAbs;
+  else
+    t.ModeAcq = TModeAcq::AcqClavier;
+  lu.ModeAcq = t.ModeAcq;
+  const std::size_t maxi = t.ModeAcq == TModeAcq::AcqSpectre ? NbrePointsSpectre : TailleVecteur;
+  n += 3;
+  for (; n < L.taille(); ++n) {
+    const std::string& ligne = L.at(n);
+    if (ligne.empty() || ligne == "&1 NOMX") break;
+    const auto champs = deuxChamps(ligne);
+    if (!champs) throw Refus{n + 1, "deux nombres séparés par une tabulation attendus"};
+    if (t.points.size() >= maxi)
+      throw Refus{n + 1, "plus de " + std::to_string(maxi) + " points dans ce mode"};
+    t.points.emplace_back(nombre(champs->first, n), nombre(champs->second, n));
+  }
+  if (n == L.taille()) return;
+  lu.DDE = true;
+  if (L.at(n).empty()) {
+    lu.page.nomConstante = L.at(n + 1);
+    if (lu.page.nomConstante.empty()) throw Refus{n + 2, "nom de la constante attendu"};
+    lu.page.uniteConstante = L.at(n + 2);
+    const std::string& valeur = L.at(n + 3);
+    if (valeur.empty() || nombre(valeur, n + 3) == ValeurManquante)
+      throw Refus{n + 4, "valeur de la constante attendue"};
+    lu.page.valeurConstante = valeur;
+    n += 4;
+  }
+  L.attend(n, "&1 NOMX");
+  L.attend(n + 1, t.X.nom);
+  L.attend(n + 2, "&1 NOMY");
+  L.attend(n + 3, t.Y.nom);
+  n += 4;
+  if (n == L.taille()) return;
+  const std::size_t reperes = compte(L.at(n), "REPERE", TailleVecteur, n);
+  if (reperes == 0) throw Refus{n + 1, "aucun repère annoncé"};
+  for (std::size_t r = 0; r < reperes; ++r) {
+    const std::string& ligne = L.at(n + 1 + r);
+    const auto tab = ligne.find('\t');
+    if (tab == std::string::npos) throw Refus{n + 2 + r, "position et texte du repère attendus"};
+    const double v = nombre(ligne.substr(0, tab), n + 1 + r);
+    if (v == ValeurManquante) throw Refus{n + 2 + r, "position du repère attendue"};
+    // Kept as a float: beyond its range it would be written back as "INF".
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
+      throw Refus{n + 2 + r, "position du repère hors limites"};
+    t.reperes.push_back({static_cast<float>(v), ligne.substr(tab + 1)});
+  }
+  n += 1 + reperes;
+  if (n < L.taille()) throw Refus{n + 1, "ligne en trop après les repères"};
+}
+
+} // namespace
+
+std::optional<double> NombreLu(const std::string& champ) {
+  if (champ.empty()) return ValeurManquante;
+  // What FormatGeneral writes: -?d+([.,]d+)?(E-?d+)?
+  std::string texte;
+  std::size_t i = 0;
+  const auto chiffres = [&] {
+    const std::size_t debut = i;
+    while (i < champ.size() && champ[i] >= '0' && champ[i] <= '9') texte += champ[i++];
+    return i > debut;
+  };
+  if (champ[i] == '-') texte += champ[i++];
+  if (!chiffres()) return std::nullopt;
+  if (i < champ.size() && (champ[i] == '.' || champ[i] == ',')) {
+    texte += '.';
+    ++i;
+    if (!chiffres()) return std::nullopt;
+  }
+  if (i < champ.size() && champ[i] == 'E') {
+    texte += champ[i++];
+    if (i < champ.size() && champ[i] == '-') texte += champ[i++];
+    if (!chiffres()) return std::nullopt;
+  }
+  if (i != champ.size()) return std::nullopt;
+  double v = 0;
+  const auto [fin, ec] = std::from_chars(texte.data(), texte.data() + texte.size(), v);
+  if (ec != std::errc() || fin != texte.data() + texte.size() || !std::isfinite(v))
+    return std::nullopt;
+  return v;
+}
+
+TResultatLecture LitExport(const std::string& octets) {
+  TResultatLecture r;
+  TExportLu lu;
+  lu.utf8 = estUtf8(octets);
+  const std::string texte = lu.utf8 ? octets : VersUtf8(octets, TEncodage::Windows1252);
+  const Lignes L(texte);
+  if (L.taille() == 0) {
+    r.erreur = messageLigne(1, "fichier vide");
+    return r;
+  }
+  try {
+    if (L.at(0) == kEnteteCurvalis)
+      litCurvalis(L, lu);
+    else if (L.at(0).starts_with(kEnteteSerie))
+      litSerieTabulee(L, lu);
+    else
+      litTexte(L, lu);
+  } catch (const Refus& refus) {
+    r.erreur = messageLigne(refus.ligne, refus.raison);
+    return r;
+  }
+  // Only now: a wrong line before the cut says more than the cut.
+  if (L.tronque()) {
+    r.erreur = messageLigne(L.taille(), "ligne non terminée (fichier tronqué)");
+    return r;
+  }
+  r.lu = std::move(lu);
+  return r;
+}
+
+std::vector<std::string> LignesExportLu(const TExportLu& lu) {
+  switch (lu.genre) {
+  case TGenreExport::geCurvalis:
+    return LignesFichierCurvalis(lu.serie);
+  case TGenreExport::geSerieTabulee:
+    return LignesSerieTabulee(lu.serie);
+  case TGenreExport::geTexte:
+    break;
+  }
+  return LignesTexte(lu.texte, lu.page, lu.DDE, lu.avecPreambule);
+}
+
+std::string OctetsExportLu(const TExportLu& lu) {
+  const auto lignes = LignesExportLu(lu);
+  return lu.utf8 ? JoindreLignes(lignes) : OctetsExport(lignes);
+}
+
+} // namespace vilmaro

@@ -1,0 +1,161 @@
+#include "session/OuvertureRun.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+
+#include "acquisition/Acquisition.h"
+#include "affichage/Graphe.h"
+#include "export/ConstantePage.h"
+#include "modele/ValeurManquante.h"
+#include "systeme/RaisonSysteme.h"
+#include "systeme/RemplacementFichier.h"
+
+namespace vilmaro {
+
+namespace {
+
+void nomme(TCourbe& voie, const TVoieExport& v) {
+  voie.nom = v.nom;
+  voie.setNomUnite(v.unite);
+  voie.signif = v.signif;
+}
+
+// The point of the current scale for a wavelength of the file, none outside 400..800 nm.
+std::optional<std::size_t> point(const Tspectro& s, double lambda) {
+  if (lambda == ValeurManquante) return std::nullopt;
+  const indiceSpectre i = s.IndiceLambda(lambda);
+  const indiceSpectre rouge = std::min<indiceSpectre>(s.getIndiceRouge(), indiceSpectreMax);
+  if (i < s.getIndiceBleu() || i > rouge) return std::nullopt;
+  return static_cast<std::size_t>(i);
+}
+
+template <typename Rangee>
+void placeSpectre(const Tspectro& s, const std::vector<double>& lambdas,
+                  const std::vector<double>& valeurs, Rangee& rangee) {
+  std::fill(rangee.begin(), rangee.end(), ValeurManquante);
+  for (std::size_t i = 0; i < lambdas.size() && i < valeurs.size(); ++i)
+    if (const auto p = point(s, lambdas[i]); p && *p < rangee.size()) rangee[*p] = valeurs[i];
+}
+
+void chargeTexte(const TExportLu& lu, TgrapheZVT& graphe, TAcquisition& acquisition) {
+  const TTexteExport& t = lu.texte;
+  Tspectro& s = graphe.spectro();
+  switch (t.ModeAcq) {
+  case TModeAcq::AcqSpectre: {
+    nomme(graphe.longueurOnde(), t.X);
+    std::vector<double> lambdas;
+    std::vector<double> valeurs;
+    for (const auto& [x, y] : t.points) {
+      lambdas.push_back(x);
+      valeurs.push_back(y);
+    }
+    placeSpectre(s, lambdas, valeurs, s.vecteurAff);
+    s.suivi.spectreLu = true;
+    graphe.Nbre = 0;
+    break;
+  }
+  case TModeAcq::AcqClavier: {
+    TentreeClavier& c = graphe.entreeClavier();
+    nomme(c, t.X);
+    // The "Calcul" results follow the points without a mark: rows beyond the grid's
+    // are taken as results, so that the file is written again as it was.
+    const std::size_t n = std::min<std::size_t>(t.points.size(), TAcquisition::NbreMaxiClavier);
+    for (std::size_t k = 0; k < n; ++k) {
+      c.vecteurAff[k] = t.points[k].first;
+      s.vecteurAff[k] = t.points[k].second;
+    }
+    graphe.Nbre = static_cast<int>(n);
+    TBeerLambert& beer = acquisition.Beer;
+    beer.NbreCalc = 0;
+    if (n > 2) beer.CalculePente(c.vecteurAff, s.vecteurAff, graphe.Nbre);
+    for (std::size_t k = n; k < t.points.size() && k - n < TailleVecteur; ++k) {
+      beer.ConcCalc[k - n] = t.points[k].first;
+      beer.AbsCalc[k - n] = t.points[k].second;
+      ++beer.NbreCalc;
+    }
+    break;
+  }
+  default: {
+    TbaseDeTemps& b = graphe.baseDeTemps();
+    nomme(b, t.X);
+    const std::size_t n = std::min(t.points.size(), TailleVecteur);
+    for (std::size_t k = 0; k < n; ++k) {
+      b.vecteurAff[k] = t.points[k].first;
+      s.vecteurAff[k] = t.points[k].second;
+    }
+    graphe.Nbre = static_cast<int>(n);
+    graphe.ListeRepere = t.reperes;
+    break;
+  }
+  }
+}
+
+void chargeSerie(const TExportLu& lu, TgrapheZVT& graphe) {
+  const TSerieSpectres& serie = lu.serie;
+  Tspectro& s = graphe.spectro();
+  graphe.longueurOnde().signif = serie.signifLambda;
+  TCourbe& parametre = lu.ModeAcq == TModeAcq::AcqClavierSpectre
+                           ? static_cast<TCourbe&>(graphe.entreeClavier())
+                           : static_cast<TCourbe&>(graphe.baseDeTemps());
+  nomme(parametre, serie.parametre);
+  const std::size_t n =
+      std::min<std::size_t>(serie.spectres.size(), TAcquisition::NbreMaxiSpectres);
+  for (std::size_t k = 0; k < n; ++k) {
+    placeSpectre(s, serie.lambdas, serie.spectres[k], s.spectreCinetique[k]);
+    parametre.vecteurAff[k] = k < serie.parametres.size() ? serie.parametres[k] : ValeurManquante;
+  }
+  // The plot shows the last spectrum, as after the series' last reading.
+  if (n > 0) {
+    std::copy_n(s.spectreCinetique[n - 1].begin(), NbrePointsSpectre, s.vecteurAff.begin());
+    s.suivi.spectreLu = true;
+  }
+  graphe.Nbre = static_cast<int>(n);
+}
+
+} // namespace
+
+TResultatLecture LitFichierExport(const std::string& chemin) {
+  TResultatLecture r;
+  struct stat st {};
+  if (::stat(chemin.c_str(), &st) == 0 && st.st_size > TailleMaxiOuverture) {
+    r.erreur = "Le fichier « " + chemin + " » est trop grand pour être des données de Vilmaro";
+    return r;
+  }
+  std::string octets;
+  if (const int e = LitFichier(chemin, octets); e != 0) {
+    r.erreur = "Impossible de lire le fichier « " + chemin + " » : " + RaisonSysteme(e);
+    return r;
+  }
+  r = LitExport(octets);
+  if (!r.erreur.empty()) r.erreur += " (fichier « " + chemin + " »)";
+  return r;
+}
+
+void ChargeRun(const TExportLu& lu, TgrapheZVT& graphe, TAcquisition& acquisition,
+               TConstantePage& page) {
+  Tspectro& s = graphe.spectro();
+  const bool spectre = lu.ModeAcq != TModeAcq::AcqClavier && lu.ModeAcq != TModeAcq::AcqTempsAbs;
+  s.isTransmittance = spectre && (lu.genre == TGenreExport::geTexte ? lu.texte.Y.nom == "T"
+                                                                    : lu.serie.isTransmittance);
+  acquisition.RazDonnees();
+  graphe.ModeAcq = lu.ModeAcq;
+  acquisition.ChangeModeAcq();
+  if (lu.genre == TGenreExport::geTexte)
+    chargeTexte(lu, graphe, acquisition);
+  else
+    chargeSerie(lu, graphe);
+  // The page as the file gives it: the comment with the preamble, the constant with the
+  // analysis program's tail.
+  if (lu.avecPreambule) {
+    acquisition.commentaire = lu.page.commentaire;
+    page.choix = lu.page.choix;
+  }
+  if (lu.DDE && !lu.page.nomConstante.empty()) {
+    acquisition.nomConstante = lu.page.nomConstante;
+    acquisition.uniteConstante = lu.page.uniteConstante;
+    page.setCellule(TConstantePage::ColonneValeur, 1, lu.page.valeurConstante);
+  }
+  acquisition.DonneesOuvertes();
+}
+
+} // namespace vilmaro

@@ -1,0 +1,158 @@
+// "Ouvrir…": a data file becomes the window's run, after the usual question when the
+// current run is unsaved; a file that cannot be read shows its wrong line in a box.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <fstream>
+
+#include "SansInterface.h"
+#include "export/EcritureFichier.h"
+#include "export/FichierCurvalis.h"
+#include "export/FormDDE.h"
+#include "ui/ZVTmainForm.h"
+
+using namespace vilmaro;
+
+namespace {
+
+// Answers the next message box with the button of this text, and keeps its text.
+void repondBoite(const QString& bouton, QString& texte) {
+  QTimer::singleShot(0, [bouton, &texte] {
+    QMessageBox* boite = nullptr;
+    const bool vue = QTest::qWaitFor(
+        [&boite] {
+          boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+          return boite != nullptr && boite->isVisible();
+        },
+        5000);
+    if (!vue || boite == nullptr) return;
+    texte = boite->text();
+    for (QAbstractButton* b : boite->buttons())
+      if (b->text() == bouton) b->click();
+    if (boite->isVisible()) boite->done(0);
+  });
+}
+
+std::string octetsDe(const QString& chemin) {
+  std::ifstream f(chemin.toStdString(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), {}};
+}
+
+void ecrit(const QString& chemin, const std::string& octets) {
+  std::ofstream(chemin.toStdString(), std::ios::binary) << octets;
+}
+
+} // namespace
+
+class TestOuverture : public QObject {
+  Q_OBJECT
+private slots:
+  void aSeriesFileBecomesTheRunAndSavesToTheSameBytes();
+  void unsavedDataAskFirstAndNoKeepsThem();
+  void aDamagedFileShowsItsLineAndChangesNothing();
+
+private:
+  // Three spectra in time over the window's own wavelength scale.
+  static std::string serie(TZVTmainForm& f) {
+    const Tspectro& s = f.graphe().spectro();
+    TSerieSpectres serie;
+    serie.parametre = {"t", "s", "durée"};
+    serie.pylex = s.pylex();
+    serie.cheminExecutable = f.formDDE().cheminExecutable;
+    for (unsigned i = s.getIndiceBleu(); i <= s.getIndiceRouge(); ++i)
+      serie.lambdas.push_back(s.getLambda(static_cast<indiceSpectre>(i)));
+    for (int k = 0; k < 3; ++k) {
+      std::vector<double> v;
+      for (std::size_t i = 0; i < serie.lambdas.size(); ++i)
+        v.push_back(0.8 * std::exp(-std::pow((serie.lambdas[i] - 610) / 40, 2)) * (1 - 0.25 * k));
+      serie.spectres.push_back(v);
+      serie.parametres.push_back(10.0 * k);
+    }
+    return OctetsExport(LignesFichierCurvalis(serie));
+  }
+  QTemporaryDir dossier_;
+};
+
+void TestOuverture::aSeriesFileBecomesTheRunAndSavesToTheSameBytes() {
+  TZVTmainForm f(test::sansInterface(dossier_.filePath("r1.ini")));
+  f.resize(900, 640);
+  f.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&f));
+  const QString kvx = dossier_.filePath("serie.kvx");
+  const std::string octets = serie(f);
+  ecrit(kvx, octets);
+  QCOMPARE(f.Ouvrir(kvx), TissueOuverture::ioOuvert);
+  QCOMPARE(f.graphe().ModeAcq, TModeAcq::AcqTempsSpectre);
+  QCOMPARE(f.graphe().Nbre, 3);
+  QCOMPARE(f.acquisition().etatAcq, TetatAcq::eaTerminee);
+  QVERIFY(!f.acquisition().DonneesNonEnregistrees());
+  QVERIFY(f.action(TControleAcq::EnregistrerItem)->isEnabled());
+  QTest::qWait(100);
+  const QByteArray captures = qgetenv("VILMARO_CAPTURES");
+  if (!captures.isEmpty()) {
+    QDir().mkpath(QString::fromUtf8(captures));
+    f.grab().save(QString::fromUtf8(captures) + "/ouverture_serie.png");
+  }
+  const QString copie = dossier_.filePath("copie.kvx");
+  QVERIFY(f.formDDE().EnvoieDonnees(false, copie.toStdString()));
+  QCOMPARE(octetsDe(copie), octets);
+}
+
+void TestOuverture::unsavedDataAskFirstAndNoKeepsThem() {
+  TZVTmainForm f(test::sansInterface(dossier_.filePath("r2.ini")));
+  f.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&f));
+  const QString kvx = dossier_.filePath("serie2.kvx");
+  ecrit(kvx, serie(f));
+  const QString txt = dossier_.filePath("clavier.txt");
+  ecrit(txt, "c\tA\r\nmol/L\t\r\nconcentration\t\r\n0.01\t0.2\r\n0.02\t0.4\r\n0.03\t0.6\r\n");
+  QCOMPARE(f.Ouvrir(txt), TissueOuverture::ioOuvert);
+  QCOMPARE(f.graphe().ModeAcq, TModeAcq::AcqClavier);
+  QCOMPARE(f.graphe().Nbre, 3);
+  // The grid shows the rows read.
+  QCOMPARE(f.acquisition().ClavierGridGetEditText(1, TAcquisition::PremiereLigneClavier + 2),
+           std::string("0.6"));
+  // A point added: the run is unsaved again.
+  f.graphe().entreeClavier().ValeurCourante = 0.04;
+  f.graphe().spectro().ValeurCourante = 0.8;
+  QVERIFY(f.acquisition().AjoutePoint());
+  QVERIFY(f.acquisition().DonneesNonEnregistrees());
+
+  QString question;
+  repondBoite(QStringLiteral("&Non"), question);
+  QCOMPARE(f.Ouvrir(kvx), TissueOuverture::ioAnnule);
+  QCOMPARE(question, QStringLiteral("Suppression de l'acquisition courante"));
+  QCOMPARE(f.graphe().ModeAcq, TModeAcq::AcqClavier);
+  QCOMPARE(f.graphe().Nbre, 4);
+
+  question.clear();
+  repondBoite(QStringLiteral("&Oui"), question);
+  QCOMPARE(f.Ouvrir(kvx), TissueOuverture::ioOuvert);
+  QCOMPARE(question, QStringLiteral("Suppression de l'acquisition courante"));
+  QCOMPARE(f.graphe().ModeAcq, TModeAcq::AcqTempsSpectre);
+  QCOMPARE(f.graphe().Nbre, 3);
+}
+
+void TestOuverture::aDamagedFileShowsItsLineAndChangesNothing() {
+  TZVTmainForm f(test::sansInterface(dossier_.filePath("r3.ini")));
+  f.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&f));
+  const TModeAcq avant = f.graphe().ModeAcq;
+  const QString abime = dossier_.filePath("abime.txt");
+  ecrit(abime, "t\tA\r\ns\t\r\ndurée\t\r\n0\t0.1\r\n3\tbeaucoup\r\n");
+  QString message;
+  repondBoite(QStringLiteral("OK"), message);
+  QCOMPARE(f.Ouvrir(abime), TissueOuverture::ioRefuse);
+  QVERIFY2(message.startsWith(QStringLiteral("Ligne 5 : nombre illisible « beaucoup »")),
+           qPrintable(message));
+  QCOMPARE(f.graphe().ModeAcq, avant);
+  QCOMPARE(f.graphe().Nbre, 0);
+}
+
+QTEST_MAIN(TestOuverture)
+#include "tst_ouverture.moc"
