@@ -45,7 +45,8 @@ endif()
 
 install(TARGETS ${vilmaro_executables} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-install(FILES ${PROJECT_SOURCE_DIR}/data/help/VILMARO.html DESTINATION ${VILMARO_DATADIR})
+install(FILES ${PROJECT_SOURCE_DIR}/data/help/VILMARO.html ${PROJECT_SOURCE_DIR}/data/help/VILMARO-en.html
+        DESTINATION ${VILMARO_DATADIR})
 file(GLOB vilmaro_utilitaires ${PROJECT_SOURCE_DIR}/data/utilitaires/*.hex)
 install(FILES ${vilmaro_utilitaires} DESTINATION ${VILMARO_DATADIR})
 install(FILES ${PROJECT_SOURCE_DIR}/data/desktop/pilote-zvk2.txt DESTINATION ${VILMARO_DOCDIR})

@@ -5,13 +5,16 @@
 #include <QMessageBox>
 
 #include "liaison/DossierProgramme.h"
+#include "qt/TraductionsQt.h"
 #include "systeme/CadreFenetre.h"
 
 TAide::TAide(QString dossier)
     : ouvreur([](const QUrl& u) { return QDesktopServices::openUrl(u); }),
       // Beside the program in a build, in share/vilmaro once installed.
-      fichier_(QString::fromStdString(
-          vilmaro::cheminDonnee(dossier.toStdString() + "/", vilmaro::kFichierAide))) {}
+      fichier_(QString::fromStdString(vilmaro::cheminDonnee(
+          dossier.toStdString() + "/", langueInstallee() == vilmaro::TLangue::Anglais
+                                           ? vilmaro::kFichierAideAnglais
+                                           : vilmaro::kFichierAide))) {}
 
 QUrl TAide::url(int contexte) const {
   QUrl u = QUrl::fromLocalFile(fichier_);

@@ -29,6 +29,8 @@ inline constexpr int kAideEtalonnage = 2;
 inline constexpr int kAideOptions = 20;
 // The help file beside the program, and the anchor of a context ("contexte-2").
 inline constexpr const char* kFichierAide = "VILMARO.html";
+// The same help in English, with the same anchors.
+inline constexpr const char* kFichierAideAnglais = "VILMARO-en.html";
 std::string AncreAide(int contexte);
 
 } // namespace vilmaro
