@@ -29,6 +29,7 @@ share/icons/hicolor/128x128/apps/vilmaro.png
 share/icons/hicolor/256x256/apps/vilmaro.png
 share/icons/hicolor/48x48/apps/vilmaro.png
 share/icons/hicolor/scalable/apps/vilmaro.svg
+share/vilmaro/VILMARO-en.html
 share/vilmaro/VILMARO.html
 share/vilmaro/utilitaire-zvk-bas.hex
 share/vilmaro/utilitaire-zvk-haut.hex
@@ -78,6 +79,7 @@ print("%dx%d" % struct.unpack(">II", d[16:24]) if d[:8] == b"\x89PNG\r\n\x1a\n" 
     [ "$dimensions" = "${taille}x${taille}" ] || echec "icône ${taille}x${taille} : $dimensions"
   done
   cmp "$source/data/help/VILMARO.html" "$usr/share/vilmaro/VILMARO.html" || echec "aide différente"
+  cmp "$source/data/help/VILMARO-en.html" "$usr/share/vilmaro/VILMARO-en.html" || echec "aide anglaise différente"
   ;;
 
 bureau)
