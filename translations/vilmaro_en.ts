@@ -89,6 +89,136 @@
         <source>La langue choisie s'appliquera au prochain démarrage.</source>
         <translation>The chosen language will apply at the next start.</translation>
     </message>
+    <message>
+        <source>accès refusé</source>
+        <translation>access denied</translation>
+    </message>
+    <message>
+        <source>dossier introuvable</source>
+        <translation>folder not found</translation>
+    </message>
+    <message>
+        <source>support en lecture seule</source>
+        <translation>read-only medium</translation>
+    </message>
+    <message>
+        <source>plus de place sur le disque</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>fichier trop gros pour le support</source>
+        <translation>file too large for the medium</translation>
+    </message>
+    <message>
+        <source>c'est un dossier</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>nom trop long</source>
+        <translation>name too long</translation>
+    </message>
+    <message>
+        <source>un fichier du même nom existe déjà</source>
+        <translation>a file of the same name exists already</translation>
+    </message>
+    <message>
+        <source>trop de fichiers ouverts</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>erreur d'entrée-sortie</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>trop de liens symboliques</source>
+        <translation>too many symbolic links</translation>
+    </message>
+    <message>
+        <source>ce n'est pas un fichier ordinaire</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>lien symbolique vers un fichier absent</source>
+        <translation>symbolic link to a missing file</translation>
+    </message>
+    <message>
+        <source>erreur système %1</source>
+        <translation>system error %1</translation>
+    </message>
+    <message>
+        <source>Impossible de lire les réglages « %1 » : %2</source>
+        <translation>Cannot read the settings “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Réglages non enregistrés : « %1 » n'a pas pu être lu, il est laissé tel quel</source>
+        <translation>Settings not saved: “%1” could not be read, it is left as it is</translation>
+    </message>
+    <message>
+        <source>Impossible d'enregistrer les réglages dans « %1 » : %2</source>
+        <translation>Cannot save the settings in “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Impossible de créer le fichier « %1 » : %2</source>
+        <translation>Cannot create the file “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Impossible de lancer %1</source>
+        <translation>Cannot start %1</translation>
+    </message>
+    <message>
+        <source>Transfert non exécuté</source>
+        <translation>Transfer not carried out</translation>
+    </message>
+    <message>
+        <source>Le fichier « %1 » est trop grand pour être des données de Vilmaro</source>
+        <translation>The file “%1” is too large to be Vilmaro data</translation>
+    </message>
+    <message>
+        <source>Impossible de lire le fichier « %1 » : %2</source>
+        <translation>Cannot read the file “%1”: %2</translation>
+    </message>
+    <message>
+        <source>%1 (fichier « %2 »)</source>
+        <translation>%1 (file “%2”)</translation>
+    </message>
+    <message>
+        <source>Absorbance=f(c)</source>
+        <translation>Absorbance=f(c)</translation>
+    </message>
+    <message>
+        <source>Cinétique</source>
+        <translation>Kinetics</translation>
+    </message>
+    <message>
+        <source>Spectre=f(temps)</source>
+        <translation>Spectrum=f(time)</translation>
+    </message>
+    <message>
+        <source>Spectrophotomètre</source>
+        <translation>Spectrophotometer</translation>
+    </message>
+    <message>
+        <source>Spectre=f(param)</source>
+        <translation>Spectrum=f(param)</translation>
+    </message>
+    <message>
+        <source>Démarrage par barre d'espace ou bouton "enregistrer"</source>
+        <translation>Start with the space bar or the "record" button</translation>
+    </message>
+    <message>
+        <source>Enregistrement en cours</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>Acquisition terminée</source>
+        <translation>Acquisition finished</translation>
+    </message>
+    <message>
+        <source>%1.
+Le programme démarre avec les réglages par défaut ; ce fichier ne sera pas modifié.</source>
+        <translation>%1.
+The program starts with the default settings; this file will not be changed.</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>

@@ -1,4 +1,5 @@
 #include "export/ClientCurvalis.h"
+#include "langue/Messages.h"
 
 #include <array>
 #include <sys/stat.h>
@@ -74,7 +75,7 @@ TResultatMacro TClientCurvalis::EnvoieMacro(TMacroCurvalis kind) {
   if (!conversation_.Ouvre(service, Sujet)) {
     pompe_.attendreMs(AttenteReessaiMs);
     if (!conversation_.Ouvre(service, Sujet)) {
-      dialogues_.AfficheErreur("Impossible de lancer " + service);
+      dialogues_.AfficheErreur(Texte(TMessage::CurvalisLancementImpossible, {service}));
       return TResultatMacro::rmImpossibleDeLancer;
     }
   }
@@ -84,7 +85,7 @@ TResultatMacro TClientCurvalis::EnvoieMacro(TMacroCurvalis kind) {
     if (conversation_.ExecuteMacro(macro)) {
       resultat = TResultatMacro::rmExecutee;
     } else {
-      dialogues_.AfficheErreur("Transfert non exécuté");
+      dialogues_.AfficheErreur(Texte(TMessage::CurvalisTransfertNonExecute));
       resultat = TResultatMacro::rmRefusee;
     }
   }

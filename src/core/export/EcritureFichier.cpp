@@ -1,4 +1,5 @@
 #include "export/EcritureFichier.h"
+#include "langue/Messages.h"
 
 #include "systeme/CodePage.h"
 #include "systeme/RaisonSysteme.h"
@@ -32,7 +33,7 @@ std::string OctetsExport(const std::vector<std::string>& lignes) {
 }
 
 std::string MessageCreationImpossible(const std::string& chemin, int numeroErreur) {
-  return "Impossible de créer le fichier « " + chemin + " » : " + RaisonSysteme(numeroErreur);
+  return Texte(TMessage::FichierCreationImpossible, {chemin, RaisonSysteme(numeroErreur)});
 }
 
 bool EcritFichierAtomique(const std::string& chemin, const std::string& octets,

@@ -1,19 +1,21 @@
 #include "modele/ZVTDEF.h"
 
+#include "langue/Messages.h"
+
 namespace vilmaro {
 
 std::string NomModeAcq(TModeAcq mode) {
   switch (mode) {
   case TModeAcq::AcqClavier:
-    return "Absorbance=f(c)";
+    return Texte(TMessage::ModeClavier);
   case TModeAcq::AcqTempsAbs:
-    return "Cinétique";
+    return Texte(TMessage::ModeCinetique);
   case TModeAcq::AcqTempsSpectre:
-    return "Spectre=f(temps)";
+    return Texte(TMessage::ModeSpectreTemps);
   case TModeAcq::AcqSpectre:
-    return "Spectrophotomètre";
+    return Texte(TMessage::ModeSpectre);
   case TModeAcq::AcqClavierSpectre:
-    return "Spectre=f(param)";
+    return Texte(TMessage::ModeSpectreClavier);
   }
   return {};
 }
@@ -21,11 +23,11 @@ std::string NomModeAcq(TModeAcq mode) {
 std::string TexteEtatAcq(TetatAcq etat) {
   switch (etat) {
   case TetatAcq::eaAttenteSynchro:
-    return "Démarrage par barre d'espace ou bouton \"enregistrer\"";
+    return Texte(TMessage::EtatAttenteSynchro);
   case TetatAcq::eaAttenteResul:
-    return "Enregistrement en cours";
+    return Texte(TMessage::EtatEnregistrement);
   case TetatAcq::eaTerminee:
-    return "Acquisition terminée";
+    return Texte(TMessage::EtatTerminee);
   }
   return {};
 }

@@ -1,4 +1,5 @@
 #include "session/OuvertureRun.h"
+#include "langue/Messages.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -118,16 +119,16 @@ TResultatLecture LitFichierExport(const std::string& chemin) {
   TResultatLecture r;
   struct stat st {};
   if (::stat(chemin.c_str(), &st) == 0 && st.st_size > TailleMaxiOuverture) {
-    r.erreur = "Le fichier « " + chemin + " » est trop grand pour être des données de Vilmaro";
+    r.erreur = Texte(TMessage::FichierTropGrand, {chemin});
     return r;
   }
   std::string octets;
   if (const int e = LitFichier(chemin, octets); e != 0) {
-    r.erreur = "Impossible de lire le fichier « " + chemin + " » : " + RaisonSysteme(e);
+    r.erreur = Texte(TMessage::FichierLectureImpossible, {chemin, RaisonSysteme(e)});
     return r;
   }
   r = LitExport(octets);
-  if (!r.erreur.empty()) r.erreur += " (fichier « " + chemin + " »)";
+  if (!r.erreur.empty()) r.erreur = Texte(TMessage::FichierErreurDansFichier, {r.erreur, chemin});
   return r;
 }
 

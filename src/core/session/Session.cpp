@@ -1,4 +1,5 @@
 #include "session/Session.h"
+#include "langue/Messages.h"
 
 #include <utility>
 
@@ -53,7 +54,7 @@ void TSession::CopieResultats() {
     return;
   }
   pressePapiers_.setTexte(r.texte);
-  vues_.liaison.panneauStatut("Résultats copiés");
+  vues_.liaison.panneauStatut(Texte(TMessage::ResultatsCopies));
 }
 
 TresultatOuverture TSession::Ouvre(const std::string& chemin) {
@@ -155,8 +156,7 @@ bool TSession::stopVisible() const {
 }
 
 void TSession::reglagesIllisibles(const std::string& message) {
-  vues_.liaison.message(message + ".\nLe programme démarre avec les réglages par défaut ; ce "
-                                  "fichier ne sera pas modifié.");
+  vues_.liaison.message(Texte(TMessage::ReglagesParDefaut, {message}));
 }
 
 void TSession::reglagesLus() {

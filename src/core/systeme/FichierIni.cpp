@@ -1,4 +1,5 @@
 #include "systeme/FichierIni.h"
+#include "langue/Messages.h"
 
 #include <cerrno>
 #include <charconv>
@@ -85,7 +86,7 @@ bool TFichierIni::charge() {
   if (e == ENOENT || e == ENOTDIR) return false; // nothing there yet: it will be made
   if (e != 0) {
     illisible_ = true;
-    erreur_ = "Impossible de lire les réglages « " + chemin_ + " » : " + RaisonSysteme(e);
+    erreur_ = Texte(TMessage::ReglagesIllisibles, {chemin_, RaisonSysteme(e)});
     return false;
   }
   lisOctets(octets);
@@ -138,14 +139,11 @@ std::string TFichierIni::texte() const {
 bool TFichierIni::enregistre() {
   erreur_.clear();
   if (illisible_) {
-    erreur_ =
-        "Réglages non enregistrés : « " + chemin_ + " » n'a pas pu être lu, il est laissé tel quel";
+    erreur_ = Texte(TMessage::ReglagesNonEnregistresIllisibles, {chemin_});
     return false;
   }
   const int e = RemplaceFichier(chemin_, octets());
-  if (e != 0)
-    erreur_ =
-        "Impossible d'enregistrer les réglages dans « " + chemin_ + " » : " + RaisonSysteme(e);
+  if (e != 0) erreur_ = Texte(TMessage::ReglagesNonEnregistres, {chemin_, RaisonSysteme(e)});
   return e == 0;
 }
 

@@ -2,43 +2,45 @@
 
 #include <cerrno>
 
+#include "langue/Messages.h"
+
 namespace vilmaro {
 
 std::string RaisonSysteme(int e) {
   switch (e) {
   case EACCES:
   case EPERM:
-    return "accès refusé";
+    return Texte(TMessage::RaisonAccesRefuse);
   case ENOENT:
   case ENOTDIR:
-    return "dossier introuvable";
+    return Texte(TMessage::RaisonDossierIntrouvable);
   case EROFS:
-    return "support en lecture seule";
+    return Texte(TMessage::RaisonLectureSeule);
   case ENOSPC:
   case EDQUOT:
-    return "plus de place sur le disque";
+    return Texte(TMessage::RaisonDisquePlein);
   case EFBIG:
-    return "fichier trop gros pour le support";
+    return Texte(TMessage::RaisonFichierTropGros);
   case EISDIR:
-    return "c'est un dossier";
+    return Texte(TMessage::RaisonEstUnDossier);
   case ENAMETOOLONG:
-    return "nom trop long";
+    return Texte(TMessage::RaisonNomTropLong);
   case EEXIST:
-    return "un fichier du même nom existe déjà";
+    return Texte(TMessage::RaisonFichierExiste);
   case EMFILE:
   case ENFILE:
-    return "trop de fichiers ouverts";
+    return Texte(TMessage::RaisonTropDeFichiers);
   case EIO:
-    return "erreur d'entrée-sortie";
+    return Texte(TMessage::RaisonEntreeSortie);
   case ELOOP:
-    return "trop de liens symboliques";
+    return Texte(TMessage::RaisonTropDeLiens);
   case kPasFichierOrdinaire:
-    return "ce n'est pas un fichier ordinaire";
+    return Texte(TMessage::RaisonPasFichierOrdinaire);
   case kLienSansCible:
-    return "lien symbolique vers un fichier absent";
+    return Texte(TMessage::RaisonLienSansCible);
   default:
     // Never the system's English text.
-    return "erreur système " + std::to_string(e);
+    return Texte(TMessage::RaisonErreurSysteme, {std::to_string(e)});
   }
 }
 
