@@ -34,6 +34,7 @@ TSession::TSession(const TPlateformeSession& p, const TVuesSession& vues, TOptio
   formDDE_ = std::make_unique<TFormDDE>(*sourceExport_, *page_, p.hote, p.pressePapiers,
                                         p.dialogues, *client_);
   formDDE_->apresEnregistrement = [this] { acquisition_->DonneesEnregistrees(); };
+  affichageAnalyse_ = std::make_unique<TaffichageAnalyse>(*acquisition_, graphe_);
 }
 
 TSession::~TSession() {
@@ -47,7 +48,7 @@ void TSession::SauverClick() {
 }
 
 void TSession::CopieResultats() {
-  const TtexteResultats r = TexteResultats(*acquisition_, graphe_);
+  const TtexteResultats r = TexteResultats(*acquisition_, graphe_, affichageAnalyse_->ordre());
   if (!r.erreur.empty()) {
     vues_.liaison.panneauStatut(r.erreur);
     return;
@@ -59,6 +60,7 @@ void TSession::CopieResultats() {
 void TSession::relieVueGraphe(TvueGraphe& vue) {
   vue.etatAcq = [this] { return acquisition_->etatAcq; };
   vue.resultatsBeer = [this] { return acquisition_->RafraichitBeer(); };
+  vue.surimpression = [this] { return &affichageAnalyse_->surimpression(); };
 }
 
 TvaleursReglages TSession::valeursReglages() {
