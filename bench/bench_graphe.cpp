@@ -12,7 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "acquisition/AffichageAnalyse.h"
 #include "affichage/Graphe.h"
+#include "affichage/Surimpression.h"
+#include "analyse/Ajustement.h"
 #include "qt/CanevasQt.h"
 
 #include <qcustomplot.h>
@@ -86,6 +89,57 @@ void dessineVilmaro(benchmark::State& etat, void (*prepare)(TgrapheZVT&), const 
     canevas.remplirRectangle(g.LimiteFenetre);
     canevas.setCouleurFonte(clNoir);
     g.Draw();
+    canevas.termine();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  garde(image, nom);
+}
+
+// The same redraws with what the analyses add, as the window paints them: the key of the
+// data looked at (the fits themselves are cached and made once, when the data change),
+// the overlay drawn, its legend placed in a free corner. Spectrum: the λmax mark and its
+// text; kinetics: the first-order curve between the first and last markers (200 points)
+// and its two-line legend.
+void dessineVilmaroAnalyse(benchmark::State& etat, void (*prepare)(TgrapheZVT&), const char* nom) {
+  TgrapheZVT g;
+  QImage image = nouvelleImage();
+  TCanevasQt canevas(&image);
+  g.Canvas = &canevas;
+  g.LimiteFenetre = TRect{0, 0, kLargeur, kHauteur};
+  prepare(g);
+  TsurimpressionGraphe s;
+  const auto n = static_cast<std::size_t>(g.Nbre);
+  if (g.ModeAcq == TModeAcq::AcqSpectre) {
+    Tspectro& S = g.spectro();
+    std::vector<double> l;
+    for (int i = S.getIndiceBleu(); i <= S.getIndiceRouge(); ++i)
+      l.push_back(S.getLambda(static_cast<indiceSpectre>(i)));
+    const Tpic p =
+        PicParabole(l, std::span<const double>(
+                           &S.vecteurAff[static_cast<std::size_t>(S.getIndiceBleu())], l.size()));
+    s.pic = TpicTrace{p.lambdaMax, p.aMax, TextePic(p)};
+  } else {
+    const std::vector<Trepere> reperes{g.ListeRepere.front(), g.ListeRepere.back()};
+    const TanalyseCinetique a = AnalyseCinetique(
+        std::span<const double>(g.baseDeTemps().vecteurAff.data(), n),
+        std::span<const double>(g.spectro().vecteurAff.data(), n), reperes, TordreCinetique::oc1);
+    const TajustementOrdre& o = a.resultat();
+    for (int i = 0; i < 200; ++i) {
+      const double t = o.debut + (o.fin - o.debut) * i / 199;
+      s.courbeX.push_back(t);
+      s.courbeY.push_back(AbsorbanceModele(o, t));
+    }
+    const auto textes = LegendeCinetique(o, true);
+    s.couleurCourbe = couleurRGB(0, 150, 0);
+    s.legende = {{textes[0], s.couleurCourbe}, {textes[1], clNoir, true}};
+  }
+  for (auto _ : etat) {
+    canevas.setCouleurBrosse(clBlanc);
+    canevas.remplirRectangle(g.LimiteFenetre);
+    canevas.setCouleurFonte(clNoir);
+    g.Draw();
+    benchmark::DoNotOptimize(CleAnalyse(g, 0, std::nullopt));
+    benchmark::DoNotOptimize(TraceSurimpression(g, s));
     canevas.termine();
     benchmark::DoNotOptimize(image.constBits());
   }
@@ -171,6 +225,12 @@ void BM_Vilmaro_Cinetique(benchmark::State& e) {
 void BM_Vilmaro_Cinetique500(benchmark::State& e) {
   dessineVilmaro(e, prepareCinetique<kPointsCinetiqueCourte>, "vilmaro_cinetique500");
 }
+void BM_Vilmaro_SpectreAnalyse(benchmark::State& e) {
+  dessineVilmaroAnalyse(e, prepareSpectre, "vilmaro_spectre_analyse");
+}
+void BM_Vilmaro_CinetiqueAnalyse(benchmark::State& e) {
+  dessineVilmaroAnalyse(e, prepareCinetique<kPointsCinetique>, "vilmaro_cinetique_analyse");
+}
 void BM_QCustomPlot_Spectre(benchmark::State& e) {
   dessineQCustomPlot(e, qcpSpectre, true, "qcustomplot_spectre");
 }
@@ -201,6 +261,8 @@ BENCHMARK(BM_Vilmaro_Cinetique)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QCustomPlot_Cinetique)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QCustomPlotSansLissage_Cinetique)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Vilmaro_Cinetique500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Vilmaro_SpectreAnalyse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Vilmaro_CinetiqueAnalyse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QCustomPlot_Cinetique500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QCustomPlotSansLissage_Cinetique500)->Unit(benchmark::kMicrosecond);
 

@@ -275,6 +275,57 @@ The program starts with the default settings; this file will not be changed.</tr
     </message>
 </context>
 <context>
+    <name>TAnalyseFenetre</name>
+    <message>
+        <source>Ordre de la cinétique</source>
+        <translation>Order of the kinetics</translation>
+    </message>
+    <message>
+        <source>Ordre : auto (meilleur R²)</source>
+        <translation>Order: auto (best R²)</translation>
+    </message>
+    <message>
+        <source>Ordre : 0</source>
+        <translation>Order: 0</translation>
+    </message>
+    <message>
+        <source>Ordre : 1</source>
+        <translation>Order: 1</translation>
+    </message>
+    <message>
+        <source>Ordre : 2</source>
+        <translation>Order: 2</translation>
+    </message>
+    <message>
+        <source>λmax comme longueur d'onde de travail</source>
+        <translation>λmax as the working wavelength</translation>
+    </message>
+    <message>
+        <source>Tableau des maxima…</source>
+        <translation>Table of the maxima…</translation>
+    </message>
+    <message>
+        <source>Analyse</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>État de la mesure</source>
+        <translation>State of the measurement</translation>
+    </message>
+    <message>
+        <source>Maxima des spectres</source>
+        <translation>Maxima of the spectra</translation>
+    </message>
+    <message>
+        <source>Copier</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Tableau des maxima copié</source>
+        <translation>Table of the maxima copied</translation>
+    </message>
+</context>
+<context>
     <name>TBlancBeerDlg</name>
     <message>
         <source>Blanc</source>

@@ -153,6 +153,11 @@ void TCanevasQt::ecrireTexte(int x, int y, const std::string& texte) {
   p.drawText(gauche, y + fonte_->mesures.ascent(), s);
 }
 
+int TCanevasQt::largeurTexte(const std::string& texte, int hauteur) const {
+  if (fonte_ == nullptr) return ICanevas::largeurTexte(texte, hauteur);
+  return fonte_->mesures.horizontalAdvance(texteAffiche(texte));
+}
+
 void TCanevasQt::setAlignementTexte(TalignementTexte alignement) {
   alignement_ = alignement;
 }

@@ -53,6 +53,7 @@ public:
 
   void setHauteurFonte(int pixels) override;
   void setCouleurFonte(vilmaro::Tcouleur couleur) override;
+  int largeurTexte(const std::string& texte, int hauteur) const override;
 
   // The font whose character cell (ascent + descent) is at most `pixels` high.
   static QFont fonteDeHauteur(const QString& famille, int pixels, bool gras = false);

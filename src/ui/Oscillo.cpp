@@ -119,6 +119,13 @@ void TOscillo::mouseMoveEvent(QMouseEvent* event) {
   labelY_->raise();
 }
 
+void TOscillo::mousePressEvent(QMouseEvent* event) {
+  QWidget::mousePressEvent(event);
+  if (detache_ || event->button() != Qt::LeftButton) return;
+  const QPoint p = event->position().toPoint();
+  if (vue_.surPic(p.x(), p.y())) emit picClique();
+}
+
 void TOscillo::leaveEvent(QEvent* event) {
   QWidget::leaveEvent(event);
   if (labelX_ != nullptr) labelX_->hide();

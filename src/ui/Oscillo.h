@@ -43,11 +43,14 @@ public:
 signals:
   // After every full redraw, with the plotting area's left and right edges.
   void graphRedessine(int gauche, int droite);
+  // A click on the absorption maximum's mark.
+  void picClique();
 
 protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
 private:

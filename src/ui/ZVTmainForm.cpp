@@ -43,6 +43,7 @@
 #include "systeme/Identite.h"
 #include "ui/AboutBox.h"
 #include "ui/AfficheurMesure.h"
+#include "ui/AnalyseFenetre.h"
 #include "ui/BlancBeerDlg.h"
 #include "ui/BoutonsFleches.h"
 #include "ui/CouleursPB.h"
@@ -109,6 +110,9 @@ TZVTmainForm::TZVTmainForm(const TOptionsFenetre& options, QWidget* parent)
   creeObjets();
   creeDialogues();
   relieCommandes();
+  analyse_ =
+      new TAnalyseFenetre({this, *session_, Panel1->Oscillo(), menuSauver_, statusBar(),
+                           equationsBeer_, panneau0_, [this](int v) { setPositionLambda(v); }});
 
   QSize taille(kLargeurClient, kHauteurClient);
   if (const QScreen* ecran = QGuiApplication::primaryScreen())
@@ -179,6 +183,7 @@ void TZVTmainForm::creeBarreOutils() {
   // "Sauver": a click sends to the analysis program; its arrow opens the menu.
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("SauverMenu"));
+  menuSauver_ = menu;
   // Data saved earlier, opened again: there in every mode.
   OuvrirItem = menu->addAction(tr("Ouvrir…"));
   OuvrirItem->setObjectName(QStringLiteral("OuvrirItem"));
@@ -399,12 +404,18 @@ void TZVTmainForm::creePanneauDroit() {
   beerCalcGrid->setFont(petite);
   controle(TControleAcq::beerCalcGrid).widget = beerCalcGrid;
   colonne->addWidget(beerCalcGrid, 2);
+  // The calibration's equations under its results, shown with them.
+  equationsBeer_ = new QLabel(PanneauDroit);
+  equationsBeer_->setFont(petite);
+  controle(TControleAcq::beerCalcGrid).compagnon = equationsBeer_;
+  colonne->addWidget(equationsBeer_);
   colonne->addStretch(1);
 
   // Until the interface is found and a mode set up, only the spectrometer shows.
   BalayageGB->hide();
   ClavierGB->hide();
   beerCalcGrid->hide();
+  equationsBeer_->hide();
 }
 
 void TZVTmainForm::creeCentre() {

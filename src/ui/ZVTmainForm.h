@@ -44,6 +44,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QCheckBox;
 class QProgressBar;
 class QPushButton;
@@ -52,6 +53,7 @@ class QToolBar;
 class QToolButton;
 class ServeurDDEQt;
 class TAboutBox;
+class TAnalyseFenetre;
 class TBlancBeerDlg;
 class TBoutonsFleches;
 class TEtalonSpectroDlg;
@@ -112,6 +114,8 @@ public:
   TGrilleClavier* grilleClavier() const { return ClavierGrid; }
   QAction* action(vilmaro::TControleAcq controle) const;
   int positionLambdaUD() const { return positionLambda_; }
+  // The analyses' menu items, notice, health strip and table.
+  TAnalyseFenetre* analyse() const { return analyse_; }
 
   // A second start handed its arguments over: the window comes to the front and
   // the arguments, if any, go to the clipboard.
@@ -260,6 +264,9 @@ private:
   QGroupBox* ClavierGB = nullptr;
   TGrilleClavier* ClavierGrid = nullptr;
   QTableWidget* beerCalcGrid = nullptr;
+  QLabel* equationsBeer_ = nullptr;
+  QMenu* menuSauver_ = nullptr;
+  TAnalyseFenetre* analyse_ = nullptr;
   // Floating panels.
   TPanneauAbsent* absent_ = nullptr;
   TPanneauAttente* attente_ = nullptr;

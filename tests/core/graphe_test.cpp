@@ -493,10 +493,16 @@ TEST_F(GrapheTest, MarkersAreDashedRedLinesEvenOutsideTheRange) {
   }
   EXPECT_EQ(canevas.traits[0].x1, g.baseDeTemps().XWindow(30));
   EXPECT_GT(canevas.traits[1].x1, g.LimiteCourbe.right);
-  // The markers' texts are not drawn; a redraw draws the markers again.
+  // A redraw draws the markers again, each text at the top beside its line (none for the
+  // one beyond the scale).
   dessine(806, 555);
   EXPECT_EQ(canevas.traitsDe(clRouge, 1).size(), 2u);
-  EXPECT_EQ(canevas.texte("ajout"), nullptr);
+  const auto* ajout = canevas.texte("ajout");
+  ASSERT_NE(ajout, nullptr);
+  EXPECT_EQ(ajout->x, g.baseDeTemps().XWindow(30) + 3);
+  EXPECT_EQ(ajout->y, g.LimiteCourbe.top + 1);
+  EXPECT_EQ(ajout->couleur, clRouge);
+  EXPECT_EQ(canevas.texte("hors"), nullptr);
 }
 
 class VueGrapheTest : public GrapheTest {

@@ -77,6 +77,9 @@ public:
   // Character cell height in pixels, internal leading included.
   virtual void setHauteurFonte(int pixels) = 0;
   virtual void setCouleurFonte(Tcouleur couleur) = 0;
+  // Width in pixels of a text in the current font. By default an estimate from the
+  // number of characters at `hauteur` pixels a cell (a legend's box is sized by it).
+  virtual int largeurTexte(const std::string& texte, int hauteur) const;
 
   // A segment: a move followed by a line.
   void segment(int x1, int y1, int x2, int y2) {

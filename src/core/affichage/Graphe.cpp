@@ -331,6 +331,23 @@ void TgrapheZVT::TraceRepere(const Trepere& repere) {
   const auto xi = pixel(abscisse(), repere.Valeur);
   if (xi) Canvas->segment(*xi, LimiteCourbe.top, *xi, LimiteCourbe.bottom);
   Canvas->setStylePlume(TstylePlume::psSolide);
+  // Its text at the top beside the line, on the side that has room.
+  const auto boite = BoiteRepere(repere);
+  if (!boite) return;
+  Canvas->setCouleurFonte(clRouge);
+  Canvas->setAlignementTexte(TalignementTexte::taGauche);
+  Canvas->ecrireTexte(boite->left, boite->top, repere.Text);
+  Canvas->setCouleurFonte(clNoir);
+}
+
+std::optional<TRect> TgrapheZVT::BoiteRepere(const Trepere& repere) {
+  if (Canvas == nullptr || repere.Text.empty()) return std::nullopt;
+  const auto xi = pixel(abscisse(), repere.Valeur);
+  // A marker beyond the scale keeps its line (drawn as always) without a text.
+  if (!xi || *xi < LimiteCourbe.left || *xi > LimiteCourbe.right) return std::nullopt;
+  const int largeur = Canvas->largeurTexte(repere.Text, HautCarac);
+  const int gauche = *xi + 3 + largeur < LimiteCourbe.right ? *xi + 3 : *xi - 3 - largeur;
+  return TRect{gauche, LimiteCourbe.top + 1, gauche + largeur, LimiteCourbe.top + 1 + HautCarac};
 }
 
 void TgrapheZVT::AjouteRepere(float V, const std::string& T) {

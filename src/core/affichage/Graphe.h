@@ -47,7 +47,10 @@ public:
   void TracePointBeer(double x, double y);
   // The calibration line through the origin, when avecBeer.
   void TraceDroiteBeer(double pente);
+  // The marker's dashed line and its text at the top, beside it.
   void TraceRepere(const Trepere& repere);
+  // Where a marker's text goes (none without text or off the scale).
+  std::optional<TRect> BoiteRepere(const Trepere& repere);
   // Appends a marker and draws it at once.
   void AjouteRepere(float V, const std::string& T);
 

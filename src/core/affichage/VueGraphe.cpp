@@ -43,6 +43,23 @@ void TvueGraphe::Paint(int largeur, int hauteur) {
   case TModeAcq::AcqClavierSpectre:
     break;
   }
+  // Last, so that the legend lies over the lines (never over a point: it takes a free
+  // corner).
+  legende_ = {};
+  if (surimpression)
+    if (const TsurimpressionGraphe* s = surimpression()) {
+      // The reticle, drawn in not-XOR, is taken off and put back around it.
+      const bool reticule = g.ReticuleTrace;
+      if (reticule) reticuleNonXor();
+      legende_ = TraceSurimpression(g, *s);
+      if (reticule) reticuleNonXor();
+    }
+}
+
+bool TvueGraphe::surPic(int X, int Y) {
+  if (!surimpression) return false;
+  const TsurimpressionGraphe* s = surimpression();
+  return s != nullptr && SurPic(graphe_, *s, X, Y);
 }
 
 void TvueGraphe::DessineImage(ICanevas& canevas, int largeur, int hauteur) {
@@ -67,6 +84,19 @@ void TvueGraphe::DessineImage(ICanevas& canevas, int largeur, int hauteur) {
 }
 
 std::string TvueGraphe::Description() {
+  std::string d = descriptionDonnees();
+  if (const TsurimpressionGraphe* s = surimpression ? surimpression() : nullptr) {
+    if (s->pic) d += " ; " + s->pic->texte;
+    if (!s->legende.empty()) {
+      d += " ; légende :";
+      for (std::size_t i = 0; i < s->legende.size(); ++i)
+        d += (i == 0 ? " " : ", ") + s->legende[i].texte;
+    }
+  }
+  return d;
+}
+
+std::string TvueGraphe::descriptionDonnees() {
   TgrapheZVT& g = graphe_;
   std::string d = "Graphe " + NomModeAcq(g.ModeAcq) + " : ";
   switch (g.ModeAcq) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "affichage/Graphe.h"
+#include "affichage/Surimpression.h"
 #include "modele/ZVTDEF.h"
 
 namespace vilmaro {
@@ -46,6 +47,9 @@ public:
   std::function<TetatAcq()> etatAcq;
   // Refreshes the table of computed pairs and hands over the results.
   std::function<TresultatsBeer()> resultatsBeer;
+  // What the analyses add over the plot (lines, fitted curve, marks, maximum, series,
+  // legend), kept up to date by its owner; none: nothing added.
+  std::function<const TsurimpressionGraphe*()> surimpression;
 
   // Full redraw of a paint area of this size; the graph's Canvas is the area's.
   void Paint(int largeur, int hauteur);
@@ -54,8 +58,13 @@ public:
   // window repaints to take its own scales again.
   void DessineImage(ICanevas& canevas, int largeur, int hauteur);
   // What the plot shows, in a sentence for a screen reader: the mode, the number of points
-  // and the last one ("Cinétique : 12 points, le dernier t = 33 s, A = 0,512").
+  // and the last one ("Cinétique : 12 points, le dernier t = 33 s, A = 0,512"), then the
+  // maximum and the legend's lines when the analyses add them.
   std::string Description();
+  // Where the last full redraw put the legend (an empty frame without one).
+  const TplacementLegende& legende() const { return legende_; }
+  // Whether pixel (X, Y) of the paint area is on the absorption maximum's mark.
+  bool surPic(int X, int Y);
   // Writes the readout; draws the reticle if it is not drawn.
   void AfficheReticule();
   // Removes the reticle if it is drawn.
@@ -71,6 +80,7 @@ public:
   TgrapheZVT& graphe() { return graphe_; }
 
 private:
+  std::string descriptionDonnees();
   void reticuleNonXor();
   // The readout shows `valeur`; the reticle goes where the channels' valeurAff say.
   void afficheReticule(double valeur);
@@ -78,6 +88,7 @@ private:
   TgrapheZVT& graphe_;
   // Drawing an image: the reticle belongs to the window only.
   bool pourImage_ = false;
+  TplacementLegende legende_;
 };
 
 } // namespace vilmaro

@@ -1,6 +1,10 @@
 #include "analyse/Sante.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "capteur/ModeleCapteur.h"
+#include "modele/FormatNombre.h"
 #include "modele/ValeurManquante.h"
 
 namespace vilmaro {
@@ -36,6 +40,24 @@ Tsante EvalueSante(const Tspectro& s, std::uint64_t maintenant) {
       r.lumiereFaible += s.lumiereInsuffisante(static_cast<indiceSpectre>(j)) ? 1 : 0;
   }
   return r;
+}
+
+std::string TexteSante(const Tsante& sante) {
+  std::string t;
+  const auto ajoute = [&t](const std::string& etat) { t += (t.empty() ? "" : " · ") + etat; };
+  if (sante.saturation) ajoute("Saturation : refaire la référence");
+  if (sante.lumiereFaible > 0) ajoute("Trop peu de lumière : vérifier la cuve");
+  // The older of the two references is the one to take again.
+  double age = -1;
+  for (const double a : {sante.blancAge, sante.noirAge})
+    if (a != ValeurManquante && std::isfinite(a)) age = std::max(age, a);
+  if (age >= AgeMaxiReference)
+    ajoute("Référence ancienne de " + std::to_string(static_cast<long long>(age / 60)) +
+           " min : la refaire");
+  const double d = sante.deriveLampe;
+  if (d != ValeurManquante && std::isfinite(d) && std::fabs(d) >= SeuilDeriveLampe)
+    ajoute("Lampe : dérive de " + FormatFixe(std::fabs(d), 3, 1) + " % depuis le dernier blanc");
+  return t;
 }
 
 } // namespace vilmaro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace vilmaro {
 
@@ -25,5 +26,19 @@ struct Tsante {
 
 // maintenant: ms of the same clock as the references' instants.
 Tsante EvalueSante(const Tspectro& s, std::uint64_t maintenant);
+
+// A blank or dark older than this is worth taking again: over a lesson the lamp and
+// the detector warm up and drift, and after half an hour that drift is of the order
+// of the fits' residuals (a few thousandths of absorbance).
+inline constexpr double AgeMaxiReference = 30 * 60; // s
+// A change of the blank's light from the previous blank's above this is told: 1 % of
+// light is 0.004 of absorbance, twice the readings' noise.
+inline constexpr double SeuilDeriveLampe = 1.0; // %
+
+// The health strip's text: what is wrong and what to do, in French, the states joined
+// by " · " ("Saturation : refaire la référence", "Trop peu de lumière : vérifier la
+// cuve", "Référence ancienne de 35 min : la refaire", "Lampe : dérive de 2,4 % depuis
+// le dernier blanc"); empty when all is well.
+std::string TexteSante(const Tsante& sante);
 
 } // namespace vilmaro

@@ -35,6 +35,7 @@ TSession::TSession(const TPlateformeSession& p, const TVuesSession& vues, TOptio
   formDDE_ = std::make_unique<TFormDDE>(*sourceExport_, *page_, p.hote, p.pressePapiers,
                                         p.dialogues, *client_);
   formDDE_->apresEnregistrement = [this] { acquisition_->DonneesEnregistrees(); };
+  affichageAnalyse_ = std::make_unique<TaffichageAnalyse>(*acquisition_, graphe_);
 }
 
 TSession::~TSession() {
@@ -48,7 +49,7 @@ void TSession::SauverClick() {
 }
 
 void TSession::CopieResultats() {
-  const TtexteResultats r = TexteResultats(*acquisition_, graphe_);
+  const TtexteResultats r = TexteResultats(*acquisition_, graphe_, affichageAnalyse_->ordre());
   if (!r.erreur.empty()) {
     vues_.liaison.panneauStatut(r.erreur);
     return;
@@ -78,6 +79,7 @@ TresultatOuverture TSession::Ouvre(const std::string& chemin) {
 void TSession::relieVueGraphe(TvueGraphe& vue) {
   vue.etatAcq = [this] { return acquisition_->etatAcq; };
   vue.resultatsBeer = [this] { return acquisition_->RafraichitBeer(); };
+  vue.surimpression = [this] { return &affichageAnalyse_->surimpression(); };
 }
 
 TvaleursReglages TSession::valeursReglages() {

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "acquisition/Acquisition.h"
+#include "acquisition/AffichageAnalyse.h"
 #include "affichage/Graphe.h"
 #include "capteur/LambdaTravail.h"
 #include "export/ClientCurvalis.h"
@@ -103,12 +105,17 @@ public:
   // the points it needs, else the reason; to a file when none is installed.
   void SauverClick();
   // "Copier les résultats": the run's analyses as plain text to the clipboard, said in the
-  // status bar (or why there is nothing to copy).
+  // status bar (or why there is nothing to copy); the kinetics with the order chosen.
   void CopieResultats();
   // "Ouvrir…": a data file or a text export this program wrote becomes the current run,
   // after the usual question when the current one has unsaved data. A file that cannot
   // be read changes nothing; the face shows the message.
   TresultatOuverture Ouvre(const std::string& chemin);
+  // The analyses as the plot shows them, and the kinetics' order chosen in the window.
+  TaffichageAnalyse& affichageAnalyse() { return *affichageAnalyse_; }
+  // The spectrum's maximum becomes the working wavelength, said in the status bar (or why
+  // not); the new wavelength.
+  std::optional<int> PrendLambdaPic();
 
   bool PylexPresent() const { return detection_->PylexPresent; }
   // The absent panel shows.
@@ -156,6 +163,7 @@ private:
   std::unique_ptr<TSourceExportZVT> sourceExport_;
   std::unique_ptr<TClientCurvalis> client_;
   std::unique_ptr<TFormDDE> formDDE_;
+  std::unique_ptr<TaffichageAnalyse> affichageAnalyse_;
   bool absent_ = false;
 };
 

@@ -1,0 +1,340 @@
+#include "acquisition/AffichageAnalyse.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "acquisition/Acquisition.h"
+#include "acquisition/TexteResultats.h"
+#include "affichage/Graphe.h"
+#include "capteur/ModeleCapteur.h"
+#include "modele/FormatNombre.h"
+#include "modele/ValeurManquante.h"
+
+namespace vilmaro {
+
+namespace {
+
+constexpr Tcouleur kCouleurOrigine = clRouge; // the line through the origin, as always drawn
+constexpr Tcouleur kCouleurMoindresCarres = couleurRGB(0, 130, 0);
+constexpr Tcouleur kCouleurCourbe = couleurRGB(0, 150, 0);
+constexpr Tcouleur kCouleurHorsLigne = couleurRGB(230, 120, 0);
+constexpr Tcouleur kCouleurHorsGamme = couleurRGB(120, 0, 200);
+constexpr Tcouleur kCouleurPic = couleurRGB(150, 0, 150);
+// Points of the fitted kinetics curve: smooth at any plot width, cheap to draw.
+constexpr int kPointsCourbe = 200;
+// Stored spectra of a series sampled into the key: a spectrum is written once, so a
+// few of its points tell it from another.
+constexpr int kEchantillonsSpectre = 5;
+
+bool valeur(double v) {
+  return v != ValeurManquante && std::isfinite(v);
+}
+
+std::string nombre(double v, int chiffres = 3) {
+  return valeur(v) ? FormatGeneral(v, chiffres, 1) : std::string("Erreur");
+}
+
+std::string r2(double v) {
+  return valeur(v) ? FormatFixe(v, 4, 3) : std::string("Erreur");
+}
+
+std::string liste(const std::vector<int>& v) {
+  std::string s;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (i > 0) s += i + 1 == v.size() ? " et " : ", ";
+    s += std::to_string(v[i]);
+  }
+  return s;
+}
+
+class Tcle {
+public:
+  void ajoute(std::uint64_t v) {
+    // splitmix64's mixing of each word into the running value.
+    h_ ^= v + 0x9E3779B97F4A7C15ULL + (h_ << 6) + (h_ >> 2);
+    h_ *= 0xBF58476D1CE4E5B9ULL;
+    h_ ^= h_ >> 31;
+  }
+  void ajoute(double v) { ajoute(std::bit_cast<std::uint64_t>(v)); }
+  void ajoute(const std::string& s) {
+    for (const char c : s) ajoute(static_cast<std::uint64_t>(static_cast<unsigned char>(c)));
+  }
+  std::uint64_t valeur() const { return h_; }
+
+private:
+  std::uint64_t h_ = 0x84222325CBF29CE4ULL;
+};
+
+const char* uniteK(TordreCinetique o) {
+  switch (o) {
+  case TordreCinetique::oc0:
+    return "A/s";
+  case TordreCinetique::oc1:
+    return "1/s";
+  case TordreCinetique::oc2:
+    return "1/(A·s)";
+  }
+  return "";
+}
+
+Tcouleur rampe(double f) {
+  // Blue for the oldest to red for the newest, through purple.
+  f = std::clamp(f, 0.0, 1.0);
+  const auto m = [f](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * f)); };
+  return couleurRGB(m(0, 220), m(90, 0), m(255, 0));
+}
+
+bool modeSerie(TModeAcq m) {
+  return m == TModeAcq::AcqTempsSpectre || m == TModeAcq::AcqClavierSpectre;
+}
+
+} // namespace
+
+std::uint64_t CleAnalyse(const TgrapheZVT& gc, int resultatsBeer,
+                         std::optional<TordreCinetique> ordre) {
+  auto& g = const_cast<TgrapheZVT&>(gc); // the channels' accessors are not const
+  Tcle k;
+  k.ajoute(static_cast<std::uint64_t>(g.ModeAcq));
+  k.ajoute(static_cast<std::uint64_t>(g.avecBeer));
+  k.ajoute(static_cast<std::uint64_t>(ordre ? numero(*ordre) + 1 : 0));
+  k.ajoute(static_cast<std::uint64_t>(SeparateurDecimal()));
+  k.ajoute(static_cast<std::uint64_t>(resultatsBeer));
+  const int n = std::clamp(g.Nbre, 0, static_cast<int>(TailleVecteur));
+  k.ajoute(static_cast<std::uint64_t>(n));
+  Tspectro& S = g.spectro();
+  k.ajoute(static_cast<std::uint64_t>(S.isTransmittance));
+  k.ajoute(static_cast<std::uint64_t>(S.suivi.spectreLu));
+  const auto nUnsigned = static_cast<std::size_t>(n);
+  switch (g.ModeAcq) {
+  case TModeAcq::AcqClavier:
+    k.ajoute(g.entreeClavier().nom);
+    for (std::size_t i = 0; i < nUnsigned; ++i) {
+      k.ajoute(g.entreeClavier().vecteurAff[i]);
+      k.ajoute(S.vecteurAff[i]);
+    }
+    break;
+  case TModeAcq::AcqTempsAbs:
+    for (std::size_t i = 0; i < nUnsigned; ++i) {
+      k.ajoute(g.baseDeTemps().vecteurAff[i]);
+      k.ajoute(S.vecteurAff[i]);
+    }
+    for (const Trepere& r : g.ListeRepere) k.ajoute(static_cast<double>(r.Valeur));
+    break;
+  case TModeAcq::AcqTempsSpectre:
+  case TModeAcq::AcqClavierSpectre:
+  case TModeAcq::AcqSpectre: {
+    k.ajoute(g.entreeClavier().nom);
+    for (int i = S.getIndiceBleu(); i <= S.getIndiceRouge() && i < indiceSpectreMax; ++i)
+      k.ajoute(S.vecteurAff[static_cast<std::size_t>(i)]);
+    if (!modeSerie(g.ModeAcq)) break;
+    const Vecteur& abscisses = g.ModeAcq == TModeAcq::AcqTempsSpectre
+                                   ? g.baseDeTemps().vecteurAff
+                                   : g.entreeClavier().vecteurAff;
+    const std::size_t ns = std::min(nUnsigned, S.spectreCinetique.size());
+    const int bleu = S.getIndiceBleu();
+    const int pas = std::max(1, (S.getIndiceRouge() - bleu) / kEchantillonsSpectre);
+    for (std::size_t s = 0; s < ns; ++s) {
+      k.ajoute(abscisses[s]);
+      for (int j = 0; j <= kEchantillonsSpectre; ++j)
+        k.ajoute(S.spectreCinetique[s][static_cast<std::size_t>(
+            std::min(bleu + j * pas, static_cast<int>(NbrePointsSpectre) - 1))]);
+    }
+    break;
+  }
+  }
+  return k.valeur();
+}
+
+std::string EquationOrigine(const TanalyseBeer& a, const std::string& nom) {
+  return "A = " + nombre(a.penteOrigine) + "·" + nom + " (R² = " + r2(a.r2Origine) + ")";
+}
+
+std::string EquationMoindresCarres(const TanalyseBeer& a, const std::string& nom) {
+  const double b = a.droite.ordonnee;
+  const std::string terme =
+      valeur(b) ? (b < 0 ? " − " + nombre(-b) : " + " + nombre(b)) : std::string(" + Erreur");
+  return "A = " + nombre(a.droite.pente) + "·" + nom + terme + " (R² = " + r2(a.droite.r2) + ")";
+}
+
+std::string AvisEtalonnage(const TanalyseBeer& a) {
+  std::string avis;
+  if (!a.horsLigne.empty())
+    avis = (a.horsLigne.size() > 1 ? "Points " : "Point ") + liste(a.horsLigne) +
+           " hors de la droite : " +
+           (a.horsLigne.size() > 1 ? "refaire ces étalons ?" : "refaire l'étalon ?");
+  if (!a.horsGamme.empty()) {
+    if (!avis.empty()) avis += " ; ";
+    avis += (a.horsGamme.size() > 1 ? "Points " : "Point ") + liste(a.horsGamme) +
+            " hors gamme : diluer l'étalon ?";
+  }
+  return avis;
+}
+
+std::array<std::string, 2> LegendeCinetique(const TajustementOrdre& o, bool choisiAuto) {
+  return {"Ordre " + std::to_string(numero(o.ordre)) + (choisiAuto ? " (meilleur R²)" : "") +
+              " : k = " + nombre(o.k) + " " + uniteK(o.ordre),
+          "t½ = " + nombre(o.demiVie) + " s, R² = " + r2(o.r2)};
+}
+
+std::string TextePic(const Tpic& p) {
+  return "λmax = " + FormatFixe(p.lambdaMax, 4, 0) + " nm, A = " + FormatFixe(p.aMax, 3, 2);
+}
+
+void TaffichageAnalyse::metAJour() {
+  const std::uint64_t cle = CleAnalyse(graphe_, acquisition_.Beer.NbreCalc, ordre_);
+  if (cle_ && *cle_ == cle) return;
+  cle_ = cle;
+  const std::string avis = avis_;
+  const std::string equations = equations_;
+  construit();
+  if ((avis != avis_ || equations != equations_) && changement) changement(avis_, equations_);
+}
+
+const TsurimpressionGraphe& TaffichageAnalyse::surimpression() {
+  metAJour();
+  return surimpression_;
+}
+
+const std::string& TaffichageAnalyse::avis() {
+  metAJour();
+  return avis_;
+}
+
+const std::string& TaffichageAnalyse::equations() {
+  metAJour();
+  return equations_;
+}
+
+std::optional<double> TaffichageAnalyse::lambdaPic() {
+  metAJour();
+  if (!surimpression_.pic) return std::nullopt;
+  return std::round(surimpression_.pic->lambda);
+}
+
+void TaffichageAnalyse::construit() {
+  TsurimpressionGraphe s;
+  avis_.clear();
+  equations_.clear();
+  TgrapheZVT& g = graphe_;
+  switch (g.ModeAcq) {
+  case TModeAcq::AcqClavier: {
+    if (!g.avecBeer) break;
+    const TanalyseBeer a = acquisition_.AnalyseEtalonnage();
+    const std::string& nom = g.entreeClavier().nom;
+    for (const int p : a.horsGamme) {
+      const auto i = static_cast<std::size_t>(p - 1);
+      s.marques.push_back(
+          {g.entreeClavier().vecteurAff[i], g.spectro().vecteurAff[i], TmarquePoint::mpHorsGamme});
+    }
+    if (a.erreur.empty()) {
+      // The line through the origin is the graph's own (TraceDroiteBeer).
+      s.droites.push_back(
+          {a.droite.pente, a.droite.ordonnee, kCouleurMoindresCarres, TstylePlume::psTiret});
+      for (const int p : a.horsLigne) {
+        const auto i = static_cast<std::size_t>(p - 1);
+        s.marques.push_back({g.entreeClavier().vecteurAff[i], g.spectro().vecteurAff[i],
+                             TmarquePoint::mpHorsLigne});
+      }
+      const std::string origine = EquationOrigine(a, nom);
+      const std::string moindres = EquationMoindresCarres(a, nom);
+      s.legende.push_back({origine, kCouleurOrigine});
+      s.legende.push_back({moindres, kCouleurMoindresCarres});
+      if (!a.horsLigne.empty())
+        s.legende.push_back({"Hors de la droite : " + liste(a.horsLigne), kCouleurHorsLigne, true});
+      equations_ = "Par l'origine :\n" + origine + "\nMoindres carrés :\n" + moindres;
+    }
+    if (!a.horsGamme.empty())
+      s.legende.push_back({"Hors gamme : " + liste(a.horsGamme), kCouleurHorsGamme, true});
+    avis_ = AvisEtalonnage(a);
+    break;
+  }
+  case TModeAcq::AcqTempsAbs: {
+    const TanalyseCinetique a = acquisition_.AnalyseReaction(ordre_);
+    if (!a.erreur.empty()) break;
+    const TajustementOrdre& o = a.resultat();
+    if (!o.fait) break;
+    s.couleurCourbe = kCouleurCourbe;
+    s.courbeX.reserve(kPointsCourbe);
+    s.courbeY.reserve(kPointsCourbe);
+    for (int i = 0; i < kPointsCourbe; ++i) {
+      const double t = o.debut + (o.fin - o.debut) * i / (kPointsCourbe - 1);
+      s.courbeX.push_back(t);
+      s.courbeY.push_back(AbsorbanceModele(o, t));
+    }
+    const auto textes = LegendeCinetique(o, !ordre_);
+    s.legende.push_back({textes[0], kCouleurCourbe});
+    s.legende.push_back({textes[1], kCouleurCourbe, true});
+    s.legende.back().couleur = clNoir;
+    break;
+  }
+  case TModeAcq::AcqSpectre:
+  case TModeAcq::AcqTempsSpectre:
+  case TModeAcq::AcqClavierSpectre: {
+    const Tspectro& S = g.spectro();
+    if (!S.suivi.spectreLu || S.isTransmittance) break;
+    const Tpic p = acquisition_.PicDernierSpectre();
+    if (p.erreur.empty()) s.pic = TpicTrace{p.lambdaMax, p.aMax, TextePic(p)};
+    if (!modeSerie(g.ModeAcq)) break;
+    const std::vector<TpicSerie> pics = acquisition_.PicsSerie();
+    if (pics.size() < 2) break;
+    double mini = pics.front().abscisse;
+    double maxi = mini;
+    for (const TpicSerie& x : pics) {
+      mini = std::min(mini, x.abscisse);
+      maxi = std::max(maxi, x.abscisse);
+    }
+    for (const TpicSerie& x : pics)
+      s.couleursSerie.push_back(rampe(maxi > mini ? (x.abscisse - mini) / (maxi - mini) : 1.0));
+    const bool temps = g.ModeAcq == TModeAcq::AcqTempsSpectre;
+    const std::string nom = temps ? "t" : g.entreeClavier().nom;
+    const std::string unite = temps ? "s" : g.entreeClavier().nomUnite();
+    const auto quand = [&](double v) {
+      return nom + " = " + nombre(v, 4) + (unite.empty() ? "" : " " + unite);
+    };
+    s.legende.push_back({quand(pics.front().abscisse), s.couleursSerie.front()});
+    s.legende.push_back(
+        {quand(pics.back().abscisse) + " (dernier)", s.couleursSerie.back(), false, true});
+    s.legende.push_back({std::to_string(pics.size()) + " spectres", clNoir, true});
+    // Older spectra pass above the newest's maximum: its text goes to the legend.
+    if (s.pic) {
+      s.pic->texteAuPoint = false;
+      s.legende.push_back({s.pic->texte + " (dernier)", kCouleurPic, true});
+    }
+    break;
+  }
+  }
+  surimpression_ = std::move(s);
+}
+
+TtableauPics TableauPics(const TAcquisition& acquisition, TgrapheZVT& g) {
+  TtableauPics t;
+  if (!modeSerie(g.ModeAcq)) {
+    t.erreur = "Le tableau des maxima est celui d'une série de spectres";
+    return t;
+  }
+  if (!g.spectro().suivi.spectreLu || g.Nbre < 1) {
+    t.erreur = MessageAucunSpectre;
+    return t;
+  }
+  if (g.spectro().isTransmittance) {
+    t.erreur = MessagePicTransmittance;
+    return t;
+  }
+  const bool temps = g.ModeAcq == TModeAcq::AcqTempsSpectre;
+  const std::string unite = temps ? "s" : g.entreeClavier().nomUnite();
+  t.entetes = {(temps ? std::string("t") : g.entreeClavier().nom) +
+                   (unite.empty() ? "" : " (" + unite + ")"),
+               "λmax (nm)", "A(λmax)"};
+  t.texte = t.entetes[0] + "\t" + t.entetes[1] + "\t" + t.entetes[2] + "\n";
+  for (const TpicSerie& p : acquisition.PicsSerie()) {
+    const bool ok = p.pic.erreur.empty();
+    t.lignes.push_back({nombre(p.abscisse, 5), ok ? FormatFixe(p.pic.lambdaMax, 5, 1) : "Erreur",
+                        ok ? FormatFixe(p.pic.aMax, 4, 3) : "Erreur"});
+    const auto& l = t.lignes.back();
+    t.texte += l[0] + "\t" + l[1] + "\t" + l[2] + "\n";
+  }
+  return t;
+}
+
+} // namespace vilmaro
