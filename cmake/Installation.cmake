@@ -59,7 +59,8 @@ if(TARGET vilmaro)
   # folders when the package lands; the package runs nothing of its own.
   install(FILES ${desktop}/vilmaro-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
           RENAME vilmaro.xml)
-  install(FILES ${desktop}/org.example.vilmaro.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES ${desktop}/org.example.vilmaro.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   foreach(taille IN ITEMS 48 128 256)
     install(FILES ${desktop}/vilmaro-${taille}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${taille}x${taille}/apps
