@@ -2,7 +2,9 @@
 #
 #   bin/                         vilmaro, vilmaro-cli, pylex-sim
 #   share/vilmaro/               the help (VILMARO.html) and the spectrometer utilities
-#   share/applications/          vilmaro.desktop
+#   share/applications/          vilmaro.desktop (it opens the ".kvx" data files)
+#   share/mime/packages/         vilmaro.xml, the type of the data files
+#   share/metainfo/              org.example.vilmaro.metainfo.xml, for software centres
 #   share/icons/hicolor/...      the icon, 48/128/256 pixels and scalable
 #   share/doc/vilmaro/           what to do for a ZVK II (its USB driver library)
 #
@@ -54,6 +56,12 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/desktop/pilote-zvk2.txt DESTINATION ${V
 if(TARGET vilmaro)
   set(desktop ${PROJECT_SOURCE_DIR}/data/desktop)
   install(FILES ${desktop}/vilmaro.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  # The desktop's own triggers (update-mime-database, the AppStream cache) read these
+  # folders when the package lands; the package runs nothing of its own.
+  install(FILES ${desktop}/vilmaro-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+          RENAME vilmaro.xml)
+  install(FILES ${desktop}/org.example.vilmaro.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   foreach(taille IN ITEMS 48 128 256)
     install(FILES ${desktop}/vilmaro-${taille}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${taille}x${taille}/apps

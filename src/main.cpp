@@ -77,11 +77,7 @@ int main(int argc, char* argv[]) {
   const vilmaro::TVerrouInstance verrou(dossier + vilmaro::kFichierVerrou);
   const QStringList arguments = QCoreApplication::arguments().mid(1);
   if (!verrou.seul()) {
-    std::vector<std::string> args;
-    for (const QString& a : arguments) args.push_back(a.toStdString());
-    if (TLienInstance::envoie(socket, !arguments.isEmpty(),
-                              QString::fromStdString(vilmaro::texteArguments(args))))
-      return 0;
+    if (TLienInstance::envoie(socket, TLienInstance::message(arguments))) return 0;
     // Its arguments would be lost without a word.
     std::fprintf(stderr,
                  "Vilmaro est déjà lancé mais ne répond pas (%s) : arguments non transmis\n",
@@ -92,10 +88,7 @@ int main(int argc, char* argv[]) {
   lien.ecoute(socket);
 
   TZVTmainForm fenetre(options);
-  QObject::connect(&lien, &TLienInstance::demande, &fenetre,
-                   [&fenetre](bool avecArguments, const QString& texte) {
-                     fenetre.recoitArguments(avecArguments ? texte : QString());
-                   });
+  fenetre.relieInstance(lien);
   // Ended from outside (the session, a terminal's Ctrl-C): closed like the window.
   TSignauxArret signaux;
   QObject::connect(&signaux, &TSignauxArret::arret, &fenetre, &TZVTmainForm::arretDemande);

@@ -1,8 +1,16 @@
 #include "ui/LienInstance.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QThread>
+#include <QUrl>
+
+#include <string>
+#include <vector>
+
+#include "systeme/InstanceUnique.h"
 
 #include "qt/LienCurvalisQt.h"
 
@@ -46,15 +54,36 @@ void TLienInstance::lis(QLocalSocket* s) {
   const QByteArray ligne = s->readLine(kTailleMaxi).trimmed();
   s->disconnectFromServer();
   if (ligne.isEmpty()) return;
+  if (ligne.front() == 'O') {
+    // Only a local absolute path goes on, and only to be read as a data file; anything
+    // else still brings the window to the front.
+    const QUrl url = QUrl::fromEncoded(ligne.mid(1), QUrl::StrictMode);
+    const QString fichier =
+        url.isValid() && url.isLocalFile() && url.host().isEmpty() ? url.toLocalFile() : QString();
+    if (!fichier.isEmpty() && QDir::isAbsolutePath(fichier) && !fichier.contains(QChar(0)))
+      emit ouverture(fichier);
+    else
+      emit demande(false, QString());
+    return;
+  }
   const bool avecArguments = ligne.front() == 'A';
   emit demande(avecArguments, avecArguments ? QString::fromUtf8(ligne.mid(1)) : QString());
 }
 
-bool TLienInstance::envoie(const QString& chemin, bool avecArguments, const QString& texte,
-                           int attenteMs) {
-  QByteArray message = avecArguments ? "A" + texte.toUtf8() : QByteArray("F");
-  message.replace('\n', ' ');
-  message.append('\n');
+QByteArray TLienInstance::message(const QStringList& arguments) {
+  if (!arguments.isEmpty() && QFileInfo(arguments.front()).isFile())
+    // Percent-encoded: a newline or any byte of the name travels within the line.
+    return "O" + QUrl::fromLocalFile(QFileInfo(arguments.front()).absoluteFilePath()).toEncoded() +
+           "\n";
+  if (arguments.isEmpty()) return "F\n";
+  std::vector<std::string> args;
+  for (const QString& a : arguments) args.push_back(a.toStdString());
+  QByteArray texte = QByteArray::fromStdString(vilmaro::texteArguments(args));
+  texte.replace('\n', ' ');
+  return "A" + texte + "\n";
+}
+
+bool TLienInstance::envoie(const QString& chemin, const QByteArray& message, int attenteMs) {
   const QDeadlineTimer fin(attenteMs);
   while (!fin.hasExpired()) {
     QLocalSocket s;

@@ -55,6 +55,7 @@
 #include "ui/IconesBarre.h"
 #include "ui/ImagesGraphe.h"
 #include "ui/LambdaDlg.h"
+#include "ui/LienInstance.h"
 #include "ui/Oscillo.h"
 #include "ui/PanneauAbsent.h"
 #include "ui/PanneauGraphe.h"
@@ -725,6 +726,30 @@ void TZVTmainForm::arretDemande() {
 void TZVTmainForm::recoitArguments(const QString& texte) {
   if (!texte.isEmpty()) QGuiApplication::clipboard()->setText(texte);
   hote_->PrendFocus();
+}
+
+void TZVTmainForm::recoitFichier(const QString& fichier) {
+  hote_->PrendFocus();
+  fichierEnAttente_ = fichier;
+  if (attenteFichier_ == nullptr) {
+    attenteFichier_ = new QTimer(this);
+    attenteFichier_->setInterval(200);
+    connect(attenteFichier_, &QTimer::timeout, this, [this] {
+      // Opening under a dialog would change the run it shows, or nest its question.
+      if (QApplication::activeModalWidget() != nullptr || fichierEnAttente_.isEmpty()) return;
+      attenteFichier_->stop();
+      const QString f = std::exchange(fichierEnAttente_, QString());
+      Ouvrir(f);
+    });
+  }
+  attenteFichier_->start();
+}
+
+void TZVTmainForm::relieInstance(TLienInstance& lien) {
+  connect(&lien, &TLienInstance::demande, this, [this](bool avecArguments, const QString& texte) {
+    recoitArguments(avecArguments ? texte : QString());
+  });
+  connect(&lien, &TLienInstance::ouverture, this, &TZVTmainForm::recoitFichier);
 }
 
 vilmaro::TissueOuverture TZVTmainForm::Ouvrir(const QString& chemin) {

@@ -41,6 +41,8 @@
 #include "ui/Aide.h"
 
 class QAction;
+class QTimer;
+class TLienInstance;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -120,6 +122,11 @@ public:
   // A second start handed its arguments over: the window comes to the front and
   // the arguments, if any, go to the clipboard.
   void recoitArguments(const QString& texte);
+  // A second start was given a data file: the window comes to the front and the file
+  // opens as by "Ouvrir…"; while a dialog or a box is open, once it is closed.
+  void recoitFichier(const QString& fichier);
+  // What the running copy's socket hears goes to the two above.
+  void relieInstance(TLienInstance& lien);
   // "Ouvrir…" (Ctrl+O): the file (asked for when empty) becomes the current run, after
   // the usual question; a file that cannot be read shows why and changes nothing.
   vilmaro::TissueOuverture Ouvrir(const QString& chemin = {});
@@ -230,6 +237,9 @@ private:
   QAction* RegSaveItem = nullptr;
   QAction* ResultatsClipItem = nullptr;
   QAction* OuvrirItem = nullptr;
+  // The file a second start handed over while a dialog was open; the last one wins.
+  QString fichierEnAttente_;
+  QTimer* attenteFichier_ = nullptr;
   QAction* GrapheSaveItem = nullptr;
   QAction* GrapheClipItem = nullptr;
   QAction* ImprimeItem = nullptr;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks of the installed tree, one step per call:
-#   installation.sh prepare|disposition|bureau|executables|aide|reglages|paquet|nettoie
+#   installation.sh prepare|disposition|bureau|type|metainfo|executables|aide|reglages|paquet|nettoie
+# A step whose tool is not installed ends with 77 (skipped).
 # The environment names the build folder (VILMARO_BUILD), the sources (VILMARO_SOURCE),
 # the temporary DESTDIR (VILMARO_RACINE), the project's version (VILMARO_VERSION) and the
 # help-lookup helper (VILMARO_CHEMIN_AIDE).
@@ -29,6 +30,8 @@ share/icons/hicolor/128x128/apps/vilmaro.png
 share/icons/hicolor/256x256/apps/vilmaro.png
 share/icons/hicolor/48x48/apps/vilmaro.png
 share/icons/hicolor/scalable/apps/vilmaro.svg
+share/metainfo/org.example.vilmaro.metainfo.xml
+share/mime/packages/vilmaro.xml
 share/vilmaro/VILMARO-en.html
 share/vilmaro/VILMARO.html
 share/vilmaro/utilitaire-zvk-bas.hex
@@ -86,11 +89,51 @@ bureau)
   entree="$usr/share/applications/vilmaro.desktop"
   sortie="$(desktop-file-validate "$entree" 2>&1)" || echec "entrée refusée : $sortie"
   if grep -Eq 'error:|warning:' <<<"$sortie"; then echec "entrée : $sortie"; fi
-  grep -qx 'Exec=vilmaro' "$entree" || echec "Exec"
+  # A double-click on a data file hands it over as one argument.
+  grep -qx 'Exec=vilmaro %f' "$entree" || echec "Exec"
+  grep -qx 'MimeType=application/x-vilmaro-kvx;' "$entree" || echec "MimeType"
   [ -x "$usr/bin/$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entree")" ] || echec "Exec ne nomme pas un programme installé"
   icone="$(sed -n 's/^Icon=//p' "$entree")"
   [ -f "$usr/share/icons/hicolor/scalable/apps/$icone.svg" ] || echec "icône $icone absente"
   grep -q '^Comment\[fr\]=' "$entree" || echec "Comment[fr]"
+  ;;
+
+type)
+  # The installed type, compiled as a desktop does, knows a data file by its name and,
+  # renamed, by its first line; a text export stays plain text.
+  command -v update-mime-database >/dev/null || exit 77
+  command -v gio >/dev/null || exit 77
+  travail
+  paquet_type="$usr/share/mime/packages/vilmaro.xml"
+  if command -v xmllint >/dev/null; then
+    xmllint --noout "$paquet_type" || echec "type : XML mal formé"
+  fi
+  mkdir -p "$w/mime/packages"
+  cp "$paquet_type" "$w/mime/packages/"
+  sortie="$(update-mime-database -V "$w/mime" 2>&1)" || echec "update-mime-database : $sortie"
+  if grep -qi 'warning\|invalid\|unknown' <<<"$sortie"; then echec "update-mime-database : $sortie"; fi
+  printf 'MONTALBE CURVALIS WINDOWS 1.0\r\n1\r\n' >"$w/mesure.kvx"
+  cp "$w/mesure.kvx" "$w/renomme"
+  printf 't\tA\r\n0\t0.5\r\n' >"$w/texte"
+  type_de() {
+    XDG_DATA_HOME="$w" XDG_DATA_DIRS="$w:/usr/share" gio info -a standard::content-type "$1" |
+      sed -n 's/^ *standard::content-type: //p'
+  }
+  [ "$(type_de "$w/mesure.kvx")" = application/x-vilmaro-kvx ] || echec "*.kvx : $(type_de "$w/mesure.kvx")"
+  [ "$(type_de "$w/renomme")" = application/x-vilmaro-kvx ] || echec "première ligne : $(type_de "$w/renomme")"
+  [ "$(type_de "$w/texte")" = text/plain ] || echec "export texte : $(type_de "$w/texte")"
+  ;;
+
+metainfo)
+  # What software centres read: valid without the network, and naming the installed
+  # desktop entry and the data files' type.
+  command -v appstreamcli >/dev/null || exit 77
+  fiche="$usr/share/metainfo/org.example.vilmaro.metainfo.xml"
+  sortie="$(appstreamcli validate --no-net "$fiche" 2>&1)" || echec "metainfo refusée : $sortie"
+  lanceur="$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$fiche")"
+  [ -f "$usr/share/applications/$lanceur" ] || echec "lanceur $lanceur non installé"
+  grep -q '<mediatype>application/x-vilmaro-kvx</mediatype>' "$fiche" || echec "mediatype"
+  grep -q '<summary xml:lang="fr">' "$fiche" || echec "résumé français"
   ;;
 
 executables)
