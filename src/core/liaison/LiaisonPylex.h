@@ -16,9 +16,6 @@ namespace vilmaro {
 class Tspectro;
 class TZVK2;
 
-// Letter that begins the text commands of a model; empty for oPylexLab.
-std::string lettrePylex(Tpylex modele);
-
 // Why the link gave up a reading on its own.
 enum class TRejetLecture {
   aucun,
@@ -62,7 +59,7 @@ public:
   void TriggerAvailBin(std::uint16_t count);
   void DecodeMot(std::uint8_t octet);
   void DecodeOctet(std::uint8_t octet);
-  // End of a reading, for the one-byte decoder (oZVT) or the two-byte one.
+  // End of a reading, for the one-byte decoder or the two-byte one.
   void FinLecture(bool unOctet);
   void PasseEnBinaire();
   void LanceSpectre(TLectureSpectro lecture);
@@ -120,7 +117,7 @@ private:
   void MaJLambda();
   void MaJBlancBeer();
   void perteVoie();
-  Tpylex modele() const;
+  const TprofilModele& profil() const;
   // The frame's last byte is in: checks it, then ends the reading or gives it up.
   void trameComplete(bool unOctet);
   void noteOctet();
