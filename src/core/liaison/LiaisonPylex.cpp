@@ -12,9 +12,6 @@ namespace vilmaro {
 
 namespace {
 
-constexpr std::uint32_t kTicksPauseArret = 2;
-// Longest abandon of a reading: an interface that keeps sending cannot hold it.
-constexpr std::uint32_t kTicksMaxArret = 18;
 // Beyond the frame and the exposure, what a reading may take (the interface's own
 // start, a busy machine).
 constexpr std::uint64_t kMargeLectureMs = 3000;
@@ -62,7 +59,8 @@ std::uint64_t delaiLectureMs(const Tspectro& spectro, TLectureSpectro lecture) {
 
 TLiaisonPylex::TLiaisonPylex(IPortSerie& port, IPompeEvenements& pompe, Tspectro& spectro,
                              VueLiaison& vue)
-    : port_(port), pompe_(pompe), spectro_(spectro), vue_(vue), dialogues_(nullptr) {
+    : port_(port), pompe_(pompe), spectro_(spectro), vue_(vue), dialogues_(nullptr),
+      serie_(port, pompe) {
   port_.surDonneesDisponibles([this] { surDonnees(); });
 }
 
@@ -78,13 +76,13 @@ const TprofilModele& TLiaisonPylex::profil() const {
   return spectro_.profil();
 }
 
+ITransportPylex& TLiaisonPylex::transport() {
+  if (profil().voie == TvoiePylex::usb) return usb_;
+  return serie_;
+}
+
 void TLiaisonPylex::ecritPylex(const std::string& ordre) {
-  const TprofilModele& p = profil();
-  if (p.voie == TvoiePylex::usb) {
-    if (zvk2_ != nullptr) zvk2_->Setoutput(ordre);
-  } else if (port_.estOuvert()) {
-    port_.envoyer(p.finDeLigne ? ordre + '\r' : ordre);
-  }
+  transport().envoie(ordre, profil().finDeLigne);
 }
 
 void TLiaisonPylex::surDonnees() {
@@ -115,14 +113,9 @@ void TLiaisonPylex::perteVoie() {
 
 void TLiaisonPylex::TriggerAvailAsc(std::uint16_t count) {
   for (std::uint16_t i = 0; i < count; ++i) {
-    std::uint8_t octet = 0;
-    if (profil().voie == TvoiePylex::usb) {
-      if (zvk2_ == nullptr) return;
-      octet = zvk2_->getChar();
-    } else {
-      if (!port_.octetDisponible()) return;
-      octet = port_.lireOctet();
-    }
+    ITransportPylex& t = transport();
+    if (!t.octetDisponible()) return;
+    const std::uint8_t octet = t.lireOctet();
     if (octet >= 32) {
       if (chaineLue.size() < kLongueurChaine) chaineLue.push_back(static_cast<char>(octet));
     } else if (octet == 13) {
@@ -132,25 +125,19 @@ void TLiaisonPylex::TriggerAvailAsc(std::uint16_t count) {
 }
 
 void TLiaisonPylex::TriggerAvailBin(std::uint16_t count) {
+  ITransportPylex& t = transport();
+  const bool unOctet = profil().octetsParPoint == 1;
   for (std::uint16_t i = 0; i < count; ++i) {
-    if (profil().voie == TvoiePylex::usb) {
-      // Only bytes the result thread has received; a message left over from a
-      // finished reading must not feed zeros into the next one.
-      if (zvk2_ == nullptr || !zvk2_->octetDisponible()) return;
-      const std::uint8_t octet = zvk2_->getChar();
-      if (!LectureEnCours) continue;
-      noteOctet();
+    // Only bytes received: on the USB link, a message left over from a finished
+    // reading must not feed zeros into the next one.
+    if (!t.octetDisponible()) return;
+    const std::uint8_t octet = t.lireOctet();
+    if (!LectureEnCours) continue;
+    noteOctet();
+    if (unOctet)
+      DecodeOctet(octet);
+    else
       DecodeMot(octet);
-    } else {
-      if (!port_.octetDisponible()) return;
-      const std::uint8_t octet = port_.lireOctet();
-      if (!LectureEnCours) continue;
-      noteOctet();
-      if (profil().octetsParPoint == 1)
-        DecodeOctet(octet);
-      else
-        DecodeMot(octet);
-    }
   }
 }
 
@@ -192,11 +179,11 @@ void TLiaisonPylex::trameComplete(bool unOctet) {
 }
 
 bool TLiaisonPylex::octetsApresTrame() {
-  if (profil().voie == TvoiePylex::usb) return zvk2_ != nullptr && zvk2_->octetDisponible();
+  ITransportPylex& t = transport();
   verificationFin_ = true;
-  const bool suite = port_.attendOctet(kSilenceFinTrameMs);
+  const bool suite = t.octetApres(kSilenceFinTrameMs);
   verificationFin_ = false;
-  if (!port_.estOuvert() && !port_.erreur().empty()) {
+  if (t.perdue()) {
     // The line failed during the wait: the frame may be whole, the link is not.
     perteVoie();
     return false;
@@ -232,21 +219,7 @@ void TLiaisonPylex::rejette(TRejetLecture rejet) {
 }
 
 void TLiaisonPylex::videLigne() {
-  if (profil().voie == TvoiePylex::usb) {
-    if (zvk2_ != nullptr) {
-      // The result thread of the abandoned reading would keep the next
-      // reading's bytes: end it before flushing.
-      zvk2_->StopThreadZresul();
-      zvk2_->FlushInBuffer();
-    }
-    return;
-  }
-  const std::uint32_t debut = pompe_.ticks();
-  do {
-    port_.viderEntree();
-    attendTicks(kTicksPauseArret);
-    pompe_.laisserPasser();
-  } while (port_.octetDisponible() && pompe_.ticks() <= debut + kTicksMaxArret);
+  transport().vide();
 }
 
 void TLiaisonPylex::restaureRangee() {
@@ -345,8 +318,7 @@ void TLiaisonPylex::MaJBlancBeer() {
 void TLiaisonPylex::PasseEnBinaire() {
   const TprofilModele& p = profil();
   if (*p.commandeBinaire != '\0') ecritPylex(p.commandeBinaire);
-  // The USB link's binary bytes come by its own messages.
-  if (p.voie == TvoiePylex::serie) binaire_ = true;
+  if (transport().binaireParEvenements()) binaire_ = true;
 }
 
 void TLiaisonPylex::LanceSpectre(TLectureSpectro lecture) {
@@ -373,7 +345,7 @@ void TLiaisonPylex::LanceSpectre(TLectureSpectro lecture) {
     commande = spectro_.getLanceSpectre();
   ecritPylex(commande);
   if (*p.commandeApresLancement != '\0') ecritPylex(p.commandeApresLancement);
-  if (p.voie == TvoiePylex::usb && zvk2_ != nullptr) zvk2_->LanceThreadZresul(p.octetsTrame);
+  transport().lanceReception(p.octetsTrame);
   echeanceMs_ = pompe_.millisecondes() + delaiLectureMs(spectro_, lecture);
 }
 
@@ -387,12 +359,13 @@ void TLiaisonPylex::ArretLecture() {
 }
 
 void TLiaisonPylex::messageZVK2(std::uint32_t message, std::uint32_t parametre) {
-  if (zvk2_ == nullptr || threadDuMessage(parametre) != zvk2_->threadCourant()) return;
+  TZVK2* const zvk2 = usb_.zvk2();
+  if (zvk2 == nullptr || threadDuMessage(parametre) != zvk2->threadCourant()) return;
   if (message == kMessageOctetsZVK2) {
     TriggerAvailBin(nbreDuMessage(parametre));
   } else if (message == kMessageFinZVK2) {
-    const bool echec = zvk2_->echecThread();
-    zvk2_->StopThreadZresul();
+    const bool echec = zvk2->echecThread();
+    zvk2->StopThreadZresul();
     if (echec) {
       // The driver failed: the device is gone.
       ArretLecture();
@@ -412,11 +385,6 @@ bool TLiaisonPylex::attendLignes(int lignes, std::uint32_t ticksMax) {
   const std::uint32_t debut = pompe_.ticks();
   while (NbreLigne < lignes && pompe_.ticks() <= debut + ticksMax) pompe_.laisserPasser();
   return NbreLigne >= lignes;
-}
-
-void TLiaisonPylex::attendTicks(std::uint32_t n) {
-  const std::uint32_t debut = pompe_.ticks();
-  while (pompe_.ticks() <= debut + n) pompe_.attendreMs(5);
 }
 
 } // namespace vilmaro
