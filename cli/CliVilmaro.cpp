@@ -27,18 +27,16 @@ using namespace vilmaro;
 
 namespace {
 
-struct NomModele {
-  const char* nom;
-  Tpylex modele;
-};
-constexpr NomModele kModeles[] = {{"ZVT2", Tpylex::oZVT2},         {"ZVK", Tpylex::oZVK},
-                                  {"Ambulant", Tpylex::oAmbulant}, {"ZVT", Tpylex::oZVT},
-                                  {"PylexLab", Tpylex::oPylexLab}, {"ZVK2", Tpylex::oZVK2}};
-
 std::string nomModele(Tpylex m) {
-  for (const auto& n : kModeles)
-    if (n.modele == m) return n.nom;
-  return {};
+  return static_cast<std::size_t>(m) < NbreModelesPylex ? profilModele(m).nomCourt : "";
+}
+
+// "ZVT2, ZVK, ...": the models' short names in their order.
+std::string nomsModeles() {
+  std::string noms;
+  for (std::size_t i = 0; i < NbreModelesPylex; ++i)
+    noms += (i ? ", " : "") + nomModele(static_cast<Tpylex>(i));
+  return noms;
 }
 
 std::string erreur(const std::string& texte) {
@@ -127,10 +125,10 @@ std::optional<OptionsCli> litOptions(int argc, char* argv[], std::string& messag
     if (a == "--model") {
       const auto v = valeur();
       if (!v) return std::nullopt;
-      for (const auto& n : kModeles)
-        if (*v == n.nom) o.modele = n.modele;
+      Tpylex m{};
+      if (modeleDeNomCourt(*v, m)) o.modele = m;
       if (!o.modele) {
-        message = "Modèle inconnu : " + *v + " (ZVT2, ZVK, Ambulant, ZVT, PylexLab, ZVK2)";
+        message = "Modèle inconnu : " + *v + " (" + nomsModeles() + ")";
         return std::nullopt;
       }
     } else if (a == "--port") {
@@ -373,7 +371,7 @@ std::string CliVilmaro::cmdDetect() {
   const Tpylex m = graphe().spectro().pylex();
   LigneJson r(true);
   r.champ("found", detection().PylexPresent).champ("model", nomModele(m));
-  if (m == Tpylex::oZVK2) {
+  if (profilModele(m).voie == TvoiePylex::usb) {
     r.brut("port", "null");
   } else {
     r.champ("port", detection().NumCom).champ("path", session_->ports().chemin(detection().NumCom));

@@ -249,9 +249,10 @@ void TEtalonSpectroDlg::showEvent(QShowEvent* event) {
 void TEtalonSpectroDlg::activation() {
   const vilmaro::Tspectro& s = liaison_.spectro();
   absTrans_->button(s.isTransmittance ? 1 : 0)->setChecked(true);
-  const bool zvt = s.pylex() == vilmaro::Tpylex::oZVT;
-  NbrePoseLabel->setVisible(!zvt);
-  NbrePoseEdit->setVisible(!zvt);
+  // A model that takes one exposure a reading has no count to show.
+  const bool sansNombre = s.profil().poseUnique;
+  NbrePoseLabel->setVisible(!sansNombre);
+  NbrePoseEdit->setVisible(!sansNombre);
   {
     const QSignalBlocker bloque(poseSE);
     poseSE->setMaximum(logique_.poseMax());

@@ -61,7 +61,7 @@ TPanneauAbsent::TPanneauAbsent(QWidget* parent)
   groupe_->setPalette(QPalette());
 
   auto* colonne = new QVBoxLayout(groupe_);
-  for (int i = 0; i <= static_cast<int>(vilmaro::Tpylex::oZVK2); ++i) {
+  for (int i = 0; i < static_cast<int>(vilmaro::NbreModelesPylex); ++i) {
     auto* r = new QRadioButton(
         QString::fromStdString(vilmaro::itemChoixPylex(static_cast<vilmaro::Tpylex>(i))), groupe_);
     r->setObjectName(QStringLiteral("PylexRG%1").arg(i));

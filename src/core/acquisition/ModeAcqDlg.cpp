@@ -21,7 +21,7 @@ std::string TmodeAcqDlg::generation() const {
 bool TmodeAcqDlg::generationVisible() const {
   const Tspectro& s = graphe_.spectro();
   return s.couleurSpectro == TcouleurSpectro::csAuto && s.blancFait && s.getNoirFait() &&
-         s.getVertFait() && s.pylex() != Tpylex::oZVT;
+         s.getVertFait() && s.profil().commandeHorloge != nullptr;
 }
 
 bool TmodeAcqDlg::OKBtnClick(const TchoixOptions& choix) {

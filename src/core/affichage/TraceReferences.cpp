@@ -73,20 +73,7 @@ int arrondiPixel(double x) {
 }
 
 std::int32_t pleineEchelleBrute(Tpylex modele) {
-  switch (modele) {
-  case Tpylex::oZVK:
-    return 32767;
-  case Tpylex::oAmbulant:
-    return 1024;
-  case Tpylex::oZVT:
-    return 256;
-  case Tpylex::oPylexLab:
-    return 4095;
-  case Tpylex::oZVT2:
-  case Tpylex::oZVK2:
-    return 65535;
-  }
-  return 65535;
+  return profilModele(modele).pleineEchelle;
 }
 
 void TraceBrutEtalon(ICanevas& c, int largeur, int hauteur, const Tspectro& s, bool vertEnCours) {

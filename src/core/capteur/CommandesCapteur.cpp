@@ -10,16 +10,6 @@ namespace vilmaro {
 
 namespace {
 
-void ajouteOctet(std::string& s, std::int64_t v) {
-  s.push_back(static_cast<char>(static_cast<unsigned char>(v & 0xFF)));
-}
-
-// Little-endian, as the PylexLab reads its binary commands.
-void ajouteMot16(std::string& s, std::int64_t v) {
-  ajouteOctet(s, v);
-  ajouteOctet(s, v >> 8);
-}
-
 constexpr int NbrePointsCCD = 500;
 
 } // namespace
@@ -27,63 +17,20 @@ constexpr int NbrePointsCCD = 500;
 std::string Tspectro::getCommande() {
   if (couleurSpectro == TcouleurSpectro::csBleu) deltatCCD = 52;
   if (couleurSpectro == TcouleurSpectro::csNoirNew) deltatCCD = 32;
-  const std::string points = std::to_string(NbrePointsCCD);
-  const std::string dt = std::to_string(deltatCCD);
-  switch (Fpylex) {
-  case Tpylex::oZVT2:
-    return "WPE 1 " + points + " " + dt + " 1 8";
-  case Tpylex::oZVK:
-    return "YPE " + points + " 0 0 " + dt + " A 2";
-  case Tpylex::oAmbulant:
-    return "ZAPL1 0 " + points + " " + dt + " 1";
-  case Tpylex::oZVT:
-    deltatCCD = 52; // the ZVT takes no timing command
+  const TprofilModele& p = profil();
+  if (p.commandeHorloge == nullptr) {
+    deltatCCD = 52; // a model that takes no timing command has this clock
     return {};
-  case Tpylex::oPylexLab: {
-    std::string c;
-    ajouteOctet(c, 0x69);
-    ajouteOctet(c, 0x01);
-    ajouteMot16(c, NbrePointsCCD);
-    ajouteMot16(c, deltatCCD);
-    ajouteOctet(c, 0x01); // 1 on 24 bits
-    ajouteOctet(c, 0x00);
-    ajouteOctet(c, 0x00);
-    if (isPylexLab) ajouteOctet(c, 0x01);
-    ajouteOctet(c, 0x00);
-    return c;
   }
-  case Tpylex::oZVK2:
-    return "WPE 1 " + points + " " + dt + " 1 4";
-  }
-  return {};
+  return p.commandeHorloge(NbrePointsCCD, deltatCCD, isPylexLab);
 }
 
 std::string Tspectro::commandeLecture(int n, int p) const {
-  const std::string tn = std::to_string(n);
-  const std::string tp = std::to_string(p);
-  switch (Fpylex) {
-  case Tpylex::oZVT2:
-  case Tpylex::oZVK2:
-    return "WSPECTRO " + tn + " " + tp;
-  case Tpylex::oZVK:
-    return "YTELE A 0 " + tp + " " + tn; // exposure first
-  case Tpylex::oAmbulant:
-    return "ZSPECTRO " + tn + " " + tp;
-  case Tpylex::oZVT:
-    return "XUTIL1 " + tn + " " + tp + " 1 244";
-  case Tpylex::oPylexLab: {
-    std::string c;
-    ajouteOctet(c, 0x17);
-    ajouteOctet(c, n);
-    ajouteMot16(c, p);
-    return c;
-  }
-  }
-  return {};
+  return profil().commandeLecture(n, p);
 }
 
 std::string Tspectro::getLanceSpectre() {
-  if (estZVT())
+  if (poseUnique())
     FnbrePose = 0;
   else if (FnbrePose <= 0)
     FnbrePose = 22;
@@ -100,17 +47,17 @@ std::string Tspectro::getLanceBeer() {
     blancBeerFait = false;
     return c;
   }
-  if (!estZVT()) FnbrePoseBeer = 0;
+  if (!poseUnique()) FnbrePoseBeer = 0;
   std::string c = commandeLecture(FnbrePoseBeer, FposeBeer);
   indice = 0;
   return c;
 }
 
 void Tspectro::setPose(int p) {
-  p = std::min(p, estZVT() ? 255 : 98);
+  p = std::min(p, profil().poseMaxi);
   p = std::max(p, 4);
   Fpose = p;
-  if (estZVT()) return;
+  if (poseUnique()) return;
   // The count i in 1..b for which i x p x 0.0104 lies nearest a whole number. The
   // distances are compared exactly, in millionths, so the first of equal counts wins.
   const int b = std::clamp(500 / p, 1, 50);
@@ -128,7 +75,7 @@ void Tspectro::setPose(int p) {
 }
 
 void Tspectro::setPoseBeer(int p) {
-  p = std::min(p, estZVT() ? 255 : 98);
+  p = std::min(p, profil().poseMaxi);
   p = std::max(p, 2);
   FposeBeer = p;
 }

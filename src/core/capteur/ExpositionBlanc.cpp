@@ -118,8 +118,8 @@ void Tspectro::etapeBlancBeer() {
   const std::int32_t v = rangee(TcodeSpectre::csBrut)[FindiceBeer];
   blancBeer = v;
   const int pb = FposeBeer;
-  switch (Fpylex) {
-  case Tpylex::oAmbulant:
+  switch (profil().reglageBlanc) {
+  case TreglageBlanc::ambulant:
     if (v > 950) {
       setPoseBeer(pb - 1);
       blancBeerFait = false;
@@ -129,7 +129,7 @@ void Tspectro::etapeBlancBeer() {
       blancBeerFait = false;
     }
     break;
-  case Tpylex::oZVT: {
+  case TreglageBlanc::uneFois: {
     // A 16-bit exposure: low byte in FposeBeer, high byte in FnbrePoseBeer.
     std::int64_t E = FposeBeer + 256 * std::int64_t{FnbrePoseBeer};
     const std::int64_t avant = E;
@@ -146,7 +146,7 @@ void Tspectro::etapeBlancBeer() {
     }
     break;
   }
-  default:
+  case TreglageBlanc::progressif:
     if (v > saturation(Fpylex) || v < 0) {
       blancBeerFait = false;
       setPoseBeer(pb - 1);

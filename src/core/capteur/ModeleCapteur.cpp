@@ -29,10 +29,9 @@ std::string Tspectro::getNomSpectro() const {
 }
 
 void Tspectro::setPylex(Tpylex modele) {
-  // Every table is indexed by the model: an unknown one is the first model.
-  if (static_cast<std::size_t>(modele) >= NbreModelesPylex) modele = Tpylex::oZVT2;
-  Fpylex = modele;
-  if (!estZVT()) {
+  // An unknown model is the first one.
+  Fpylex = profilModele(modele).modele;
+  if (!poseUnique()) {
     if (Fpose > 98) Fpose = 98;
     if (FnbrePose < 1) FnbrePose = 22;
   } else if (FnbrePose > 2) {
@@ -57,23 +56,13 @@ void Tspectro::setLectureSpectro(TLectureSpectro lecture) {
 }
 
 bool Tspectro::getNoirFait() const {
-  const int z = zeroSpectro;
-  switch (Fpylex) {
-  case Tpylex::oAmbulant:
-    return z > 0;
-  case Tpylex::oZVT:
-    return z > 0 && z < 128;
-  case Tpylex::oPylexLab:
-    return z > 64 && z < 1024;
-  default:
-    return z > 1024 && z < 16384;
-  }
+  return profil().noirFait.contient(zeroSpectro);
 }
 
 // --- wavelength scale
 
 double Tspectro::getPasLambda() const {
-  if (estZVT()) return finSpectreZVT < 400 ? 1.6 : 0.8;
+  if (poseUnique()) return finSpectreZVT < 400 ? 1.6 : 0.8;
   return deltatCCD == 32 ? 0.98 : 0.8;
 }
 
@@ -98,13 +87,13 @@ indiceSpectre Tspectro::IndiceLambda(double l) const {
 
 indiceSpectre Tspectro::getIndiceBleu() const {
   indiceSpectre i = IndiceLambda(400);
-  if (estZVT() && i < debutSpectreZVT) i = static_cast<indiceSpectre>(debutSpectreZVT);
+  if (poseUnique() && i < debutSpectreZVT) i = static_cast<indiceSpectre>(debutSpectreZVT);
   return i;
 }
 
 indiceSpectre Tspectro::getIndiceRouge() const {
   indiceSpectre i = IndiceLambda(800);
-  if (estZVT() && i > finSpectreZVT) i = static_cast<indiceSpectre>(finSpectreZVT);
+  if (poseUnique() && i > finSpectreZVT) i = static_cast<indiceSpectre>(finSpectreZVT);
   return i;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "capteur/ConstantesCapteur.h"
+#include "capteur/ProfilModele.h"
 #include "modele/ValeurU.h"
 #include "modele/ZVTDEF.h"
 #include "plateforme/FichierReglages.h"
@@ -53,6 +54,8 @@ public:
   // --- properties
   std::string getNomSpectro() const;
   Tpylex pylex() const { return Fpylex; }
+  // What sets the model apart.
+  const TprofilModele& profil() const { return profilModele(Fpylex); }
   // Records the model and brings the exposure fields into its ranges.
   void setPylex(Tpylex modele);
   indiceSpectre getIndiceBleu() const;  // point of 400 nm
@@ -151,7 +154,7 @@ public:
   }
 
 private:
-  bool estZVT() const { return Fpylex == Tpylex::oZVT; }
+  bool poseUnique() const { return profil().poseUnique; }
   // Dark-corrected sums of the sample (S) and the blank (B) over the 7 points around
   // i, and the least each must exceed.
   struct SommesLumiere {

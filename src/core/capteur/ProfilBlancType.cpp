@@ -1,5 +1,7 @@
 #include "capteur/ProfilBlancType.h"
 
+#include "capteur/ProfilModele.h"
+
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -89,7 +91,7 @@ const std::array<ProfilBlanc, 3>& profilBlancType() {
 }
 
 int ligneProfilBlanc(Tpylex modele, TcouleurSpectro couleur, int deltatCCD) {
-  if (modele == Tpylex::oZVT) return couleur == TcouleurSpectro::csBleu ? 1 : 0;
+  if (profilModele(modele).poseUnique) return couleur == TcouleurSpectro::csBleu ? 1 : 0;
   switch (couleur) {
   case TcouleurSpectro::csBleu:
     return 1;

@@ -8,34 +8,10 @@
 
 namespace vilmaro {
 
-namespace {
-
-// Points of the dark row that set the dark level, and its check range, by model.
-struct ZoneNoir {
-  int debut, fin;          // points used
-  std::int64_t miniDepart; // starting minimum
-  int diviseur;            // of the mean used by the generation recognition
-  int debutTest, finTest;  // points checked against 94 % of the mean
-};
-
-ZoneNoir zoneNoir(Tpylex modele) {
-  switch (modele) {
-  case Tpylex::oAmbulant:
-    return {16, 484, 1024, 469, 16, 484};
-  case Tpylex::oPylexLab:
-    // The mean divides by 473, not by the 471 points summed.
-    return {22, 492, 4095, 473, 20, 492};
-  default:
-    return {16, 484, 65535, 469, 16, 484};
-  }
-}
-
-} // namespace
-
 void Tspectro::affecteNoir() {
   const RangeeSpectre& noir = rangee(TcodeSpectre::csNoir);
 
-  if (estZVT()) {
+  if (poseUnique()) {
     // The ZVT dark also finds the useful part of the CCD: the points lit above 90 %
     // of the brightest dark point.
     const std::int64_t m = *std::max_element(noir.begin(), noir.end());
@@ -58,7 +34,7 @@ void Tspectro::affecteNoir() {
     return;
   }
 
-  const ZoneNoir zone = zoneNoir(Fpylex);
+  const TzoneNoir& zone = profil().zoneNoir;
   std::int64_t mini = zone.miniDepart;
   std::int64_t maxi = 0;
   std::int64_t somme = 0;
@@ -97,7 +73,7 @@ bool rapportVert(const RangeeSpectre& brut, const RangeeSpectre& blanc, int z, i
 } // namespace
 
 void Tspectro::affecteVert() {
-  if (estZVT()) {
+  if (poseUnique()) {
     affecteVertZVT();
     return;
   }
@@ -155,14 +131,14 @@ void Tspectro::affecteBlanc() {
   setMini(1);
   ++compteurBlanc;
   blancFait = true;
-  switch (Fpylex) {
-  case Tpylex::oAmbulant:
+  switch (profil().reglageBlanc) {
+  case TreglageBlanc::ambulant:
     etapeBlancAmbulant();
     break;
-  case Tpylex::oZVT:
+  case TreglageBlanc::uneFois:
     etapeBlancZVT();
     break;
-  default:
+  case TreglageBlanc::progressif:
     if (compteurBlanc <= 2)
       etapeBlancProgressive();
     else if (compteurBlanc == 3)
@@ -171,7 +147,7 @@ void Tspectro::affecteBlanc() {
       etapeDichotomie();
     break;
   }
-  if (!estZVT()) reconnaitGenerationBlanc();
+  if (!poseUnique()) reconnaitGenerationBlanc();
   oublieBlancBeer();
   FabandonBlanc = !blancFait && compteurBlanc > 32;
 }
@@ -237,7 +213,7 @@ void Tspectro::noteBlanc(std::uint64_t instant, bool nouveau) {
   r.nbrePoseBlanc = FnbrePose;
   r.deriveLampe.reset();
   if (!(r.sommeBlancAvant > 0 && somme > 0 && r.poseBlancAvant > 0 && Fpose > 0)) return;
-  if (estZVT()) {
+  if (poseUnique()) {
     // Its exposure fields are bytes of one value: only equal exposures compare.
     if (r.poseBlancAvant == Fpose && r.nbrePoseBlancAvant == FnbrePose)
       r.deriveLampe = 100 * (somme - r.sommeBlancAvant) / r.sommeBlancAvant;
@@ -254,14 +230,14 @@ void Tspectro::affecteBlancManuel() {
   blancFait = true;
   setMaxi(0);
   setMini(1);
-  if (estZVT()) raffineZoneZVT();
+  if (poseUnique()) raffineZoneZVT();
   oublieBlancBeer();
 }
 
 bool Tspectro::poseBeerExiste() const {
   // On the ZVT the Beer exposure is 16 bits wide: 256 is a real exposure whose low
   // byte happens to be 0.
-  if (estZVT()) return FposeBeer != 0 || FnbrePoseBeer != 0;
+  if (poseUnique()) return FposeBeer != 0 || FnbrePoseBeer != 0;
   return FposeBeer != 0;
 }
 

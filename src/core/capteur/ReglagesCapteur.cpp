@@ -9,20 +9,6 @@ namespace {
 
 const std::string Section = "Spectro";
 
-// A stored dark level that cannot come from the model is dropped (a new dark is needed).
-bool zeroPlausible(Tpylex modele, int z) {
-  switch (modele) {
-  case Tpylex::oAmbulant:
-    return z >= 128;
-  case Tpylex::oZVT:
-    return z <= 128;
-  case Tpylex::oPylexLab:
-    return z >= 512;
-  default:
-    return z >= 1000;
-  }
-}
-
 } // namespace
 
 // The section name given is ignored: the spectrometer always lives in "Spectro".
@@ -36,7 +22,8 @@ void Tspectro::load(const std::string& /*Avoie*/, const IFichierReglages& fichie
   indiceVert = vert >= 0 && vert <= indiceSpectreMax ? static_cast<indiceSpectre>(vert) : 0;
 
   const int zero = fichier.ReadInteger(Section, "Zero", 0);
-  zeroSpectro = zeroPlausible(Fpylex, zero) ? zero : 0;
+  // A stored dark level that cannot come from the model is dropped (a new dark is needed).
+  zeroSpectro = profil().zeroPlausible.contient(zero) ? zero : 0;
 
   setIndiceBeer(static_cast<indiceSpectre>(fichier.ReadInteger(Section, "Beer", 358)));
 
@@ -47,7 +34,7 @@ void Tspectro::load(const std::string& /*Avoie*/, const IFichierReglages& fichie
                        : TcouleurSpectro::csAuto;
 
   FnbrePose = fichier.ReadInteger(Section, "n", FnbrePose);
-  if (estZVT()) FnbrePose = 0;
+  if (poseUnique()) FnbrePose = 0;
   setPose(fichier.ReadInteger(Section, "m", 11)); // recomputes the count off the ZVT
 
   isTransmittance = fichier.ReadBool(Section, "transmittance", false);
@@ -64,7 +51,7 @@ void Tspectro::store(const std::string& /*Avoie*/, IFichierReglages& fichier) co
   fichier.WriteInteger(Section, "m", Fpose);
   fichier.WriteBool(Section, "transmittance", isTransmittance);
   fichier.WriteInteger(Section, "couleur", static_cast<int>(couleurSpectro));
-  if (estZVT()) {
+  if (poseUnique()) {
     fichier.WriteInteger(Section, "debutZVT", debutSpectreZVT);
     fichier.WriteInteger(Section, "finZVT", finSpectreZVT);
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "capteur/ProfilModele.h"
 #include "modele/ValeurManquante.h"
 #include "modele/ZVTUTIL.h"
 
@@ -22,10 +23,8 @@ std::string NombreExport(double x) {
 }
 
 std::string NomModelePylex(Tpylex modele) {
-  static constexpr std::array<const char*, 6> noms{"Pylex ZVT II", "Pylex ZVK", "Pylex Ambulant II",
-                                                   "Pylex ZVT",    "Pylex Lab", "Pylex ZVK II"};
   const auto i = static_cast<std::size_t>(modele);
-  return i < noms.size() ? noms[i] : "";
+  return i < NbreModelesPylex ? profilModele(modele).nom : "";
 }
 
 std::string CommentaireAcquisition(Tpylex modele) {

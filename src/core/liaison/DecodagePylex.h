@@ -7,13 +7,14 @@
 
 namespace vilmaro {
 
-// Bytes of one reading per model: 500 two-byte points, or the ZVT's 509 bytes of
-// which the first 500 are points.
+// Bytes of one reading: 500 two-byte points, or the one-byte frame's 509 bytes of
+// which the first 500 are points (each model's is in its profile).
 inline constexpr int kOctetsTrameMot = 1000;
 inline constexpr int kOctetsTrameZVT = 509;
 
-// Value of a two-byte point (every model but oZVT), from the first two bytes of
-// mot: the first received is the low byte.
+// Value of a point from the first two bytes of mot, through the model's decoder
+// (capteur/ProfilModele): the first received is the low byte; a one-byte model
+// reads the first.
 std::int32_t valeurPointMot(Tpylex modele, const pseudoWord& mot);
 
 // Value of a one-byte point of the ZVT.

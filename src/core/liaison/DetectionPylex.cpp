@@ -1,5 +1,8 @@
 #include "liaison/DetectionPylex.h"
 
+#include <functional>
+#include <string_view>
+
 #include "capteur/ModeleCapteur.h"
 #include "systeme/CodePage.h"
 
@@ -7,8 +10,6 @@ namespace vilmaro {
 
 namespace {
 
-constexpr std::uint32_t kTicksIdentification = 18;
-constexpr std::uint32_t kTicksIdent = 6;
 constexpr std::uint32_t kTicksUtilZVT = 24;
 // Bound of the wait for an emptied output buffer, per utility line.
 constexpr std::uint32_t kTicksSortieLigne = 18;
@@ -22,46 +23,22 @@ std::string texteInterface(const std::string& octets) {
   return VersUtf8(octets, TEncodage::Windows1252);
 }
 
+bool surUSB(const Tspectro& spectro) {
+  return spectro.profil().voie == TvoiePylex::usb;
+}
+
 } // namespace
 
 std::string nomPylex(Tpylex modele) {
-  switch (modele) {
-  case Tpylex::oZVT2:
-    return "Pylex ZVT II";
-  case Tpylex::oZVK:
-    return "Pylex ZVK";
-  case Tpylex::oAmbulant:
-    return "Pylex Ambulant II";
-  case Tpylex::oZVT:
-    return "Pylex ZVT";
-  case Tpylex::oPylexLab:
-    return "Pylex Lab";
-  case Tpylex::oZVK2:
-    return "Pylex ZVK II";
-  }
-  return "Pylex";
+  return static_cast<std::size_t>(modele) < NbreModelesPylex ? profilModele(modele).nom : "Pylex";
 }
 
 std::string itemChoixPylex(Tpylex modele) {
-  switch (modele) {
-  case Tpylex::oZVT2:
-    return "ZVT II prise G";
-  case Tpylex::oZVK:
-    return "ZVK     prise D";
-  case Tpylex::oAmbulant:
-    return "Ambulant";
-  case Tpylex::oZVT:
-    return "ZVT    prise D";
-  case Tpylex::oPylexLab:
-    return "Pylex Lab";
-  case Tpylex::oZVK2:
-    return "ZVK II prise G";
-  }
-  return {};
+  return static_cast<std::size_t>(modele) < NbreModelesPylex ? profilModele(modele).itemChoix : "";
 }
 
 int vitessePylex(Tpylex modele) {
-  return modele == Tpylex::oPylexLab ? 115200 : 9600;
+  return profilModele(modele).vitesse;
 }
 
 TDetectionPylex::TDetectionPylex(TLiaisonPylex& liaison, TCorrespondancePorts& ports,
@@ -73,7 +50,7 @@ TDetectionPylex::TDetectionPylex(TLiaisonPylex& liaison, TCorrespondancePorts& p
     // The interface is gone: the absent panel offers the next detection.
     PylexPresent = false;
     liaison_.port().fermer();
-    if (liaison_.spectro().pylex() == Tpylex::oZVK2 && zvk2_) zvk2_->Close();
+    if (surUSB(liaison_.spectro()) && zvk2_) zvk2_->Close();
     afficheAbsent();
   });
 }
@@ -86,12 +63,12 @@ TDetectionPylex::~TDetectionPylex() {
 void TDetectionPylex::DetectePylex() {
   VueLiaison& vue = liaison_.vue();
   IPortSerie& port = liaison_.port();
-  const Tpylex modele = liaison_.spectro().pylex();
+  const TprofilModele& profil = liaison_.spectro().profil();
   vue.sablier(true);
   vue.panneauStatut("Vérification présence de Pylex");
-  vitesse_ = vitessePylex(modele);
+  vitesse_ = profil.vitesse;
   bool trouve = false;
-  if (modele == Tpylex::oZVK2) {
+  if (profil.voie == TvoiePylex::usb) {
     trouve = sondeUSB();
   } else {
     ports_.actualise();
@@ -111,9 +88,9 @@ void TDetectionPylex::DetectePylex() {
 }
 
 void TDetectionPylex::afficheAbsent() {
-  const Tpylex modele = liaison_.spectro().pylex();
-  const std::string voie = modele == Tpylex::oZVK2 ? "USB" : ports_.nom(numeroVoie_);
-  liaison_.vue().afficheAbsent(nomPylex(modele) + " non connectée" + " sur " + voie);
+  const Tspectro& spectro = liaison_.spectro();
+  const std::string voie = surUSB(spectro) ? "USB" : ports_.nom(numeroVoie_);
+  liaison_.vue().afficheAbsent(nomPylex(spectro.pylex()) + " non connectée" + " sur " + voie);
 }
 
 bool TDetectionPylex::SondePort(int n) {
@@ -141,53 +118,41 @@ bool TDetectionPylex::echange(const std::string& commande, int lignes, std::uint
   return recu && liaison_.port().estOuvert();
 }
 
+namespace {
+
+// The identification's exchanges on the link's open line.
+class EchangeDetection : public IEchangeIdentification {
+public:
+  using Echange = std::function<bool(const std::string&, int, std::uint32_t)>;
+  EchangeDetection(TLiaisonPylex& liaison, Echange echange)
+      : liaison_(liaison), echange_(std::move(echange)) {}
+  bool echange(std::string_view commande, int lignes, std::uint32_t ticks) override {
+    return echange_(std::string(commande), lignes, ticks);
+  }
+  const std::string& reponse() const override { return liaison_.chaineLue; }
+  void viderEntree() override { liaison_.port().viderEntree(); }
+  bool voieOuverte() const override { return liaison_.port().estOuvert(); }
+
+private:
+  TLiaisonPylex& liaison_;
+  Echange echange_;
+};
+
+} // namespace
+
 bool TDetectionPylex::identifie() {
   Tspectro& spectro = liaison_.spectro();
-  IPortSerie& port = liaison_.port();
-  bool trouve = false;
-  switch (spectro.pylex()) {
-  case Tpylex::oZVT2:
-    trouve = echange("WVERSION", 1, kTicksIdentification) && contient(liaison_.chaineLue, "ZVT2");
-    break;
-  case Tpylex::oZVK:
-    trouve = echange("YERR", 3, kTicksIdentification) && contient(liaison_.chaineLue, "PYLEX") &&
-             contient(liaison_.chaineLue, "ZVK");
-    break;
-  case Tpylex::oZVT:
-    trouve = echange("XERR", 1, kTicksIdentification) && contient(liaison_.chaineLue, "PYLEX");
-    break;
-  case Tpylex::oAmbulant: {
-    port.viderEntree();
-    trouve = echange("ZVERSION", 1, kTicksIdentification) &&
-             contient(liaison_.chaineLue, "Ambulant") && contient(liaison_.chaineLue, "-V");
-    std::string version = liaison_.chaineLue;
-    if (trouve) {
-      echange("ZIDENT", 1, kTicksIdent);
-      version += liaison_.chaineLue;
-      if (version.size() > TLiaisonPylex::kLongueurChaine)
-        version.resize(TLiaisonPylex::kLongueurChaine);
-    }
-    VersionPylex = texteInterface(version);
-    return trouve && port.estOuvert();
-  }
-  case Tpylex::oPylexLab: {
-    port.viderEntree();
-    spectro.isPylexLab = false;
-    if (echange(std::string(1, '\xDE'), 1, kTicksIdentification)) {
-      if (contient(liaison_.chaineLue, "mPYLEX2")) {
-        trouve = true;
-      } else if (contient(liaison_.chaineLue, "PYLEXLAB")) {
-        trouve = true;
-        spectro.isPylexLab = true;
-      }
-    }
-    break;
-  }
-  case Tpylex::oZVK2:
-    return false;
-  }
-  VersionPylex = texteInterface(liaison_.chaineLue);
-  return trouve;
+  const FnIdentifie identification = spectro.profil().identifie;
+  // A model that no serial line carries.
+  if (identification == nullptr) return false;
+  EchangeDetection e(liaison_,
+                     [this](const std::string& commande, int lignes, std::uint32_t ticks) {
+                       return echange(commande, lignes, ticks);
+                     });
+  const Tidentification r = identification(e);
+  if (r.variante) spectro.isPylexLab = *r.variante;
+  VersionPylex = texteInterface(r.version);
+  return r.trouve;
 }
 
 bool TDetectionPylex::sondeUSB() {
@@ -215,30 +180,29 @@ void TDetectionPylex::PylexTrouvee() {
 
 void TDetectionPylex::ReinitPylex() {
   VueLiaison& vue = liaison_.vue();
-  const Tpylex modele = liaison_.spectro().pylex();
+  const TprofilModele& profil = liaison_.spectro().profil();
   vue.sablier(true);
   vue.arreteTimer();
-  if (modele != Tpylex::oPylexLab) liaison_.ecritPylex(lettrePylex(modele) + "RESET");
-  switch (modele) {
-  case Tpylex::oZVK:
+  if (*profil.commandeReset != '\0') liaison_.ecritPylex(profil.commandeReset);
+  switch (profil.utilitaire) {
+  case TutilitairePylex::imageZVK:
+    // The utility is lost with the reset: set the interface's buffers, then load it.
     liaison_.attendTicks(2);
     utilSpectroCharge = false;
-    liaison_.port().setBaud(9600);
+    liaison_.port().setBaud(profil.vitesse);
     liaison_.ecritPylex("YBUFFER 0 16146 1024");
     liaison_.ecritPylex("XSTOPS 0");
     liaison_.ecritPylex("YINTEGER");
     liaison_.ecritPylex("YCAL 2 1");
     ChargeUtilitaireZVK();
     break;
-  case Tpylex::oZVT:
+  case TutilitairePylex::imageZVT:
     ChargeUtilitaireZVT();
     break;
-  case Tpylex::oPylexLab:
-    liaison_.ecritPylex(std::string("l\0\0\0\0\0\0", 7));
-    break;
-  default:
+  case TutilitairePylex::aucun:
     break;
   }
+  if (!profil.commandeArmement.empty()) liaison_.ecritPylex(std::string(profil.commandeArmement));
   vue.sablier(false);
 }
 
@@ -301,9 +265,10 @@ void TDetectionPylex::PreparePylexChoix() {
   Tspectro& spectro = liaison_.spectro();
   if (!pilote_.present()) {
     vue.retireChoixZVK2();
-    if (spectro.pylex() == Tpylex::oZVK2) {
+    if (surUSB(spectro)) {
       vue.message("ZvkCommX.DLL non trouvé");
-      spectro.setPylex(Tpylex::oZVT2);
+      // The first model, a serial one.
+      spectro.setPylex(profilModele(Tpylex{}).modele);
     }
   }
   vue.selectionneModele(spectro.pylex());
@@ -314,7 +279,8 @@ void TDetectionPylex::ComBtnClick(int index) {
   if (index < 0 || index > dernier) return;
   const Tpylex modele = static_cast<Tpylex>(index);
   liaison_.spectro().setPylex(modele);
-  liaison_.vue().etiquettesAbsent(modele != Tpylex::oPylexLab, modele == Tpylex::oPylexLab);
+  const bool debrancher = profilModele(modele).conseilDebrancher;
+  liaison_.vue().etiquettesAbsent(!debrancher, debrancher);
   DetectePylex();
 }
 
@@ -327,9 +293,9 @@ void TDetectionPylex::FermeturePylex() {
     while (liaison_.LectureEnCours && liaison_.pompe().ticks() <= debut + 18)
       liaison_.pompe().attendreMs(5);
   }
-  const Tpylex modele = liaison_.spectro().pylex();
-  if (modele == Tpylex::oZVT) liaison_.ecritPylex("XRESET");
-  if (modele == Tpylex::oZVK2 && zvk2_) zvk2_->Close();
+  const TprofilModele& profil = liaison_.spectro().profil();
+  if (profil.resetALaFermeture) liaison_.ecritPylex(profil.commandeReset);
+  if (profil.voie == TvoiePylex::usb && zvk2_) zvk2_->Close();
 }
 
 } // namespace vilmaro

@@ -12,7 +12,7 @@ TEtalonnage::TEtalonnage(TLiaisonPylex& liaison, VueEtalonnage& vue)
     : liaison_(liaison), vue_(vue) {}
 
 int TEtalonnage::poseMax() const {
-  return liaison_.spectro().pylex() == Tpylex::oZVT ? 255 : 98;
+  return liaison_.spectro().profil().poseMaxi;
 }
 
 void TEtalonnage::ouverture() {

@@ -12,37 +12,16 @@ namespace vilmaro {
 
 namespace {
 
-constexpr std::uint32_t kTicksPauseArret = 2;
-// Longest abandon of a reading: an interface that keeps sending cannot hold it.
-constexpr std::uint32_t kTicksMaxArret = 18;
 // Beyond the frame and the exposure, what a reading may take (the interface's own
 // start, a busy machine).
 constexpr std::uint64_t kMargeLectureMs = 3000;
 // One exposure unit of the CCD, in microseconds.
 constexpr std::uint64_t kUnitePoseUs = 104;
 
-int octetsTrame(Tpylex modele) {
-  return modele == Tpylex::oZVT ? kOctetsTrameZVT : kOctetsTrameMot;
-}
-
-// The frame's length at the line's speed, 10 bits a byte; the USB model is given
-// the serial models' speed, the slowest.
-std::uint64_t dureeTrameMs(Tpylex modele) {
-  const std::uint64_t baud = modele == Tpylex::oPylexLab ? 115200 : 9600;
-  return (static_cast<std::uint64_t>(octetsTrame(modele)) * 10 * 1000 + baud - 1) / baud;
-}
-
-// A word that no point of the model can give: the ZVK's counts stop at 32767, the
-// PylexLab's at 4096.
-bool horsPlageMot(Tpylex modele, const pseudoWord& mot) {
-  switch (modele) {
-  case Tpylex::oZVK:
-    return mot.mot() > 32767;
-  case Tpylex::oPylexLab:
-    return mot.mot() > 4096;
-  default:
-    return false;
-  }
+// The frame's length at the line's speed, 10 bits a byte.
+std::uint64_t dureeTrameMs(const TprofilModele& p) {
+  const auto baud = static_cast<std::uint64_t>(p.vitesse);
+  return (static_cast<std::uint64_t>(p.octetsTrame) * 10 * 1000 + baud - 1) / baud;
 }
 
 } // namespace
@@ -63,7 +42,7 @@ std::string messageRejet(TRejetLecture rejet) {
 }
 
 std::uint64_t delaiLectureMs(const Tspectro& spectro, TLectureSpectro lecture) {
-  const Tpylex m = spectro.pylex();
+  const TprofilModele& profil = spectro.profil();
   const bool beer = lecture == TLectureSpectro::lsBlancBeer ||
                     (lecture == TLectureSpectro::lsBeer && spectro.blancBeerFait);
   const bool poseBeer = beer && spectro.poseBeer() > 0;
@@ -71,33 +50,17 @@ std::uint64_t delaiLectureMs(const Tspectro& spectro, TLectureSpectro lecture) {
       static_cast<std::uint64_t>(std::max(0, poseBeer ? spectro.poseBeer() : spectro.pose()));
   const std::uint64_t n = static_cast<std::uint64_t>(
       std::max(0, poseBeer ? spectro.nbrePoseBeer() : spectro.nbrePose()));
-  // On the ZVT one exposure, whose high byte is the Beer count (the ordinary read
-  // sends 0); elsewhere n exposures of p.
+  // One exposure where the model takes no count, its high byte the Beer count (the
+  // ordinary read sends 0); elsewhere n exposures of p.
   std::uint64_t unites = std::max<std::uint64_t>(1, n) * p;
-  if (m == Tpylex::oZVT) unites = poseBeer ? 256 * n + p : p;
-  return dureeTrameMs(m) + (unites * kUnitePoseUs + 999) / 1000 + kMargeLectureMs;
-}
-
-std::string lettrePylex(Tpylex modele) {
-  switch (modele) {
-  case Tpylex::oZVT2:
-  case Tpylex::oZVK2:
-    return "W";
-  case Tpylex::oZVK:
-    return "Y";
-  case Tpylex::oAmbulant:
-    return "Z";
-  case Tpylex::oZVT:
-    return "X";
-  case Tpylex::oPylexLab:
-  default:
-    return "";
-  }
+  if (profil.poseUnique) unites = poseBeer ? 256 * n + p : p;
+  return dureeTrameMs(profil) + (unites * kUnitePoseUs + 999) / 1000 + kMargeLectureMs;
 }
 
 TLiaisonPylex::TLiaisonPylex(IPortSerie& port, IPompeEvenements& pompe, Tspectro& spectro,
                              VueLiaison& vue)
-    : port_(port), pompe_(pompe), spectro_(spectro), vue_(vue), dialogues_(nullptr) {
+    : port_(port), pompe_(pompe), spectro_(spectro), vue_(vue), dialogues_(nullptr),
+      serie_(port, pompe) {
   port_.surDonneesDisponibles([this] { surDonnees(); });
 }
 
@@ -109,22 +72,17 @@ TLiaisonPylex::~TLiaisonPylex() {
   port_.surDonneesDisponibles(nullptr);
 }
 
-Tpylex TLiaisonPylex::modele() const {
-  return spectro_.pylex();
+const TprofilModele& TLiaisonPylex::profil() const {
+  return spectro_.profil();
+}
+
+ITransportPylex& TLiaisonPylex::transport() {
+  if (profil().voie == TvoiePylex::usb) return usb_;
+  return serie_;
 }
 
 void TLiaisonPylex::ecritPylex(const std::string& ordre) {
-  switch (modele()) {
-  case Tpylex::oZVK2:
-    if (zvk2_ != nullptr) zvk2_->Setoutput(ordre);
-    break;
-  case Tpylex::oPylexLab:
-    if (port_.estOuvert()) port_.envoyer(ordre);
-    break;
-  default:
-    if (port_.estOuvert()) port_.envoyer(ordre + '\r');
-    break;
-  }
+  transport().envoie(ordre, profil().finDeLigne);
 }
 
 void TLiaisonPylex::surDonnees() {
@@ -155,14 +113,9 @@ void TLiaisonPylex::perteVoie() {
 
 void TLiaisonPylex::TriggerAvailAsc(std::uint16_t count) {
   for (std::uint16_t i = 0; i < count; ++i) {
-    std::uint8_t octet = 0;
-    if (modele() == Tpylex::oZVK2) {
-      if (zvk2_ == nullptr) return;
-      octet = zvk2_->getChar();
-    } else {
-      if (!port_.octetDisponible()) return;
-      octet = port_.lireOctet();
-    }
+    ITransportPylex& t = transport();
+    if (!t.octetDisponible()) return;
+    const std::uint8_t octet = t.lireOctet();
     if (octet >= 32) {
       if (chaineLue.size() < kLongueurChaine) chaineLue.push_back(static_cast<char>(octet));
     } else if (octet == 13) {
@@ -172,25 +125,19 @@ void TLiaisonPylex::TriggerAvailAsc(std::uint16_t count) {
 }
 
 void TLiaisonPylex::TriggerAvailBin(std::uint16_t count) {
+  ITransportPylex& t = transport();
+  const bool unOctet = profil().octetsParPoint == 1;
   for (std::uint16_t i = 0; i < count; ++i) {
-    if (modele() == Tpylex::oZVK2) {
-      // Only bytes the result thread has received; a message left over from a
-      // finished reading must not feed zeros into the next one.
-      if (zvk2_ == nullptr || !zvk2_->octetDisponible()) return;
-      const std::uint8_t octet = zvk2_->getChar();
-      if (!LectureEnCours) continue;
-      noteOctet();
+    // Only bytes received: on the USB link, a message left over from a finished
+    // reading must not feed zeros into the next one.
+    if (!t.octetDisponible()) return;
+    const std::uint8_t octet = t.lireOctet();
+    if (!LectureEnCours) continue;
+    noteOctet();
+    if (unOctet)
+      DecodeOctet(octet);
+    else
       DecodeMot(octet);
-    } else {
-      if (!port_.octetDisponible()) return;
-      const std::uint8_t octet = port_.lireOctet();
-      if (!LectureEnCours) continue;
-      noteOctet();
-      if (modele() == Tpylex::oZVT)
-        DecodeOctet(octet);
-      else
-        DecodeMot(octet);
-    }
   }
 }
 
@@ -201,14 +148,17 @@ void TLiaisonPylex::DecodeMot(std::uint8_t octet) {
     return;
   }
   indexOctet = 0;
-  if (horsPlageMot(modele(), ValeurMot)) horsPlage_ = true;
-  spectro_.stockePoint(valeurPointMot(modele(), ValeurMot));
+  // A word that no point of the model can give.
+  const TprofilModele& p = profil();
+  if (ValeurMot.mot() > p.motMaxi) horsPlage_ = true;
+  spectro_.stockePoint(p.valeurPoint(ValeurMot.octets[0], ValeurMot.octets[1]));
   if (spectro_.indice == 500) trameComplete(false);
 }
 
 void TLiaisonPylex::DecodeOctet(std::uint8_t octet) {
-  spectro_.stockePoint(valeurPointOctet(octet));
-  if (spectro_.indice == kOctetsTrameZVT) trameComplete(true);
+  const TprofilModele& p = profil();
+  spectro_.stockePoint(p.valeurPoint(octet, 0));
+  if (spectro_.indice == p.octetsTrame) trameComplete(true);
 }
 
 void TLiaisonPylex::trameComplete(bool unOctet) {
@@ -216,7 +166,7 @@ void TLiaisonPylex::trameComplete(bool unOctet) {
   // its end came at the line's pace, and nothing follows it before the next command.
   const bool horsCadence =
       octetRecu_ &&
-      pompe_.millisecondes() > premierOctetMs_ + dureeTrameMs(modele()) + kMargeCadenceMs;
+      pompe_.millisecondes() > premierOctetMs_ + dureeTrameMs(profil()) + kMargeCadenceMs;
   const bool corrompue = horsPlage_ || horsCadence || octetsApresTrame();
   // The line was lost during the check: perteVoie has ended the reading.
   if (!LectureEnCours) return;
@@ -229,11 +179,11 @@ void TLiaisonPylex::trameComplete(bool unOctet) {
 }
 
 bool TLiaisonPylex::octetsApresTrame() {
-  if (modele() == Tpylex::oZVK2) return zvk2_ != nullptr && zvk2_->octetDisponible();
+  ITransportPylex& t = transport();
   verificationFin_ = true;
-  const bool suite = port_.attendOctet(kSilenceFinTrameMs);
+  const bool suite = t.octetApres(kSilenceFinTrameMs);
   verificationFin_ = false;
-  if (!port_.estOuvert() && !port_.erreur().empty()) {
+  if (t.perdue()) {
     // The line failed during the wait: the frame may be whole, the link is not.
     perteVoie();
     return false;
@@ -269,21 +219,7 @@ void TLiaisonPylex::rejette(TRejetLecture rejet) {
 }
 
 void TLiaisonPylex::videLigne() {
-  if (modele() == Tpylex::oZVK2) {
-    if (zvk2_ != nullptr) {
-      // The result thread of the abandoned reading would keep the next
-      // reading's bytes: end it before flushing.
-      zvk2_->StopThreadZresul();
-      zvk2_->FlushInBuffer();
-    }
-    return;
-  }
-  const std::uint32_t debut = pompe_.ticks();
-  do {
-    port_.viderEntree();
-    attendTicks(kTicksPauseArret);
-    pompe_.laisserPasser();
-  } while (port_.octetDisponible() && pompe_.ticks() <= debut + kTicksMaxArret);
+  transport().vide();
 }
 
 void TLiaisonPylex::restaureRangee() {
@@ -380,17 +316,19 @@ void TLiaisonPylex::MaJBlancBeer() {
 }
 
 void TLiaisonPylex::PasseEnBinaire() {
-  if (modele() != Tpylex::oPylexLab) ecritPylex(lettrePylex(modele()) + "BIN");
-  if (modele() != Tpylex::oZVK2) binaire_ = true;
+  const TprofilModele& p = profil();
+  if (*p.commandeBinaire != '\0') ecritPylex(p.commandeBinaire);
+  if (transport().binaireParEvenements()) binaire_ = true;
 }
 
 void TLiaisonPylex::LanceSpectre(TLectureSpectro lecture) {
   PasseEnBinaire();
-  if (modele() != Tpylex::oZVT) ecritPylex(spectro_.getCommande());
-  if (modele() == Tpylex::oPylexLab) {
-    pompe_.attendreMs(50);
-    ecritPylex(std::string("l\0\0\0\0\0\0", 7));
-    pompe_.attendreMs(50);
+  const TprofilModele& p = profil();
+  if (p.commandeHorloge != nullptr) ecritPylex(spectro_.getCommande());
+  if (!p.commandeArmement.empty()) {
+    pompe_.attendreMs(p.pauseArmementMs);
+    ecritPylex(std::string(p.commandeArmement));
+    pompe_.attendreMs(p.pauseArmementMs);
   }
   spectro_.setLectureSpectro(lecture);
   codeSauve_ = spectro_.codeSpectre;
@@ -406,10 +344,8 @@ void TLiaisonPylex::LanceSpectre(TLectureSpectro lecture) {
   else
     commande = spectro_.getLanceSpectre();
   ecritPylex(commande);
-  if (modele() == Tpylex::oZVK)
-    ecritPylex("YUTIL 0 I 38912");
-  else if (modele() == Tpylex::oZVK2 && zvk2_ != nullptr)
-    zvk2_->LanceThreadZresul(kOctetsTrameMot);
+  if (*p.commandeApresLancement != '\0') ecritPylex(p.commandeApresLancement);
+  transport().lanceReception(p.octetsTrame);
   echeanceMs_ = pompe_.millisecondes() + delaiLectureMs(spectro_, lecture);
 }
 
@@ -423,12 +359,13 @@ void TLiaisonPylex::ArretLecture() {
 }
 
 void TLiaisonPylex::messageZVK2(std::uint32_t message, std::uint32_t parametre) {
-  if (zvk2_ == nullptr || threadDuMessage(parametre) != zvk2_->threadCourant()) return;
+  TZVK2* const zvk2 = usb_.zvk2();
+  if (zvk2 == nullptr || threadDuMessage(parametre) != zvk2->threadCourant()) return;
   if (message == kMessageOctetsZVK2) {
     TriggerAvailBin(nbreDuMessage(parametre));
   } else if (message == kMessageFinZVK2) {
-    const bool echec = zvk2_->echecThread();
-    zvk2_->StopThreadZresul();
+    const bool echec = zvk2->echecThread();
+    zvk2->StopThreadZresul();
     if (echec) {
       // The driver failed: the device is gone.
       ArretLecture();
@@ -448,11 +385,6 @@ bool TLiaisonPylex::attendLignes(int lignes, std::uint32_t ticksMax) {
   const std::uint32_t debut = pompe_.ticks();
   while (NbreLigne < lignes && pompe_.ticks() <= debut + ticksMax) pompe_.laisserPasser();
   return NbreLigne >= lignes;
-}
-
-void TLiaisonPylex::attendTicks(std::uint32_t n) {
-  const std::uint32_t debut = pompe_.ticks();
-  while (pompe_.ticks() <= debut + n) pompe_.attendreMs(5);
 }
 
 } // namespace vilmaro

@@ -6,6 +6,7 @@
 
 #include "capteur/ModeleCapteur.h"
 #include "liaison/PseudoWord.h"
+#include "liaison/TransportPylex.h"
 #include "liaison/VueLiaison.h"
 #include "modele/ZVTDEF.h"
 #include "plateforme/PompeEvenements.h"
@@ -15,9 +16,6 @@ namespace vilmaro {
 
 class Tspectro;
 class TZVK2;
-
-// Letter that begins the text commands of a model; empty for oPylexLab.
-std::string lettrePylex(Tpylex modele);
 
 // Why the link gave up a reading on its own.
 enum class TRejetLecture {
@@ -37,7 +35,8 @@ std::uint64_t delaiLectureMs(const Tspectro& spectro, TLectureSpectro lecture);
 // The serial link with the interface: sends commands, collects text replies
 // into chaineLue, decodes the binary frames of a reading into the spectrum model
 // and, when a reading is complete, runs the operation its kind calls for.
-// The USB model goes through TZVK2 behind the same operations.
+// The bytes go through the model's transport: the serial port, or the USB link
+// (TZVK2) once the detection has created it.
 class TLiaisonPylex {
 public:
   // Capacity of chaineLue.
@@ -54,15 +53,15 @@ public:
   void setDialogues(DialoguesLecture* dialogues);
 
   // The USB link, once the detection has created it.
-  void setZVK2(TZVK2* zvk2) { zvk2_ = zvk2; }
-  TZVK2* zvk2() const { return zvk2_; }
+  void setZVK2(TZVK2* zvk2) { usb_.setZVK2(zvk2); }
+  TZVK2* zvk2() const { return usb_.zvk2(); }
 
   void ecritPylex(const std::string& ordre);
   void TriggerAvailAsc(std::uint16_t count);
   void TriggerAvailBin(std::uint16_t count);
   void DecodeMot(std::uint8_t octet);
   void DecodeOctet(std::uint8_t octet);
-  // End of a reading, for the one-byte decoder (oZVT) or the two-byte one.
+  // End of a reading, for the one-byte decoder or the two-byte one.
   void FinLecture(bool unOctet);
   void PasseEnBinaire();
   void LanceSpectre(TLectureSpectro lecture);
@@ -80,7 +79,7 @@ public:
   // true when the lines arrived.
   bool attendLignes(int lignes, std::uint32_t ticksMax);
   // Waits n ticks without handling events.
-  void attendTicks(std::uint32_t n);
+  void attendTicks(std::uint32_t n) { vilmaro::attendTicks(pompe_, n); }
 
   // Called when the serial port fails while open (after the link has abandoned
   // the reading and shown the reason in status panel 0).
@@ -120,7 +119,9 @@ private:
   void MaJLambda();
   void MaJBlancBeer();
   void perteVoie();
-  Tpylex modele() const;
+  const TprofilModele& profil() const;
+  // The line of the current model.
+  ITransportPylex& transport();
   // The frame's last byte is in: checks it, then ends the reading or gives it up.
   void trameComplete(bool unOctet);
   void noteOctet();
@@ -136,7 +137,8 @@ private:
   Tspectro& spectro_;
   VueLiaison& vue_;
   DialoguesLecture* dialogues_;
-  TZVK2* zvk2_ = nullptr;
+  TTransportSerie serie_;
+  TTransportUSB usb_;
   bool binaire_ = false;
   std::function<void()> perteVoie_;
   std::uint64_t nbreFinLectures_ = 0;

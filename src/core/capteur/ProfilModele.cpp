@@ -1,0 +1,386 @@
+#include "capteur/ProfilModele.h"
+
+#include <array>
+#include <limits>
+
+namespace vilmaro {
+
+namespace {
+
+constexpr std::int32_t kIntMini = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kIntMaxi = std::numeric_limits<std::int32_t>::max();
+// Capacity of the identification text.
+constexpr std::size_t kLongueurVersion = 255;
+constexpr std::uint32_t kTicksIdentification = 18;
+constexpr std::uint32_t kTicksIdent = 6;
+
+bool contient(const std::string& texte, const char* motif) {
+  return texte.find(motif) != std::string::npos;
+}
+
+void ajouteOctet(std::string& s, std::int64_t v) {
+  s.push_back(static_cast<char>(static_cast<unsigned char>(v & 0xFF)));
+}
+
+// Little-endian, as the PylexLab reads its binary commands.
+void ajouteMot16(std::string& s, std::int64_t v) {
+  ajouteOctet(s, v);
+  ajouteOctet(s, v >> 8);
+}
+
+std::uint16_t mot(std::uint8_t premier, std::uint8_t second) {
+  return static_cast<std::uint16_t>(premier | (second << 8));
+}
+
+// --- the points: the first byte received is the low one
+
+std::int32_t pointComplement16(std::uint8_t premier, std::uint8_t second) {
+  return 65536 - mot(premier, second);
+}
+
+std::int32_t pointZVK(std::uint8_t premier, std::uint8_t second) {
+  const std::int32_t w = mot(premier, second);
+  return w > 32767 ? -1 : 32767 - w;
+}
+
+std::int32_t pointAmbulant(std::uint8_t premier, std::uint8_t second) {
+  // A left-aligned 10-bit value; 1024 - v cannot wrap since v <= 1023.
+  const std::uint16_t v = static_cast<std::uint16_t>(4 * second + (premier >> 6));
+  return static_cast<std::uint16_t>(1024 - v);
+}
+
+std::int32_t pointZVT(std::uint8_t premier, std::uint8_t /*second*/) {
+  return 255 - premier;
+}
+
+std::int32_t pointPylexLab(std::uint8_t premier, std::uint8_t second) {
+  return static_cast<std::uint16_t>(4096 - mot(premier, second));
+}
+
+// --- the identification exchanges
+
+Tidentification identifieZVT2(IEchangeIdentification& e) {
+  Tidentification r;
+  r.trouve = e.echange("WVERSION", 1, kTicksIdentification) && contient(e.reponse(), "ZVT2");
+  r.version = e.reponse();
+  return r;
+}
+
+Tidentification identifieZVK(IEchangeIdentification& e) {
+  Tidentification r;
+  r.trouve = e.echange("YERR", 3, kTicksIdentification) && contient(e.reponse(), "PYLEX") &&
+             contient(e.reponse(), "ZVK");
+  r.version = e.reponse();
+  return r;
+}
+
+Tidentification identifieZVT(IEchangeIdentification& e) {
+  Tidentification r;
+  r.trouve = e.echange("XERR", 1, kTicksIdentification) && contient(e.reponse(), "PYLEX");
+  r.version = e.reponse();
+  return r;
+}
+
+// The version, then the identity appended to it.
+Tidentification identifieAmbulant(IEchangeIdentification& e) {
+  Tidentification r;
+  e.viderEntree();
+  r.trouve = e.echange("ZVERSION", 1, kTicksIdentification) && contient(e.reponse(), "Ambulant") &&
+             contient(e.reponse(), "-V");
+  r.version = e.reponse();
+  if (r.trouve) {
+    e.echange("ZIDENT", 1, kTicksIdent);
+    r.version += e.reponse();
+    if (r.version.size() > kLongueurVersion) r.version.resize(kLongueurVersion);
+  }
+  r.trouve = r.trouve && e.voieOuverte();
+  return r;
+}
+
+// One byte asks; the later variant answers its own name.
+Tidentification identifiePylexLab(IEchangeIdentification& e) {
+  Tidentification r;
+  e.viderEntree();
+  r.variante = false;
+  if (e.echange(std::string_view("\xDE", 1), 1, kTicksIdentification)) {
+    if (contient(e.reponse(), "mPYLEX2")) {
+      r.trouve = true;
+    } else if (contient(e.reponse(), "PYLEXLAB")) {
+      r.trouve = true;
+      r.variante = true;
+    }
+  }
+  r.version = e.reponse();
+  return r;
+}
+
+// --- the commands
+
+std::string horlogeZVT2(int points, int dt, bool) {
+  return "WPE 1 " + std::to_string(points) + " " + std::to_string(dt) + " 1 8";
+}
+std::string horlogeZVK2(int points, int dt, bool) {
+  return "WPE 1 " + std::to_string(points) + " " + std::to_string(dt) + " 1 4";
+}
+std::string horlogeZVK(int points, int dt, bool) {
+  return "YPE " + std::to_string(points) + " 0 0 " + std::to_string(dt) + " A 2";
+}
+std::string horlogeAmbulant(int points, int dt, bool) {
+  return "ZAPL1 0 " + std::to_string(points) + " " + std::to_string(dt) + " 1";
+}
+std::string horlogePylexLab(int points, int dt, bool variante) {
+  std::string c;
+  ajouteOctet(c, 0x69);
+  ajouteOctet(c, 0x01);
+  ajouteMot16(c, points);
+  ajouteMot16(c, dt);
+  ajouteOctet(c, 0x01); // 1 on 24 bits
+  ajouteOctet(c, 0x00);
+  ajouteOctet(c, 0x00);
+  if (variante) ajouteOctet(c, 0x01);
+  ajouteOctet(c, 0x00);
+  return c;
+}
+
+std::string lectureW(int n, int p) {
+  return "WSPECTRO " + std::to_string(n) + " " + std::to_string(p);
+}
+std::string lectureZVK(int n, int p) {
+  return "YTELE A 0 " + std::to_string(p) + " " + std::to_string(n); // exposure first
+}
+std::string lectureAmbulant(int n, int p) {
+  return "ZSPECTRO " + std::to_string(n) + " " + std::to_string(p);
+}
+std::string lectureZVT(int n, int p) {
+  return "XUTIL1 " + std::to_string(n) + " " + std::to_string(p) + " 1 244";
+}
+std::string lecturePylexLab(int n, int p) {
+  std::string c;
+  ajouteOctet(c, 0x17);
+  ajouteOctet(c, n);
+  ajouteMot16(c, p);
+  return c;
+}
+
+constexpr std::string_view kArmementPylexLab("l\0\0\0\0\0\0", 7);
+
+constexpr TzoneNoir kZoneNoir16{16, 484, 65535, 469, 16, 484};
+constexpr TplageEntiers kNoirFait16{1025, 16383};
+constexpr TplageEntiers kZeroPlausible16{1000, kIntMaxi};
+
+// In the order of Tpylex, which the settings file stores.
+constexpr std::array<TprofilModele, NbreModelesPylex> kProfils{{
+    {.modele = Tpylex::oZVT2,
+     .nom = "Pylex ZVT II",
+     .itemChoix = "ZVT II prise G",
+     .nomCourt = "ZVT2",
+     .voie = TvoiePylex::serie,
+     .vitesse = 9600,
+     .finDeLigne = true,
+     .commandeReset = "WRESET",
+     .commandeBinaire = "WBIN",
+     .commandeArmement = {},
+     .pauseArmementMs = 0,
+     .commandeApresLancement = "",
+     .resetALaFermeture = false,
+     .conseilDebrancher = false,
+     .utilitaire = TutilitairePylex::aucun,
+     .identifie = identifieZVT2,
+     .octetsTrame = 1000,
+     .octetsParPoint = 2,
+     .valeurPoint = pointComplement16,
+     .motMaxi = 65535,
+     .saturation = 58500,
+     .signalMini = 100,
+     .pleineEchelle = 65535,
+     .zoneNoir = kZoneNoir16,
+     .noirFait = kNoirFait16,
+     .zeroPlausible = kZeroPlausible16,
+     .poseMaxi = 98,
+     .poseUnique = false,
+     .reglageBlanc = TreglageBlanc::progressif,
+     .commandeHorloge = horlogeZVT2,
+     .commandeLecture = lectureW},
+    {.modele = Tpylex::oZVK,
+     .nom = "Pylex ZVK",
+     .itemChoix = "ZVK     prise D",
+     .nomCourt = "ZVK",
+     .voie = TvoiePylex::serie,
+     .vitesse = 9600,
+     .finDeLigne = true,
+     .commandeReset = "YRESET",
+     .commandeBinaire = "YBIN",
+     .commandeArmement = {},
+     .pauseArmementMs = 0,
+     .commandeApresLancement = "YUTIL 0 I 38912",
+     .resetALaFermeture = false,
+     .conseilDebrancher = false,
+     .utilitaire = TutilitairePylex::imageZVK,
+     .identifie = identifieZVK,
+     .octetsTrame = 1000,
+     .octetsParPoint = 2,
+     .valeurPoint = pointZVK,
+     .motMaxi = 32767,
+     .saturation = 30600,
+     .signalMini = 50,
+     .pleineEchelle = 32767,
+     .zoneNoir = kZoneNoir16,
+     .noirFait = kNoirFait16,
+     .zeroPlausible = kZeroPlausible16,
+     .poseMaxi = 98,
+     .poseUnique = false,
+     .reglageBlanc = TreglageBlanc::progressif,
+     .commandeHorloge = horlogeZVK,
+     .commandeLecture = lectureZVK},
+    {.modele = Tpylex::oAmbulant,
+     .nom = "Pylex Ambulant II",
+     .itemChoix = "Ambulant",
+     .nomCourt = "Ambulant",
+     .voie = TvoiePylex::serie,
+     .vitesse = 9600,
+     .finDeLigne = true,
+     .commandeReset = "ZRESET",
+     .commandeBinaire = "ZBIN",
+     .commandeArmement = {},
+     .pauseArmementMs = 0,
+     .commandeApresLancement = "",
+     .resetALaFermeture = false,
+     .conseilDebrancher = false,
+     .utilitaire = TutilitairePylex::aucun,
+     .identifie = identifieAmbulant,
+     .octetsTrame = 1000,
+     .octetsParPoint = 2,
+     .valeurPoint = pointAmbulant,
+     .motMaxi = 65535,
+     .saturation = 968,
+     .signalMini = 10,
+     .pleineEchelle = 1024,
+     .zoneNoir = TzoneNoir{16, 484, 1024, 469, 16, 484},
+     .noirFait = TplageEntiers{1, kIntMaxi},
+     .zeroPlausible = TplageEntiers{128, kIntMaxi},
+     .poseMaxi = 98,
+     .poseUnique = false,
+     .reglageBlanc = TreglageBlanc::ambulant,
+     .commandeHorloge = horlogeAmbulant,
+     .commandeLecture = lectureAmbulant},
+    {.modele = Tpylex::oZVT,
+     .nom = "Pylex ZVT",
+     .itemChoix = "ZVT    prise D",
+     .nomCourt = "ZVT",
+     .voie = TvoiePylex::serie,
+     .vitesse = 9600,
+     .finDeLigne = true,
+     .commandeReset = "XRESET",
+     .commandeBinaire = "XBIN",
+     .commandeArmement = {},
+     .pauseArmementMs = 0,
+     .commandeApresLancement = "",
+     .resetALaFermeture = true,
+     .conseilDebrancher = false,
+     .utilitaire = TutilitairePylex::imageZVT,
+     .identifie = identifieZVT,
+     .octetsTrame = 509,
+     .octetsParPoint = 1,
+     .valeurPoint = pointZVT,
+     .motMaxi = 65535,
+     .saturation = 235,
+     .signalMini = 3,
+     .pleineEchelle = 256,
+     .zoneNoir = kZoneNoir16,
+     .noirFait = TplageEntiers{1, 127},
+     .zeroPlausible = TplageEntiers{kIntMini, 128},
+     .poseMaxi = 255,
+     .poseUnique = true,
+     .reglageBlanc = TreglageBlanc::uneFois,
+     .commandeHorloge = nullptr,
+     .commandeLecture = lectureZVT},
+    // The mean of its dark divides by 473, not by the 471 points summed.
+    {.modele = Tpylex::oPylexLab,
+     .nom = "Pylex Lab",
+     .itemChoix = "Pylex Lab",
+     .nomCourt = "PylexLab",
+     .voie = TvoiePylex::serie,
+     .vitesse = 115200,
+     .finDeLigne = false,
+     .commandeReset = "",
+     .commandeBinaire = "",
+     .commandeArmement = kArmementPylexLab,
+     .pauseArmementMs = 50,
+     .commandeApresLancement = "",
+     .resetALaFermeture = false,
+     .conseilDebrancher = true,
+     .utilitaire = TutilitairePylex::aucun,
+     .identifie = identifiePylexLab,
+     .octetsTrame = 1000,
+     .octetsParPoint = 2,
+     .valeurPoint = pointPylexLab,
+     .motMaxi = 4096,
+     .saturation = 3840,
+     .signalMini = 40,
+     .pleineEchelle = 4095,
+     .zoneNoir = TzoneNoir{22, 492, 4095, 473, 20, 492},
+     .noirFait = TplageEntiers{65, 1023},
+     .zeroPlausible = TplageEntiers{512, kIntMaxi},
+     .poseMaxi = 98,
+     .poseUnique = false,
+     .reglageBlanc = TreglageBlanc::progressif,
+     .commandeHorloge = horlogePylexLab,
+     .commandeLecture = lecturePylexLab},
+    {.modele = Tpylex::oZVK2,
+     .nom = "Pylex ZVK II",
+     .itemChoix = "ZVK II prise G",
+     .nomCourt = "ZVK2",
+     .voie = TvoiePylex::usb,
+     .vitesse = 9600,
+     .finDeLigne = true,
+     .commandeReset = "WRESET",
+     .commandeBinaire = "WBIN",
+     .commandeArmement = {},
+     .pauseArmementMs = 0,
+     .commandeApresLancement = "",
+     .resetALaFermeture = false,
+     .conseilDebrancher = false,
+     .utilitaire = TutilitairePylex::aucun,
+     .identifie = nullptr,
+     .octetsTrame = 1000,
+     .octetsParPoint = 2,
+     .valeurPoint = pointComplement16,
+     .motMaxi = 65535,
+     .saturation = 58500,
+     .signalMini = 100,
+     .pleineEchelle = 65535,
+     .zoneNoir = kZoneNoir16,
+     .noirFait = kNoirFait16,
+     .zeroPlausible = kZeroPlausible16,
+     .poseMaxi = 98,
+     .poseUnique = false,
+     .reglageBlanc = TreglageBlanc::progressif,
+     .commandeHorloge = horlogeZVK2,
+     .commandeLecture = lectureW},
+}};
+
+constexpr bool rangesDansLOrdre() {
+  for (std::size_t i = 0; i < kProfils.size(); ++i)
+    if (static_cast<std::size_t>(kProfils[i].modele) != i) return false;
+  return true;
+}
+static_assert(rangesDansLOrdre(), "one row per model, in the order of Tpylex");
+
+} // namespace
+
+const TprofilModele& profilModele(Tpylex modele) {
+  const auto i = static_cast<std::size_t>(modele);
+  return kProfils[i < kProfils.size() ? i : 0];
+}
+
+bool modeleDeNomCourt(std::string_view nom, Tpylex& modele) {
+  for (const TprofilModele& p : kProfils) {
+    if (nom == p.nomCourt) {
+      modele = p.modele;
+      return true;
+    }
+  }
+  return false;
+}
+
+} // namespace vilmaro
