@@ -6,10 +6,12 @@ and checks what it said, how it ended and what is left at the path.
     fichiers_e2e.py --bin BUILD/bin CASE
 
 CASE: reglages (hostile settings paths), limite (a file-size limit while saving),
-arguments (port numbers and scan values), sigterm (ended by SIGTERM).
+arguments (port numbers and scan values), sigterm (ended by SIGTERM), langue (the
+messages' language: the setting, LANGUAGE, LANG).
 """
 
 import argparse
+import json
 import os
 import resource
 import signal
@@ -189,7 +191,41 @@ def sigterm(dossier):
     verifie("Mode=1" in texte and "[COM]" in texte, "réglages non enregistrés : %r" % texte)
 
 
-CAS = {"reglages": reglages, "limite": limite, "arguments": arguments, "sigterm": sigterm}
+
+
+def langue(dossier):
+    """Messages follow the setting, then LANGUAGE, then LANG; French by default."""
+    absent = os.path.join(dossier, "absent", "a.kvx")
+    entree = "open %s\nquit\n" % absent
+    anglais = "Cannot read the file"
+    francais = "Impossible de lire le fichier"
+    base = {k: v for k, v in os.environ.items()
+            if k not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")}
+    ini = os.path.join(dossier, "v.ini")
+    force = os.path.join(dossier, "force.ini")
+    with open(force, "wb") as f:
+        f.write(b"[Affichage]\r\nLangue=en\r\n")
+    cas = [
+        (ini, {}, francais),
+        (ini, {"LANG": "fr_FR.UTF-8"}, francais),
+        (ini, {"LANG": "en_GB.UTF-8"}, anglais),
+        (ini, {"LANGUAGE": "en", "LANG": "fr_FR.UTF-8"}, anglais),
+        (ini, {"LANGUAGE": "de:fr", "LANG": "en_GB.UTF-8"}, francais),
+        (force, {"LANG": "fr_FR.UTF-8"}, anglais),
+    ]
+    for chemin, env, attendu in cas:
+        r, _ = cli(chemin, entree, env={**base, **env})
+        premiere = r.stdout.decode("utf-8").splitlines()[0]
+        reponse = json.loads(premiere)
+        verifie(not reponse["ok"] and reponse["error"].startswith(attendu),
+                "%s, %s : %s" % (os.path.basename(chemin), env, premiere))
+    # The settings file keeps the forced language as it was.
+    with open(force, "rb") as f:
+        verifie(b"Langue=en\r\n" in f.read(), "Langue= perdu du fichier de réglages")
+
+
+CAS = {"reglages": reglages, "limite": limite, "arguments": arguments, "sigterm": sigterm,
+       "langue": langue}
 
 
 def main():
