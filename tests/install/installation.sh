@@ -6,6 +6,8 @@
 # the temporary DESTDIR (VILMARO_RACINE), the project's version (VILMARO_VERSION) and the
 # help-lookup helper (VILMARO_CHEMIN_AIDE).
 set -euo pipefail
+# No 'producer | grep -q': grep ending at the first match can kill the producer with
+# SIGPIPE, which pipefail then reports as a failure.
 
 etape="$1"
 build="$VILMARO_BUILD"
@@ -69,7 +71,7 @@ disposition)
         [[ "$d" == '$ORIGIN'* ]] || echec "$b : RUNPATH hors de l'installation : $runpath"
       done
     fi
-    if ldd "$usr/bin/$b" | grep -q 'not found'; then
+    if grep -q 'not found' <<<"$(ldd "$usr/bin/$b")"; then
       ldd "$usr/bin/$b" >&2
       echec "$b : bibliothèque introuvable"
     fi
@@ -146,7 +148,7 @@ executables)
     HOME="$w" XDG_CONFIG_HOME="$w/config" XDG_RUNTIME_DIR="$w" \
       timeout 30 "$usr/bin/vilmaro-cli" --settings "$w/vilmaro.ini" >"$w/sortie" 2>"$w/erreurs" ||
     echec "vilmaro-cli installé : $(cat "$w/erreurs")"
-  head -1 "$w/sortie" | grep -q '^{"ok":true' || echec "status : $(cat "$w/sortie")"
+  grep -q '^{"ok":true' <<<"$(head -1 "$w/sortie")" || echec "status : $(cat "$w/sortie")"
   if grep -q 'Utilitaire' "$w/erreurs"; then echec "utilitaires non trouvés : $(cat "$w/erreurs")"; fi
   "$usr/bin/pylex-sim" --help >/dev/null 2>&1 || echec "pylex-sim --help"
   ;;
@@ -208,8 +210,9 @@ paquet)
   [ "$(dpkg-deb -f "$deb" Package)" = vilmaro ] || echec "Package"
   [ "$(dpkg-deb -f "$deb" Version)" = "$VILMARO_VERSION" ] || echec "Version"
   [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || echec "Maintainer"
-  dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || echec "Depends : $(dpkg-deb -f "$deb" Depends)"
-  dpkg-deb -f "$deb" Description | grep -q 'spectromètre' || echec "description française"
+  grep -q 'libqt6widgets6' <<<"$(dpkg-deb -f "$deb" Depends)" ||
+    echec "Depends : $(dpkg-deb -f "$deb" Depends)"
+  grep -q 'spectromètre' <<<"$(dpkg-deb -f "$deb" Description)" || echec "description française"
   ;;
 
 *)
