@@ -219,6 +219,62 @@ Le programme démarre avec les réglages par défaut ; ce fichier ne sera pas mo
         <translation>%1.
 The program starts with the default settings; this file will not be changed.</translation>
     </message>
+    <message>
+        <source>Spectrophotomètrie par Pylex</source>
+        <translation>Spectrophotometry with Pylex</translation>
+    </message>
+    <message>
+        <source>Vérification présence de Pylex</source>
+        <translation>Checking that Pylex is there</translation>
+    </message>
+    <message>
+        <source>%1 non connectée sur %2</source>
+        <translation>%1 not connected on %2</translation>
+    </message>
+    <message>
+        <source>Erreur  gestion voie série</source>
+        <translation>Serial line error</translation>
+    </message>
+    <message>
+        <source>Pylex présente</source>
+        <translation>Pylex found</translation>
+    </message>
+    <message>
+        <source>Chargement d'utilitaire en cours</source>
+        <translation>Loading the utility</translation>
+    </message>
+    <message>
+        <source>Impossible d'utiliser le spectro</source>
+        <translation>Cannot use the spectrometer</translation>
+    </message>
+    <message>
+        <source>ZvkCommX.DLL non trouvé</source>
+        <translation>ZvkCommX.DLL not found</translation>
+    </message>
+    <message>
+        <source>Valeur mesurée incorrecte</source>
+        <translation>Incorrect measured value</translation>
+    </message>
+    <message>
+        <source>Nombre mal écrit</source>
+        <translation>Badly written number</translation>
+    </message>
+    <message>
+        <source>|Cliquer "Acquisition" ou frapper la barre d'espace pour démarrer l'enregistrement</source>
+        <translation>|Click "Acquisition" or press the space bar to start recording</translation>
+    </message>
+    <message>
+        <source>Taper la valeur en haut à droite puis valider pour enregistrer le point courant</source>
+        <translation>Type the value at the top right, then confirm to record the current point</translation>
+    </message>
+    <message>
+        <source>Calcul impossible : aucun point de l'étalonnage n'est utilisable (pente nulle)</source>
+        <translation>Cannot compute: no point of the calibration can be used (zero slope)</translation>
+    </message>
+    <message>
+        <source>Calcul impossible : la liste des résultats est pleine</source>
+        <translation>Cannot compute: the list of results is full</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>

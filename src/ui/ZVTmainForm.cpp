@@ -32,6 +32,7 @@
 #include "acquisition/FiltresSaisie.h"
 #include "capteur/ModeleCapteur.h"
 #include "export/RegistreIni.h"
+#include "langue/Messages.h"
 #include "liaison/DossierProgramme.h"
 #include "liaison/UtilitairesPylex.h"
 #include "qt/LienCurvalisQt.h"
@@ -70,10 +71,6 @@ constexpr int kLargeurPanneauDroit = 160;
 constexpr int kLargeurClient = 968;
 constexpr int kHauteurClient = 710;
 
-QString versQString(std::string_view t) {
-  return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
-
 std::string avecBarre(const QString& dossier) {
   std::string d = dossier.toStdString();
   if (!d.empty() && d.back() != '/') d += '/';
@@ -99,7 +96,7 @@ QLabel* etiquette(const QString& texte, const QString& nom, QWidget* parent) {
 TZVTmainForm::TZVTmainForm(const TOptionsFenetre& options, QWidget* parent)
     : QMainWindow(parent), options_(options), aide_(options.dossierProgramme) {
   setObjectName(QStringLiteral("ZVTmainForm"));
-  setWindowTitle(versQString(vilmaro::kTitreFenetre));
+  setWindowTitle(QString::fromStdString(vilmaro::Texte(vilmaro::TMessage::TitreFenetre)));
   setMinimumSize(vilmaro::kLargeurMinimale, vilmaro::kHauteurMinimale);
   dialogues_.setParent(this);
 
@@ -217,7 +214,7 @@ void TZVTmainForm::creeBarreOutils() {
   QAction* sauver = bouton(TControleAcq::SauverBtn, tr("Sauver"), TIconeBarre::Sauver,
                            QStringLiteral("SauverBtn"),
                            tr("Enregistre (Curvalis)|Envoi des données courantes "
-                                          "vers Curvalis"));
+                              "vers Curvalis"));
   sauver->setMenu(menu);
   SauverBtn = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(sauver));
   if (SauverBtn != nullptr) SauverBtn->setPopupMode(QToolButton::MenuButtonPopup);

@@ -891,7 +891,7 @@ TEST_F(Acquisition, ChangerDeModeDemandeAvantDePerdreDesPointsNonEnregistres) {
     };
     b.acq.ModeItemClick();
     EXPECT_EQ(b.dialogues.questions,
-              c.question ? std::vector<std::string>{TAcquisition::MessageSuppression}
+              c.question ? std::vector<std::string>{Texte(TAcquisition::MessageSuppression)}
                          : std::vector<std::string>{});
     EXPECT_EQ(b.graphe.ModeAcq, c.modeApres);
     EXPECT_EQ(b.graphe.Nbre, c.nbreApres);

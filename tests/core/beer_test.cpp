@@ -165,7 +165,7 @@ TEST_F(Beer, CalculRefuse) {
   calcul(0.3);
   EXPECT_EQ(banc.acq.Beer.NbreCalc, 0);
   ASSERT_EQ(banc.dialogues.erreurs.size(), 1u);
-  EXPECT_EQ(banc.dialogues.erreurs[0], TBeerLambert::MessagePenteNulle);
+  EXPECT_EQ(banc.dialogues.erreurs[0], Texte(TBeerLambert::MessagePenteNulle));
 
   // A full list refuses too, and keeps every result.
   TBeerLambert b;

@@ -199,8 +199,10 @@ class TestProgramme : public QObject {
     // answers "Oui".
     if (auto* b = qobject_cast<QMessageBox*>(w);
         b != nullptr &&
-        (b->text() == QString::fromUtf8(vilmaro::TAcquisition::MessageSuppression) ||
-         b->text() == QString::fromUtf8(vilmaro::TAcquisition::MessageQuitter))) {
+        (b->text() ==
+             QString::fromStdString(vilmaro::Texte(vilmaro::TAcquisition::MessageSuppression)) ||
+         b->text() ==
+             QString::fromStdString(vilmaro::Texte(vilmaro::TAcquisition::MessageQuitter)))) {
       for (QAbstractButton* o : b->buttons())
         if (o->text() == QStringLiteral("&Oui")) o->click();
       return true;

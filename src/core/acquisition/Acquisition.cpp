@@ -21,17 +21,7 @@ namespace vilmaro {
 
 using C = TControleAcq;
 
-const char* const TAcquisition::MessageValeurIncorrecte = "Valeur mesurée incorrecte";
-const char* const TAcquisition::MessageNombreMalEcrit = "Nombre mal écrit";
-const char* const TAcquisition::MessageSuppression = "Suppression de l'acquisition courante";
-const char* const TAcquisition::MessageQuitter = "Données non enregistrées : quitter quand même ?";
-
 namespace {
-
-const char* const InviteDemarrage =
-    "|Cliquer \"Acquisition\" ou frapper la barre d'espace pour démarrer l'enregistrement";
-const char* const InviteClavier =
-    "Taper la valeur en haut à droite puis valider pour enregistrer le point courant";
 
 bool estModeSpectre(TModeAcq m) {
   return m == TModeAcq::AcqTempsSpectre || m == TModeAcq::AcqSpectre ||
@@ -218,8 +208,8 @@ void TAcquisition::DonneesOuvertes() {
   vue_.Redessine();
 }
 
-bool TAcquisition::AccepteLaPerte(const char* question) {
-  return !DonneesNonEnregistrees() || dialogues_.DemandeConfirmation(question);
+bool TAcquisition::AccepteLaPerte(TMessage question) {
+  return !DonneesNonEnregistrees() || dialogues_.DemandeConfirmation(Texte(question));
 }
 
 std::string TAcquisition::RefusCurvalis() const {
@@ -314,13 +304,13 @@ void TAcquisition::InitModeAcq() {
   if (mode() != TModeAcq::AcqSpectre) spectreLu_ = false;
   switch (mode()) {
   case TModeAcq::AcqTempsAbs:
-    vue_.setPanneau(0, InviteDemarrage);
+    vue_.setPanneau(0, Texte(TMessage::InviteDemarrage));
     etatAcq = TetatAcq::eaAttenteSynchro;
     vue_.setEnabled(C::TempsAutoCB, true);
     break;
   case TModeAcq::AcqTempsSpectre:
     // The stored spectra stay until a new series starts or "RàZ" clears them.
-    vue_.setPanneau(0, InviteDemarrage);
+    vue_.setPanneau(0, Texte(TMessage::InviteDemarrage));
     etatAcq = TetatAcq::eaAttenteSynchro;
     graphe_.ListeRepere.clear();
     break;
@@ -329,7 +319,7 @@ void TAcquisition::InitModeAcq() {
     break;
   case TModeAcq::AcqClavier:
   case TModeAcq::AcqClavierSpectre: {
-    vue_.setPanneau(0, InviteClavier);
+    vue_.setPanneau(0, Texte(TMessage::InviteClavier));
     vue_.EffaceReticule();
     TentreeClavier& c = graphe_.entreeClavier();
     c.ValeurCourante = c.Mini();
@@ -554,7 +544,7 @@ void TAcquisition::finCapacite() {
 
 bool TAcquisition::AjoutePoint() {
   if (spectro().ValeurCourante == ValeurManquante) {
-    vue_.setPanneau(1, MessageValeurIncorrecte);
+    vue_.setPanneau(1, Texte(MessageValeurIncorrecte));
     return false;
   }
   if (graphe_.Nbre < 0 || graphe_.Nbre >= static_cast<int>(TailleVecteur)) return false;
@@ -641,10 +631,10 @@ void TAcquisition::Calcul() {
   case TBeerLambert::TresultatCalcul::rcFait:
     break;
   case TBeerLambert::TresultatCalcul::rcPenteNulle:
-    dialogues_.AfficheErreur(TBeerLambert::MessagePenteNulle);
+    dialogues_.AfficheErreur(Texte(TBeerLambert::MessagePenteNulle));
     break;
   case TBeerLambert::TresultatCalcul::rcListePleine:
-    dialogues_.AfficheErreur(TBeerLambert::MessageListePleine);
+    dialogues_.AfficheErreur(Texte(TBeerLambert::MessageListePleine));
     break;
   }
 }
@@ -694,7 +684,7 @@ void TAcquisition::StopBtnClick() {
 
 void TAcquisition::ResetBtnClick(bool demande) {
   // The user's "RàZ" always asks, kinetics included: one key would lose a run.
-  if (demande && !dialogues_.DemandeConfirmation(MessageSuppression)) return;
+  if (demande && !dialogues_.DemandeConfirmation(Texte(MessageSuppression))) return;
   RazDonnees();
   vue_.Redessine();
   InitModeAcq();
@@ -762,7 +752,8 @@ void TAcquisition::ModeItemClick() {
   const bool aPerdre = DonneesNonEnregistrees();
   const bool ok = vue_.ExecuteOptions(modeAcqDlg);
   // "Non" keeps the points and their mode; the dialog's other choices stay.
-  if (ok && modeAcqDlg.modifAcq && aPerdre && !dialogues_.DemandeConfirmation(MessageSuppression)) {
+  if (ok && modeAcqDlg.modifAcq && aPerdre &&
+      !dialogues_.DemandeConfirmation(Texte(MessageSuppression))) {
     graphe_.ModeAcq = ancien;
     modeAcqDlg.modifAcq = false;
   }
@@ -906,7 +897,7 @@ TresultatSaisie TAcquisition::ValideSaisie(const std::string& texte, bool refocu
   };
   if (v == ValeurManquante) {
     if (RowEdit == libre) clavier.ValeurCourante = ValeurManquante;
-    refuse(MessageNombreMalEcrit);
+    refuse(Texte(MessageNombreMalEcrit));
   } else if (v < clavier.Mini() || v > clavier.Maxi()) {
     refuse(FloatToStrWin(clavier.Mini()) + "< " + clavier.nom + " <" +
            FloatToStrWin(clavier.Maxi()));

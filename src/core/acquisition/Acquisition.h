@@ -13,6 +13,7 @@
 #include "affichage/VueGraphe.h"
 #include "analyse/Ajustement.h"
 #include "analyse/Sante.h"
+#include "langue/Messages.h"
 #include "modele/ZVTDEF.h"
 
 namespace vilmaro {
@@ -69,10 +70,10 @@ public:
   // How early a tick may come and still take the point due at its time (s).
   static constexpr double AvanceTick = 0.05;
 
-  static const char* const MessageValeurIncorrecte;
-  static const char* const MessageNombreMalEcrit;
-  static const char* const MessageSuppression;
-  static const char* const MessageQuitter;
+  static constexpr TMessage MessageValeurIncorrecte = TMessage::ValeurIncorrecte;
+  static constexpr TMessage MessageNombreMalEcrit = TMessage::NombreMalEcrit;
+  static constexpr TMessage MessageSuppression = TMessage::SuppressionAcquisition;
+  static constexpr TMessage MessageQuitter = TMessage::QuitterSansEnregistrer;
 
   // Sets the window's creation values: mode "Spectre", state eaTerminee, 40
   // intervals over 120 s, the timer stopped at its period. pylexPresent: whether
@@ -105,7 +106,7 @@ public:
   bool DonneesNonEnregistrees() const;
   // Before something clears the data: true when nothing unsaved would be lost or
   // the user answers "Oui" to the question.
-  bool AccepteLaPerte(const char* question);
+  bool AccepteLaPerte(TMessage question);
   // A run read back from a file now fills the channels (the mode already set up by
   // ChangeModeAcq): it ends as a finished run, counts as saved, and the keyboard grid
   // shows its rows.

@@ -8,11 +8,6 @@
 
 namespace vilmaro {
 
-const char* const TBeerLambert::MessagePenteNulle =
-    "Calcul impossible : aucun point de l'étalonnage n'est utilisable (pente nulle)";
-const char* const TBeerLambert::MessageListePleine =
-    "Calcul impossible : la liste des résultats est pleine";
-
 void TBeerLambert::CalculePente(const Vecteur& concentrations, const Vecteur& absorbances,
                                 int Nbre) {
   Pente = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analyse/Ajustement.h"
+#include "langue/Messages.h"
 #include "modele/Vecteur.h"
 
 namespace vilmaro {
@@ -20,8 +21,8 @@ public:
   static constexpr double AbsorbanceMini = SeuilAbsorbanceBeer;
 
   enum class TresultatCalcul { rcFait, rcPenteNulle, rcListePleine };
-  static const char* const MessagePenteNulle;
-  static const char* const MessageListePleine;
+  static constexpr TMessage MessagePenteNulle = TMessage::CalculPenteNulle;
+  static constexpr TMessage MessageListePleine = TMessage::CalculListePleine;
 
   // The fit over the points 0..Nbre-1: ratio of the summed absorbances to the summed
   // concentrations of the points that qualify (a reading held at the ceiling does

@@ -50,7 +50,7 @@ bool TConstantePage::OKBtnClick(IDialogues& dialogues) {
   std::string valeur = Cellule(ColonneValeur, 1);
   SupprimeBlancs(valeur);
   if (!valeur.empty() && StrToFloatWin(valeur) == ValeurManquante) {
-    dialogues.AfficheErreur(MessageNombreMalEcrit);
+    dialogues.AfficheErreur(Texte(MessageNombreMalEcrit));
     return false;
   }
   return true;

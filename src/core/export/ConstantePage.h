@@ -4,6 +4,7 @@
 #include <string>
 
 #include "export/TexteExport.h"
+#include "langue/Messages.h"
 
 namespace vilmaro {
 
@@ -21,7 +22,7 @@ public:
   static constexpr int ColonneNom = 0;
   static constexpr int ColonneUnite = 1;
   static constexpr int ColonneValeur = 2;
-  static constexpr const char* MessageNombreMalEcrit = "Nombre mal écrit";
+  static constexpr TMessage MessageNombreMalEcrit = TMessage::NombreMalEcrit;
 
   // The page constant and the comment live with the acquisition control (and in the
   // settings, section "Constante"); the dialog reads and writes them there.

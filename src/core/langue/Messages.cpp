@@ -76,6 +76,28 @@ constexpr std::array kMessages{
             TEXTE_CORE("Messages", "Démarrage par barre d'espace ou bouton \"enregistrer\"")),
     MESSAGE(EtatEnregistrement, TEXTE_CORE("Messages", "Enregistrement en cours")),
     MESSAGE(EtatTerminee, TEXTE_CORE("Messages", "Acquisition terminée")),
+    MESSAGE(TitreFenetre, TEXTE_CORE("Messages", "Spectrophotomètrie par Pylex")),
+    MESSAGE(VerificationPresence, TEXTE_CORE("Messages", "Vérification présence de Pylex")),
+    MESSAGE(PylexNonConnectee, TEXTE_CORE("Messages", "%1 non connectée sur %2")),
+    MESSAGE(ErreurVoieSerie, TEXTE_CORE("Messages", "Erreur  gestion voie série")),
+    MESSAGE(PylexPresente, TEXTE_CORE("Messages", "Pylex présente")),
+    MESSAGE(ChargementUtilitaire, TEXTE_CORE("Messages", "Chargement d'utilitaire en cours")),
+    MESSAGE(SpectroInutilisable, TEXTE_CORE("Messages", "Impossible d'utiliser le spectro")),
+    MESSAGE(PiloteUSBAbsent, TEXTE_CORE("Messages", "ZvkCommX.DLL non trouvé")),
+    MESSAGE(ValeurIncorrecte, TEXTE_CORE("Messages", "Valeur mesurée incorrecte")),
+    MESSAGE(NombreMalEcrit, TEXTE_CORE("Messages", "Nombre mal écrit")),
+    MESSAGE(InviteDemarrage, TEXTE_CORE("Messages", "|Cliquer \"Acquisition\" ou frapper la barre "
+                                                    "d'espace pour démarrer l'enregistrement")),
+    MESSAGE(InviteClavier,
+            TEXTE_CORE(
+                "Messages",
+                "Taper la valeur en haut à droite puis valider pour enregistrer le point courant")),
+    MESSAGE(CalculPenteNulle,
+            TEXTE_CORE(
+                "Messages",
+                "Calcul impossible : aucun point de l'étalonnage n'est utilisable (pente nulle)")),
+    MESSAGE(CalculListePleine,
+            TEXTE_CORE("Messages", "Calcul impossible : la liste des résultats est pleine")),
 };
 
 #undef MESSAGE

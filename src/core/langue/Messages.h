@@ -50,6 +50,20 @@ enum class TMessage : std::uint16_t {
   EtatAttenteSynchro,
   EtatEnregistrement,
   EtatTerminee,
+  TitreFenetre,
+  VerificationPresence,
+  PylexNonConnectee,
+  ErreurVoieSerie,
+  PylexPresente,
+  ChargementUtilitaire,
+  SpectroInutilisable,
+  PiloteUSBAbsent,
+  ValeurIncorrecte,
+  NombreMalEcrit,
+  InviteDemarrage,
+  InviteClavier,
+  CalculPenteNulle,
+  CalculListePleine,
   Nombre_ // the count, not a message
 };
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "capteur/ModeleCapteur.h"
+#include "langue/Messages.h"
 #include "systeme/CodePage.h"
 
 namespace vilmaro {
@@ -65,7 +66,7 @@ void TDetectionPylex::DetectePylex() {
   IPortSerie& port = liaison_.port();
   const TprofilModele& profil = liaison_.spectro().profil();
   vue.sablier(true);
-  vue.panneauStatut("Vérification présence de Pylex");
+  vue.panneauStatut(Texte(TMessage::VerificationPresence));
   vitesse_ = profil.vitesse;
   bool trouve = false;
   if (profil.voie == TvoiePylex::usb) {
@@ -90,14 +91,15 @@ void TDetectionPylex::DetectePylex() {
 void TDetectionPylex::afficheAbsent() {
   const Tspectro& spectro = liaison_.spectro();
   const std::string voie = surUSB(spectro) ? "USB" : ports_.nom(numeroVoie_);
-  liaison_.vue().afficheAbsent(nomPylex(spectro.pylex()) + " non connectée" + " sur " + voie);
+  liaison_.vue().afficheAbsent(
+      Texte(TMessage::PylexNonConnectee, {nomPylex(spectro.pylex()), voie}));
 }
 
 bool TDetectionPylex::SondePort(int n) {
   IPortSerie& port = liaison_.port();
   numeroVoie_ = n;
   if (!port.ouvrir(ports_.chemin(n), vitesse_)) {
-    liaison_.vue().panneauStatut("Erreur  gestion voie série");
+    liaison_.vue().panneauStatut(Texte(TMessage::ErreurVoieSerie));
     port.fermer();
     return false;
   }
@@ -174,7 +176,7 @@ void TDetectionPylex::PylexTrouvee() {
   liaison_.vue().cacheAbsent();
   NumCom = numeroVoie_;
   ReinitPylex();
-  liaison_.vue().panneauStatut("Pylex présente");
+  liaison_.vue().panneauStatut(Texte(TMessage::PylexPresente));
   liaison_.vue().InterfaceTrouvee();
 }
 
@@ -224,7 +226,7 @@ void TDetectionPylex::envoieLigneAttendSortie(const std::string& ligne) {
 
 void TDetectionPylex::ChargeUtilitaireZVK() {
   VueLiaison& vue = liaison_.vue();
-  vue.panneauAttente(true, "Chargement d'utilitaire en cours");
+  vue.panneauAttente(true, Texte(TMessage::ChargementUtilitaire));
   liaison_.pompe().laisserPasser();
   if (!utilSpectroCharge) {
     if (utilitaires_.zvkBas.empty() || utilitaires_.zvkHaut.empty()) {
@@ -244,7 +246,7 @@ void TDetectionPylex::ChargeUtilitaireZVT() {
   VueLiaison& vue = liaison_.vue();
   liaison_.pompe().attendreMs(300);
   vue.sablier(true);
-  vue.panneauAttente(true, "Chargement d'utilitaire en cours");
+  vue.panneauAttente(true, Texte(TMessage::ChargementUtilitaire));
   for (const std::string& ligne : utilitaires_.zvt) liaison_.ecritPylex(ligne);
   // The reset left the interface answering in text, whatever the link was in.
   liaison_.attacheTexte();
@@ -254,7 +256,7 @@ void TDetectionPylex::ChargeUtilitaireZVT() {
     utilSpectroCharge = true;
   } else {
     if (utilitaires_.zvt.empty()) vue.panneauStatut(utilitaires_.erreur);
-    vue.message("Impossible d'utiliser le spectro");
+    vue.message(Texte(TMessage::SpectroInutilisable));
   }
   vue.sablier(false);
   vue.panneauAttente(false, "");
@@ -266,7 +268,7 @@ void TDetectionPylex::PreparePylexChoix() {
   if (!pilote_.present()) {
     vue.retireChoixZVK2();
     if (surUSB(spectro)) {
-      vue.message("ZvkCommX.DLL non trouvé");
+      vue.message(Texte(TMessage::PiloteUSBAbsent));
       // The first model, a serial one.
       spectro.setPylex(profilModele(Tpylex{}).modele);
     }

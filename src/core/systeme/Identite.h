@@ -6,7 +6,6 @@
 namespace vilmaro {
 
 inline constexpr std::string_view kNomProgramme = "Vilmaro";
-inline constexpr std::string_view kTitreFenetre = "Spectrophotomètrie par Pylex";
 
 // Smallest client size of the main window, in pixels.
 inline constexpr int kLargeurMinimale = 550;
