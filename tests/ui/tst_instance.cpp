@@ -17,14 +17,10 @@
 #include <QUrl>
 #include <QtTest>
 
-#include <cmath>
-#include <fstream>
 #include <memory>
 
 #include "SansInterface.h"
-#include "export/EcritureFichier.h"
-#include "export/FichierCurvalis.h"
-#include "export/FormDDE.h"
+#include "SerieFichier.h"
 #include "systeme/InstanceUnique.h"
 #include "ui/LienInstance.h"
 #include "ui/ZVTmainForm.h"
@@ -32,29 +28,6 @@
 using namespace vilmaro;
 
 namespace {
-
-// Three spectra in time over the window's own wavelength scale.
-std::string serie(TZVTmainForm& f) {
-  const Tspectro& s = f.graphe().spectro();
-  TSerieSpectres serie;
-  serie.parametre = {"t", "s", "durée"};
-  serie.pylex = s.pylex();
-  serie.cheminExecutable = f.formDDE().cheminExecutable;
-  for (unsigned i = s.getIndiceBleu(); i <= s.getIndiceRouge(); ++i)
-    serie.lambdas.push_back(s.getLambda(static_cast<indiceSpectre>(i)));
-  for (int k = 0; k < 3; ++k) {
-    std::vector<double> v;
-    for (const double l : serie.lambdas)
-      v.push_back(0.8 * std::exp(-std::pow((l - 610) / 40, 2)) * (1 - 0.25 * k));
-    serie.spectres.push_back(v);
-    serie.parametres.push_back(10.0 * k);
-  }
-  return OctetsExport(LignesFichierCurvalis(serie));
-}
-
-void ecrit(const QString& chemin, const std::string& octets) {
-  std::ofstream(chemin.toStdString(), std::ios::binary) << octets;
-}
 
 QString barreEtat(TZVTmainForm& f) {
   QStringList textes;
@@ -107,7 +80,7 @@ void TestInstance::aSecondStartOpensItsFileInTheRunningCopy() {
   const QString ailleurs = dossier_.filePath("ailleurs");
   QVERIFY(QDir().mkpath(ailleurs));
   const QString nom = QStringLiteral("série\n1 (mai).kvx");
-  ecrit(ailleurs + "/" + nom, serie(f));
+  test::ecritFichier(ailleurs + "/" + nom, test::serieDeTroisSpectres(f));
 
   QProcess second;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -138,10 +111,10 @@ void TestInstance::aFileWaitsForTheOpenBoxThenAsksTheUsualQuestion() {
   f.show();
   QVERIFY(QTest::qWaitForWindowExposed(&f));
   const QString kvx = dossier_.filePath("attente.kvx");
-  ecrit(kvx, serie(f));
+  test::ecritFichier(kvx, test::serieDeTroisSpectres(f));
   // A run of the window, not saved.
   const QString txt = dossier_.filePath("clavier.txt");
-  ecrit(txt, "c\tA\r\nmol/L\t\r\nconcentration\t\r\n0.01\t0.2\r\n0.02\t0.4\r\n");
+  test::ecritFichier(txt, "c\tA\r\nmol/L\t\r\nconcentration\t\r\n0.01\t0.2\r\n0.02\t0.4\r\n");
   QCOMPARE(f.Ouvrir(txt), TissueOuverture::ioOuvert);
   f.graphe().entreeClavier().ValeurCourante = 0.03;
   f.graphe().spectro().ValeurCourante = 0.6;
@@ -191,7 +164,7 @@ void TestInstance::onlyAnAbsoluteLocalFileIsOpened() {
   connect(&lien, &TLienInstance::ouverture, this, [&](const QString& c) { ouverts << c; });
   connect(&lien, &TLienInstance::demande, this, [&](bool, const QString&) { ++fenetre; });
   const QString kvx = dossier_.filePath("a.kvx");
-  ecrit(kvx, "x");
+  test::ecritFichier(kvx, "x");
 
   // What a later start sends: its file made absolute, its other arguments as text.
   QVERIFY(TLienInstance::message({kvx}).startsWith("Ofile:///"));

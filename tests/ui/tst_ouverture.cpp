@@ -11,9 +11,7 @@
 #include <fstream>
 
 #include "SansInterface.h"
-#include "export/EcritureFichier.h"
-#include "export/FichierCurvalis.h"
-#include "export/FormDDE.h"
+#include "SerieFichier.h"
 #include "ui/ZVTmainForm.h"
 
 using namespace vilmaro;
@@ -43,10 +41,6 @@ std::string octetsDe(const QString& chemin) {
   return {std::istreambuf_iterator<char>(f), {}};
 }
 
-void ecrit(const QString& chemin, const std::string& octets) {
-  std::ofstream(chemin.toStdString(), std::ios::binary) << octets;
-}
-
 } // namespace
 
 class TestOuverture : public QObject {
@@ -57,24 +51,6 @@ private slots:
   void aDamagedFileShowsItsLineAndChangesNothing();
 
 private:
-  // Three spectra in time over the window's own wavelength scale.
-  static std::string serie(TZVTmainForm& f) {
-    const Tspectro& s = f.graphe().spectro();
-    TSerieSpectres serie;
-    serie.parametre = {"t", "s", "durée"};
-    serie.pylex = s.pylex();
-    serie.cheminExecutable = f.formDDE().cheminExecutable;
-    for (unsigned i = s.getIndiceBleu(); i <= s.getIndiceRouge(); ++i)
-      serie.lambdas.push_back(s.getLambda(static_cast<indiceSpectre>(i)));
-    for (int k = 0; k < 3; ++k) {
-      std::vector<double> v;
-      for (std::size_t i = 0; i < serie.lambdas.size(); ++i)
-        v.push_back(0.8 * std::exp(-std::pow((serie.lambdas[i] - 610) / 40, 2)) * (1 - 0.25 * k));
-      serie.spectres.push_back(v);
-      serie.parametres.push_back(10.0 * k);
-    }
-    return OctetsExport(LignesFichierCurvalis(serie));
-  }
   QTemporaryDir dossier_;
 };
 
@@ -84,8 +60,8 @@ void TestOuverture::aSeriesFileBecomesTheRunAndSavesToTheSameBytes() {
   f.show();
   QVERIFY(QTest::qWaitForWindowExposed(&f));
   const QString kvx = dossier_.filePath("serie.kvx");
-  const std::string octets = serie(f);
-  ecrit(kvx, octets);
+  const std::string octets = test::serieDeTroisSpectres(f);
+  test::ecritFichier(kvx, octets);
   QCOMPARE(f.Ouvrir(kvx), TissueOuverture::ioOuvert);
   QCOMPARE(f.graphe().ModeAcq, TModeAcq::AcqTempsSpectre);
   QCOMPARE(f.graphe().Nbre, 3);
@@ -108,9 +84,10 @@ void TestOuverture::unsavedDataAskFirstAndNoKeepsThem() {
   f.show();
   QVERIFY(QTest::qWaitForWindowExposed(&f));
   const QString kvx = dossier_.filePath("serie2.kvx");
-  ecrit(kvx, serie(f));
+  test::ecritFichier(kvx, test::serieDeTroisSpectres(f));
   const QString txt = dossier_.filePath("clavier.txt");
-  ecrit(txt, "c\tA\r\nmol/L\t\r\nconcentration\t\r\n0.01\t0.2\r\n0.02\t0.4\r\n0.03\t0.6\r\n");
+  test::ecritFichier(
+      txt, "c\tA\r\nmol/L\t\r\nconcentration\t\r\n0.01\t0.2\r\n0.02\t0.4\r\n0.03\t0.6\r\n");
   QCOMPARE(f.Ouvrir(txt), TissueOuverture::ioOuvert);
   QCOMPARE(f.graphe().ModeAcq, TModeAcq::AcqClavier);
   QCOMPARE(f.graphe().Nbre, 3);
@@ -144,7 +121,7 @@ void TestOuverture::aDamagedFileShowsItsLineAndChangesNothing() {
   QVERIFY(QTest::qWaitForWindowExposed(&f));
   const TModeAcq avant = f.graphe().ModeAcq;
   const QString abime = dossier_.filePath("abime.txt");
-  ecrit(abime, "t\tA\r\ns\t\r\ndurée\t\r\n0\t0.1\r\n3\tbeaucoup\r\n");
+  test::ecritFichier(abime, "t\tA\r\ns\t\r\ndurée\t\r\n0\t0.1\r\n3\tbeaucoup\r\n");
   QString message;
   repondBoite(QStringLiteral("OK"), message);
   QCOMPARE(f.Ouvrir(abime), TissueOuverture::ioRefuse);
