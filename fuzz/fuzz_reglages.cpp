@@ -44,7 +44,8 @@ struct Programme {
   std::string nom, unite, comm;
   double deltaAbsMax = 0.1;
   Fenetre fenetre;
-  TvaleursReglages valeurs{graphe, NumCom, nom, unite, comm, deltaAbsMax, fenetre};
+  TchoixLangue langue = TchoixLangue::Automatique;
+  TvaleursReglages valeurs{graphe, NumCom, nom, unite, comm, deltaAbsMax, fenetre, langue};
   Programme() {
     graphe.baseDeTemps().setDureeBalayage(120);
     graphe.setNbreInter(40);
@@ -77,6 +78,8 @@ void verifieValeurs(Programme& p) {
   verifie(g.baseDeTemps().Deltat == duree / g.NbreInter());
   verifie(g.DimPoint >= TmodeAcqDlg::DimPointMini && g.DimPoint <= TmodeAcqDlg::DimPointMaxi);
   verifie(std::isfinite(p.deltaAbsMax));
+  const auto langue = static_cast<int>(p.langue);
+  verifie(langue >= 0 && langue <= 2);
 
   const TentreeClavier& clavier = g.entreeClavier();
   verifie(std::isfinite(clavier.Mini()) && std::isfinite(clavier.Maxi()));
@@ -85,7 +88,7 @@ void verifieValeurs(Programme& p) {
   const Tspectro& s = g.spectro();
   const auto modele = static_cast<std::size_t>(s.pylex());
   verifie(modele < NbreModelesPylex);
-  verifie(static_cast<int>(s.couleurSpectro) >= 0 && static_cast<int>(s.couleurSpectro) <= 2);
+  verifie(static_cast<unsigned>(s.couleurSpectro) <= 2);
   verifie(s.indiceVert <= indiceSpectreMax);
   verifie(zeroPlausible(s.pylex(), s.zeroSpectro));
   verifie(s.indiceBeer() >= 3 && s.indiceBeer() <= 497);
@@ -154,6 +157,7 @@ void memesValeurs(Programme& a, Programme& b) {
   verifie(proches(a.deltaAbsMax, b.deltaAbsMax));
   verifie(a.fenetre.reticule == b.fenetre.reticule && a.fenetre.etat == b.fenetre.etat &&
           a.fenetre.geo == b.fenetre.geo);
+  verifie(a.langue == b.langue);
   TgrapheZVT& g = a.graphe;
   TgrapheZVT& h = b.graphe;
   verifie(g.avecBeer == h.avecBeer && g.quadrillage == h.quadrillage && g.ModeAcq == h.ModeAcq);
