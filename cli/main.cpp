@@ -24,9 +24,10 @@ int main(int argc, char* argv[]) {
     return message.rfind("vilmaro-cli", 0) == 0 ? 0 : 2;
   }
   appliqueFormatSysteme();
-  // Messages in the user's language; file contents never depend on it.
-  const TTraductions traductions =
-      installeTraductions(langueDuProgramme(QString::fromStdString(cheminReglages(*options))));
+  // Messages in the user's language; file contents never depend on it. No Qt dialog ever
+  // shows here: Qt's own texts are not needed.
+  const TTraductions traductions = installeTraductions(
+      langueDuProgramme(QString::fromStdString(cheminReglages(*options))), TtextesDeQt::Omis);
   CliVilmaro cli(*options);
   // SIGTERM and Ctrl-C end it as "quit" does: the interface left, the settings saved.
   TSignauxArret signaux;

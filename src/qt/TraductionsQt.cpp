@@ -33,7 +33,7 @@ QLocale localeDesTextes() {
              : QLocale(QLocale::French, QLocale::France);
 }
 
-TTraductions installeTraductions(vilmaro::TLangue langue) {
+TTraductions installeTraductions(vilmaro::TLangue langue, TtextesDeQt textesDeQt) {
   TTraductions t;
   if (QCoreApplication::instance())
     QCoreApplication::instance()->setProperty(kProprieteLangue,
@@ -51,7 +51,7 @@ TTraductions installeTraductions(vilmaro::TLangue langue) {
     // Qt's own texts are English already.
     charge(QLocale(QLocale::English, QLocale::UnitedKingdom), QStringLiteral("vilmaro"),
            QStringLiteral(":/i18n"));
-  } else {
+  } else if (textesDeQt == TtextesDeQt::Charges) {
     charge(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
            QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   }

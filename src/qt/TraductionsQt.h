@@ -18,11 +18,14 @@ vilmaro::TLangue langueDuProgramme(const QString& cheminReglages);
 // program's translation (built into it). The core's messages go through the same
 // translations. The caller keeps the translators for as long as the application runs;
 // manque says which translation could not be loaded (Qt's French texts may be absent).
+// A face without Qt's dialogs (the CLI) leaves Qt's own texts out.
+enum class TtextesDeQt { Charges, Omis };
 struct TTraductions {
   std::vector<std::unique_ptr<QTranslator>> traducteurs;
   QString manque;
 };
-TTraductions installeTraductions(vilmaro::TLangue langue);
+TTraductions installeTraductions(vilmaro::TLangue langue,
+                                 TtextesDeQt textesDeQt = TtextesDeQt::Charges);
 
 // The language installed last (French before any), and its locale for dates and month
 // names in texts; numbers keep the system's format.
