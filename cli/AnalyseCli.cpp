@@ -5,6 +5,7 @@
 #include "Json.h"
 #include "acquisition/TexteResultats.h"
 #include "capteur/ModeleCapteur.h"
+#include "langue/Messages.h"
 
 using namespace vilmaro;
 
@@ -119,18 +120,18 @@ bool litOrdre(const std::string& arg, std::optional<TordreCinetique>& ordre) {
 std::string CliVilmaro::cmdAjuste(const std::string& arg) {
   const TModeAcq mode = graphe().ModeAcq;
   if (mode == TModeAcq::AcqClavier) {
-    if (!arg.empty()) return erreur("fit " + arg + " : l'ordre se choisit en mode Cinétique");
+    if (!arg.empty()) return erreur(Texte(TMessage::CliFitOrdreHorsCinetique, {arg}));
     return reponseBeer(acquisition().AnalyseEtalonnage());
   }
-  if (mode != TModeAcq::AcqTempsAbs) return erreur("fit : modes Clavier et Cinétique seulement");
+  if (mode != TModeAcq::AcqTempsAbs) return erreur(Texte(TMessage::CliFitModes));
   std::optional<TordreCinetique> ordre;
-  if (!litOrdre(arg, ordre)) return erreur("Ordre inconnu : " + arg + " (0, 1 ou 2)");
+  if (!litOrdre(arg, ordre)) return erreur(Texte(TMessage::CliOrdreInconnu, {arg}));
   return reponseCinetique(acquisition().AnalyseReaction(ordre));
 }
 
 std::string CliVilmaro::cmdResultats(const std::string& arg) {
   std::optional<TordreCinetique> ordre;
-  if (!litOrdre(arg, ordre)) return erreur("Ordre inconnu : " + arg + " (0, 1 ou 2)");
+  if (!litOrdre(arg, ordre)) return erreur(Texte(TMessage::CliOrdreInconnu, {arg}));
   const TtexteResultats r = TexteResultats(acquisition(), graphe(), ordre);
   if (!r.erreur.empty()) return erreur(r.erreur);
   return LigneJson(true).champ("text", r.texte).str();
@@ -140,10 +141,10 @@ std::string CliVilmaro::cmdPic() {
   const TModeAcq mode = graphe().ModeAcq;
   if (mode != TModeAcq::AcqSpectre && mode != TModeAcq::AcqTempsSpectre &&
       mode != TModeAcq::AcqClavierSpectre)
-    return erreur("peak : modes spectre seulement");
+    return erreur(Texte(TMessage::CliPeakModes));
   const Tspectro& s = graphe().spectro();
-  if (!s.suivi.spectreLu) return erreur(MessageAucunSpectre);
-  if (s.isTransmittance) return erreur(MessagePicTransmittance);
+  if (!s.suivi.spectreLu) return erreur(Texte(MessageAucunSpectre));
+  if (s.isTransmittance) return erreur(Texte(MessagePicTransmittance));
   const Tpic p = acquisition().PicDernierSpectre();
   if (!p.erreur.empty()) return erreur(p.erreur);
   LigneJson r(true);

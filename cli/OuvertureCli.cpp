@@ -1,16 +1,17 @@
 // "open FILE": a data file or a text export read back as the current run.
 #include "CliVilmaro.h"
 #include "Json.h"
+#include "langue/Messages.h"
 
 using namespace vilmaro;
 
 std::string CliVilmaro::cmdOuvre(const std::string& arg) {
-  if (arg.empty()) return LigneJson(false).champ("error", std::string("open FICHIER")).str();
+  if (arg.empty()) return LigneJson(false).champ("error", Texte(TMessage::CliOpenUsage)).str();
   const TresultatOuverture r = session_->Ouvre(arg);
   vue_.prendMessages();
   if (r.issue == TissueOuverture::ioRefuse) return LigneJson(false).champ("error", r.erreur).str();
   if (r.issue == TissueOuverture::ioAnnule)
-    return LigneJson(false).champ("error", std::string("Ouverture annulée")).str();
+    return LigneJson(false).champ("error", Texte(TMessage::CliOuvertureAnnulee)).str();
   return LigneJson(true)
       .champ("mode", NomModeCli(graphe().ModeAcq))
       .champ("Nbre", graphe().Nbre)

@@ -275,6 +275,528 @@ The program starts with the default settings; this file will not be changed.</tr
         <source>Calcul impossible : la liste des résultats est pleine</source>
         <translation>Cannot compute: the list of results is full</translation>
     </message>
+    <message>
+        <source>Acquisition</source>
+        <translation>Acquisition</translation>
+    </message>
+    <message>
+        <source>Calcul</source>
+        <translation>Calculate</translation>
+    </message>
+    <message>
+        <source>|Lance l'acquisition</source>
+        <translation>|Starts the acquisition</translation>
+    </message>
+    <message>
+        <source>Calcul de la concentration de l'absorbance courante</source>
+        <translation>Calculates the concentration of the current absorbance</translation>
+    </message>
+    <message>
+        <source>Acquérir le spectre</source>
+        <translation>Acquire the spectrum</translation>
+    </message>
+    <message>
+        <source>Impossible : étalonnage non effectué</source>
+        <translation>Not possible: calibration not done</translation>
+    </message>
+    <message>
+        <source>Acquisition en cours</source>
+        <translation>Acquisition in progress</translation>
+    </message>
+    <message>
+        <source>Curvalis : 7 points au moins</source>
+        <translation>Curvalis: 7 points at least</translation>
+    </message>
+    <message>
+        <source>Curvalis : 3 spectres au moins</source>
+        <translation>Curvalis: 3 spectra at least</translation>
+    </message>
+    <message>
+        <source>Curvalis : 3 points au moins</source>
+        <translation>Curvalis: 3 points at least</translation>
+    </message>
+    <message>
+        <source>Aucun spectre lu</source>
+        <translation>No spectrum read</translation>
+    </message>
+    <message>
+        <source>Clavier (%1)</source>
+        <translation>Keyboard (%1)</translation>
+    </message>
+    <message>
+        <source>Création d'un repère</source>
+        <translation>New marker</translation>
+    </message>
+    <message>
+        <source>Signification</source>
+        <translation>Meaning</translation>
+    </message>
+    <message>
+        <source>Point non ajouté</source>
+        <translation>Point not added</translation>
+    </message>
+    <message>
+        <source>Deltat maxi entre deux points</source>
+        <translation>Largest time step between two points</translation>
+    </message>
+    <message>
+        <source>Intervalle de temps entre deux points</source>
+        <translation>Time interval between two points</translation>
+    </message>
+    <message>
+        <source>Ecart maxi d'absorbance entre deux points</source>
+        <translation>Largest absorbance step between two points</translation>
+    </message>
+    <message>
+        <source>Durée de l'acquisition</source>
+        <translation>Length of the acquisition</translation>
+    </message>
+    <message>
+        <source>Duree</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Pente (droite par l'origine)</source>
+        <translation>Slope (line through the origin)</translation>
+    </message>
+    <message>
+        <source>R² (droite par l'origine)</source>
+        <translation>R² (line through the origin)</translation>
+    </message>
+    <message>
+        <source>Pente (moindres carrés)</source>
+        <translation>Slope (least squares)</translation>
+    </message>
+    <message>
+        <source>Ordonnée à l'origine (moindres carrés)</source>
+        <translation>Intercept (least squares)</translation>
+    </message>
+    <message>
+        <source>R² (moindres carrés)</source>
+        <translation>R² (least squares)</translation>
+    </message>
+    <message>
+        <source>Points utilisés</source>
+        <translation>Points used</translation>
+    </message>
+    <message>
+        <source>Points hors de la droite</source>
+        <translation>Points off the line</translation>
+    </message>
+    <message>
+        <source>Points hors gamme</source>
+        <translation>Points out of range</translation>
+    </message>
+    <message>
+        <source>Absorbance mesurée</source>
+        <translation>Measured absorbance</translation>
+    </message>
+    <message>
+        <source>Concentration (droite par l'origine)</source>
+        <translation>Concentration (line through the origin)</translation>
+    </message>
+    <message>
+        <source>Concentration (moindres carrés)</source>
+        <translation>Concentration (least squares)</translation>
+    </message>
+    <message>
+        <source>Ordre</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Demi-vie</source>
+        <translation>Half-life</translation>
+    </message>
+    <message>
+        <source>Début</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Fin</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>R² (ordre %1)</source>
+        <translation>R² (order %1)</translation>
+    </message>
+    <message>
+        <source>Pas de maximum : aucun spectre n'a été lu</source>
+        <translation>No maximum: no spectrum has been read</translation>
+    </message>
+    <message>
+        <source>Pas de maximum : il se cherche sur l'absorbance, pas sur la transmittance</source>
+        <translation>No maximum: it is looked for on the absorbance, not on the transmittance</translation>
+    </message>
+    <message>
+        <source>Pas de maximum : le spectre n'a aucune valeur</source>
+        <translation>No maximum: the spectrum has no value</translation>
+    </message>
+    <message>
+        <source>Ajustement impossible : il faut au moins 3 points utilisables</source>
+        <translation>No fit: at least 3 usable points are needed</translation>
+    </message>
+    <message>
+        <source>Ajustement impossible : tous les points ont la même abscisse</source>
+        <translation>No fit: all the points have the same abscissa</translation>
+    </message>
+    <message>
+        <source>%1 et %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>Point %1 hors de la droite : refaire l'étalon ?</source>
+        <translation>Point %1 off the line: make that standard again?</translation>
+    </message>
+    <message>
+        <source>Points %1 hors de la droite : refaire ces étalons ?</source>
+        <translation>Points %1 off the line: make those standards again?</translation>
+    </message>
+    <message>
+        <source>Point %1 hors gamme : diluer l'étalon ?</source>
+        <translation>Point %1 out of range: dilute the standard?</translation>
+    </message>
+    <message>
+        <source>Points %1 hors gamme : diluer l'étalon ?</source>
+        <translation>Points %1 out of range: dilute the standard?</translation>
+    </message>
+    <message>
+        <source>%1 ; %2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>Ordre %1 (meilleur R²) : k = %2 %3</source>
+        <translation>Order %1 (best R²): k = %2 %3</translation>
+    </message>
+    <message>
+        <source>Ordre %1 : k = %2 %3</source>
+        <translation>Order %1: k = %2 %3</translation>
+    </message>
+    <message>
+        <source>Hors de la droite : %1</source>
+        <translation>Off the line: %1</translation>
+    </message>
+    <message>
+        <source>Hors gamme : %1</source>
+        <translation>Out of range: %1</translation>
+    </message>
+    <message>
+        <source>Par l'origine :
+%1
+Moindres carrés :
+%2</source>
+        <translation>Through the origin:
+%1
+Least squares:
+%2</translation>
+    </message>
+    <message>
+        <source>%1 (dernier)</source>
+        <translation>%1 (last)</translation>
+    </message>
+    <message>
+        <source>%1 spectres</source>
+        <translation>%1 spectra</translation>
+    </message>
+    <message>
+        <source>Le tableau des maxima est celui d'une série de spectres</source>
+        <translation>The table of maxima is that of a series of spectra</translation>
+    </message>
+    <message>
+        <source>Saturation : refaire la référence</source>
+        <translation>Saturation: take the reference again</translation>
+    </message>
+    <message>
+        <source>Trop peu de lumière : vérifier la cuve</source>
+        <translation>Too little light: check the cell</translation>
+    </message>
+    <message>
+        <source>Référence ancienne de %1 min : la refaire</source>
+        <translation>Reference %1 min old: take it again</translation>
+    </message>
+    <message>
+        <source>Lampe : dérive de %1 % depuis le dernier blanc</source>
+        <translation>Lamp: %1 % drift since the last blank</translation>
+    </message>
+    <message>
+        <source>Pas de maximum sur le graphe</source>
+        <translation>No maximum on the plot</translation>
+    </message>
+    <message>
+        <source>λmax = %1 nm hors de %2 à %3 nm : longueur d'onde de travail inchangée</source>
+        <translation>λmax = %1 nm outside %2 to %3 nm: working wavelength unchanged</translation>
+    </message>
+    <message>
+        <source>Longueur d'onde de travail : %1 nm (λmax)</source>
+        <translation>Working wavelength: %1 nm (λmax)</translation>
+    </message>
+    <message>
+        <source>Ligne %1 : %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>fichier vide</source>
+        <translation>empty file</translation>
+    </message>
+    <message>
+        <source>fin de fichier inattendue (fichier tronqué)</source>
+        <translation>unexpected end of file (truncated file)</translation>
+    </message>
+    <message>
+        <source>ligne non terminée (fichier tronqué)</source>
+        <translation>unfinished line (truncated file)</translation>
+    </message>
+    <message>
+        <source>« %1 » attendu</source>
+        <translation>“%1” expected</translation>
+    </message>
+    <message>
+        <source>nombre illisible « %1 »</source>
+        <translation>unreadable number “%1”</translation>
+    </message>
+    <message>
+        <source>nombre de lignes illisible</source>
+        <translation>unreadable number of lines</translation>
+    </message>
+    <message>
+        <source>plus de %1 lignes annoncées</source>
+        <translation>more than %1 lines announced</translation>
+    </message>
+    <message>
+        <source>« A » ou « T » attendu</source>
+        <translation>“A” or “T” expected</translation>
+    </message>
+    <message>
+        <source>plus de %1 spectres</source>
+        <translation>more than %1 spectra</translation>
+    </message>
+    <message>
+        <source>plus de %1 points</source>
+        <translation>more than %1 points</translation>
+    </message>
+    <message>
+        <source>plus de %1 points dans ce mode</source>
+        <translation>more than %1 points in this mode</translation>
+    </message>
+    <message>
+        <source>commentaire de l'acquisition attendu</source>
+        <translation>comment of the acquisition expected</translation>
+    </message>
+    <message>
+        <source>ligne vide attendue</source>
+        <translation>empty line expected</translation>
+    </message>
+    <message>
+        <source>le spectre n'a pas le nombre de points du premier</source>
+        <translation>the spectrum does not have the first one's number of points</translation>
+    </message>
+    <message>
+        <source>deux nombres séparés par une tabulation attendus</source>
+        <translation>two numbers separated by a tab expected</translation>
+    </message>
+    <message>
+        <source>longueur d'onde différente de celle du premier spectre</source>
+        <translation>wavelength different from the first spectrum's</translation>
+    </message>
+    <message>
+        <source>%1 colonnes attendues</source>
+        <translation>%1 columns expected</translation>
+    </message>
+    <message>
+        <source>les noms des deux grandeurs attendus</source>
+        <translation>the names of the two quantities expected</translation>
+    </message>
+    <message>
+        <source>les unités des deux grandeurs attendues</source>
+        <translation>the units of the two quantities expected</translation>
+    </message>
+    <message>
+        <source>les significations des deux grandeurs attendues</source>
+        <translation>the meanings of the two quantities expected</translation>
+    </message>
+    <message>
+        <source>absorbance « A » ou transmittance « T » attendue en seconde colonne</source>
+        <translation>absorbance “A” or transmittance “T” expected in the second column</translation>
+    </message>
+    <message>
+        <source>nom de la constante attendu</source>
+        <translation>name of the constant expected</translation>
+    </message>
+    <message>
+        <source>valeur de la constante attendue</source>
+        <translation>value of the constant expected</translation>
+    </message>
+    <message>
+        <source>aucun repère annoncé</source>
+        <translation>no marker announced</translation>
+    </message>
+    <message>
+        <source>position et texte du repère attendus</source>
+        <translation>position and text of the marker expected</translation>
+    </message>
+    <message>
+        <source>position du repère attendue</source>
+        <translation>position of the marker expected</translation>
+    </message>
+    <message>
+        <source>position du repère hors limites</source>
+        <translation>position of the marker out of bounds</translation>
+    </message>
+    <message>
+        <source>ligne en trop après les repères</source>
+        <translation>extra line after the markers</translation>
+    </message>
+    <message>
+        <source>Fichier Curvalis</source>
+        <translation>Curvalis file</translation>
+    </message>
+    <message>
+        <source>Fichier texte</source>
+        <translation>Text file</translation>
+    </message>
+    <message>
+        <source>Fichier tableur</source>
+        <translation>Spreadsheet file</translation>
+    </message>
+    <message>
+        <source>Enregistrer les données</source>
+        <translation>Save the data</translation>
+    </message>
+    <message>
+        <source>Enregistrer pour tableur</source>
+        <translation>Save for a spreadsheet</translation>
+    </message>
+    <message>
+        <source>Le fichier « %1 » existe déjà. Voulez-vous le remplacer ?</source>
+        <translation>The file “%1” exists already. Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>spectro noir reconnu ?</source>
+        <translation>black spectro recognised?</translation>
+    </message>
+    <message>
+        <source>spectro bleu reconnu ?</source>
+        <translation>blue spectro recognised?</translation>
+    </message>
+    <message>
+        <source>spectro bleu (noir avant mai 2005)</source>
+        <translation>blue spectro (black before May 2005)</translation>
+    </message>
+    <message>
+        <source>spectro noir après mai 2005</source>
+        <translation>black spectro after May 2005</translation>
+    </message>
+    <message>
+        <source>ZVT II prise G</source>
+        <translation>ZVT II left socket</translation>
+    </message>
+    <message>
+        <source>ZVK     prise D</source>
+        <translation>ZVK     right socket</translation>
+    </message>
+    <message>
+        <source>Ambulant</source>
+        <translation>Ambulant</translation>
+    </message>
+    <message>
+        <source>ZVT    prise D</source>
+        <translation>ZVT    right socket</translation>
+    </message>
+    <message>
+        <source>Pylex Lab</source>
+        <translation>Pylex Lab</translation>
+    </message>
+    <message>
+        <source>ZVK II prise G</source>
+        <translation>ZVK II left socket</translation>
+    </message>
+    <message>
+        <source>fichier absent : %1</source>
+        <translation>file missing: %1</translation>
+    </message>
+    <message>
+        <source>chargement impossible : %1</source>
+        <translation>cannot load: %1</translation>
+    </message>
+    <message>
+        <source>point d'entrée manquant dans %1</source>
+        <translation>entry point missing in %1</translation>
+    </message>
+    <message>
+        <source>point d'entrée manquant</source>
+        <translation>entry point missing</translation>
+    </message>
+    <message>
+        <source>Utilitaire introuvable : %1</source>
+        <translation>Utility not found: %1</translation>
+    </message>
+    <message>
+        <source>Utilitaire incorrect : %1</source>
+        <translation>Faulty utility: %1</translation>
+    </message>
+    <message>
+        <source>Impossible de faire le blanc</source>
+        <translation>Cannot take the blank</translation>
+    </message>
+    <message>
+        <source>Impossible de faire le noir</source>
+        <translation>Cannot take the dark reference</translation>
+    </message>
+    <message>
+        <source>Curseur : ˆ=%1 nm ; %2</source>
+        <translation>Cursor: ˆ=%1 nm; %2</translation>
+    </message>
+    <message>
+        <source>ZVK II non branchée ?</source>
+        <translation>ZVK II not plugged in?</translation>
+    </message>
+    <message>
+        <source>Acquisition par Pylex pour Curvalis</source>
+        <translation>Acquisition by Pylex for Curvalis</translation>
+    </message>
+    <message>
+        <source>fit %1 : l'ordre se choisit en mode Cinétique</source>
+        <translation>fit %1: the order is chosen in Kinetics mode</translation>
+    </message>
+    <message>
+        <source>fit : modes Clavier et Cinétique seulement</source>
+        <translation>fit: Keyboard and Kinetics modes only</translation>
+    </message>
+    <message>
+        <source>Ordre inconnu : %1 (0, 1 ou 2)</source>
+        <translation>Unknown order: %1 (0, 1 or 2)</translation>
+    </message>
+    <message>
+        <source>peak : modes spectre seulement</source>
+        <translation>peak: spectrum modes only</translation>
+    </message>
+    <message>
+        <source>open FICHIER</source>
+        <translation>open FILE</translation>
+    </message>
+    <message>
+        <source>Ouverture annulée</source>
+        <translation>Opening cancelled</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Unité</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Valeur</source>
+        <translation>Value</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>

@@ -113,9 +113,9 @@ TEST(AnalyseBeer, R2DeLaDroiteParLOrigineEtMessages) {
   EXPECT_NEAR(r.droite.pente, 0.15, 1e-14);
 
   EXPECT_EQ(AnalyseBeer(std::vector<double>{1, 2}, std::vector<double>{0.1, 0.2}).erreur,
-            MessagePointsInsuffisants);
+            Texte(MessagePointsInsuffisants));
   EXPECT_EQ(AnalyseBeer(std::vector<double>{2, 2, 2}, std::vector<double>{0.1, 0.2, 0.3}).erreur,
-            MessageAbscissesEgales);
+            Texte(MessageAbscissesEgales));
 }
 
 // --- kinetics
@@ -195,11 +195,11 @@ TEST(AnalyseCinetique, PointsInutilisablesReperesEtOrdreImpose) {
 
   // Too few points: a French message, whichever order.
   const std::vector<double> deux{0.5, 0.4};
-  EXPECT_EQ(AnalyseCinetique(temps(2, 10), deux, {}).erreur, MessagePointsInsuffisants);
+  EXPECT_EQ(AnalyseCinetique(temps(2, 10), deux, {}).erreur, Texte(MessagePointsInsuffisants));
   const std::vector<double> negatifs{0.1, -0.1, -0.2, -0.3};
   EXPECT_TRUE(AnalyseCinetique(temps(4, 10), negatifs, {}).erreur.empty());
   EXPECT_EQ(AnalyseCinetique(temps(4, 10), negatifs, {}, TordreCinetique::oc2).erreur,
-            MessagePointsInsuffisants);
+            Texte(MessagePointsInsuffisants));
   // A rising absorbance has a negative k and no half-life.
   const std::vector<double> montee{0.1, 0.2, 0.3, 0.4};
   const TanalyseCinetique m = AnalyseCinetique(temps(4, 10), montee, {}, TordreCinetique::oc0);

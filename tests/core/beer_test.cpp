@@ -208,7 +208,7 @@ TEST_F(Beer, TexteDesResultats) {
                                                                           << r.texte;
   }
   banc.mode(TModeAcq::AcqTempsAbs);
-  EXPECT_EQ(TexteResultats(banc.acq, banc.graphe).erreur, MessagePointsInsuffisants);
+  EXPECT_EQ(TexteResultats(banc.acq, banc.graphe).erreur, Texte(MessagePointsInsuffisants));
 }
 
 } // namespace

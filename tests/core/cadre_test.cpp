@@ -21,14 +21,14 @@ TEST(CadreFenetre, HintsSplitAtTheBarAndTheCaptionFallsBack) {
   struct Cas {
     const char* conseil;
     const char* court;
-    const char* legende;
+    std::string legende;
   };
-  for (const Cas& c :
-       {Cas{"|Arrêt de l'acquisition", "", "Arrêt de l'acquisition"},
-        Cas{"Enregistre (Curvalis)|Envoi des données courantes vers Curvalis",
-            "Enregistre (Curvalis)", "Envoi des données courantes vers Curvalis"},
-        Cas{"Tracé en blanc", "Tracé en blanc", "Tracé en blanc"}, Cas{"", "", kLegendeSansConseil},
-        Cas{"Court|", "Court", kLegendeSansConseil}}) {
+  for (const Cas& c : {Cas{"|Arrêt de l'acquisition", "", "Arrêt de l'acquisition"},
+                       Cas{"Enregistre (Curvalis)|Envoi des données courantes vers Curvalis",
+                           "Enregistre (Curvalis)", "Envoi des données courantes vers Curvalis"},
+                       Cas{"Tracé en blanc", "Tracé en blanc", "Tracé en blanc"},
+                       Cas{"", "", Texte(kLegendeSansConseil)},
+                       Cas{"Court|", "Court", Texte(kLegendeSansConseil)}}) {
     SCOPED_TRACE(c.conseil);
     EXPECT_EQ(ConseilCourt(c.conseil), c.court);
     EXPECT_EQ(LegendeConseil(c.conseil), c.legende);

@@ -370,7 +370,7 @@ TEST(Sauver, WithoutTheAnalysisProgramSavesToAFileAndSaysWhyOnce) {
   e.hote.fichier = d + "a.txt";
   const std::string refus = "Curvalis : 7 points au moins";
   e.dde.SauverClick(refus, true);
-  EXPECT_EQ(e.dialogues.erreurs, std::vector<std::string>{TFormDDE::MessageSansCurvalis});
+  EXPECT_EQ(e.dialogues.erreurs, std::vector<std::string>{Texte(TFormDDE::MessageSansCurvalis)});
   EXPECT_EQ(e.dde.DernierFichier(), d + "a.txt");
   e.hote.fichier = d + "b.txt";
   e.dde.SauverClick("", true);

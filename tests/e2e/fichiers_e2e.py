@@ -222,6 +222,23 @@ def langue(dossier):
     # The settings file keeps the forced language as it was.
     with open(force, "rb") as f:
         verifie(b"Langue=en\r\n" in f.read(), "Langue= perdu du fichier de réglages")
+    # The core's messages too: a damaged file's line, whole sentences in either language.
+    abime = os.path.join(dossier, "abime.kvx")
+    with open(abime, "wb") as f:
+        f.write(b"MONTALBE CURVALIS WINDOWS 1.0\r\n\xa32 NOM VAR\r\n\x88\r\nX\r\n")
+    vide = os.path.join(dossier, "vide.txt")
+    open(vide, "wb").close()
+    entree = "open %s\nopen %s\nopen\nquit\n" % (abime, vide)
+    for env, attendus in (
+            ({"LANGUAGE": "en"}, ["Line 4: “A” or “T” expected", "Line 1: empty file",
+                                  "open FILE"]),
+            ({"LANG": "fr_FR.UTF-8"}, ["Ligne 4 : « A » ou « T » attendu",
+                                       "Ligne 1 : fichier vide", "open FICHIER"])):
+        r, _ = cli(ini, entree, env={**base, **env})
+        reponses = [json.loads(l) for l in r.stdout.decode("utf-8").splitlines()[:3]]
+        for reponse, attendu in zip(reponses, attendus):
+            verifie(not reponse["ok"] and reponse["error"].startswith(attendu),
+                    "%s : %s au lieu de %s" % (env, reponse, attendu))
 
 
 CAS = {"reglages": reglages, "limite": limite, "arguments": arguments, "sigterm": sigterm,

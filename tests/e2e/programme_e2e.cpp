@@ -400,7 +400,8 @@ private slots:
     QString sansCurvalis, filtre;
     garde_.attendu = [fenetre, &sortie, &sansCurvalis, &filtre](QWidget* w) {
       if (auto* b = qobject_cast<QMessageBox*>(w);
-          b != nullptr && b->text() == QString::fromUtf8(vilmaro::TFormDDE::MessageSansCurvalis)) {
+          b != nullptr && b->text() == QString::fromStdString(vilmaro::Texte(
+                                           vilmaro::TFormDDE::MessageSansCurvalis))) {
         sansCurvalis = b->text();
         b->buttons().front()->click();
         return true;

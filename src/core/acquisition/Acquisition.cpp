@@ -216,15 +216,15 @@ std::string TAcquisition::RefusCurvalis() const {
   if (sauverCurvalis_) return {};
   switch (mode()) {
   case TModeAcq::AcqTempsAbs:
-    return etatAcq == TetatAcq::eaAttenteResul ? "Acquisition en cours"
-                                               : "Curvalis : 7 points au moins";
+    return Texte(etatAcq == TetatAcq::eaAttenteResul ? TMessage::AcquisitionEnCours
+                                                     : TMessage::CurvalisSeptPoints);
   case TModeAcq::AcqTempsSpectre:
   case TModeAcq::AcqClavierSpectre:
-    return "Curvalis : 3 spectres au moins";
+    return Texte(TMessage::CurvalisTroisSpectres);
   case TModeAcq::AcqClavier:
-    return "Curvalis : 3 points au moins";
+    return Texte(TMessage::CurvalisTroisPoints);
   case TModeAcq::AcqSpectre:
-    return "Aucun spectre lu";
+    return Texte(TMessage::AucunSpectreLu);
   }
   return {};
 }
@@ -278,7 +278,7 @@ void TAcquisition::MajPanneauMode() {
     graphe_.setNbreInter(500);
     vue_.setJaugeMax(graphe_.NbreInter());
   } else {
-    vue_.setTexte(C::ClavierGB, "Clavier (" + graphe_.entreeClavier().nom + ")");
+    vue_.setTexte(C::ClavierGB, Texte(TMessage::CadreClavier, {graphe_.entreeClavier().nom}));
   }
 
   graphe_.oTraceLigne = estModeSpectre(m);
@@ -345,14 +345,14 @@ void TAcquisition::MajBoutons() {
   bool sauver = false;   // the file and the clipboard: one point is enough
   bool curvalis = false; // the analysis program: its own number
   bool acquisitionActive = true;
-  std::string legende = "Acquisition";
-  std::string hint = "|Lance l'acquisition";
+  std::string legende = Texte(TMessage::LegendeAcquisition);
+  std::string hint = Texte(TMessage::HintLanceAcquisition);
   std::string panneau;
   switch (m) {
   case TModeAcq::AcqClavier:
     acquisition = graphe_.avecBeer && N > 3;
-    legende = "Calcul";
-    hint = "Calcul de la concentration de l'absorbance courante";
+    legende = Texte(TMessage::LegendeCalcul);
+    hint = Texte(TMessage::HintCalculConcentration);
     raz = N > 2;
     defaire = N > 0;
     sauver = N > 0;
@@ -376,7 +376,8 @@ void TAcquisition::MajBoutons() {
   case TModeAcq::AcqSpectre:
     acquisition = true;
     acquisitionActive = present_ && referencesFaites() && !vue_.EtalonnageAffiche();
-    hint = acquisitionActive ? "Acquérir le spectre" : "Impossible : étalonnage non effectué";
+    hint = Texte(acquisitionActive ? TMessage::HintAcquerirSpectre
+                                   : TMessage::HintEtalonnageNonEffectue);
     // Another mode's data are no spectrum of this one.
     sauver = spectreLu_;
     curvalis = spectreLu_;
@@ -649,7 +650,7 @@ void TAcquisition::DebutCinetique() {
   source_.RazIndexOctet();
   vue_.setJaugePosition(0);
   DebutAcquisition = pompe_.millisecondes();
-  vue_.setPanneau(0, "Enregistrement en cours");
+  vue_.setPanneau(0, Texte(TMessage::EtatEnregistrement));
   vue_.setVisible(C::EnregistreBtn, false);
   vue_.setVisible(C::StopBtn, true);
   // The first point at once, every run from a schedule of its own.
@@ -722,7 +723,8 @@ void TAcquisition::RepereBtnClick() {
   const double t = SecondesDepuis(InstantDebut);
   std::string texte;
   // A cancelled box still adds the marker, with an empty text.
-  if (!vue_.DemandeTexte("Création d'un repère", "Signification", texte)) texte.clear();
+  if (!vue_.DemandeTexte(Texte(TMessage::RepereTitre), Texte(TMessage::RepereSignification), texte))
+    texte.clear();
   graphe_.AjouteRepere(static_cast<float>(t), texte);
 }
 
@@ -910,7 +912,7 @@ TresultatSaisie TAcquisition::ValideSaisie(const std::string& texte, bool refocu
         r.issue = TissueSaisie::isEnregistree;
       } else {
         r = {TissueSaisie::isRefusee,
-             vue_.panneaux()[1].empty() ? std::string("Point non ajouté") : vue_.panneaux()[1]};
+             vue_.panneaux()[1].empty() ? Texte(TMessage::PointNonAjoute) : vue_.panneaux()[1]};
       }
     } else if (mode() == TModeAcq::AcqClavierSpectre) {
       const int avant = graphe_.Nbre;

@@ -8,6 +8,7 @@
 #include "acquisition/TexteResultats.h"
 #include "affichage/Graphe.h"
 #include "capteur/ModeleCapteur.h"
+#include "langue/Messages.h"
 #include "modele/FormatNombre.h"
 #include "modele/ValeurManquante.h"
 
@@ -32,20 +33,19 @@ bool valeur(double v) {
 }
 
 std::string nombre(double v, int chiffres = 3) {
-  return valeur(v) ? FormatGeneral(v, chiffres, 1) : std::string("Erreur");
+  return valeur(v) ? FormatGeneral(v, chiffres, 1) : Texte(TMessage::ValeurErreur);
 }
 
 std::string r2(double v) {
-  return valeur(v) ? FormatFixe(v, 4, 3) : std::string("Erreur");
+  return valeur(v) ? FormatFixe(v, 4, 3) : Texte(TMessage::ValeurErreur);
 }
 
 std::string liste(const std::vector<int>& v) {
   std::string s;
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    if (i > 0) s += i + 1 == v.size() ? " et " : ", ";
-    s += std::to_string(v[i]);
-  }
-  return s;
+  for (std::size_t i = 0; i + 1 < v.size(); ++i) s += (i > 0 ? ", " : "") + std::to_string(v[i]);
+  if (v.empty()) return s;
+  const std::string dernier = std::to_string(v.back());
+  return s.empty() ? dernier : Texte(TMessage::ListeEtDernier, {s, dernier});
 }
 
 class Tcle {
@@ -153,27 +153,28 @@ std::string EquationOrigine(const TanalyseBeer& a, const std::string& nom) {
 std::string EquationMoindresCarres(const TanalyseBeer& a, const std::string& nom) {
   const double b = a.droite.ordonnee;
   const std::string terme =
-      valeur(b) ? (b < 0 ? " − " + nombre(-b) : " + " + nombre(b)) : std::string(" + Erreur");
+      valeur(b) ? (b < 0 ? " − " + nombre(-b) : " + " + nombre(b)) : " + " + nombre(b);
   return "A = " + nombre(a.droite.pente) + "·" + nom + terme + " (R² = " + r2(a.droite.r2) + ")";
 }
 
 std::string AvisEtalonnage(const TanalyseBeer& a) {
   std::string avis;
   if (!a.horsLigne.empty())
-    avis = (a.horsLigne.size() > 1 ? "Points " : "Point ") + liste(a.horsLigne) +
-           " hors de la droite : " +
-           (a.horsLigne.size() > 1 ? "refaire ces étalons ?" : "refaire l'étalon ?");
+    avis =
+        Texte(a.horsLigne.size() > 1 ? TMessage::AvisHorsLignePoints : TMessage::AvisHorsLignePoint,
+              {liste(a.horsLigne)});
   if (!a.horsGamme.empty()) {
-    if (!avis.empty()) avis += " ; ";
-    avis += (a.horsGamme.size() > 1 ? "Points " : "Point ") + liste(a.horsGamme) +
-            " hors gamme : diluer l'étalon ?";
+    const std::string gamme =
+        Texte(a.horsGamme.size() > 1 ? TMessage::AvisHorsGammePoints : TMessage::AvisHorsGammePoint,
+              {liste(a.horsGamme)});
+    avis = avis.empty() ? gamme : Texte(TMessage::AvisEtAvis, {avis, gamme});
   }
   return avis;
 }
 
 std::array<std::string, 2> LegendeCinetique(const TajustementOrdre& o, bool choisiAuto) {
-  return {"Ordre " + std::to_string(numero(o.ordre)) + (choisiAuto ? " (meilleur R²)" : "") +
-              " : k = " + nombre(o.k) + " " + uniteK(o.ordre),
+  return {Texte(choisiAuto ? TMessage::LegendeOrdreChoisi : TMessage::LegendeOrdre,
+                {std::to_string(numero(o.ordre)), nombre(o.k), uniteK(o.ordre)}),
           "t½ = " + nombre(o.demiVie) + " s, R² = " + r2(o.r2)};
 }
 
@@ -241,11 +242,13 @@ void TaffichageAnalyse::construit() {
       s.legende.push_back({origine, kCouleurOrigine});
       s.legende.push_back({moindres, kCouleurMoindresCarres});
       if (!a.horsLigne.empty())
-        s.legende.push_back({"Hors de la droite : " + liste(a.horsLigne), kCouleurHorsLigne, true});
-      equations_ = "Par l'origine :\n" + origine + "\nMoindres carrés :\n" + moindres;
+        s.legende.push_back(
+            {Texte(TMessage::LegendeHorsLigne, {liste(a.horsLigne)}), kCouleurHorsLigne, true});
+      equations_ = Texte(TMessage::EquationsEtalonnage, {origine, moindres});
     }
     if (!a.horsGamme.empty())
-      s.legende.push_back({"Hors gamme : " + liste(a.horsGamme), kCouleurHorsGamme, true});
+      s.legende.push_back(
+          {Texte(TMessage::LegendeHorsGamme, {liste(a.horsGamme)}), kCouleurHorsGamme, true});
     avis_ = AvisEtalonnage(a);
     break;
   }
@@ -293,13 +296,14 @@ void TaffichageAnalyse::construit() {
       return nom + " = " + nombre(v, 4) + (unite.empty() ? "" : " " + unite);
     };
     s.legende.push_back({quand(pics.front().abscisse), s.couleursSerie.front()});
+    s.legende.push_back({Texte(TMessage::LegendeDernier, {quand(pics.back().abscisse)}),
+                         s.couleursSerie.back(), false, true});
     s.legende.push_back(
-        {quand(pics.back().abscisse) + " (dernier)", s.couleursSerie.back(), false, true});
-    s.legende.push_back({std::to_string(pics.size()) + " spectres", clNoir, true});
+        {Texte(TMessage::LegendeSpectres, {std::to_string(pics.size())}), clNoir, true});
     // Older spectra pass above the newest's maximum: its text goes to the legend.
     if (s.pic) {
       s.pic->texteAuPoint = false;
-      s.legende.push_back({s.pic->texte + " (dernier)", kCouleurPic, true});
+      s.legende.push_back({Texte(TMessage::LegendeDernier, {s.pic->texte}), kCouleurPic, true});
     }
     break;
   }
@@ -310,15 +314,15 @@ void TaffichageAnalyse::construit() {
 TtableauPics TableauPics(const TAcquisition& acquisition, TgrapheZVT& g) {
   TtableauPics t;
   if (!modeSerie(g.ModeAcq)) {
-    t.erreur = "Le tableau des maxima est celui d'une série de spectres";
+    t.erreur = Texte(TMessage::TableauPicsHorsSerie);
     return t;
   }
   if (!g.spectro().suivi.spectreLu || g.Nbre < 1) {
-    t.erreur = MessageAucunSpectre;
+    t.erreur = Texte(MessageAucunSpectre);
     return t;
   }
   if (g.spectro().isTransmittance) {
-    t.erreur = MessagePicTransmittance;
+    t.erreur = Texte(MessagePicTransmittance);
     return t;
   }
   const bool temps = g.ModeAcq == TModeAcq::AcqTempsSpectre;
@@ -329,8 +333,9 @@ TtableauPics TableauPics(const TAcquisition& acquisition, TgrapheZVT& g) {
   t.texte = t.entetes[0] + "\t" + t.entetes[1] + "\t" + t.entetes[2] + "\n";
   for (const TpicSerie& p : acquisition.PicsSerie()) {
     const bool ok = p.pic.erreur.empty();
-    t.lignes.push_back({nombre(p.abscisse, 5), ok ? FormatFixe(p.pic.lambdaMax, 5, 1) : "Erreur",
-                        ok ? FormatFixe(p.pic.aMax, 4, 3) : "Erreur"});
+    t.lignes.push_back({nombre(p.abscisse, 5),
+                        ok ? FormatFixe(p.pic.lambdaMax, 5, 1) : Texte(TMessage::ValeurErreur),
+                        ok ? FormatFixe(p.pic.aMax, 4, 3) : Texte(TMessage::ValeurErreur)});
     const auto& l = t.lignes.back();
     t.texte += l[0] + "\t" + l[1] + "\t" + l[2] + "\n";
   }

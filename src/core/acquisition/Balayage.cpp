@@ -6,6 +6,7 @@
 
 #include "acquisition/ControlesAcq.h"
 #include "affichage/Graphe.h"
+#include "langue/Messages.h"
 #include "modele/ValeurManquante.h"
 #include "modele/ZVTUTIL.h"
 #include "modele/uniteKer.h"
@@ -228,14 +229,13 @@ bool TBalayage::AppliqueDeltat(bool entree, const std::string& texte) {
 void TBalayage::TextesPanneau() {
   using C = TControleAcq;
   const bool autom = automatique();
-  const std::string hintDeltat =
-      autom ? "Deltat maxi entre deux points" : "Intervalle de temps entre deux points";
+  const std::string hintDeltat = Texte(autom ? TMessage::HintDeltatMaxi : TMessage::HintIntervalle);
   const std::string hintDuree =
-      autom ? "Ecart maxi d'absorbance entre deux points" : "Durée de l'acquisition";
+      Texte(autom ? TMessage::HintEcartAbsorbanceMaxi : TMessage::HintDureeAcquisition);
   vue_.setTexte(C::DeltatLabel, autom ? "ƒtMax(s)" : "ƒt(s)");
   vue_.setHint(C::DeltatLabel, hintDeltat);
   vue_.setHint(C::DeltatEdit, hintDeltat);
-  vue_.setTexte(C::DureeLabel, autom ? "ƒAbsMax" : "Duree");
+  vue_.setTexte(C::DureeLabel, autom ? std::string("ƒAbsMax") : Texte(TMessage::LibelleDuree));
   vue_.setHint(C::DureeLabel, hintDuree);
   vue_.setHint(C::DureeEdit, hintDuree);
   vue_.setVisible(C::NbreLabel, !autom);

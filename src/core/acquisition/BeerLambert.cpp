@@ -35,7 +35,7 @@ double TBeerLambert::Concentration(double absorbance) const {
 }
 
 std::string TBeerLambert::TexteResultat(double valeur) {
-  return valeur == ValeurManquante ? std::string("Erreur") : FloatToStrWin(valeur);
+  return valeur == ValeurManquante ? Texte(TMessage::ValeurErreur) : FloatToStrWin(valeur);
 }
 
 TBeerLambert::TresultatCalcul TBeerLambert::Calcul(double absorbance, TControlesAcq& vue) {

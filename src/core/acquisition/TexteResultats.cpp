@@ -2,6 +2,7 @@
 
 #include "acquisition/Acquisition.h"
 #include "affichage/Graphe.h"
+#include "langue/Messages.h"
 #include "modele/ValeurManquante.h"
 #include "modele/ZVTUTIL.h"
 
@@ -10,12 +11,16 @@ namespace vilmaro {
 namespace {
 
 std::string nombre(double v) {
-  return v == ValeurManquante ? "Erreur" : FloatToStrWin(v);
+  return v == ValeurManquante ? Texte(TMessage::ValeurErreur) : FloatToStrWin(v);
 }
 
 // "nom : valeur unité", the unit left out when there is none.
 std::string ligne(const std::string& nom, const std::string& valeur, const std::string& unite) {
-  return nom + " : " + valeur + (unite.empty() ? "" : " " + unite) + "\n";
+  return Texte(TMessage::LigneResultat, {nom, valeur + (unite.empty() ? "" : " " + unite)}) + "\n";
+}
+
+std::string ligne(TMessage nom, const std::string& valeur, const std::string& unite) {
+  return ligne(Texte(nom), valeur, unite);
 }
 
 std::string numeros(const std::vector<int>& v) {
@@ -31,22 +36,23 @@ std::string texteBeer(const TAcquisition& acq, TgrapheZVT& g) {
   const std::string up = uc.empty() ? "" : "1/(" + uc + ")";
   const Tdroite& d = a.droite;
   std::string t;
-  t += ligne("Pente (droite par l'origine)", nombre(a.penteOrigine), up);
-  t += ligne("R² (droite par l'origine)", nombre(a.r2Origine), "");
-  t += ligne("Pente (moindres carrés)", nombre(d.pente) + " ± " + nombre(d.ecartPente), up);
-  t += ligne("Ordonnée à l'origine (moindres carrés)",
+  t += ligne(TMessage::ResultatPenteOrigine, nombre(a.penteOrigine), up);
+  t += ligne(TMessage::ResultatR2Origine, nombre(a.r2Origine), "");
+  t += ligne(TMessage::ResultatPenteMoindresCarres, nombre(d.pente) + " ± " + nombre(d.ecartPente),
+             up);
+  t += ligne(TMessage::ResultatOrdonneeMoindresCarres,
              nombre(d.ordonnee) + " ± " + nombre(d.ecartOrdonnee), "");
-  t += ligne("R² (moindres carrés)", nombre(d.r2), "");
-  t += ligne("Points utilisés", std::to_string(d.n), "");
-  if (!a.horsLigne.empty()) t += ligne("Points hors de la droite", numeros(a.horsLigne), "");
-  if (!a.horsGamme.empty()) t += ligne("Points hors gamme", numeros(a.horsGamme), "");
+  t += ligne(TMessage::ResultatR2MoindresCarres, nombre(d.r2), "");
+  t += ligne(TMessage::ResultatPointsUtilises, std::to_string(d.n), "");
+  if (!a.horsLigne.empty()) t += ligne(TMessage::ResultatPointsHorsLigne, numeros(a.horsLigne), "");
+  if (!a.horsGamme.empty()) t += ligne(TMessage::ResultatPointsHorsGamme, numeros(a.horsGamme), "");
   const TBeerLambert& b = acq.Beer;
   if (b.NbreCalc > 0) {
     const auto k = static_cast<std::size_t>(b.NbreCalc - 1);
     const TconcentrationDroite c = ConcentrationDroite(d, b.AbsCalc[k]);
-    t += ligne("Absorbance mesurée", nombre(b.AbsCalc[k]), "");
-    t += ligne("Concentration (droite par l'origine)", nombre(b.ConcCalc[k]), uc);
-    t += ligne("Concentration (moindres carrés)",
+    t += ligne(TMessage::ResultatAbsorbanceMesuree, nombre(b.AbsCalc[k]), "");
+    t += ligne(TMessage::ResultatConcentrationOrigine, nombre(b.ConcCalc[k]), uc);
+    t += ligne(TMessage::ResultatConcentrationMoindresCarres,
                nombre(c.concentration) + " ± " + nombre(c.incertitude), uc);
   }
   return t;
@@ -73,15 +79,15 @@ std::string texteCinetique(const TAcquisition& acq, std::optional<TordreCinetiqu
   }
   const TajustementOrdre& o = a.resultat();
   std::string t;
-  t += ligne("Ordre", std::to_string(numero(o.ordre)), "");
+  t += ligne(TMessage::ResultatOrdre, std::to_string(numero(o.ordre)), "");
   t += ligne("k", nombre(o.k) + " ± " + nombre(o.ecartK), uniteK(o.ordre));
-  t += ligne("Demi-vie", nombre(o.demiVie), "s");
+  t += ligne(TMessage::ResultatDemiVie, nombre(o.demiVie), "s");
   t += ligne("R²", nombre(o.r2), "");
-  t += ligne("Début", nombre(o.debut), "s");
-  t += ligne("Fin", nombre(o.fin), "s");
+  t += ligne(TMessage::ResultatDebut, nombre(o.debut), "s");
+  t += ligne(TMessage::ResultatFin, nombre(o.fin), "s");
   for (const TajustementOrdre& x : a.ordres)
-    t += ligne("R² (ordre " + std::to_string(numero(x.ordre)) + ")",
-               x.fait ? nombre(x.r2) : std::string("Erreur"), "");
+    t += ligne(Texte(TMessage::ResultatR2Ordre, {std::to_string(numero(x.ordre))}),
+               x.fait ? nombre(x.r2) : Texte(TMessage::ValeurErreur), "");
   return t;
 }
 
@@ -100,8 +106,11 @@ std::string textePics(const TAcquisition& acq, TgrapheZVT& g, std::string& erreu
   for (const TpicSerie& s : acq.PicsSerie()) {
     const std::string quand =
         " (" + nom + " = " + nombre(s.abscisse) + (unite.empty() ? "" : " " + unite) + ")";
-    t += ligne("λmax" + quand, s.pic.erreur.empty() ? nombre(s.pic.lambdaMax) : "Erreur", "nm");
-    t += ligne("A(λmax)" + quand, s.pic.erreur.empty() ? nombre(s.pic.aMax) : "Erreur", "");
+    t +=
+        ligne("λmax" + quand,
+              s.pic.erreur.empty() ? nombre(s.pic.lambdaMax) : Texte(TMessage::ValeurErreur), "nm");
+    t += ligne("A(λmax)" + quand,
+               s.pic.erreur.empty() ? nombre(s.pic.aMax) : Texte(TMessage::ValeurErreur), "");
   }
   return t;
 }
@@ -123,11 +132,11 @@ TtexteResultats TexteResultats(const TAcquisition& acquisition, TgrapheZVT& grap
   case TModeAcq::AcqTempsSpectre:
   case TModeAcq::AcqClavierSpectre:
     if (!graphe.spectro().suivi.spectreLu) {
-      r.erreur = MessageAucunSpectre;
+      r.erreur = Texte(MessageAucunSpectre);
       break;
     }
     if (graphe.spectro().isTransmittance) {
-      r.erreur = MessagePicTransmittance;
+      r.erreur = Texte(MessagePicTransmittance);
       break;
     }
     r.texte = textePics(acquisition, graphe, r.erreur);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analyse/Ajustement.h"
+#include "langue/Messages.h"
 
 namespace vilmaro {
 
@@ -11,13 +12,12 @@ class TAcquisition;
 class TgrapheZVT;
 
 // Why a spectrum has no maximum to give.
-inline const char* const MessageAucunSpectre = "Pas de maximum : aucun spectre n'a été lu";
-inline const char* const MessagePicTransmittance =
-    "Pas de maximum : il se cherche sur l'absorbance, pas sur la transmittance";
+inline constexpr TMessage MessageAucunSpectre = TMessage::PicAucunSpectre;
+inline constexpr TMessage MessagePicTransmittance = TMessage::PicTransmittance;
 
 // "Copier les résultats": the analyses of the run in plain text, one quantity a line
 // with its unit, numbers as the results grid writes them (5 significant digits, the
-// user's decimal separator). erreur (French) when the mode has no analysis or the
+// user's decimal separator), in the language spoken. erreur when the mode has no analysis or the
 // analysis lacks data; texte is then empty.
 struct TtexteResultats {
   std::string texte;

@@ -97,8 +97,9 @@ TanalyseBeer AnalyseBeer(std::span<const double> concentrations,
   }
   const auto droite = MoindresCarres(c, A);
   if (!droite) {
-    r.erreur = c.size() < static_cast<std::size_t>(PointsMiniAjustement) ? MessagePointsInsuffisants
-                                                                         : MessageAbscissesEgales;
+    r.erreur =
+        Texte(c.size() < static_cast<std::size_t>(PointsMiniAjustement) ? MessagePointsInsuffisants
+                                                                        : MessageAbscissesEgales);
     return r;
   }
   r.droite = *droite;
@@ -258,8 +259,8 @@ TanalyseCinetique AnalyseCinetique(std::span<const double> temps,
   }
   const TajustementOrdre& choisi = r.resultat();
   if (!choisi.fait)
-    r.erreur =
-        choisi.points < PointsMiniAjustement ? MessagePointsInsuffisants : MessageAbscissesEgales;
+    r.erreur = Texte(choisi.points < PointsMiniAjustement ? MessagePointsInsuffisants
+                                                          : MessageAbscissesEgales);
   return r;
 }
 
@@ -291,7 +292,7 @@ Tpic PicParabole(std::span<const double> lambdas, std::span<const double> valeur
     }
   }
   if (!trouve) {
-    p.erreur = "Pas de maximum : le spectre n'a aucune valeur";
+    p.erreur = Texte(TMessage::PicSpectreVide);
     return p;
   }
   const std::size_t i = p.indice;

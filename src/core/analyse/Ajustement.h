@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "langue/Messages.h"
 #include "modele/Repere.h"
 
 namespace vilmaro {
@@ -24,10 +25,8 @@ inline constexpr int PointsMiniAjustement = 3;
 // Fewest kept points for the leave-one-out test of the calibration.
 inline constexpr int PointsMiniHorsLigne = 4;
 
-inline const char* const MessagePointsInsuffisants =
-    "Ajustement impossible : il faut au moins 3 points utilisables";
-inline const char* const MessageAbscissesEgales =
-    "Ajustement impossible : tous les points ont la même abscisse";
+inline constexpr TMessage MessagePointsInsuffisants = TMessage::AjustementPointsInsuffisants;
+inline constexpr TMessage MessageAbscissesEgales = TMessage::AjustementAbscissesEgales;
 
 // A reading held at the Beer reading's ceiling is no measurement: it only says
 // "at least this much".

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "capteur/ModeleCapteur.h"
+#include "langue/Messages.h"
 #include "modele/FormatNombre.h"
 #include "modele/ValeurManquante.h"
 
@@ -45,18 +46,18 @@ Tsante EvalueSante(const Tspectro& s, std::uint64_t maintenant) {
 std::string TexteSante(const Tsante& sante) {
   std::string t;
   const auto ajoute = [&t](const std::string& etat) { t += (t.empty() ? "" : " · ") + etat; };
-  if (sante.saturation) ajoute("Saturation : refaire la référence");
-  if (sante.lumiereFaible > 0) ajoute("Trop peu de lumière : vérifier la cuve");
+  if (sante.saturation) ajoute(Texte(TMessage::SanteSaturation));
+  if (sante.lumiereFaible > 0) ajoute(Texte(TMessage::SanteLumiereFaible));
   // The older of the two references is the one to take again.
   double age = -1;
   for (const double a : {sante.blancAge, sante.noirAge})
     if (a != ValeurManquante && std::isfinite(a)) age = std::max(age, a);
   if (age >= AgeMaxiReference)
-    ajoute("Référence ancienne de " + std::to_string(static_cast<long long>(age / 60)) +
-           " min : la refaire");
+    ajoute(Texte(TMessage::SanteReferenceAncienne,
+                 {std::to_string(static_cast<long long>(age / 60))}));
   const double d = sante.deriveLampe;
   if (d != ValeurManquante && std::isfinite(d) && std::fabs(d) >= SeuilDeriveLampe)
-    ajoute("Lampe : dérive de " + FormatFixe(std::fabs(d), 3, 1) + " % depuis le dernier blanc");
+    ajoute(Texte(TMessage::SanteDeriveLampe, {FormatFixe(std::fabs(d), 3, 1)}));
   return t;
 }
 

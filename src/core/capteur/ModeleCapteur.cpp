@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "capteur/Arrondi.h"
+#include "langue/Messages.h"
 #include "modele/FormatNombre.h"
 #include "modele/ValeurManquante.h"
 #include "modele/ZVTUTIL.h"
@@ -19,11 +20,11 @@ Tspectro::Tspectro() : TCourbe("A", "", "") {
 std::string Tspectro::getNomSpectro() const {
   switch (couleurSpectro) {
   case TcouleurSpectro::csAuto:
-    return deltatCCD == 32 ? "spectro noir reconnu ?" : "spectro bleu reconnu ?";
+    return Texte(deltatCCD == 32 ? TMessage::SpectroNoirReconnu : TMessage::SpectroBleuReconnu);
   case TcouleurSpectro::csBleu:
-    return "spectro bleu (noir avant mai 2005)";
+    return Texte(TMessage::SpectroBleu);
   case TcouleurSpectro::csNoirNew:
-    return "spectro noir après mai 2005";
+    return Texte(TMessage::SpectroNoirNouveau);
   }
   return {};
 }
@@ -171,7 +172,7 @@ double Tspectro::getAbsorbance(indiceSpectre i) const {
 std::string Tspectro::getAffAbs(indiceSpectre i) const {
   const double v = getAbsorbance(i);
   // A missing value reads as missing, as in the other readouts.
-  if (v == ValeurManquante) return isTransmittance ? "T=Erreur" : "A=Erreur";
+  if (v == ValeurManquante) return (isTransmittance ? "T=" : "A=") + Texte(TMessage::ValeurErreur);
   if (isTransmittance) return "T=" + std::to_string(arrondiPair(v)) + "%";
   return "A=" + FloatToStrPoint(v);
 }
@@ -196,7 +197,7 @@ double Tspectro::AbsBeer() const {
 }
 
 std::string Tspectro::AffVoltmetre() {
-  if (valeurAff == ValeurManquante) return "  Erreur";
+  if (valeurAff == ValeurManquante) return "  " + Texte(TMessage::ValeurErreur);
   if (isTransmittance) return FormatFixe(valeurAff, 3, 1) + " %";
   return FormatFixe(valeurAff, 3, 2);
 }

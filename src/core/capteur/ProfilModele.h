@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "capteur/ConstantesCapteur.h"
+#include "langue/Messages.h"
 #include "modele/ZVTDEF.h"
 
 // What sets one interface model apart from the others, in one row per model: the
@@ -73,7 +74,7 @@ using FnCommandeLecture = std::string (*)(int n, int p);
 struct TprofilModele {
   Tpylex modele;
   const char* nom;       // in messages ("Pylex ZVT II")
-  const char* itemChoix; // in the model radio group ("ZVT II prise G")
+  TMessage itemChoix;    // in the model radio group ("ZVT II prise G")
   const char* nomCourt;  // in the CLI ("ZVT2")
 
   // --- the line

@@ -33,7 +33,8 @@ void TConstantePage::setCellule(int colonne, int ligne, const std::string& texte
 }
 
 void TConstantePage::FormCreate() {
-  cellules_[0] = {"Nom", "Unité", "Valeur"};
+  cellules_[0] = {Texte(TMessage::EnteteNom), Texte(TMessage::EnteteUnite),
+                  Texte(TMessage::EnteteValeur)};
   cellules_[1] = {};
 }
 

@@ -36,8 +36,8 @@ private:
 } // namespace
 
 TFormatFichier FormatFichier(TModeAcq mode) {
-  if (modeSerie(mode)) return {"Fichier Curvalis", "kvx"};
-  return {"Fichier texte", "txt"};
+  if (modeSerie(mode)) return {Texte(TMessage::FormatCurvalis), "kvx"};
+  return {Texte(TMessage::FormatTexte), "txt"};
 }
 
 TFormDDE::TFormDDE(ISourceExport& source, TConstantePage& constantes, IHoteExport& hote,
@@ -105,8 +105,7 @@ bool TFormDDE::EcritFichierCurvalis(bool DDE, const std::string& nomFichier) {
   const std::string chemin = ChangeExtension(nomFichier, ".kvx");
   // The save dialog asked about the name typed, which may have another extension.
   if (chemin != nomFichier && existe(chemin) &&
-      !dialogues_.DemandeConfirmation("Le fichier « " + chemin +
-                                      " » existe déjà. Voulez-vous le remplacer ?"))
+      !dialogues_.DemandeConfirmation(Texte(TMessage::RemplacerFichier, {chemin})))
     return false;
   return ecrit(chemin, lignes, true);
 }
@@ -138,7 +137,8 @@ bool TFormDDE::EcritTableur(const std::string& chemin) {
 
 void TFormDDE::TableurBtnClick() {
   hote_.SuspendAcq();
-  const TFormatFichier tableur{"Fichier tableur", "csv", "Enregistrer pour tableur"};
+  const TFormatFichier tableur{Texte(TMessage::FormatTableur), "csv",
+                               Texte(TMessage::TitreEnregistrerTableur)};
   if (const auto nom = hote_.DemandeFichier(tableur); nom && !nom->empty()) EcritTableur(*nom);
   hote_.ReprendAcq();
 }
@@ -162,7 +162,7 @@ void TFormDDE::SauverClick(const std::string& refusCurvalis, bool fichierPossibl
   if (!client_.Installe() && fichierPossible) {
     if (!sansCurvalisDit_) {
       sansCurvalisDit_ = true;
-      dialogues_.AfficheErreur(MessageSansCurvalis);
+      dialogues_.AfficheErreur(Texte(MessageSansCurvalis));
     }
     FileSaveBtnClick();
     return;

@@ -57,8 +57,7 @@ public:
   // the data go to a file as "Enregistrer les données" writes them (fichierPossible:
   // that command may run now), and the first time says why.
   void SauverClick(const std::string& refusCurvalis, bool fichierPossible);
-  static constexpr const char* MessageSansCurvalis =
-      "Curvalis n'est pas installé : « Sauver » enregistre les données dans un fichier.";
+  static constexpr TMessage MessageSansCurvalis = TMessage::CurvalisAbsentSauverFichier;
 
   // A macro received by this program's server; any failure is swallowed.
   void ServeurDDEExecuteMacro(const std::vector<std::string>& macro);

@@ -5,6 +5,7 @@
 
 #include "export/FichierCurvalis.h"
 #include "export/TexteExport.h"
+#include "langue/Messages.h"
 #include "modele/ZVTDEF.h"
 
 // What the export asks of the main window, of the clipboard and of the data.
@@ -18,7 +19,7 @@ struct TFormatFichier {
   std::string nom;
   std::string extension;
   // The dialog's title.
-  std::string titre = "Enregistrer les données";
+  std::string titre = Texte(TMessage::TitreEnregistrerDonnees);
   bool operator==(const TFormatFichier&) const = default;
 };
 

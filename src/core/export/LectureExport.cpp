@@ -7,6 +7,7 @@
 #include "acquisition/Acquisition.h"
 #include "export/EcritureFichier.h"
 #include "export/SerieTabulee.h"
+#include "langue/Messages.h"
 #include "modele/ValeurManquante.h"
 #include "modele/ZVTUTIL.h"
 #include "systeme/CodePage.h"
@@ -27,7 +28,7 @@ struct Refus {
 };
 
 std::string messageLigne(std::size_t ligne, const std::string& raison) {
-  return "Ligne " + std::to_string(ligne) + " : " + raison;
+  return Texte(TMessage::LectureLigne, {std::to_string(ligne), raison});
 }
 
 // Valid UTF-8 with at least one character beyond ASCII.
@@ -97,11 +98,11 @@ public:
   bool tronque() const { return tronque_; }
   // Line n (0-based), or the refusal of a file that ends before it.
   const std::string& at(std::size_t n) const {
-    if (n >= lignes_.size()) throw Refus{n + 1, "fin de fichier inattendue (fichier tronqué)"};
+    if (n >= lignes_.size()) throw Refus{n + 1, Texte(TMessage::LectureFinInattendue)};
     return lignes_[n];
   }
   void attend(std::size_t n, const std::string& attendu) const {
-    if (at(n) != attendu) throw Refus{n + 1, "« " + attendu + " » attendu"};
+    if (at(n) != attendu) throw Refus{n + 1, Texte(TMessage::LectureAttendu, {attendu})};
   }
 
 private:
@@ -111,7 +112,7 @@ private:
 
 double nombre(const std::string& champ, std::size_t ligne) {
   const auto v = NombreLu(champ);
-  if (!v) throw Refus{ligne + 1, "nombre illisible « " + champ + " »"};
+  if (!v) throw Refus{ligne + 1, Texte(TMessage::LectureNombreIllisible, {champ})};
   return *v;
 }
 
@@ -119,15 +120,16 @@ std::size_t compte(const std::string& ligne, const std::string& suffixe, std::si
                    std::size_t n) {
   // "&N SUFFIXE"
   if (ligne.size() < 2 + suffixe.size() || ligne[0] != '&' || !ligne.ends_with(" " + suffixe))
-    throw Refus{n + 1, "« &N " + suffixe + " » attendu"};
+    throw Refus{n + 1, Texte(TMessage::LectureAttendu, {"&N " + suffixe})};
   const std::string chiffres = ligne.substr(1, ligne.size() - 2 - suffixe.size());
   std::size_t valeur = 0;
   const auto [fin, ec] =
       std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), valeur);
   if (chiffres.empty() || ec != std::errc() || fin != chiffres.data() + chiffres.size() ||
       (chiffres.size() > 1 && chiffres[0] == '0'))
-    throw Refus{n + 1, "nombre de lignes illisible"};
-  if (valeur > maxi) throw Refus{n + 1, "plus de " + std::to_string(maxi) + " lignes annoncées"};
+    throw Refus{n + 1, Texte(TMessage::LectureNombreDeLignes)};
+  if (valeur > maxi)
+    throw Refus{n + 1, Texte(TMessage::LectureTropDeLignes, {std::to_string(maxi)})};
   return valeur;
 }
 
@@ -143,7 +145,7 @@ void litCurvalis(const Lignes& L, TExportLu& lu) {
   L.attend(1, "£2 NOM VAR");
   L.attend(2, kLambda);
   const std::string y = L.at(3);
-  if (y != "A" && y != "T") throw Refus{4, "« A » ou « T » attendu"};
+  if (y != "A" && y != "T") throw Refus{4, Texte(TMessage::LectureAbsorbanceOuTransmittance)};
   s.isTransmittance = y == "T";
   L.attend(4, "£2 GENRE VAR");
   L.attend(5, "0");
@@ -176,28 +178,29 @@ void litCurvalis(const Lignes& L, TExportLu& lu) {
   while (n < L.taille()) {
     const std::size_t k = s.spectres.size();
     if (k >= static_cast<std::size_t>(TAcquisition::NbreMaxiSpectres))
-      throw Refus{n + 1, "plus de " + std::to_string(TAcquisition::NbreMaxiSpectres) + " spectres"};
+      throw Refus{n + 1, Texte(TMessage::LectureTropDeSpectres,
+                               {std::to_string(TAcquisition::NbreMaxiSpectres)})};
     L.attend(n, "£1 PAGE COMMENT");
     const std::string& commentaire = L.at(n + 1);
     if (k == 1) {
       lu.pylex = modeleDuCommentaire(commentaire);
-      if (!lu.pylex) throw Refus{n + 2, "commentaire de l'acquisition attendu"};
+      if (!lu.pylex) throw Refus{n + 2, Texte(TMessage::LectureCommentaire)};
     } else if (!commentaire.empty()) {
-      throw Refus{n + 2, "ligne vide attendue"};
+      throw Refus{n + 2, Texte(TMessage::LectureLigneVide)};
     }
     const std::size_t points = compte(L.at(n + 2), "VALEUR VAR", NbrePointsSpectre, n + 2);
     if (k > 0 && points != s.lambdas.size())
-      throw Refus{n + 3, "le spectre n'a pas le nombre de points du premier"};
+      throw Refus{n + 3, Texte(TMessage::LecturePointsDuSpectre)};
     n += 3;
     std::vector<double> spectre;
     for (std::size_t i = 0; i < points; ++i, ++n) {
       const auto champs = deuxChamps(L.at(n));
-      if (!champs) throw Refus{n + 1, "deux nombres séparés par une tabulation attendus"};
+      if (!champs) throw Refus{n + 1, Texte(TMessage::LectureDeuxNombres)};
       const double lambda = nombre(champs->first, n);
       if (k == 0)
         s.lambdas.push_back(lambda);
       else if (lambda != s.lambdas[i])
-        throw Refus{n + 1, "longueur d'onde différente de celle du premier spectre"};
+        throw Refus{n + 1, Texte(TMessage::LectureLongueurOnde)};
       spectre.push_back(nombre(champs->second, n));
     }
     s.spectres.push_back(std::move(spectre));
@@ -234,10 +237,12 @@ void litSerieTabulee(const Lignes& L, TExportLu& lu) {
   }
   const std::size_t k = s.parametres.size();
   if (k > static_cast<std::size_t>(TAcquisition::NbreMaxiSpectres))
-    throw Refus{1, "plus de " + std::to_string(TAcquisition::NbreMaxiSpectres) + " spectres"};
+    throw Refus{1, Texte(TMessage::LectureTropDeSpectres,
+                         {std::to_string(TAcquisition::NbreMaxiSpectres)})};
   s.spectres.assign(k, {});
   if (L.taille() - 1 > NbrePointsSpectre)
-    throw Refus{NbrePointsSpectre + 2, "plus de " + std::to_string(NbrePointsSpectre) + " points"};
+    throw Refus{NbrePointsSpectre + 2,
+                Texte(TMessage::LectureTropDePoints, {std::to_string(NbrePointsSpectre)})};
   for (std::size_t n = 1; n < L.taille(); ++n) {
     const std::string& ligne = L.at(n);
     std::vector<std::string> champs;
@@ -248,7 +253,8 @@ void litSerieTabulee(const Lignes& L, TExportLu& lu) {
       if (f == std::string::npos) break;
       d = f + 1;
     }
-    if (champs.size() != k + 1) throw Refus{n + 1, std::to_string(k + 1) + " colonnes attendues"};
+    if (champs.size() != k + 1)
+      throw Refus{n + 1, Texte(TMessage::LectureColonnes, {std::to_string(k + 1)})};
     s.lambdas.push_back(nombre(champs[0], n));
     for (std::size_t j = 0; j < k; ++j) s.spectres[j].push_back(nombre(champs[j + 1], n));
   }
@@ -267,7 +273,7 @@ void litTexte(const Lignes& L, TExportLu& lu) {
       lu.page.choix = TChoixCurvalis::cfNouvellePage;
     } else {
       lu.pylex = modeleDuCommentaire(ligne);
-      if (!lu.pylex) throw Refus{2, "commentaire de l'acquisition attendu"};
+      if (!lu.pylex) throw Refus{2, Texte(TMessage::LectureCommentaire)};
       t.pylex = *lu.pylex;
     }
     lu.page.commentaire = L.at(2);
@@ -276,13 +282,13 @@ void litTexte(const Lignes& L, TExportLu& lu) {
   const auto noms = deuxChamps(L.at(n));
   const auto unites = deuxChamps(L.at(n + 1));
   const auto signifs = deuxChamps(L.at(n + 2));
-  if (!noms) throw Refus{n + 1, "les noms des deux grandeurs attendus"};
-  if (!unites) throw Refus{n + 2, "les unités des deux grandeurs attendues"};
-  if (!signifs) throw Refus{n + 3, "les significations des deux grandeurs attendues"};
+  if (!noms) throw Refus{n + 1, Texte(TMessage::LectureNoms)};
+  if (!unites) throw Refus{n + 2, Texte(TMessage::LectureUnites)};
+  if (!signifs) throw Refus{n + 3, Texte(TMessage::LectureSignifications)};
   t.X = {noms->first, unites->first, signifs->first};
   t.Y = {noms->second, unites->second, signifs->second};
   if (!((t.Y.nom == "A" && t.Y.unite.empty()) || (t.Y.nom == "T" && t.Y.unite == "%")))
-    throw Refus{n + 1, "absorbance « A » ou transmittance « T » attendue en seconde colonne"};
+    throw Refus{n + 1, Texte(TMessage::LectureSecondeColonne)};
   if (t.X.nom == kLambda && t.X.unite == "nm")
     t.ModeAcq = TModeAcq::AcqSpectre;
   else if (t.X.unite == "s")
@@ -296,20 +302,20 @@ void litTexte(const Lignes& L, TExportLu& lu) {
     const std::string& ligne = L.at(n);
     if (ligne.empty() || ligne == "&1 NOMX") break;
     const auto champs = deuxChamps(ligne);
-    if (!champs) throw Refus{n + 1, "deux nombres séparés par une tabulation attendus"};
+    if (!champs) throw Refus{n + 1, Texte(TMessage::LectureDeuxNombres)};
     if (t.points.size() >= maxi)
-      throw Refus{n + 1, "plus de " + std::to_string(maxi) + " points dans ce mode"};
+      throw Refus{n + 1, Texte(TMessage::LectureTropDePointsMode, {std::to_string(maxi)})};
     t.points.emplace_back(nombre(champs->first, n), nombre(champs->second, n));
   }
   if (n == L.taille()) return;
   lu.DDE = true;
   if (L.at(n).empty()) {
     lu.page.nomConstante = L.at(n + 1);
-    if (lu.page.nomConstante.empty()) throw Refus{n + 2, "nom de la constante attendu"};
+    if (lu.page.nomConstante.empty()) throw Refus{n + 2, Texte(TMessage::LectureNomConstante)};
     lu.page.uniteConstante = L.at(n + 2);
     const std::string& valeur = L.at(n + 3);
     if (valeur.empty() || nombre(valeur, n + 3) == ValeurManquante)
-      throw Refus{n + 4, "valeur de la constante attendue"};
+      throw Refus{n + 4, Texte(TMessage::LectureValeurConstante)};
     lu.page.valeurConstante = valeur;
     n += 4;
   }
@@ -320,20 +326,20 @@ void litTexte(const Lignes& L, TExportLu& lu) {
   n += 4;
   if (n == L.taille()) return;
   const std::size_t reperes = compte(L.at(n), "REPERE", TailleVecteur, n);
-  if (reperes == 0) throw Refus{n + 1, "aucun repère annoncé"};
+  if (reperes == 0) throw Refus{n + 1, Texte(TMessage::LectureAucunRepere)};
   for (std::size_t r = 0; r < reperes; ++r) {
     const std::string& ligne = L.at(n + 1 + r);
     const auto tab = ligne.find('\t');
-    if (tab == std::string::npos) throw Refus{n + 2 + r, "position et texte du repère attendus"};
+    if (tab == std::string::npos) throw Refus{n + 2 + r, Texte(TMessage::LectureRepere)};
     const double v = nombre(ligne.substr(0, tab), n + 1 + r);
-    if (v == ValeurManquante) throw Refus{n + 2 + r, "position du repère attendue"};
+    if (v == ValeurManquante) throw Refus{n + 2 + r, Texte(TMessage::LecturePositionRepere)};
     // Kept as a float: beyond its range it would be written back as "INF".
     if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
-      throw Refus{n + 2 + r, "position du repère hors limites"};
+      throw Refus{n + 2 + r, Texte(TMessage::LectureRepereHorsLimites)};
     t.reperes.push_back({static_cast<float>(v), ligne.substr(tab + 1)});
   }
   n += 1 + reperes;
-  if (n < L.taille()) throw Refus{n + 1, "ligne en trop après les repères"};
+  if (n < L.taille()) throw Refus{n + 1, Texte(TMessage::LectureLigneEnTrop)};
 }
 
 } // namespace
@@ -375,7 +381,7 @@ TResultatLecture LitExport(const std::string& octets) {
   const std::string texte = lu.utf8 ? octets : VersUtf8(octets, TEncodage::Windows1252);
   const Lignes L(texte);
   if (L.taille() == 0) {
-    r.erreur = messageLigne(1, "fichier vide");
+    r.erreur = messageLigne(1, Texte(TMessage::LectureFichierVide));
     return r;
   }
   try {
@@ -391,7 +397,7 @@ TResultatLecture LitExport(const std::string& octets) {
   }
   // Only now: a wrong line before the cut says more than the cut.
   if (L.tronque()) {
-    r.erreur = messageLigne(L.taille(), "ligne non terminée (fichier tronqué)");
+    r.erreur = messageLigne(L.taille(), Texte(TMessage::LectureLigneNonTerminee));
     return r;
   }
   r.lu = std::move(lu);

@@ -47,7 +47,7 @@ std::string OctetsExportLu(const TExportLu& lu);
 
 struct TResultatLecture {
   std::optional<TExportLu> lu;
-  // French, "Ligne N : ..." when a line is wrong; empty when read.
+  // "Ligne N : ..." in the language spoken when a line is wrong; empty when read.
   std::string erreur;
 };
 

@@ -1,6 +1,7 @@
 #include "liaison/BlancBeerReferences.h"
 
 #include "capteur/ModeleCapteur.h"
+#include "langue/Messages.h"
 #include "liaison/LiaisonPylex.h"
 
 namespace vilmaro {
@@ -30,7 +31,7 @@ void TBlancBeer::MaJ() {
   vue_.boutons(s.blancBeerFait || uneFois);
   if (!s.blancBeerFait && compteur > kRafraichissementsMax) {
     compteur = 0;
-    vue_.message("Impossible de faire le blanc");
+    vue_.message(Texte(TMessage::BlancImpossible));
     // Beer absorbances then use the ordinary blank with the ordinary exposure.
     s.setPoseBeer(s.pose());
     s.blancBeerFait = true;

@@ -6,6 +6,7 @@
 #include "capteur/Arrondi.h"
 #include "capteur/LambdaTravail.h"
 #include "capteur/ModeleCapteur.h"
+#include "langue/Messages.h"
 #include "liaison/LiaisonPylex.h"
 
 namespace vilmaro {
@@ -79,8 +80,8 @@ std::string TChoixLambda::texteCurseur(int i) const {
   const Tspectro& s = liaison_.spectro();
   if (!referencesFaites() || s.rangee(TcodeSpectre::csBrut)[250] == 0) return {};
   const auto p = static_cast<indiceSpectre>(std::clamp(i, 0, 499));
-  return "Curseur : \u02C6=" + std::to_string(static_cast<int>(arrondiPair(s.getLambda(p)))) +
-         " nm ; " + s.getAffAbs(p);
+  return Texte(TMessage::CurseurLambda,
+               {std::to_string(static_cast<int>(arrondiPair(s.getLambda(p)))), s.getAffAbs(p)});
 }
 
 bool TChoixLambda::peutFermer() const {

@@ -35,7 +35,8 @@ std::string nomPylex(Tpylex modele) {
 }
 
 std::string itemChoixPylex(Tpylex modele) {
-  return static_cast<std::size_t>(modele) < NbreModelesPylex ? profilModele(modele).itemChoix : "";
+  return static_cast<std::size_t>(modele) < NbreModelesPylex ? Texte(profilModele(modele).itemChoix)
+                                                             : "";
 }
 
 int vitessePylex(Tpylex modele) {

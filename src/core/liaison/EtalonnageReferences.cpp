@@ -4,6 +4,7 @@
 
 #include "capteur/ConstantesCapteur.h"
 #include "capteur/ModeleCapteur.h"
+#include "langue/Messages.h"
 #include "liaison/LiaisonPylex.h"
 
 namespace vilmaro {
@@ -108,12 +109,12 @@ void TEtalonnage::MaJ() {
     if (s.blancFait) vue_.exposition(s.pose(), s.nbrePose());
   }
   if (s.abandonBlanc() && !s.blancFait) {
-    vue_.message("Impossible de faire le blanc");
+    vue_.message(Texte(TMessage::BlancImpossible));
     // The last blank reading is used as it stands.
     s.blancFait = true;
     vue_.blancCoche();
   }
-  if (noirEnCours && !s.getNoirFait()) vue_.message("Impossible de faire le noir");
+  if (noirEnCours && !s.getNoirFait()) vue_.message(Texte(TMessage::NoirImpossible));
 }
 
 void TEtalonnage::FermerClick() {

@@ -1,5 +1,6 @@
 #include "liaison/UtilitairesPylex.h"
 
+#include "langue/Messages.h"
 #include "liaison/DossierProgramme.h"
 
 #include <cctype>
@@ -50,12 +51,15 @@ void chargeImage(const std::string& dossier, const char* fichier, std::size_t nb
                  std::vector<std::string>& image, std::string& erreur) {
   std::vector<std::string> lignes;
   const std::string chemin = cheminDonnee(dossier, fichier);
+  const auto ajoute = [&erreur](const std::string& raison) {
+    erreur = erreur.empty() ? raison : Texte(TMessage::AvisEtAvis, {erreur, raison});
+  };
   if (!litLignes(chemin, lignes)) {
-    erreur += (erreur.empty() ? "" : " ; ") + std::string("Utilitaire introuvable : ") + chemin;
+    ajoute(Texte(TMessage::UtilitaireIntrouvable, {chemin}));
     return;
   }
   if (!imageValide(lignes, nbre, premiere, longueurMax)) {
-    erreur += (erreur.empty() ? "" : " ; ") + std::string("Utilitaire incorrect : ") + chemin;
+    ajoute(Texte(TMessage::UtilitaireIncorrect, {chemin}));
     return;
   }
   image = std::move(lignes);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "langue/Messages.h"
+
 namespace vilmaro {
 
 namespace {
@@ -58,7 +60,7 @@ void TZVK2::Close() {
 }
 
 std::string TZVK2::Version() {
-  if (FhandleZVK2 == 0) return "ZVK II non branchée ?";
+  if (FhandleZVK2 == 0) return Texte(TMessage::ZVK2NonBranchee);
   if (Fversion.empty()) {
     Setoutput("WVERSION");
     const std::uint32_t debut = pompe_.ticks();

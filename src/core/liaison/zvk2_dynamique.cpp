@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include "langue/Messages.h"
+
 namespace vilmaro {
 
 bool PointsEntreeZVK2::complets() const {
@@ -24,13 +26,13 @@ TPiloteZVK2::TPiloteZVK2(const std::string& dossier) {
   const std::string chemin = dossier + kNomFichier;
   struct stat etat {};
   if (::stat(chemin.c_str(), &etat) != 0) {
-    raison_ = "fichier absent : " + chemin;
+    raison_ = Texte(TMessage::PiloteFichierAbsent, {chemin});
     return;
   }
   module_ = ::dlopen(chemin.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module_ == nullptr) {
     const char* e = ::dlerror();
-    raison_ = std::string("chargement impossible : ") + (e ? e : chemin);
+    raison_ = Texte(TMessage::PiloteChargementImpossible, {e ? std::string(e) : chemin});
     return;
   }
   PointsEntreeZVK2 p;
@@ -48,7 +50,7 @@ TPiloteZVK2::TPiloteZVK2(const std::string& dossier) {
       cherche(module_, "_LanceGenerateur", p.LanceGenerateur) &&
       cherche(module_, "_StopGenerateur", p.StopGenerateur);
   if (!tous) {
-    raison_ = "point d'entrée manquant dans " + chemin;
+    raison_ = Texte(TMessage::PilotePointEntreeManquantDans, {chemin});
     ::dlclose(module_);
     module_ = nullptr;
     return;
@@ -61,7 +63,7 @@ TPiloteZVK2::TPiloteZVK2(const PointsEntreeZVK2& points)
     : present_(points.complets()), points_(points) {
   if (!present_) {
     points_ = PointsEntreeZVK2{};
-    raison_ = "point d'entrée manquant";
+    raison_ = Texte(TMessage::PilotePointEntreeManquant);
   }
 }
 

@@ -14,7 +14,7 @@ std::string ConseilLong(const std::string& conseil) {
 
 std::string LegendeConseil(const std::string& conseil) {
   const std::string texte = ConseilLong(conseil);
-  return texte.empty() ? kLegendeSansConseil : texte;
+  return texte.empty() ? Texte(kLegendeSansConseil) : texte;
 }
 
 int TaillePoliceFenetre(int hauteurExterieure, int hauteurClient) {

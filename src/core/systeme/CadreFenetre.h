@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "langue/Messages.h"
+
 // The small rules of the main window's frame.
 namespace vilmaro {
 
@@ -11,7 +13,7 @@ std::string ConseilCourt(const std::string& conseil);
 std::string ConseilLong(const std::string& conseil);
 
 // The caption while a hint shows: its long part, or this text when there is none.
-inline constexpr const char* kLegendeSansConseil = "Acquisition par Pylex pour Curvalis";
+inline constexpr TMessage kLegendeSansConseil = TMessage::LegendeSansConseil;
 std::string LegendeConseil(const std::string& conseil);
 
 // Font size of the window: 10 when its frame and title take more than 27 pixels of
