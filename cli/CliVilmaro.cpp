@@ -343,14 +343,13 @@ void CliVilmaro::ajouteMessages(LigneJson& ligne) {
 
 bool CliVilmaro::attendLectures() {
   const std::uint32_t debut = pompe_.ticks();
-  while (liaison().LectureEnCours) {
+  while (liaison().lectureEnCours()) {
     pompe_.laisserPasser();
     // Each reading has its own bound, from its frame at the line's speed and its
     // exposure: past it, the link gives it up and says why.
     liaison().surveilleLecture();
-    if (liaison().LectureEnCours && pompe_.ticks() > debut + kTicksMaxLectures) {
-      liaison().ArretLecture();
-      liaison().LectureEnCours = false;
+    if (liaison().lectureEnCours() && pompe_.ticks() > debut + kTicksMaxLectures) {
+      liaison().AbandonneLecture();
       return false;
     }
   }
@@ -686,8 +685,7 @@ std::string CliVilmaro::cmdDemarre() {
   acquisition().EnregistreBtnClick();
   if (m == TModeAcq::AcqSpectre && liaison().nbreFinLectures() == fins) {
     // The single spectrum's own wait gave up: the reading goes, as after any other.
-    if (liaison().LectureEnCours) liaison().ArretLecture();
-    liaison().LectureEnCours = false;
+    liaison().AbandonneLecture();
     return erreurLecture();
   }
   LigneJson r(true);

@@ -26,7 +26,7 @@ void TBlancBeer::MaJ() {
   Tspectro& s = liaison_.spectro();
   ++compteur;
   // The ZVT is not relaunched: after each evaluation the user may ask again.
-  const bool uneFois = s.profil().poseUnique && !liaison_.LectureEnCours;
+  const bool uneFois = s.profil().poseUnique && !liaison_.lectureEnCours();
   vue_.boutons(s.blancBeerFait || uneFois);
   if (!s.blancBeerFait && compteur > kRafraichissementsMax) {
     compteur = 0;

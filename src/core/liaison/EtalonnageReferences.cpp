@@ -96,7 +96,7 @@ void TEtalonnage::AbsTransRGClick(int item) {
 void TEtalonnage::MaJ() {
   Tspectro& s = liaison_.spectro();
   if (!sortie) vue_.redessine();
-  if (liaison_.LectureEnCours) {
+  if (liaison_.lectureEnCours()) {
     vue_.sablier(true);
     desactiveBtn();
     vue_.exposition(s.pose(), s.nbrePose());
@@ -124,8 +124,9 @@ bool TEtalonnage::fermeture() {
   sortie = true;
   IPompeEvenements& pompe = liaison_.pompe();
   const std::uint32_t debut = pompe.ticks();
-  while (liaison_.LectureEnCours && pompe.ticks() <= debut + kTicksFermeture) pompe.laisserPasser();
-  if (liaison_.LectureEnCours) liaison_.ArretLecture();
+  while (liaison_.lectureEnCours() && pompe.ticks() <= debut + kTicksFermeture)
+    pompe.laisserPasser();
+  if (liaison_.lectureEnCours()) liaison_.ArretLecture();
   sortie = true;
   return true;
 }

@@ -106,7 +106,7 @@ void TLiaisonPylex::perteVoie() {
   // No byte of this reading can come any more: abandon it, so that no wait on
   // it lasts, and say why.
   ArretLecture();
-  LectureEnCours = false;
+  LectureEnCours_ = false;
   vue_.panneauStatut(port_.erreur());
   if (perteVoie_) perteVoie_();
 }
@@ -117,9 +117,9 @@ void TLiaisonPylex::TriggerAvailAsc(std::uint16_t count) {
     if (!t.octetDisponible()) return;
     const std::uint8_t octet = t.lireOctet();
     if (octet >= 32) {
-      if (chaineLue.size() < kLongueurChaine) chaineLue.push_back(static_cast<char>(octet));
+      if (chaineLue_.size() < kLongueurChaine) chaineLue_.push_back(static_cast<char>(octet));
     } else if (octet == 13) {
-      ++NbreLigne;
+      ++NbreLigne_;
     }
   }
 }
@@ -132,7 +132,7 @@ void TLiaisonPylex::TriggerAvailBin(std::uint16_t count) {
     // reading must not feed zeros into the next one.
     if (!t.octetDisponible()) return;
     const std::uint8_t octet = t.lireOctet();
-    if (!LectureEnCours) continue;
+    if (!LectureEnCours_) continue;
     noteOctet();
     if (unOctet)
       DecodeOctet(octet);
@@ -142,16 +142,16 @@ void TLiaisonPylex::TriggerAvailBin(std::uint16_t count) {
 }
 
 void TLiaisonPylex::DecodeMot(std::uint8_t octet) {
-  ValeurMot.octets[static_cast<std::size_t>(indexOctet & 1)] = octet;
-  if (indexOctet == 0) {
-    indexOctet = 1;
+  ValeurMot_.octets[static_cast<std::size_t>(indexOctet_ & 1)] = octet;
+  if (indexOctet_ == 0) {
+    indexOctet_ = 1;
     return;
   }
-  indexOctet = 0;
+  indexOctet_ = 0;
   // A word that no point of the model can give.
   const TprofilModele& p = profil();
-  if (ValeurMot.mot() > p.motMaxi) horsPlage_ = true;
-  spectro_.stockePoint(p.valeurPoint(ValeurMot.octets[0], ValeurMot.octets[1]));
+  if (ValeurMot_.mot() > p.motMaxi) horsPlage_ = true;
+  spectro_.stockePoint(p.valeurPoint(ValeurMot_.octets[0], ValeurMot_.octets[1]));
   if (spectro_.indice == 500) trameComplete(false);
 }
 
@@ -169,12 +169,12 @@ void TLiaisonPylex::trameComplete(bool unOctet) {
       pompe_.millisecondes() > premierOctetMs_ + dureeTrameMs(profil()) + kMargeCadenceMs;
   const bool corrompue = horsPlage_ || horsCadence || octetsApresTrame();
   // The line was lost during the check: perteVoie has ended the reading.
-  if (!LectureEnCours) return;
+  if (!LectureEnCours_) return;
   if (corrompue) {
     rejette(TRejetLecture::trameCorrompue);
     return;
   }
-  LectureEnCours = false;
+  LectureEnCours_ = false;
   FinLecture(unOctet);
 }
 
@@ -198,7 +198,7 @@ void TLiaisonPylex::noteOctet() {
 }
 
 void TLiaisonPylex::surveilleLecture() {
-  if (LectureEnCours && !verificationFin_ && pompe_.millisecondes() > echeanceMs_)
+  if (LectureEnCours_ && !verificationFin_ && pompe_.millisecondes() > echeanceMs_)
     rejette(octetRecu_ ? TRejetLecture::lectureLente : TRejetLecture::sansReponse);
 }
 
@@ -206,8 +206,8 @@ void TLiaisonPylex::rejette(TRejetLecture rejet) {
   ++nbreRejets_;
   dernierRejet_ = rejet;
   // Ended first: bytes that come while the line is emptied belong to no reading.
-  LectureEnCours = false;
-  indexOctet = 0;
+  LectureEnCours_ = false;
+  indexOctet_ = 0;
   videLigne();
   restaureRangee();
   // Whoever takes this reading's result finds it missing, not the last one's.
@@ -333,8 +333,8 @@ void TLiaisonPylex::LanceSpectre(TLectureSpectro lecture) {
   spectro_.setLectureSpectro(lecture);
   codeSauve_ = spectro_.codeSpectre;
   rangeeSauvee_ = spectro_.rangee(codeSauve_);
-  LectureEnCours = true;
-  indexOctet = 0;
+  LectureEnCours_ = true;
+  indexOctet_ = 0;
   octetRecu_ = false;
   horsPlage_ = false;
   std::string commande;
@@ -351,11 +351,20 @@ void TLiaisonPylex::LanceSpectre(TLectureSpectro lecture) {
 
 void TLiaisonPylex::ArretLecture() {
   vue_.arreteTimer();
-  if (!LectureEnCours || spectro_.indice >= 500) return;
+  if (!LectureEnCours_ || spectro_.indice >= 500) return;
   videLigne();
   // Part of a frame is no reading: the row keeps its last whole one.
   restaureRangee();
-  LectureEnCours = false;
+  LectureEnCours_ = false;
+}
+
+void TLiaisonPylex::AbandonneLecture() {
+  if (!LectureEnCours_) return;
+  ArretLecture();
+  indexOctet_ = 0;
+  if (!LectureEnCours_) return;
+  // ArretLecture lets a frame whose last byte is in finish; here it goes too.
+  LectureEnCours_ = false;
 }
 
 void TLiaisonPylex::messageZVK2(std::uint32_t message, std::uint32_t parametre) {
@@ -369,7 +378,7 @@ void TLiaisonPylex::messageZVK2(std::uint32_t message, std::uint32_t parametre) 
     if (echec) {
       // The driver failed: the device is gone.
       ArretLecture();
-      LectureEnCours = false;
+      LectureEnCours_ = false;
       vue_.panneauStatut("ZVK II non branchée ?");
       if (perteVoie_) perteVoie_();
     }
@@ -377,14 +386,14 @@ void TLiaisonPylex::messageZVK2(std::uint32_t message, std::uint32_t parametre) 
 }
 
 void TLiaisonPylex::videTexte() {
-  chaineLue.clear();
-  NbreLigne = 0;
+  chaineLue_.clear();
+  NbreLigne_ = 0;
 }
 
 bool TLiaisonPylex::attendLignes(int lignes, std::uint32_t ticksMax) {
   const std::uint32_t debut = pompe_.ticks();
-  while (NbreLigne < lignes && pompe_.ticks() <= debut + ticksMax) pompe_.laisserPasser();
-  return NbreLigne >= lignes;
+  while (NbreLigne_ < lignes && pompe_.ticks() <= debut + ticksMax) pompe_.laisserPasser();
+  return NbreLigne_ >= lignes;
 }
 
 } // namespace vilmaro

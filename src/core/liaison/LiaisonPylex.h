@@ -33,13 +33,13 @@ std::string messageRejet(TRejetLecture rejet);
 std::uint64_t delaiLectureMs(const Tspectro& spectro, TLectureSpectro lecture);
 
 // The serial link with the interface: sends commands, collects text replies
-// into chaineLue, decodes the binary frames of a reading into the spectrum model
+// (chaineLue()), decodes the binary frames of a reading into the spectrum model
 // and, when a reading is complete, runs the operation its kind calls for.
 // The bytes go through the model's transport: the serial port, or the USB link
 // (TZVK2) once the detection has created it.
 class TLiaisonPylex {
 public:
-  // Capacity of chaineLue.
+  // Capacity of chaineLue().
   static constexpr std::size_t kLongueurChaine = 255;
   // Bytes handled per data-available event (the port's buffer size).
   static constexpr std::uint16_t kTailleTampon = 4096;
@@ -73,9 +73,13 @@ public:
   // Attaches the text handler TriggerAvailAsc to the data-available event.
   void attacheTexte() { binaire_ = false; }
   bool modeBinaire() const { return binaire_; }
-  // Clears chaineLue and NbreLigne.
+  // Clears the text received and its count of lines.
   void videTexte();
-  // Lets events run until NbreLigne reaches lignes or ticksMax ticks have passed;
+  // The text replies received since videTexte (printable bytes, at most
+  // kLongueurChaine) and the lines they ended.
+  const std::string& chaineLue() const { return chaineLue_; }
+  int nbreLignes() const { return NbreLigne_; }
+  // Lets events run until nbreLignes() reaches lignes or ticksMax ticks have passed;
   // true when the lines arrived.
   bool attendLignes(int lignes, std::uint32_t ticksMax);
   // Waits n ticks without handling events.
@@ -104,11 +108,15 @@ public:
   IPompeEvenements& pompe() { return pompe_; }
   VueLiaison& vue() { return vue_; }
 
-  std::string chaineLue;
-  int NbreLigne = 0;
-  int indexOctet = 0;
-  pseudoWord ValeurMot;
-  bool LectureEnCours = false;
+  // A reading is under way: launched, neither complete nor given up.
+  bool lectureEnCours() const { return LectureEnCours_; }
+  // Gives up the reading under way, whatever it has received: the line is emptied, the
+  // row keeps its last whole reading, and the next byte starts a point.
+  void AbandonneLecture();
+  // The next byte received starts a point (a kinetics run's start).
+  void RazIndexOctet() { indexOctet_ = 0; }
+  // Which byte of a point's word comes next (0: its first).
+  int indexOctet() const { return indexOctet_; }
 
 private:
   void surDonnees();
@@ -144,6 +152,11 @@ private:
   std::uint64_t nbreFinLectures_ = 0;
   std::uint64_t nbreRejets_ = 0;
   TRejetLecture dernierRejet_ = TRejetLecture::aucun;
+  std::string chaineLue_;
+  int NbreLigne_ = 0;
+  int indexOctet_ = 0;
+  pseudoWord ValeurMot_;
+  bool LectureEnCours_ = false;
   // The reading under way: its bound, its first byte, a value out of the model's
   // range, and the row it fills as it was before.
   std::uint64_t echeanceMs_ = 0;

@@ -13,12 +13,12 @@ public:
   // The acquisition's waits poll this: a reading past its bound ends there.
   bool LectureEnCours() const override {
     liaison_.surveilleLecture();
-    return liaison_.LectureEnCours;
+    return liaison_.lectureEnCours();
   }
   std::uint64_t LecturesAbouties() const override { return liaison_.nbreFinLectures(); }
   void ArretLecture() override { liaison_.ArretLecture(); }
   void PasseEnBinaire() override { liaison_.PasseEnBinaire(); }
-  void RazIndexOctet() override { liaison_.indexOctet = 0; }
+  void RazIndexOctet() override { liaison_.RazIndexOctet(); }
 
 private:
   TLiaisonPylex& liaison_;
