@@ -673,5 +673,112 @@ TEST_F(Liaison, WaitForLinesEndsOnTheLinesOrOnItsBound) {
   EXPECT_EQ(pompe.ticks(), debut + 19);
 }
 
+// The ways a reading ends, as its launcher hears them.
+enum class FinTest { trame, octetEnTrop, silence, arret, abandon, perte };
+
+struct CasFin {
+  const char* nom;
+  FinTest fin;
+  TissueLecture issue;
+  TRejetLecture rejet;
+  const char* message;
+};
+
+class FinAuLanceur : public Liaison, public ::testing::WithParamInterface<CasFin> {
+protected:
+  const std::string trame_ = trameConstante(Tpylex::oZVT2, 500);
+  void termine(FinTest f) {
+    switch (f) {
+    case FinTest::trame:
+      port.recoit(trame_);
+      break;
+    case FinTest::octetEnTrop:
+      port.recoit(trame_ + "\x55");
+      break;
+    case FinTest::silence:
+      pompe.ms += delaiLectureMs(spectro, TLectureSpectro::lsSpectre) + 1;
+      liaison.surveilleLecture();
+      break;
+    case FinTest::arret:
+      port.recoit(trame_.substr(0, 300));
+      liaison.ArretLecture();
+      break;
+    case FinTest::abandon:
+      port.recoit(trame_.substr(0, 300));
+      liaison.AbandonneLecture();
+      break;
+    case FinTest::perte:
+      port.recoit(trame_.substr(0, 300));
+      port.perd("Voie série perdue");
+      break;
+    }
+  }
+};
+
+TEST_P(FinAuLanceur, HearsItsReadingEndOnceWithItsIssue) {
+  const CasFin c = GetParam();
+  bool perdu = false;
+  liaison.surPerteVoie([&] { perdu = true; });
+  std::vector<TfinLecture> fins;
+  int spectresAlorsLus = -1;
+  bool perduAlors = false;
+  liaison.LanceSpectre(TLectureSpectro::lsSpectre, [&](const TfinLecture& f) {
+    fins.push_back(f);
+    spectresAlorsLus = vue.spectresLus;
+    perduAlors = perdu;
+  });
+  EXPECT_TRUE(fins.empty());
+  termine(c.fin);
+  ASSERT_EQ(fins.size(), 1u);
+  EXPECT_EQ(fins[0].issue, c.issue);
+  EXPECT_EQ(fins[0].rejet, c.rejet);
+  EXPECT_EQ(fins[0].message, c.message);
+  EXPECT_FALSE(liaison.lectureEnCours());
+  // The spectrum is stored and shown, the lost line handled, before the launcher hears.
+  EXPECT_EQ(spectresAlorsLus, c.issue == TissueLecture::ilFaite ? 1 : 0);
+  EXPECT_EQ(perduAlors, c.issue == TissueLecture::ilVoiePerdue);
+  // Nothing later reaches it again.
+  liaison.LanceSpectre(TLectureSpectro::lsSpectre);
+  liaison.AbandonneLecture();
+  EXPECT_EQ(fins.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Issues, FinAuLanceur,
+    ::testing::Values(
+        CasFin{"faite", FinTest::trame, TissueLecture::ilFaite, TRejetLecture::aucun, ""},
+        CasFin{"corrompue", FinTest::octetEnTrop, TissueLecture::ilRejetee,
+               TRejetLecture::trameCorrompue, "Trame de Pylex corrompue : lecture abandonnée"},
+        CasFin{"sans_reponse", FinTest::silence, TissueLecture::ilRejetee,
+               TRejetLecture::sansReponse, "Pas de réponse de Pylex : lecture abandonnée"},
+        CasFin{"arret", FinTest::arret, TissueLecture::ilAbandonnee, TRejetLecture::aucun, ""},
+        CasFin{"abandon", FinTest::abandon, TissueLecture::ilAbandonnee, TRejetLecture::aucun, ""},
+        CasFin{"voie_perdue", FinTest::perte, TissueLecture::ilVoiePerdue, TRejetLecture::aucun,
+               "Voie série perdue"}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST_F(FinDeLecture, RelaunchedReadingsEndOnceForTheirLauncherAndANewLaunchEndsTheOldOne) {
+  std::vector<TissueLecture> blanc;
+  spectro.debutBlanc();
+  liaison.LanceSpectre(TLectureSpectro::lsBlanc,
+                       [&](const TfinLecture& f) { blanc.push_back(f.issue); });
+  lit(53000);
+  ASSERT_TRUE(liaison.lectureEnCours()) << "the accepted blank is read once more";
+  EXPECT_TRUE(blanc.empty());
+  lit(53100);
+  EXPECT_EQ(blanc, std::vector<TissueLecture>{TissueLecture::ilFaite});
+
+  // A launch over a reading under way gives that one up; the new one is its own.
+  std::vector<TissueLecture> premiere, seconde;
+  liaison.LanceSpectre(TLectureSpectro::lsBeer,
+                       [&](const TfinLecture& f) { premiere.push_back(f.issue); });
+  liaison.LanceSpectre(TLectureSpectro::lsBeer,
+                       [&](const TfinLecture& f) { seconde.push_back(f.issue); });
+  EXPECT_EQ(premiere, std::vector<TissueLecture>{TissueLecture::ilAbandonnee});
+  lit(30000);
+  EXPECT_EQ(premiere.size(), 1u);
+  EXPECT_EQ(seconde, std::vector<TissueLecture>{TissueLecture::ilFaite});
+}
+
 } // namespace
 } // namespace vilmaro

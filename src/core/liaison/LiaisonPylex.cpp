@@ -1,6 +1,7 @@
 #include "liaison/LiaisonPylex.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "capteur/ModeleCapteur.h"
 #include "liaison/DecodagePylex.h"
@@ -103,12 +104,22 @@ void TLiaisonPylex::surDonnees() {
 }
 
 void TLiaisonPylex::perteVoie() {
+  perdLaVoie(port_.erreur());
+}
+
+void TLiaisonPylex::perdLaVoie(const std::string& raison) {
   // No byte of this reading can come any more: abandon it, so that no wait on
-  // it lasts, and say why.
+  // it lasts, and say why. Its launcher hears it once the interface is known gone.
+  FnFinLecture fin = std::exchange(fin_, {});
   ArretLecture();
   LectureEnCours_ = false;
-  vue_.panneauStatut(port_.erreur());
+  vue_.panneauStatut(raison);
   if (perteVoie_) perteVoie_();
+  if (fin) fin(TfinLecture{TissueLecture::ilVoiePerdue, TRejetLecture::aucun, raison});
+}
+
+void TLiaisonPylex::termine(TfinLecture fin) {
+  if (FnFinLecture f = std::exchange(fin_, {})) f(fin);
 }
 
 void TLiaisonPylex::TriggerAvailAsc(std::uint16_t count) {
@@ -216,6 +227,7 @@ void TLiaisonPylex::rejette(TRejetLecture rejet) {
   if (s.lectureSpectro() == TLectureSpectro::lsSpectre)
     std::fill_n(s.vecteurAff.begin(), indiceSpectreMax, ValeurManquante);
   vue_.panneauStatut(messageRejet(rejet));
+  termine(TfinLecture{TissueLecture::ilRejetee, rejet, messageRejet(rejet)});
 }
 
 void TLiaisonPylex::videLigne() {
@@ -228,6 +240,17 @@ void TLiaisonPylex::restaureRangee() {
 
 void TLiaisonPylex::FinLecture(bool unOctet) {
   ++nbreFinLectures_;
+  // A relaunch from the dispatch carries this reading's launcher on; without one, the
+  // launcher hears that its reading is done, its result stored and shown.
+  const bool dansFin = std::exchange(dansFinLecture_, true);
+  FnFinLecture relance = std::exchange(finRelance_, std::exchange(fin_, {}));
+  distribue(unOctet);
+  FnFinLecture fin = std::exchange(finRelance_, std::move(relance));
+  dansFinLecture_ = dansFin;
+  if (fin) fin(TfinLecture{});
+}
+
+void TLiaisonPylex::distribue(bool unOctet) {
   Tspectro& s = spectro_;
   switch (s.lectureSpectro()) {
   case TLectureSpectro::lsBlanc:
@@ -321,7 +344,10 @@ void TLiaisonPylex::PasseEnBinaire() {
   if (transport().binaireParEvenements()) binaire_ = true;
 }
 
-void TLiaisonPylex::LanceSpectre(TLectureSpectro lecture) {
+void TLiaisonPylex::LanceSpectre(TLectureSpectro lecture, FnFinLecture fin) {
+  // The reading this one replaces will not end any more.
+  if (LectureEnCours_) termine(TfinLecture{TissueLecture::ilAbandonnee, TRejetLecture::aucun, {}});
+  if (!fin && dansFinLecture_) fin = std::exchange(finRelance_, {});
   PasseEnBinaire();
   const TprofilModele& p = profil();
   if (p.commandeHorloge != nullptr) ecritPylex(spectro_.getCommande());
@@ -334,6 +360,7 @@ void TLiaisonPylex::LanceSpectre(TLectureSpectro lecture) {
   codeSauve_ = spectro_.codeSpectre;
   rangeeSauvee_ = spectro_.rangee(codeSauve_);
   LectureEnCours_ = true;
+  fin_ = std::move(fin);
   indexOctet_ = 0;
   octetRecu_ = false;
   horsPlage_ = false;
@@ -356,6 +383,7 @@ void TLiaisonPylex::ArretLecture() {
   // Part of a frame is no reading: the row keeps its last whole one.
   restaureRangee();
   LectureEnCours_ = false;
+  termine(TfinLecture{TissueLecture::ilAbandonnee, TRejetLecture::aucun, {}});
 }
 
 void TLiaisonPylex::AbandonneLecture() {
@@ -365,6 +393,7 @@ void TLiaisonPylex::AbandonneLecture() {
   if (!LectureEnCours_) return;
   // ArretLecture lets a frame whose last byte is in finish; here it goes too.
   LectureEnCours_ = false;
+  termine(TfinLecture{TissueLecture::ilAbandonnee, TRejetLecture::aucun, {}});
 }
 
 void TLiaisonPylex::messageZVK2(std::uint32_t message, std::uint32_t parametre) {
@@ -377,10 +406,7 @@ void TLiaisonPylex::messageZVK2(std::uint32_t message, std::uint32_t parametre) 
     zvk2->StopThreadZresul();
     if (echec) {
       // The driver failed: the device is gone.
-      ArretLecture();
-      LectureEnCours_ = false;
-      vue_.panneauStatut("ZVK II non branchée ?");
-      if (perteVoie_) perteVoie_();
+      perdLaVoie("ZVK II non branchée ?");
     }
   }
 }

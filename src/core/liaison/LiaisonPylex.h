@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "capteur/FinLecture.h"
 #include "capteur/ModeleCapteur.h"
 #include "liaison/PseudoWord.h"
 #include "liaison/TransportPylex.h"
@@ -16,14 +17,6 @@ namespace vilmaro {
 
 class Tspectro;
 class TZVK2;
-
-// Why the link gave up a reading on its own.
-enum class TRejetLecture {
-  aucun,
-  trameCorrompue, // bytes past the frame's end, a value the model cannot send, or out of pace
-  lectureLente,   // not complete within its bound, its bytes coming too slowly
-  sansReponse,    // not one byte within its bound
-};
 
 // French message for a reading given up; empty for aucun.
 std::string messageRejet(TRejetLecture rejet);
@@ -64,7 +57,11 @@ public:
   // End of a reading, for the one-byte decoder or the two-byte one.
   void FinLecture(bool unOctet);
   void PasseEnBinaire();
-  void LanceSpectre(TLectureSpectro lecture);
+  // Launches a reading; fin hears how it ended, once, after the end-of-reading dispatch
+  // (a reading the dispatch relaunches ends with its relaunches). A reading under way
+  // is given up first. Without fin, a relaunch carries on its reading's own.
+  void LanceSpectre(TLectureSpectro lecture, FnFinLecture fin = {});
+  // Stops the reading under way, unless its frame is in and being checked.
   void ArretLecture();
 
   // Messages 1040 and 1041 of the USB link, on the user-interface thread.
@@ -88,9 +85,10 @@ public:
   // Called when the serial port fails while open (after the link has abandoned
   // the reading and shown the reason in status panel 0).
   void surPerteVoie(std::function<void()> rappel) { perteVoie_ = std::move(rappel); }
-  // Readings completed since the start (each run of FinLecture counts one).
+  // Statistics: readings completed since the start (each run of FinLecture counts one).
   std::uint64_t nbreFinLectures() const { return nbreFinLectures_; }
-  // Readings the link gave up on its own since the start, and why the last one was.
+  // Statistics: readings the link gave up on its own since the start, and why the last
+  // one was. Each reading's own end goes to its launcher (LanceSpectre's fin).
   std::uint64_t nbreRejets() const { return nbreRejets_; }
   TRejetLecture dernierRejet() const { return dernierRejet_; }
   // Gives up the reading under way when it has outlived its bound; waits on a
@@ -139,6 +137,12 @@ private:
   void rejette(TRejetLecture rejet);
   void videLigne();
   void restaureRangee();
+  // The end-of-reading dispatch: what each kind of reading does with its result.
+  void distribue(bool unOctet);
+  // The reading has ended: its launcher hears how.
+  void termine(TfinLecture fin);
+  // The line is gone: the reading under way ends for good.
+  void perdLaVoie(const std::string& raison);
 
   IPortSerie& port_;
   IPompeEvenements& pompe_;
@@ -157,6 +161,11 @@ private:
   int indexOctet_ = 0;
   pseudoWord ValeurMot_;
   bool LectureEnCours_ = false;
+  // Who hears the end of the reading under way; during the end-of-reading dispatch,
+  // the one a relaunch inherits.
+  FnFinLecture fin_;
+  FnFinLecture finRelance_;
+  bool dansFinLecture_ = false;
   // The reading under way: its bound, its first byte, a value out of the model's
   // range, and the row it fills as it was before.
   std::uint64_t echeanceMs_ = 0;
