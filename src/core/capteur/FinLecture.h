@@ -28,6 +28,8 @@ struct TfinLecture {
   TRejetLecture rejet = TRejetLecture::aucun;
   // What the link showed in the status panel when the reading did not complete.
   std::string message;
+
+  bool faite() const { return issue == TissueLecture::ilFaite; }
 };
 
 // Called once when the reading it was launched with ends, its relaunches with it.

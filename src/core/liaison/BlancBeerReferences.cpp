@@ -15,11 +15,11 @@ void TBlancBeer::affichage(bool timerActif) {
   sauveTimer = timerActif;
 }
 
-void TBlancBeer::BlancBtnClick() {
+void TBlancBeer::BlancBtnClick(FnFinLecture fin) {
   compteur = 0;
   liaison_.spectro().blancBeerFait = false;
   vue_.boutons(false);
-  liaison_.LanceSpectre(TLectureSpectro::lsBlancBeer);
+  liaison_.LanceSpectre(TLectureSpectro::lsBlancBeer, std::move(fin));
 }
 
 void TBlancBeer::MaJ() {
