@@ -569,11 +569,11 @@ std::string CliVilmaro::cmdBrut(const std::string& arg) {
 
 void CliVilmaro::avantReferences() {
   // As the window before a reference dialog: the live reading under way gives up.
-  acquisition().SuspendAcq();
+  session_->AvantReferences();
 }
 
 void CliVilmaro::apresReferences() {
-  ApresDialogueReferences(acquisition(), graphe());
+  session_->ApresReferences();
 }
 
 std::string CliVilmaro::reponseOuErreur(LigneJson& ligne) {

@@ -684,6 +684,10 @@ struct CasFin {
   const char* message;
 };
 
+void PrintTo(const CasFin& c, std::ostream* os) {
+  *os << c.nom;
+}
+
 class FinAuLanceur : public Liaison, public ::testing::WithParamInterface<CasFin> {
 protected:
   const std::string trame_ = trameConstante(Tpylex::oZVT2, 500);

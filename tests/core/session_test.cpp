@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,10 @@ struct CasLecture {
   TRejetLecture rejet;
   std::string message;
 };
+
+void PrintTo(const CasLecture& c, std::ostream* os) {
+  *os << c.nom;
+}
 
 class LitMaintenant : public LectureSession, public ::testing::WithParamInterface<CasLecture> {};
 

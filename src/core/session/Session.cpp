@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "acquisition/ApresReferences.h"
 #include "acquisition/Minuterie.h"
 #include "acquisition/TexteResultats.h"
 #include "affichage/VueGraphe.h"
@@ -117,6 +118,14 @@ TfinLecture TSession::ditEchec(TfinLecture fin) const {
   // A reading given up without a reason of the link's own had no answer in time.
   if (!fin.faite() && fin.message.empty()) fin.message = messageRejet(TRejetLecture::sansReponse);
   return fin;
+}
+
+void TSession::AvantReferences() {
+  acquisition_->SuspendAcq();
+}
+
+void TSession::ApresReferences() {
+  ApresDialogueReferences(*acquisition_, graphe_);
 }
 
 TrefusDemarrage TSession::RefusDemarrage() const {

@@ -138,6 +138,11 @@ public:
   // The same wait for the readings a reference command starts through lance, which is
   // given the completion to start them with (their relaunches end with them).
   TfinLecture LitReferences(const std::function<void(FnFinLecture)>& lance);
+  // Around a reference dialog or command: before, a live reading under way gives up and
+  // no tick starts one (no live reading may replace a reference reading); after, the
+  // working point and the controls follow the new references.
+  void AvantReferences();
+  void ApresReferences();
   // Why "Démarrer" cannot start now (rdAucun: it can).
   TrefusDemarrage RefusDemarrage() const;
   // "Démarrer": the run starts. In the "Spectre" mode it reads its spectrum, given up
