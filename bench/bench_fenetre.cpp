@@ -149,7 +149,8 @@ int main(int argc, char* argv[]) {
       [&] {
         sim.commande("noir");
         clic(enfant<QPushButton>(etalon, "NoirBtn"));
-        if (!attends([&] { return s.getNoirFait() && !f.liaison().LectureEnCours; }, 20000)) return;
+        if (!attends([&] { return s.getNoirFait() && !f.liaison().lectureEnCours(); }, 20000))
+          return;
         sim.commande("solvant");
         attends([&] { return enfant<QPushButton>(etalon, "BlancBtn")->isEnabled(); }, 5000);
         clic(enfant<QPushButton>(etalon, "BlancBtn"));
@@ -157,7 +158,8 @@ int main(int argc, char* argv[]) {
           return;
         sim.commande("vert");
         clic(enfant<QPushButton>(etalon, "VertBtn"));
-        if (!attends([&] { return s.getVertFait() && !f.liaison().LectureEnCours; }, 30000)) return;
+        if (!attends([&] { return s.getVertFait() && !f.liaison().lectureEnCours(); }, 30000))
+          return;
         attends([&] { return enfant<QPushButton>(etalon, "CloseBtn")->isEnabled(); }, 5000);
         clic(enfant<QPushButton>(etalon, "CloseBtn"));
         bon = true;
@@ -180,7 +182,7 @@ int main(int argc, char* argv[]) {
   int avantFin = 0;
   for (int k = 0; k < spectres; ++k) {
     boucle(300);
-    if (!attends([&] { return acquisition->isEnabled() && !f.liaison().LectureEnCours; }, 5000))
+    if (!attends([&] { return acquisition->isEnabled() && !f.liaison().lectureEnCours(); }, 5000))
       return echec("Acquisition indisponible");
     const auto fins = f.liaison().nbreFinLectures();
     peintures.instant = -1;
@@ -188,7 +190,7 @@ int main(int argc, char* argv[]) {
     peintures.horloge.start();
     acquisition->trigger(); // returns once the button's own wait ends
     const double retour = static_cast<double>(peintures.horloge.nsecsElapsed()) / 1e9;
-    if (f.liaison().LectureEnCours) ++avantFin;
+    if (f.liaison().lectureEnCours()) ++avantFin;
     if (!attends([&] { return peintures.instant >= 0; }, 5000)) return echec("spectre non tracé");
     traces.push_back(static_cast<double>(peintures.instant) / 1e9);
     rendus.push_back(retour);

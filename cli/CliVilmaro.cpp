@@ -288,7 +288,6 @@ std::string CliVilmaro::execute(const std::string& ligne) {
     while (!arg.empty() && (arg.back() == ' ' || arg.back() == '\t')) arg.pop_back();
   }
   vue_.prendMessages();
-  rejetsCommande_ = liaison().nbreRejets();
   if (commande == "detect") return cmdDetect();
   if (commande == "reset") return cmdReset();
   if (commande == "dark") return cmdNoir();
@@ -341,29 +340,9 @@ void CliVilmaro::ajouteMessages(LigneJson& ligne) {
   if (!m.empty()) ligne.champ("messages", m);
 }
 
-bool CliVilmaro::attendLectures() {
-  const std::uint32_t debut = pompe_.ticks();
-  while (liaison().LectureEnCours) {
-    pompe_.laisserPasser();
-    // Each reading has its own bound, from its frame at the line's speed and its
-    // exposure: past it, the link gives it up and says why.
-    liaison().surveilleLecture();
-    if (liaison().LectureEnCours && pompe_.ticks() > debut + kTicksMaxLectures) {
-      liaison().ArretLecture();
-      liaison().LectureEnCours = false;
-      return false;
-    }
-  }
-  // A reading the link gave up ends the whole command, its relaunches with it.
-  return detection().PylexPresent && liaison().nbreRejets() == rejetsCommande_;
-}
-
-std::string CliVilmaro::erreurLecture() {
+std::string CliVilmaro::erreurLecture(const TfinLecture& fin) {
   vue_.prendMessages();
-  if (!detection().PylexPresent && !vue_.statut.empty()) return erreur(vue_.statut);
-  if (liaison().nbreRejets() != rejetsCommande_)
-    return erreur(messageRejet(liaison().dernierRejet()));
-  return erreur("Pas de réponse de Pylex : lecture abandonnée");
+  return erreur(fin.message);
 }
 
 std::string CliVilmaro::cmdDetect() {
@@ -397,8 +376,9 @@ std::string CliVilmaro::cmdNoir() {
   avantReferences();
   const EnSortant apres([this] { apresReferences(); });
   etalonnage_.sortie = false;
-  etalonnage_.NoirBtnClick();
-  if (!attendLectures()) return erreurLecture();
+  const TfinLecture fin =
+      session_->LitReferences([this](FnFinLecture f) { etalonnage_.NoirBtnClick(std::move(f)); });
+  if (!fin.faite()) return erreurLecture(fin);
   const Tspectro& s = graphe().spectro();
   LigneJson r(true);
   r.champ("zero", s.zeroSpectro).champ("valid", s.getNoirFait()).champ("deltatCCD", s.deltatCCD);
@@ -413,8 +393,9 @@ std::string CliVilmaro::cmdBlanc() {
   const EnSortant apres([this] { apresReferences(); });
   if (!graphe().spectro().getNoirFait()) return erreur("Le noir doit avoir été fait");
   etalonnage_.sortie = false;
-  etalonnage_.BlancBtnClick();
-  if (!attendLectures()) return erreurLecture();
+  const TfinLecture fin =
+      session_->LitReferences([this](FnFinLecture f) { etalonnage_.BlancBtnClick(std::move(f)); });
+  if (!fin.faite()) return erreurLecture(fin);
   const Tspectro& s = graphe().spectro();
   LigneJson r(true);
   r.champ("pose", s.pose())
@@ -435,8 +416,10 @@ std::string CliVilmaro::cmdBlancManuel(const std::string& arg) {
   if (!p) return erreur("Nombre mal écrit");
   etalonnage_.sortie = false;
   // The spin edit keeps the exposure within its limits.
-  etalonnage_.BlancManuelBtnClick(std::clamp(*p, 4, etalonnage_.poseMax()));
-  if (!attendLectures()) return erreurLecture();
+  const int pose = std::clamp(*p, 4, etalonnage_.poseMax());
+  const TfinLecture fin = session_->LitReferences(
+      [this, pose](FnFinLecture f) { etalonnage_.BlancManuelBtnClick(pose, std::move(f)); });
+  if (!fin.faite()) return erreurLecture(fin);
   const Tspectro& s = graphe().spectro();
   LigneJson r(true);
   r.champ("pose", s.pose()).champ("nbrePose", s.nbrePose()).champ("valid", s.blancFait);
@@ -452,8 +435,9 @@ std::string CliVilmaro::cmdVert() {
   const Tspectro& s = graphe().spectro();
   if (!s.blancFait || !s.getNoirFait()) return erreur("Le blanc doit avoir été fait");
   etalonnage_.sortie = false;
-  etalonnage_.VertBtnClick();
-  if (!attendLectures()) return erreurLecture();
+  const TfinLecture fin =
+      session_->LitReferences([this](FnFinLecture f) { etalonnage_.VertBtnClick(std::move(f)); });
+  if (!fin.faite()) return erreurLecture(fin);
   LigneJson r(true);
   r.champ("indiceVert", static_cast<int>(s.indiceVert))
       .champ("valid", s.getVertFait())
@@ -486,8 +470,9 @@ std::string CliVilmaro::cmdBlancBeer() {
   acquisition().SuspendAcq();
   const EnSortant apres([this, timer] { ApresBlancBeer(minuterie_, acquisition(), timer); });
   blancBeer_.ouverture();
-  blancBeer_.BlancBtnClick();
-  if (!attendLectures()) return erreurLecture();
+  const TfinLecture fin =
+      session_->LitReferences([this](FnFinLecture f) { blancBeer_.BlancBtnClick(std::move(f)); });
+  if (!fin.faite()) return erreurLecture(fin);
   const Tspectro& s = graphe().spectro();
   LigneJson r(true);
   r.champ("poseBeer", s.poseBeer()).champ("valid", s.blancBeerFait);
@@ -501,22 +486,16 @@ std::string CliVilmaro::cmdMesure() {
   Tspectro& s = graphe().spectro();
   if (!s.blancFait || !s.getNoirFait())
     return erreur("Le noir et le blanc doivent avoir été faits");
-  const bool timer = minuterie_.estActive();
-  minuterie_.setActive(false);
-  const EnSortant apres([this, timer] { minuterie_.setActive(timer); });
-  liaison().LanceSpectre(TLectureSpectro::lsBeer);
-  if (!attendLectures()) return erreurLecture();
+  if (const TfinLecture fin = session_->LitMaintenant(TLectureSpectro::lsBeer); !fin.faite())
+    return erreurLecture(fin);
   return LigneJson(true).champ("absorbance", s.ValeurCourante).str();
 }
 
 std::string CliVilmaro::cmdSpectre() {
   std::string e;
   if (!presente(e)) return e;
-  const bool timer = minuterie_.estActive();
-  minuterie_.setActive(false);
-  const EnSortant apres([this, timer] { minuterie_.setActive(timer); });
-  liaison().LanceSpectre(TLectureSpectro::lsSpectre);
-  if (!attendLectures()) return erreurLecture();
+  if (const TfinLecture fin = session_->LitMaintenant(TLectureSpectro::lsSpectre); !fin.faite())
+    return erreurLecture(fin);
   const Tspectro& s = graphe().spectro();
   std::string points = "[";
   for (int i = s.getIndiceBleu(); i <= s.getIndiceRouge(); ++i) {
@@ -590,11 +569,11 @@ std::string CliVilmaro::cmdBrut(const std::string& arg) {
 
 void CliVilmaro::avantReferences() {
   // As the window before a reference dialog: the live reading under way gives up.
-  acquisition().SuspendAcq();
+  session_->AvantReferences();
 }
 
 void CliVilmaro::apresReferences() {
-  ApresDialogueReferences(acquisition(), graphe());
+  session_->ApresReferences();
 }
 
 std::string CliVilmaro::reponseOuErreur(LigneJson& ligne) {
@@ -675,21 +654,17 @@ std::string CliVilmaro::cmdDeltaAbs(const std::string& arg) {
 std::string CliVilmaro::cmdDemarre() {
   std::string e;
   if (!presente(e)) return e;
-  const TModeAcq m = graphe().ModeAcq;
-  if (m == TModeAcq::AcqClavier || m == TModeAcq::AcqClavierSpectre)
+  switch (session_->RefusDemarrage()) {
+  case TrefusDemarrage::rdModeClavier:
     return erreur("En saisie au clavier, les points viennent de enter");
-  if (!acquisition().referencesFaites()) return erreur("Impossible : étalonnage non effectué");
-  if (!controles().estVisible(TControleAcq::EnregistreBtn) ||
-      !controles().estActif(TControleAcq::EnregistreBtn))
+  case TrefusDemarrage::rdReferences:
+    return erreur("Impossible : étalonnage non effectué");
+  case TrefusDemarrage::rdDejaLance:
     return erreur("Acquisition déjà lancée : stop ou reset-data");
-  const std::uint64_t fins = liaison().nbreFinLectures();
-  acquisition().EnregistreBtnClick();
-  if (m == TModeAcq::AcqSpectre && liaison().nbreFinLectures() == fins) {
-    // The single spectrum's own wait gave up: the reading goes, as after any other.
-    if (liaison().LectureEnCours) liaison().ArretLecture();
-    liaison().LectureEnCours = false;
-    return erreurLecture();
+  case TrefusDemarrage::rdAucun:
+    break;
   }
+  if (const TfinLecture fin = session_->Demarre(); !fin.faite()) return erreurLecture(fin);
   LigneJson r(true);
   r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", graphe().Nbre);
   return reponseOuErreur(r);
@@ -741,11 +716,8 @@ std::string CliVilmaro::cmdSaisie(const std::string& arg) {
   if (m == TModeAcq::AcqClavier && detection().PylexPresent && s.blancFait && s.getNoirFait()) {
     // The point takes the absorbance of the sample now, as the window's live reading
     // has it when the entry is validated.
-    const bool timer = minuterie_.estActive();
-    minuterie_.setActive(false);
-    const EnSortant apres([this, timer] { minuterie_.setActive(timer); });
-    liaison().LanceSpectre(TLectureSpectro::lsBeer);
-    if (!attendLectures()) return erreurLecture();
+    if (const TfinLecture fin = session_->LitMaintenant(TLectureSpectro::lsBeer); !fin.faite())
+      return erreurLecture(fin);
   }
   acquisition().PrepareSaisie();
   const TresultatSaisie saisie = acquisition().ValideSaisie(arg, true);
@@ -806,11 +778,8 @@ std::string CliVilmaro::cmdCalcul() {
   const Tspectro& s = graphe().spectro();
   if (s.blancFait && s.getNoirFait()) {
     // The live reading the window shows when the button is clicked.
-    const bool timer = minuterie_.estActive();
-    minuterie_.setActive(false);
-    const EnSortant apres([this, timer] { minuterie_.setActive(timer); });
-    liaison().LanceSpectre(TLectureSpectro::lsBeer);
-    if (!attendLectures()) return erreurLecture();
+    if (const TfinLecture fin = session_->LitMaintenant(TLectureSpectro::lsBeer); !fin.faite())
+      return erreurLecture(fin);
   }
   const int avant = acquisition().Beer.NbreCalc;
   acquisition().EnregistreBtnClick();

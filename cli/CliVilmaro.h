@@ -53,9 +53,6 @@ std::string cheminReglages(const OptionsCli& options);
 class CliVilmaro : public QObject, private vilmaro::IFenetreReglages {
   Q_OBJECT
 public:
-  // Longest run of readings (relaunches included) before a command gives up; each
-  // reading has the link's own bound.
-  static constexpr std::uint32_t kTicksMaxLectures = 1100;
   // Beyond the run's own duration and its last reading's bound, how long "wait" lets
   // it end by itself (ms): a busy machine's late ticks.
   static constexpr int kMargeAttenteMs = 15000;
@@ -75,10 +72,8 @@ private:
   std::string execute(const std::string& ligne);
   void termine();
 
-  // Waits until no reading is in progress; false when the link gave one up (past
-  // its bound), or after abandoning it when the whole ran too long.
-  bool attendLectures();
-  std::string erreurLecture();
+  // The answer of a command whose reading did not complete: the session's message.
+  std::string erreurLecture(const vilmaro::TfinLecture& fin);
   bool presente(std::string& erreur);
   void ajouteMessages(LigneJson& ligne);
 
@@ -171,8 +166,7 @@ private:
   // The plot as the window draws it, for the image exports.
   vilmaro::TvueGraphe vueGraphe_;
   bool dansTick_ = false;
-  bool attenteRun_ = false;          // "wait" lets the ticks run
-  std::uint64_t rejetsCommande_ = 0; // readings the link gave up before this command
+  bool attenteRun_ = false; // "wait" lets the ticks run
 
   bool reticule_ = true;
   vilmaro::TetatFenetre etat_ = vilmaro::TetatFenetre::efNormal;

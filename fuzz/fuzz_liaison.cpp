@@ -136,12 +136,12 @@ struct Banc {
       return;
     }
     for (const char c : octets)
-      if (liaison.LectureEnCours) liaison.DecodeMot(static_cast<std::uint8_t>(c));
+      if (liaison.lectureEnCours()) liaison.DecodeMot(static_cast<std::uint8_t>(c));
   }
 
   void verifieEtat() const {
-    verifie(liaison.chaineLue.size() <= TLiaisonPylex::kLongueurChaine);
-    verifie(liaison.indexOctet == 0 || liaison.indexOctet == 1);
+    verifie(liaison.chaineLue().size() <= TLiaisonPylex::kLongueurChaine);
+    verifie(liaison.indexOctet() == 0 || liaison.indexOctet() == 1);
     verifie(spectro.indice >= 0 && spectro.indice <= (modele() == Tpylex::oZVT ? 509 : 500));
     for (const auto& rangee : spectro.spectre) verifie(rangee[indiceSpectreMax] == 0);
     verifie(spectro.indiceVert <= indiceSpectreMax);
@@ -191,8 +191,8 @@ void texte(Banc& b, FuzzedDataProvider& d) {
     if (o >= 32 && attendu.size() < TLiaisonPylex::kLongueurChaine) attendu.push_back(c);
     if (o == 13) ++lignes;
   }
-  verifie(b.liaison.chaineLue == attendu);
-  verifie(b.liaison.NbreLigne == lignes);
+  verifie(b.liaison.chaineLue() == attendu);
+  verifie(b.liaison.nbreLignes() == lignes);
 }
 
 // One whole frame, in two pieces, for a reading that is not relaunched: each
@@ -215,9 +215,9 @@ void trame(Banc& b, FuzzedDataProvider& d) {
   const auto avant = rangee;
   const std::size_t coupe = d.ConsumeIntegralInRange<std::size_t>(0, taille - 1);
   b.recoit(octets.substr(0, coupe));
-  verifie(b.liaison.LectureEnCours);
+  verifie(b.liaison.lectureEnCours());
   b.recoit(octets.substr(coupe));
-  verifie(!b.liaison.LectureEnCours);
+  verifie(!b.liaison.lectureEnCours());
   if (horsPlage(b.modele(), octets)) {
     // A word the model cannot send: the frame is refused and the row keeps its last
     // whole reading.
@@ -261,7 +261,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
       break;
     case 3:
       b.liaison.ArretLecture();
-      verifie(!b.liaison.LectureEnCours || b.spectro.indice >= 500);
+      verifie(!b.liaison.lectureEnCours() || b.spectro.indice >= 500);
       break;
     case 4: {
       const auto drapeaux = d.ConsumeIntegral<std::uint8_t>();
@@ -280,7 +280,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
       // The device goes away: the reading is abandoned and the absent panel shows.
       if (b.modele() != Tpylex::oZVK2 && b.port.estOuvert()) {
         b.port.perd("Périphérique débranché");
-        verifie(!b.liaison.LectureEnCours && !b.port.estOuvert() && b.vue.absent);
+        verifie(!b.liaison.lectureEnCours() && !b.port.estOuvert() && b.vue.absent);
         b.ouvre();
       }
       break;

@@ -643,20 +643,20 @@ void TZVTmainForm::EtalonBtnClick() {
 void TZVTmainForm::executeEtalonnage() {
   // A tick waiting for its live reading gives up instead of starting the timer
   // again: no live reading may replace a reference reading.
-  acquisition().SuspendAcq();
+  session_->AvantReferences();
   TEtalonSpectroDlg* d = etalonDlg();
   d->logique().ouverture();
   d->exec();
-  vilmaro::ApresDialogueReferences(acquisition(), graphe());
+  session_->ApresReferences();
 }
 
 void TZVTmainForm::LambdaBtnClick() {
-  acquisition().SuspendAcq();
+  session_->AvantReferences();
   TLambdaDlg* d = lambdaDlg();
   d->logique().ouverture();
   d->exec();
   setPositionLambda(graphe().spectro().getLambdaBeer());
-  vilmaro::ApresDialogueReferences(acquisition(), graphe());
+  session_->ApresReferences();
 }
 
 void TZVTmainForm::ZeroBtnClick() {

@@ -47,15 +47,16 @@ public:
 class Source : public ISourceLecture {
 public:
   explicit Source(TgrapheZVT& graphe) : graphe_(graphe) {}
-  void LanceSpectre(TLectureSpectro lecture) override {
+  void LanceSpectre(TLectureSpectro lecture, FnFinLecture f) override {
     lancements.push_back(lecture);
     enCours = true;
     type = lecture;
+    fin = std::move(f);
   }
   bool LectureEnCours() const override { return enCours; }
-  std::uint64_t LecturesAbouties() const override { return abouties; }
   void ArretLecture() override {
     ++arrets;
+    if (enCours) finit(TfinLecture{TissueLecture::ilAbandonnee, TRejetLecture::aucun, {}});
     enCours = false;
   }
   void PasseEnBinaire() override { ++binaire; }
@@ -72,8 +73,8 @@ public:
       for (int i = 0; i < 500; ++i)
         s.vecteurAff[static_cast<std::size_t>(i)] = spectresLus + i * 1e-3;
     }
-    ++abouties;
     enCours = false;
+    finit(TfinLecture{});
   }
   // The link gives the reading up past its bound: its result reads as missing.
   void abandonne() {
@@ -82,6 +83,7 @@ public:
     if (type == TLectureSpectro::lsBeer) s.ValeurCourante = ValeurManquante;
     if (type == TLectureSpectro::lsSpectre) std::fill_n(s.vecteurAff.begin(), 500, ValeurManquante);
     enCours = false;
+    finit(TfinLecture{TissueLecture::ilRejetee, TRejetLecture::lectureLente, "lente"});
   }
 
   std::vector<TLectureSpectro> lancements;
@@ -92,10 +94,13 @@ public:
   int binaire = 0;
   int razIndex = 0;
   int spectresLus = 0;
-  std::uint64_t abouties = 0;
   std::function<double()> absorbance;
+  FnFinLecture fin;
 
 private:
+  void finit(const TfinLecture& f) {
+    if (FnFinLecture rappel = std::exchange(fin, {})) rappel(f);
+  }
   TgrapheZVT& graphe_;
 };
 

@@ -73,13 +73,13 @@ protected:
 TEST_F(SpectreUnique, UnClicAvantLaFinDeLaTrameNeMelangePasDeuxSpectres) {
   acq.EnregistreBtnClick();
   // The bounded wait gave the button back while the frame was still coming.
-  ASSERT_TRUE(liaison.LectureEnCours);
+  ASSERT_TRUE(liaison.lectureEnCours());
   ASSERT_FALSE(enRoute.empty());
   ASSERT_TRUE(vue.actif(TControleAcq::EnregistreBtn));
 
   acq.EnregistreBtnClick();
-  for (int i = 0; i < 2000 && liaison.LectureEnCours; ++i) pompe.laisserPasser();
-  ASSERT_FALSE(liaison.LectureEnCours);
+  for (int i = 0; i < 2000 && liaison.lectureEnCours(); ++i) pompe.laisserPasser();
+  ASSERT_FALSE(liaison.lectureEnCours());
   ASSERT_EQ(trames, 2);
   const auto& brut = graphe.spectro().rangee(TcodeSpectre::csBrut);
   int autres = 0;

@@ -299,7 +299,7 @@ TEST_F(Detection, LostPortShowsTheAbsentPanelAndTheNextDetectionWorks) {
   liaison.LanceSpectre(TLectureSpectro::lsSpectre);
   port.perd("Voie série perdue");
   EXPECT_FALSE(detection.PylexPresent);
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_TRUE(vue.absent);
   EXPECT_EQ(vue.statuts.back(), "Voie série perdue");
   detection.ComBtnClick(0);

@@ -80,18 +80,18 @@ protected:
 
 TEST_F(Liaison, TextRepliesKeepPrintableBytesCountReturnsAndStopAt255) {
   port.recoit(std::string("AB\r\nC"));
-  EXPECT_EQ(liaison.chaineLue, "ABC");
-  EXPECT_EQ(liaison.NbreLigne, 1);
+  EXPECT_EQ(liaison.chaineLue(), "ABC");
+  EXPECT_EQ(liaison.nbreLignes(), 1);
 
   liaison.videTexte();
   port.recoit(std::string(300, 'x') + "\x01\r\r");
-  EXPECT_EQ(liaison.chaineLue, std::string(255, 'x'));
-  EXPECT_EQ(liaison.NbreLigne, 2);
+  EXPECT_EQ(liaison.chaineLue(), std::string(255, 'x'));
+  EXPECT_EQ(liaison.nbreLignes(), 2);
 }
 
 TEST_F(Liaison, OneDataEventTakesEveryWaitingByteEvenBeyondTheBufferSize) {
   port.recoit(std::string(3 * TLiaisonPylex::kTailleTampon, 'x') + "\r");
-  EXPECT_EQ(liaison.NbreLigne, 1);
+  EXPECT_EQ(liaison.nbreLignes(), 1);
   EXPECT_FALSE(port.octetDisponible());
 }
 
@@ -121,7 +121,7 @@ TEST_P(DecodageMot, FirstPointOfAFrameDecodesToTheModelsValue) {
   port.recoit(std::string{static_cast<char>(c.bas), static_cast<char>(c.haut)});
   EXPECT_EQ(spectro.rangee(TcodeSpectre::csBrut)[0], c.valeur);
   EXPECT_EQ(spectro.indice, 1);
-  EXPECT_TRUE(liaison.LectureEnCours);
+  EXPECT_TRUE(liaison.lectureEnCours());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,10 +141,10 @@ TEST_F(Liaison, TwoByteReadingEndsOnItsThousandthByteOnceOnAQuietLine) {
   const std::string t = trame(Tpylex::oZVT2, v);
   liaison.LanceSpectre(TLectureSpectro::lsBeer);
   port.recoit(t.substr(0, 999));
-  EXPECT_TRUE(liaison.LectureEnCours);
+  EXPECT_TRUE(liaison.lectureEnCours());
   EXPECT_EQ(liaison.nbreFinLectures(), 0u);
   port.recoit(t.substr(999));
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_EQ(liaison.nbreFinLectures(), 1u);
   // The frame counted as whole once the line stayed quiet after it.
   EXPECT_EQ(port.attentesOctet, std::vector<int>{TLiaisonPylex::kSilenceFinTrameMs});
@@ -163,10 +163,10 @@ TEST_F(Liaison, ZvtFrameStoresFiveHundredBytesAndEndsOnThe509th) {
   t[0] = '\x00';
   t[499] = '\xFF';
   port.recoit(t.substr(0, 508));
-  EXPECT_TRUE(liaison.LectureEnCours);
+  EXPECT_TRUE(liaison.lectureEnCours());
   EXPECT_EQ(spectro.indice, 508);
   port.recoit(t.substr(508));
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_EQ(liaison.nbreFinLectures(), 1u);
   const auto& brut = spectro.rangee(TcodeSpectre::csBrut);
   EXPECT_EQ(brut[0], 255);
@@ -183,7 +183,7 @@ TEST_F(Liaison, BytesOutsideAReadingAreDiscardedAndALostByteShiftsTheFrame) {
   std::string t = trame(Tpylex::oZVT2, std::vector<std::int32_t>(500, 0x0201));
   liaison.LanceSpectre(TLectureSpectro::lsSpectre);
   port.recoit(t.substr(1));
-  EXPECT_TRUE(liaison.LectureEnCours);
+  EXPECT_TRUE(liaison.lectureEnCours());
   EXPECT_EQ(spectro.indice, 499);
   EXPECT_EQ(spectro.rangee(TcodeSpectre::csBrut)[0], 65536 - 0xFFFD);
 }
@@ -207,7 +207,7 @@ TEST_F(Liaison, LaunchSendsTheModelsCommandsInOrder) {
     TLiaisonPylex l(p, pompe, s, vue);
     l.LanceSpectre(TLectureSpectro::lsSpectre);
     EXPECT_EQ(p.commandes, c.commandes) << static_cast<int>(c.modele);
-    EXPECT_TRUE(l.LectureEnCours);
+    EXPECT_TRUE(l.lectureEnCours());
     EXPECT_TRUE(l.modeBinaire());
   }
 }
@@ -253,10 +253,10 @@ TEST_F(FinDeLecture, AcceptedBlankIsReadOnceMoreAndThatReadingOnlyRefreshes) {
   lit(53000);
   EXPECT_TRUE(spectro.blancFait);
   EXPECT_EQ(spectro.compteurBlanc, 1);
-  EXPECT_TRUE(liaison.LectureEnCours) << "the accepted blank is read once more";
+  EXPECT_TRUE(liaison.lectureEnCours()) << "the accepted blank is read once more";
   EXPECT_EQ(lancements("WSPECTRO"), 2);
   lit(53100);
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_EQ(spectro.compteurBlanc, 1);
   EXPECT_EQ(lancements("WSPECTRO"), 2);
   EXPECT_EQ(dialogues.majEtalon, 2);
@@ -270,7 +270,7 @@ TEST_F(FinDeLecture, BlankThatNeverConvergesIsAbandonedAfter33Evaluations) {
   spectro.debutBlanc();
   liaison.LanceSpectre(TLectureSpectro::lsBlanc);
   int lectures = 0;
-  while (liaison.LectureEnCours && lectures < 100) {
+  while (liaison.lectureEnCours() && lectures < 100) {
     lit(1024); // saturated at every exposure
     ++lectures;
   }
@@ -286,10 +286,10 @@ TEST_F(FinDeLecture, ZvtBlankIsRelaunchedOnlyWhileNotAccepted) {
   liaison.LanceSpectre(TLectureSpectro::lsBlanc);
   lit(250); // too bright: relaunched
   EXPECT_FALSE(spectro.blancFait);
-  EXPECT_TRUE(liaison.LectureEnCours);
+  EXPECT_TRUE(liaison.lectureEnCours());
   lit(225); // within 215..235: accepted, not read again
   EXPECT_TRUE(spectro.blancFait);
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_EQ(dialogues.majEtalon, 2);
 }
 
@@ -299,7 +299,7 @@ TEST_F(FinDeLecture, ClosingCalibrationDialogEvaluatesWithoutRelaunchOrRefresh) 
   liaison.LanceSpectre(TLectureSpectro::lsBlanc);
   lit(65000);
   EXPECT_EQ(spectro.compteurBlanc, 1);
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_EQ(dialogues.majEtalon, 0);
 
   liaison.LanceSpectre(TLectureSpectro::lsNoir);
@@ -310,7 +310,7 @@ TEST_F(FinDeLecture, ClosingCalibrationDialogEvaluatesWithoutRelaunchOrRefresh) 
   spectro.indiceVert = 0;
   liaison.LanceSpectre(TLectureSpectro::lsVert);
   lit(100);
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
 
   liaison.LanceSpectre(TLectureSpectro::lsBlancManuel);
   spectro.blancFait = false;
@@ -328,7 +328,7 @@ TEST_F(FinDeLecture, DarkAndManualBlankRefreshTheCalibrationDialog) {
   EXPECT_TRUE(spectro.blancFait);
   EXPECT_EQ(spectro.rangee(TcodeSpectre::csBlanc)[0], 40000);
   EXPECT_EQ(dialogues.majEtalon, 2);
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
 }
 
 TEST_F(FinDeLecture, GreenIsRelaunchedUntilAGreenPointIsFound) {
@@ -338,12 +338,12 @@ TEST_F(FinDeLecture, GreenIsRelaunchedUntilAGreenPointIsFound) {
   liaison.LanceSpectre(TLectureSpectro::lsVert);
   lit(2000); // no light through the filter: no ratio above 0
   EXPECT_FALSE(spectro.getVertFait());
-  EXPECT_TRUE(liaison.LectureEnCours);
+  EXPECT_TRUE(liaison.lectureEnCours());
   std::vector<std::int32_t> v(500, 2500);
   v[234] = 30000;
   port.recoit(trame(Tpylex::oZVT2, v));
   EXPECT_EQ(spectro.indiceVert, 234);
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_EQ(dialogues.majEtalon, 2);
 }
 
@@ -371,17 +371,17 @@ TEST_F(FinDeLecture, BeerBlankIsRelaunchedUntilValidUnlessItsDialogCloses) {
   lit(65000); // v > saturation: too bright, relaunched with a shorter exposure
   EXPECT_FALSE(spectro.blancBeerFait);
   EXPECT_EQ(spectro.poseBeer(), 10);
-  EXPECT_TRUE(liaison.LectureEnCours);
+  EXPECT_TRUE(liaison.lectureEnCours());
   EXPECT_EQ(dialogues.majBeer, 1);
   dialogues.sortieB = true;
   lit(65000);
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_EQ(dialogues.majBeer, 1);
   dialogues.sortieB = false;
   liaison.LanceSpectre(TLectureSpectro::lsBlancBeer);
   lit(54000);
   EXPECT_TRUE(spectro.blancBeerFait);
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_EQ(spectro.blancBeer, 7 * (54000 - 2000));
 }
 
@@ -392,7 +392,7 @@ TEST_F(FinDeLecture, ZvtBeerBlankIsEvaluatedOnceAndRefreshes) {
   liaison.LanceSpectre(TLectureSpectro::lsBlancBeer);
   lit(250);
   EXPECT_FALSE(spectro.blancBeerFait);
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_EQ(dialogues.majBeer, 1);
 }
 
@@ -402,7 +402,7 @@ TEST_F(Liaison, AbandonFlushesStopsTheTimerAndEndsTheReading) {
   const int timer = vue.arretsTimer;
   liaison.ArretLecture();
   EXPECT_EQ(vue.arretsTimer, timer + 1);
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_GE(port.vidages, 1);
   // The pause between flushes is a real wait of 2 ticks.
   EXPECT_GE(pompe.attentesMs, 110u);
@@ -414,7 +414,7 @@ TEST_F(Liaison, AbandonLeavesAReadingWhoseLastPointIsStored) {
   port.recoit(std::string(503, '\x20'));
   ASSERT_EQ(spectro.indice, 503);
   liaison.ArretLecture();
-  EXPECT_TRUE(liaison.LectureEnCours);
+  EXPECT_TRUE(liaison.lectureEnCours());
   EXPECT_EQ(port.vidages, 0);
 }
 
@@ -462,7 +462,7 @@ TEST_P(TrameCorrompue, IsGivenUpUnusedAndTheNextReadingIsClean) {
   pompe.ms += c.pauseMs;
   port.recoit(t.substr(400) + c.suite);
 
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_EQ(liaison.nbreFinLectures(), 0u);
   EXPECT_EQ(liaison.nbreRejets(), 1u);
   EXPECT_EQ(liaison.dernierRejet(), TRejetLecture::trameCorrompue);
@@ -558,13 +558,13 @@ TEST_F(Liaison, TricklingLineIsGivenUpAtItsBoundAsTooSlow) {
   // Ten bytes every 100 ms: the frame would take 10 s.
   std::size_t envoyes = 0;
   std::uint64_t abandon = 0;
-  while (liaison.LectureEnCours && envoyes < t.size()) {
+  while (liaison.lectureEnCours() && envoyes < t.size()) {
     abandon = pompe.ms;
     port.recoit(t.substr(envoyes, 10));
     envoyes += 10;
     pompe.ms += 100;
   }
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_LT(envoyes, t.size());
   EXPECT_GT(abandon, debut + borne);
   EXPECT_LE(abandon, debut + borne + 100);
@@ -580,7 +580,7 @@ TEST_F(Liaison, SilentLineIsGivenUpByTheWaitsOnceItsBoundHasPassed) {
   liaison.LanceSpectre(TLectureSpectro::lsSpectre);
   pompe.ms += delaiLectureMs(spectro, TLectureSpectro::lsSpectre) + 1;
   liaison.surveilleLecture();
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_EQ(liaison.dernierRejet(), TRejetLecture::sansReponse);
   EXPECT_EQ(vue.statuts.back(), "Pas de réponse de Pylex : lecture abandonnée");
   // A line that stopped in the middle of a frame.
@@ -589,10 +589,10 @@ TEST_F(Liaison, SilentLineIsGivenUpByTheWaitsOnceItsBoundHasPassed) {
   const std::uint64_t borne = pompe.ms + delaiLectureMs(spectro, TLectureSpectro::lsSpectre);
   pompe.ms = borne;
   liaison.surveilleLecture();
-  EXPECT_TRUE(liaison.LectureEnCours);
+  EXPECT_TRUE(liaison.lectureEnCours());
   pompe.ms = borne + 1;
   liaison.surveilleLecture();
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_EQ(liaison.dernierRejet(), TRejetLecture::lectureLente);
   // Also a ZVT frame with its points in but its last cells missing.
   modele(Tpylex::oZVT);
@@ -600,7 +600,7 @@ TEST_F(Liaison, SilentLineIsGivenUpByTheWaitsOnceItsBoundHasPassed) {
   port.recoit(std::string(505, '\x20'));
   pompe.ms += delaiLectureMs(spectro, TLectureSpectro::lsSpectre) + 1;
   liaison.surveilleLecture();
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_EQ(liaison.nbreRejets(), 3u);
 }
 
@@ -609,8 +609,42 @@ TEST_F(Liaison, AbandonIsBoundedWhenTheInterfaceKeepsSending) {
   pompe.evenements = [this] { port.recus.push_back('\x55'); };
   const std::uint32_t debut = pompe.ticks();
   liaison.ArretLecture();
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_LE(pompe.ticks(), debut + 22);
+}
+
+TEST_F(Liaison, StoppingLetsAFrameUnderCheckFinishGivingUpEndsItUnused) {
+  const std::string t = trameConstante(Tpylex::oZVT2, 500);
+  for (const bool abandon : {false, true}) {
+    SCOPED_TRACE(abandon ? "AbandonneLecture" : "ArretLecture");
+    const std::uint64_t fins = liaison.nbreFinLectures();
+    // The call comes while the frame's last byte is in and the line is watched.
+    port.pendantAttente = [&](int) {
+      port.pendantAttente = nullptr;
+      if (abandon)
+        liaison.AbandonneLecture();
+      else
+        liaison.ArretLecture();
+    };
+    liaison.LanceSpectre(TLectureSpectro::lsSpectre);
+    port.recoit(t);
+    EXPECT_FALSE(liaison.lectureEnCours());
+    EXPECT_EQ(liaison.nbreFinLectures(), fins + (abandon ? 0u : 1u));
+    // Only the frame that was let finish reached the view.
+    EXPECT_EQ(vue.spectresLus, 1);
+  }
+  // Mid-frame, giving up restores the row and the bytes that follow feed nothing.
+  const RangeeSpectre avant = spectro.rangee(TcodeSpectre::csBrut);
+  liaison.LanceSpectre(TLectureSpectro::lsSpectre);
+  port.recoit(trameConstante(Tpylex::oZVT2, 900).substr(0, 301));
+  EXPECT_EQ(liaison.indexOctet(), 1);
+  liaison.AbandonneLecture();
+  EXPECT_FALSE(liaison.lectureEnCours());
+  EXPECT_EQ(liaison.indexOctet(), 0);
+  EXPECT_EQ(spectro.rangee(TcodeSpectre::csBrut), avant);
+  port.recoit(trameConstante(Tpylex::oZVT2, 900).substr(301));
+  EXPECT_EQ(spectro.rangee(TcodeSpectre::csBrut), avant);
+  EXPECT_FALSE(liaison.lectureEnCours());
 }
 
 TEST_F(Liaison, PortLostMidReadingEndsItAndReportsTheReason) {
@@ -619,7 +653,7 @@ TEST_F(Liaison, PortLostMidReadingEndsItAndReportsTheReason) {
   liaison.LanceSpectre(TLectureSpectro::lsSpectre);
   port.recoit(trameConstante(Tpylex::oZVT2, 1000).substr(0, 400));
   port.perd("Voie série /dev/pylex perdue (interface débranchée ?)");
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_TRUE(perdu);
   ASSERT_FALSE(vue.statuts.empty());
   EXPECT_EQ(vue.statuts.back(), "Voie série /dev/pylex perdue (interface débranchée ?)");
@@ -631,12 +665,123 @@ TEST_F(Liaison, WaitForLinesEndsOnTheLinesOrOnItsBound) {
   liaison.ecritPylex("WVERSION");
   liaison.videTexte();
   EXPECT_TRUE(liaison.attendLignes(1, 18));
-  EXPECT_EQ(liaison.chaineLue, "ZVT2 v1");
+  EXPECT_EQ(liaison.chaineLue(), "ZVT2 v1");
   liaison.ecritPylex("RIEN");
   liaison.videTexte();
   const std::uint32_t debut = pompe.ticks();
   EXPECT_FALSE(liaison.attendLignes(1, 18));
   EXPECT_EQ(pompe.ticks(), debut + 19);
+}
+
+// The ways a reading ends, as its launcher hears them.
+enum class FinTest { trame, octetEnTrop, silence, arret, abandon, perte };
+
+struct CasFin {
+  const char* nom;
+  FinTest fin;
+  TissueLecture issue;
+  TRejetLecture rejet;
+  const char* message;
+};
+
+void PrintTo(const CasFin& c, std::ostream* os) {
+  *os << c.nom;
+}
+
+class FinAuLanceur : public Liaison, public ::testing::WithParamInterface<CasFin> {
+protected:
+  const std::string trame_ = trameConstante(Tpylex::oZVT2, 500);
+  void termine(FinTest f) {
+    switch (f) {
+    case FinTest::trame:
+      port.recoit(trame_);
+      break;
+    case FinTest::octetEnTrop:
+      port.recoit(trame_ + "\x55");
+      break;
+    case FinTest::silence:
+      pompe.ms += delaiLectureMs(spectro, TLectureSpectro::lsSpectre) + 1;
+      liaison.surveilleLecture();
+      break;
+    case FinTest::arret:
+      port.recoit(trame_.substr(0, 300));
+      liaison.ArretLecture();
+      break;
+    case FinTest::abandon:
+      port.recoit(trame_.substr(0, 300));
+      liaison.AbandonneLecture();
+      break;
+    case FinTest::perte:
+      port.recoit(trame_.substr(0, 300));
+      port.perd("Voie série perdue");
+      break;
+    }
+  }
+};
+
+TEST_P(FinAuLanceur, HearsItsReadingEndOnceWithItsIssue) {
+  const CasFin c = GetParam();
+  bool perdu = false;
+  liaison.surPerteVoie([&] { perdu = true; });
+  std::vector<TfinLecture> fins;
+  int spectresAlorsLus = -1;
+  bool perduAlors = false;
+  liaison.LanceSpectre(TLectureSpectro::lsSpectre, [&](const TfinLecture& f) {
+    fins.push_back(f);
+    spectresAlorsLus = vue.spectresLus;
+    perduAlors = perdu;
+  });
+  EXPECT_TRUE(fins.empty());
+  termine(c.fin);
+  ASSERT_EQ(fins.size(), 1u);
+  EXPECT_EQ(fins[0].issue, c.issue);
+  EXPECT_EQ(fins[0].rejet, c.rejet);
+  EXPECT_EQ(fins[0].message, c.message);
+  EXPECT_FALSE(liaison.lectureEnCours());
+  // The spectrum is stored and shown, the lost line handled, before the launcher hears.
+  EXPECT_EQ(spectresAlorsLus, c.issue == TissueLecture::ilFaite ? 1 : 0);
+  EXPECT_EQ(perduAlors, c.issue == TissueLecture::ilVoiePerdue);
+  // Nothing later reaches it again.
+  liaison.LanceSpectre(TLectureSpectro::lsSpectre);
+  liaison.AbandonneLecture();
+  EXPECT_EQ(fins.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Issues, FinAuLanceur,
+    ::testing::Values(
+        CasFin{"faite", FinTest::trame, TissueLecture::ilFaite, TRejetLecture::aucun, ""},
+        CasFin{"corrompue", FinTest::octetEnTrop, TissueLecture::ilRejetee,
+               TRejetLecture::trameCorrompue, "Trame de Pylex corrompue : lecture abandonnée"},
+        CasFin{"sans_reponse", FinTest::silence, TissueLecture::ilRejetee,
+               TRejetLecture::sansReponse, "Pas de réponse de Pylex : lecture abandonnée"},
+        CasFin{"arret", FinTest::arret, TissueLecture::ilAbandonnee, TRejetLecture::aucun, ""},
+        CasFin{"abandon", FinTest::abandon, TissueLecture::ilAbandonnee, TRejetLecture::aucun, ""},
+        CasFin{"voie_perdue", FinTest::perte, TissueLecture::ilVoiePerdue, TRejetLecture::aucun,
+               "Voie série perdue"}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST_F(FinDeLecture, RelaunchedReadingsEndOnceForTheirLauncherAndANewLaunchEndsTheOldOne) {
+  std::vector<TissueLecture> blanc;
+  spectro.debutBlanc();
+  liaison.LanceSpectre(TLectureSpectro::lsBlanc,
+                       [&](const TfinLecture& f) { blanc.push_back(f.issue); });
+  lit(53000);
+  ASSERT_TRUE(liaison.lectureEnCours()) << "the accepted blank is read once more";
+  EXPECT_TRUE(blanc.empty());
+  lit(53100);
+  EXPECT_EQ(blanc, std::vector<TissueLecture>{TissueLecture::ilFaite});
+
+  // A launch over a reading under way gives that one up; the new one is its own.
+  std::vector<TissueLecture> premiere, seconde;
+  liaison.LanceSpectre(TLectureSpectro::lsBeer,
+                       [&](const TfinLecture& f) { premiere.push_back(f.issue); });
+  liaison.LanceSpectre(TLectureSpectro::lsBeer,
+                       [&](const TfinLecture& f) { seconde.push_back(f.issue); });
+  EXPECT_EQ(premiere, std::vector<TissueLecture>{TissueLecture::ilAbandonnee});
+  lit(30000);
+  EXPECT_EQ(premiere.size(), 1u);
+  EXPECT_EQ(seconde, std::vector<TissueLecture>{TissueLecture::ilFaite});
 }
 
 } // namespace

@@ -91,10 +91,10 @@ TEST(ProfilModele, TheLinkEndsEachSerialModelsFrameOnItsLastByte) {
     std::string trame;
     for (int i = 0; i < c.octetsTrame; ++i) trame.push_back(i % 2 ? '\x08' : '\x00');
     port.recoit(trame.substr(0, trame.size() - 1));
-    EXPECT_TRUE(liaison.LectureEnCours);
+    EXPECT_TRUE(liaison.lectureEnCours());
     EXPECT_EQ(liaison.nbreFinLectures(), 0u);
     port.recoit(trame.substr(trame.size() - 1));
-    EXPECT_FALSE(liaison.LectureEnCours);
+    EXPECT_FALSE(liaison.lectureEnCours());
     EXPECT_EQ(liaison.nbreFinLectures(), 1u);
     EXPECT_EQ(liaison.nbreRejets(), 0u);
   }

@@ -102,11 +102,11 @@ TEST_F(Dialogues, DarkThenBlankThenGreenEnableTheNextButtons) {
   etalonnage.BlancBtnClick();
   EXPECT_EQ(vueEtalon.etat, (EtatBoutonsEtalon{false, false, false, false, false}));
   lit(54000);
-  EXPECT_TRUE(liaison.LectureEnCours);
+  EXPECT_TRUE(liaison.lectureEnCours());
   EXPECT_EQ(vueEtalon.etat, (EtatBoutonsEtalon{false, false, false, false, false}))
       << "buttons stay disabled while the blank is read again";
   lit(54000);
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_TRUE(spectro.blancFait);
   EXPECT_EQ(vueEtalon.etat, (EtatBoutonsEtalon{true, true, true, true, true}));
   EXPECT_EQ(vueEtalon.pose, spectro.pose());
@@ -130,12 +130,12 @@ TEST_F(Dialogues, FailedDarkIsReportedAndAbandonedBlankIsKept) {
   spectro.zeroSpectro = 100;
   vueEtalon.messages.clear();
   etalonnage.BlancBtnClick();
-  for (int i = 0; i < 40 && liaison.LectureEnCours; ++i) {
+  for (int i = 0; i < 40 && liaison.lectureEnCours(); ++i) {
     std::string t;
     for (int j = 0; j < 500; ++j) t += std::string("\x00\x00", 2); // 1024: saturated
     port.recoit(t);
   }
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_EQ(vueEtalon.messages, std::vector<std::string>{"Impossible de faire le blanc"});
   EXPECT_TRUE(spectro.blancFait) << "the last blank reading is used as it stands";
   EXPECT_EQ(vueEtalon.coches, 1);
@@ -160,7 +160,7 @@ TEST_F(Dialogues, ClosingDuringTheBlankWaitsForTheReadingThenStopsRelaunching) {
   };
   EXPECT_TRUE(etalonnage.fermeture());
   EXPECT_TRUE(etalonnage.sortie);
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_EQ(spectro.compteurBlanc, 1);
   EXPECT_EQ(port.envoye.find("WSPECTRO", port.envoye.find("WSPECTRO") + 1), std::string::npos)
       << "no relaunch after the close";
@@ -170,7 +170,7 @@ TEST_F(Dialogues, ClosingWhileTheInterfaceIsSilentIsBounded) {
   etalonnage.BlancBtnClick();
   const std::uint32_t debut = pompe.ticks();
   EXPECT_TRUE(etalonnage.fermeture());
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_LE(pompe.ticks(), debut + TEtalonnage::kTicksFermeture + 4);
 }
 
@@ -192,7 +192,7 @@ TEST_F(Dialogues, BeerBlankGivesUpAfter32RefreshesOnTheOrdinaryBlank) {
   blancBeer.BlancBtnClick();
   EXPECT_FALSE(vueBeer.actifs);
   int lectures = 0;
-  while (liaison.LectureEnCours && lectures < 60) {
+  while (liaison.lectureEnCours() && lectures < 60) {
     lit(1000); // below the dark: never valid
     ++lectures;
   }
@@ -210,9 +210,9 @@ TEST_F(Dialogues, BeerBlankDialogClosedStopsItsRelaunches) {
   blancBeer.affichage(true);
   blancBeer.BlancBtnClick();
   lit(1000);
-  EXPECT_TRUE(liaison.LectureEnCours);
+  EXPECT_TRUE(liaison.lectureEnCours());
   blancBeer.FermerClick();
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_TRUE(blancBeer.fermeture());
   EXPECT_TRUE(blancBeer.sortieBeer);
   blancBeer.ouverture();
@@ -226,7 +226,7 @@ TEST_F(Dialogues, WavelengthDialogReadsOnlyWithAllReferences) {
   EXPECT_FALSE(vueLambda.spectre);
   EXPECT_TRUE(vueLambda.fermer);
   lambda.spectreBtnClick();
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_EQ(lambda.texteCurseur(250), "");
 
   spectro.blancFait = true;
@@ -234,7 +234,7 @@ TEST_F(Dialogues, WavelengthDialogReadsOnlyWithAllReferences) {
   lambda.MaJ();
   EXPECT_TRUE(vueLambda.spectre);
   lambda.spectreBtnClick();
-  EXPECT_TRUE(liaison.LectureEnCours);
+  EXPECT_TRUE(liaison.lectureEnCours());
   EXPECT_FALSE(lambda.peutFermer());
   lit(22000);
   EXPECT_TRUE(lambda.peutFermer());

@@ -213,7 +213,7 @@ TEST_F(LienUSB, ReadingInBatchesPostsOneMessagePerBatchThenTheEnd) {
   EXPECT_EQ(messages[2], std::make_pair(kMessageOctetsZVK2, parametreMessageZVK2(n, 400)));
   EXPECT_EQ(messages[3], std::make_pair(kMessageFinZVK2, parametreMessageZVK2(n, 0)));
   traite(messages);
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_EQ(liaison.nbreFinLectures(), 1u);
   EXPECT_EQ(spectro.rangee(TcodeSpectre::csBrut)[0], 100);
   EXPECT_EQ(spectro.rangee(TcodeSpectre::csBrut)[499], 599);
@@ -250,7 +250,7 @@ TEST_F(LienUSB, RelaunchFromTheLastBatchGetsItsOwnThreadAndIgnoresTheOldEnd) {
   EXPECT_EQ(premiers[2].first, kMessageFinZVK2);
   const std::uint16_t premier = zvk2.threadCourant();
   traite(premiers); // ends the reading and relaunches it, then the old thread's 1041
-  EXPECT_TRUE(liaison.LectureEnCours);
+  EXPECT_TRUE(liaison.lectureEnCours());
   EXPECT_NE(zvk2.threadCourant(), premier);
   EXPECT_TRUE(zvk2.threadExiste()) << "the relaunched reading keeps its thread";
   std::string bon;
@@ -258,7 +258,7 @@ TEST_F(LienUSB, RelaunchFromTheLastBatchGetsItsOwnThreadAndIgnoresTheOldEnd) {
   queueLot(bon);
   ASSERT_TRUE(file.attend(3));
   traite(file.prend());
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_TRUE(spectro.blancBeerFait);
   EXPECT_EQ(liaison.nbreFinLectures(), 2u);
 }
@@ -270,13 +270,13 @@ TEST_F(LienUSB, AbandonEndsTheThreadSoTheNextReadingStartsClean) {
   ASSERT_TRUE(file.attend(1));
   traite(file.prend());
   liaison.ArretLecture();
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_FALSE(zvk2.threadExiste());
   liaison.LanceSpectre(TLectureSpectro::lsSpectre);
   queueLot(std::string(1000, '\xFF'));
   ASSERT_TRUE(file.attend(2));
   traite(file.prend());
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_EQ(spectro.rangee(TcodeSpectre::csBrut)[0], 1);
 }
 
@@ -294,7 +294,7 @@ TEST_F(LienUSB, DriverFailureEndsTheReadingAndSaysTheDeviceIsGone) {
   ASSERT_TRUE(file.attend(2));
   traite(file.prend());
   EXPECT_TRUE(perdu);
-  EXPECT_FALSE(liaison.LectureEnCours);
+  EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_EQ(vue.statuts.back(), "ZVK II non branchée ?");
 }
 

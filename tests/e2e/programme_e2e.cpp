@@ -312,14 +312,14 @@ private slots:
         [&] {
           sim_->commande("noir");
           clic(enfant<QPushButton>(etalon, "NoirBtn"));
-          ATTEND(s.getNoirFait() && !f->liaison().LectureEnCours, 10000);
+          ATTEND(s.getNoirFait() && !f->liaison().lectureEnCours(), 10000);
           sim_->commande("solvant");
           ATTEND(enfant<QPushButton>(etalon, "BlancBtn")->isEnabled(), 5000);
           clic(enfant<QPushButton>(etalon, "BlancBtn"));
           ATTEND(enfant<QPushButton>(etalon, "VertBtn")->isEnabled(), 20000);
           sim_->commande("vert");
           clic(enfant<QPushButton>(etalon, "VertBtn"));
-          ATTEND(s.getVertFait() && !f->liaison().LectureEnCours, 10000);
+          ATTEND(s.getVertFait() && !f->liaison().lectureEnCours(), 10000);
           ATTEND(enfant<QPushButton>(etalon, "CloseBtn")->isEnabled(), 5000);
           QTest::qWait(100);
           capture(etalon, "etalonnage");
@@ -337,7 +337,7 @@ private slots:
     QAction* acquisition = f->action(TControleAcq::EnregistreBtn);
     ATTEND(acquisition->isEnabled(), 5000);
     acquisition->trigger();
-    ATTEND(!f->liaison().LectureEnCours, 10000);
+    ATTEND(!f->liaison().lectureEnCours(), 10000);
     int pic = s.IndiceLambda(500);
     for (int i = s.IndiceLambda(500); i <= s.IndiceLambda(700); ++i)
       if (s.vecteurAff[static_cast<std::size_t>(i)] > s.vecteurAff[static_cast<std::size_t>(pic)])

@@ -223,13 +223,13 @@ private slots:
           // The interface stops answering in the middle of the dark.
           sim_->commande("debrancher");
           QTest::mouseClick(enfant<QPushButton>(d, "NoirBtn"), Qt::LeftButton);
-          QVERIFY(f_->liaison().LectureEnCours);
+          QVERIFY(f_->liaison().lectureEnCours());
           QElapsedTimer t;
           t.start();
           d->close(); // the close box
           QVERIFY(!d->isVisible());
           QVERIFY(t.elapsed() < 8000);
-          QVERIFY(!f_->liaison().LectureEnCours);
+          QVERIFY(!f_->liaison().lectureEnCours());
           sim_->commande("brancher");
         },
         fini);

@@ -452,9 +452,9 @@ void TAcquisition::tickSpectre() {
   }
   const std::uint64_t suspensions = suspensions_;
   const std::uint64_t lance = pompe_.millisecondes();
-  const std::uint64_t abouties = source_.LecturesAbouties();
+  const TattenteLecture lecture;
   vue_.setSablier(true);
-  source_.LanceSpectre(TLectureSpectro::lsSpectre);
+  source_.LanceSpectre(TLectureSpectro::lsSpectre, lecture.completion());
   attendLecture(true);
   vue_.setSablier(false);
   if (suspensions != suspensions_) return;
@@ -463,7 +463,7 @@ void TAcquisition::tickSpectre() {
     // reading given up is a missed page (the link said why), taken at the next tick.
     const double tLance = SecondesEntreInstants(DebutAcquisition, lance);
     if (lance >= DebutAcquisition && tLance + AvanceTick >= graphe_.Nbre * Balayage.deltat() &&
-        source_.LecturesAbouties() != abouties)
+        lecture.faite())
       AjouteSpectre(tLance);
     const double t = SecondesDepuis(DebutAcquisition);
     vue_.setTexte(C::TempsLabel, FormatTemps(t));
@@ -484,7 +484,7 @@ void TAcquisition::LectureCourante() {
   const std::uint64_t suspensions = suspensions_;
   const Tspectro& s = spectro();
   if (s.blancFait && s.getNoirFait()) {
-    source_.LanceSpectre(TLectureSpectro::lsBeer);
+    source_.LanceSpectre(TLectureSpectro::lsBeer, {});
     attendLecture(false);
   }
   // Suspended meanwhile: whoever suspended restarts the timer.
@@ -615,7 +615,8 @@ void TAcquisition::EnregistreBtnClick() {
     if (source_.LectureEnCours()) source_.ArretLecture();
     vue_.setSablier(true);
     vue_.setEnabled(C::EnregistreBtn, false);
-    source_.LanceSpectre(TLectureSpectro::lsSpectre);
+    spectreUnique_ = TattenteLecture();
+    source_.LanceSpectre(TLectureSpectro::lsSpectre, spectreUnique_.completion());
     attendLecture(false, TicksSpectreMax);
     vue_.setEnabled(C::EnregistreBtn, true);
     vue_.setSablier(false);

@@ -13,6 +13,7 @@
 #include "affichage/VueGraphe.h"
 #include "analyse/Ajustement.h"
 #include "analyse/Sante.h"
+#include "capteur/FinLecture.h"
 #include "langue/Messages.h"
 #include "modele/ZVTDEF.h"
 
@@ -128,6 +129,9 @@ public:
 
   // --- commands
   void EnregistreBtnClick();
+  // In the "Spectre" mode, the last spectrum that button read: empty while its reading is
+  // still under way past the button's bounded wait.
+  const std::optional<TfinLecture>& finSpectreUnique() const { return spectreUnique_.fin(); }
   void DebutCinetique();
   void DebutSpectreTemps();
   void StopBtnClick();
@@ -268,6 +272,7 @@ private:
   // Counts SuspendAcq, so a wait can tell that a dialog or the closing window took
   // the acquisition over meanwhile.
   std::uint64_t suspensions_ = 0;
+  TattenteLecture spectreUnique_;
 };
 
 } // namespace vilmaro

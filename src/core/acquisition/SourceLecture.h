@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "capteur/FinLecture.h"
 #include "modele/ZVTDEF.h"
 
 namespace vilmaro {
@@ -14,11 +15,10 @@ class ISourceLecture {
 public:
   virtual ~ISourceLecture() = default;
   // Launches one reading; LectureEnCours() is true until it completes or is abandoned.
-  virtual void LanceSpectre(TLectureSpectro lecture) = 0;
+  // fin (when given) hears how it ended: one given up (past its bound, a spoiled frame)
+  // did not complete, its result reads as missing.
+  virtual void LanceSpectre(TLectureSpectro lecture, FnFinLecture fin) = 0;
   virtual bool LectureEnCours() const = 0;
-  // Readings completed so far; one that was given up (past its bound, a spoiled
-  // frame) does not count, its result reads as missing.
-  virtual std::uint64_t LecturesAbouties() const = 0;
   // Abandons a reading in progress. The acquisition control stops its own timer
   // before calling it.
   virtual void ArretLecture() = 0;

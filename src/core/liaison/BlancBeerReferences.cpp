@@ -16,18 +16,18 @@ void TBlancBeer::affichage(bool timerActif) {
   sauveTimer = timerActif;
 }
 
-void TBlancBeer::BlancBtnClick() {
+void TBlancBeer::BlancBtnClick(FnFinLecture fin) {
   compteur = 0;
   liaison_.spectro().blancBeerFait = false;
   vue_.boutons(false);
-  liaison_.LanceSpectre(TLectureSpectro::lsBlancBeer);
+  liaison_.LanceSpectre(TLectureSpectro::lsBlancBeer, std::move(fin));
 }
 
 void TBlancBeer::MaJ() {
   Tspectro& s = liaison_.spectro();
   ++compteur;
   // The ZVT is not relaunched: after each evaluation the user may ask again.
-  const bool uneFois = s.profil().poseUnique && !liaison_.LectureEnCours;
+  const bool uneFois = s.profil().poseUnique && !liaison_.lectureEnCours();
   vue_.boutons(s.blancBeerFait || uneFois);
   if (!s.blancBeerFait && compteur > kRafraichissementsMax) {
     compteur = 0;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "capteur/FinLecture.h"
+
 namespace vilmaro {
 
 class TLiaisonPylex;
@@ -27,7 +29,8 @@ public:
   void ouverture();
   // Showing: remembers whether the acquisition timer ran.
   void affichage(bool timerActif);
-  void BlancBtnClick();
+  // fin (when given) hears how the reading ended, its relaunches with it.
+  void BlancBtnClick(FnFinLecture fin = {});
   void MaJ();
   // "&Fermer": abandons the reading under way (then the dialog closes).
   void FermerClick();

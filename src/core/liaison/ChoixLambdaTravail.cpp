@@ -46,7 +46,7 @@ void TChoixLambda::activation() {
 
 void TChoixLambda::MaJ() {
   if (!sortie) vue_.redessine();
-  vue_.boutons(referencesFaites(), !liaison_.LectureEnCours);
+  vue_.boutons(referencesFaites(), !liaison_.lectureEnCours());
 }
 
 void TChoixLambda::spectreBtnClick() {
@@ -85,7 +85,7 @@ std::string TChoixLambda::texteCurseur(int i) const {
 }
 
 bool TChoixLambda::peutFermer() const {
-  return !liaison_.LectureEnCours;
+  return !liaison_.lectureEnCours();
 }
 
 void TChoixLambda::FermerClick() {

@@ -104,9 +104,8 @@ bool TDetectionPylex::SondePort(int n) {
     port.fermer();
     return false;
   }
-  liaison_.chaineLue.clear();
   port.viderEntree();
-  liaison_.NbreLigne = 0;
+  liaison_.videTexte();
   liaison_.attacheTexte();
   const bool trouve = identifie();
   if (!trouve) port.fermer();
@@ -132,7 +131,7 @@ public:
   bool echange(std::string_view commande, int lignes, std::uint32_t ticks) override {
     return echange_(std::string(commande), lignes, ticks);
   }
-  const std::string& reponse() const override { return liaison_.chaineLue; }
+  const std::string& reponse() const override { return liaison_.chaineLue(); }
   void viderEntree() override { liaison_.port().viderEntree(); }
   bool voieOuverte() const override { return liaison_.port().estOuvert(); }
 
@@ -166,8 +165,7 @@ bool TDetectionPylex::sondeUSB() {
   }
   bool trouve = false;
   if (zvk2_->Open()) {
-    liaison_.chaineLue = zvk2_->Version();
-    trouve = contient(liaison_.chaineLue, "ZVK2");
+    trouve = contient(zvk2_->Version(), "ZVK2");
   }
   if (!trouve) zvk2_->Close();
   return trouve;
@@ -253,7 +251,7 @@ void TDetectionPylex::ChargeUtilitaireZVT() {
   liaison_.attacheTexte();
   liaison_.videTexte();
   liaison_.attendLignes(1, kTicksUtilZVT);
-  if (contient(liaison_.chaineLue, "UTIL")) {
+  if (contient(liaison_.chaineLue(), "UTIL")) {
     utilSpectroCharge = true;
   } else {
     if (utilitaires_.zvt.empty()) vue.panneauStatut(utilitaires_.erreur);
@@ -290,10 +288,10 @@ void TDetectionPylex::ComBtnClick(int index) {
 void TDetectionPylex::FermeturePylex() {
   if (!PylexPresent) return;
   liaison_.ArretLecture();
-  if (liaison_.LectureEnCours) {
+  if (liaison_.lectureEnCours()) {
     // The reading's bytes are handled by events, which this wait does not run.
     const std::uint32_t debut = liaison_.pompe().ticks();
-    while (liaison_.LectureEnCours && liaison_.pompe().ticks() <= debut + 18)
+    while (liaison_.lectureEnCours() && liaison_.pompe().ticks() <= debut + 18)
       liaison_.pompe().attendreMs(5);
   }
   const TprofilModele& profil = liaison_.spectro().profil();

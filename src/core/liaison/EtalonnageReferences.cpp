@@ -1,6 +1,7 @@
 #include "liaison/EtalonnageReferences.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "capteur/ConstantesCapteur.h"
 #include "capteur/ModeleCapteur.h"
@@ -39,39 +40,39 @@ void TEtalonnage::desactiveBtn() {
   appliqueBoutons();
 }
 
-void TEtalonnage::BlancBtnClick() {
+void TEtalonnage::BlancBtnClick(FnFinLecture fin) {
   desactiveBtn();
   vue_.sablier(true);
   noirEnCours = false;
   liaison_.spectro().debutBlanc();
-  liaison_.LanceSpectre(TLectureSpectro::lsBlanc);
+  liaison_.LanceSpectre(TLectureSpectro::lsBlanc, std::move(fin));
 }
 
-void TEtalonnage::NoirBtnClick() {
+void TEtalonnage::NoirBtnClick(FnFinLecture fin) {
   etat_.noir = false;
   appliqueBoutons();
   vue_.sablier(true);
   vertEnCours = false;
   noirEnCours = true;
-  liaison_.LanceSpectre(TLectureSpectro::lsNoir);
+  liaison_.LanceSpectre(TLectureSpectro::lsNoir, std::move(fin));
 }
 
-void TEtalonnage::VertBtnClick() {
+void TEtalonnage::VertBtnClick(FnFinLecture fin) {
   etat_.vert = false;
   appliqueBoutons();
   vue_.sablier(true);
   vertEnCours = true;
   noirEnCours = false;
-  liaison_.LanceSpectre(TLectureSpectro::lsVert);
+  liaison_.LanceSpectre(TLectureSpectro::lsVert, std::move(fin));
 }
 
-void TEtalonnage::BlancManuelBtnClick(int pose) {
+void TEtalonnage::BlancManuelBtnClick(int pose, FnFinLecture fin) {
   etat_.manuel = false;
   appliqueBoutons();
   vue_.sablier(true);
   // On the ZVT the read command itself sends an exposure count of 0.
   liaison_.spectro().setPose(pose);
-  liaison_.LanceSpectre(TLectureSpectro::lsBlancManuel);
+  liaison_.LanceSpectre(TLectureSpectro::lsBlancManuel, std::move(fin));
   vue_.blancCoche();
 }
 
@@ -97,7 +98,7 @@ void TEtalonnage::AbsTransRGClick(int item) {
 void TEtalonnage::MaJ() {
   Tspectro& s = liaison_.spectro();
   if (!sortie) vue_.redessine();
-  if (liaison_.LectureEnCours) {
+  if (liaison_.lectureEnCours()) {
     vue_.sablier(true);
     desactiveBtn();
     vue_.exposition(s.pose(), s.nbrePose());
@@ -125,8 +126,9 @@ bool TEtalonnage::fermeture() {
   sortie = true;
   IPompeEvenements& pompe = liaison_.pompe();
   const std::uint32_t debut = pompe.ticks();
-  while (liaison_.LectureEnCours && pompe.ticks() <= debut + kTicksFermeture) pompe.laisserPasser();
-  if (liaison_.LectureEnCours) liaison_.ArretLecture();
+  while (liaison_.lectureEnCours() && pompe.ticks() <= debut + kTicksFermeture)
+    pompe.laisserPasser();
+  if (liaison_.lectureEnCours()) liaison_.ArretLecture();
   sortie = true;
   return true;
 }

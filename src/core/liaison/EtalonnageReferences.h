@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "capteur/FinLecture.h"
+
 namespace vilmaro {
 
 class TLiaisonPylex;
@@ -47,10 +49,11 @@ public:
   void ouverture();
   // Each activation of the dialog.
   void activation();
-  void BlancBtnClick();
-  void NoirBtnClick();
-  void VertBtnClick();
-  void BlancManuelBtnClick(int pose);
+  // fin (when given) hears how the reading ended, its relaunches with it.
+  void BlancBtnClick(FnFinLecture fin = {});
+  void NoirBtnClick(FnFinLecture fin = {});
+  void VertBtnClick(FnFinLecture fin = {});
+  void BlancManuelBtnClick(int pose, FnFinLecture fin = {});
   void poseSEChange(int pose);
   void filtreVertSEChange(int nm);
   void CouleurSpectroRGClick(int item);

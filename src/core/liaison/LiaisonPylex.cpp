@@ -1,6 +1,7 @@
 #include "liaison/LiaisonPylex.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "capteur/ModeleCapteur.h"
 #include "liaison/DecodagePylex.h"
@@ -103,12 +104,22 @@ void TLiaisonPylex::surDonnees() {
 }
 
 void TLiaisonPylex::perteVoie() {
+  perdLaVoie(port_.erreur());
+}
+
+void TLiaisonPylex::perdLaVoie(const std::string& raison) {
   // No byte of this reading can come any more: abandon it, so that no wait on
-  // it lasts, and say why.
+  // it lasts, and say why. Its launcher hears it once the interface is known gone.
+  FnFinLecture fin = std::exchange(fin_, {});
   ArretLecture();
-  LectureEnCours = false;
-  vue_.panneauStatut(port_.erreur());
+  LectureEnCours_ = false;
+  vue_.panneauStatut(raison);
   if (perteVoie_) perteVoie_();
+  if (fin) fin(TfinLecture{TissueLecture::ilVoiePerdue, TRejetLecture::aucun, raison});
+}
+
+void TLiaisonPylex::termine(TfinLecture fin) {
+  if (FnFinLecture f = std::exchange(fin_, {})) f(fin);
 }
 
 void TLiaisonPylex::TriggerAvailAsc(std::uint16_t count) {
@@ -117,9 +128,9 @@ void TLiaisonPylex::TriggerAvailAsc(std::uint16_t count) {
     if (!t.octetDisponible()) return;
     const std::uint8_t octet = t.lireOctet();
     if (octet >= 32) {
-      if (chaineLue.size() < kLongueurChaine) chaineLue.push_back(static_cast<char>(octet));
+      if (chaineLue_.size() < kLongueurChaine) chaineLue_.push_back(static_cast<char>(octet));
     } else if (octet == 13) {
-      ++NbreLigne;
+      ++NbreLigne_;
     }
   }
 }
@@ -132,7 +143,7 @@ void TLiaisonPylex::TriggerAvailBin(std::uint16_t count) {
     // reading must not feed zeros into the next one.
     if (!t.octetDisponible()) return;
     const std::uint8_t octet = t.lireOctet();
-    if (!LectureEnCours) continue;
+    if (!LectureEnCours_) continue;
     noteOctet();
     if (unOctet)
       DecodeOctet(octet);
@@ -142,16 +153,16 @@ void TLiaisonPylex::TriggerAvailBin(std::uint16_t count) {
 }
 
 void TLiaisonPylex::DecodeMot(std::uint8_t octet) {
-  ValeurMot.octets[static_cast<std::size_t>(indexOctet & 1)] = octet;
-  if (indexOctet == 0) {
-    indexOctet = 1;
+  ValeurMot_.octets[static_cast<std::size_t>(indexOctet_ & 1)] = octet;
+  if (indexOctet_ == 0) {
+    indexOctet_ = 1;
     return;
   }
-  indexOctet = 0;
+  indexOctet_ = 0;
   // A word that no point of the model can give.
   const TprofilModele& p = profil();
-  if (ValeurMot.mot() > p.motMaxi) horsPlage_ = true;
-  spectro_.stockePoint(p.valeurPoint(ValeurMot.octets[0], ValeurMot.octets[1]));
+  if (ValeurMot_.mot() > p.motMaxi) horsPlage_ = true;
+  spectro_.stockePoint(p.valeurPoint(ValeurMot_.octets[0], ValeurMot_.octets[1]));
   if (spectro_.indice == 500) trameComplete(false);
 }
 
@@ -169,12 +180,12 @@ void TLiaisonPylex::trameComplete(bool unOctet) {
       pompe_.millisecondes() > premierOctetMs_ + dureeTrameMs(profil()) + kMargeCadenceMs;
   const bool corrompue = horsPlage_ || horsCadence || octetsApresTrame();
   // The line was lost during the check: perteVoie has ended the reading.
-  if (!LectureEnCours) return;
+  if (!LectureEnCours_) return;
   if (corrompue) {
     rejette(TRejetLecture::trameCorrompue);
     return;
   }
-  LectureEnCours = false;
+  LectureEnCours_ = false;
   FinLecture(unOctet);
 }
 
@@ -198,7 +209,7 @@ void TLiaisonPylex::noteOctet() {
 }
 
 void TLiaisonPylex::surveilleLecture() {
-  if (LectureEnCours && !verificationFin_ && pompe_.millisecondes() > echeanceMs_)
+  if (LectureEnCours_ && !verificationFin_ && pompe_.millisecondes() > echeanceMs_)
     rejette(octetRecu_ ? TRejetLecture::lectureLente : TRejetLecture::sansReponse);
 }
 
@@ -206,8 +217,8 @@ void TLiaisonPylex::rejette(TRejetLecture rejet) {
   ++nbreRejets_;
   dernierRejet_ = rejet;
   // Ended first: bytes that come while the line is emptied belong to no reading.
-  LectureEnCours = false;
-  indexOctet = 0;
+  LectureEnCours_ = false;
+  indexOctet_ = 0;
   videLigne();
   restaureRangee();
   // Whoever takes this reading's result finds it missing, not the last one's.
@@ -216,6 +227,7 @@ void TLiaisonPylex::rejette(TRejetLecture rejet) {
   if (s.lectureSpectro() == TLectureSpectro::lsSpectre)
     std::fill_n(s.vecteurAff.begin(), indiceSpectreMax, ValeurManquante);
   vue_.panneauStatut(messageRejet(rejet));
+  termine(TfinLecture{TissueLecture::ilRejetee, rejet, messageRejet(rejet)});
 }
 
 void TLiaisonPylex::videLigne() {
@@ -228,6 +240,17 @@ void TLiaisonPylex::restaureRangee() {
 
 void TLiaisonPylex::FinLecture(bool unOctet) {
   ++nbreFinLectures_;
+  // A relaunch from the dispatch carries this reading's launcher on; without one, the
+  // launcher hears that its reading is done, its result stored and shown.
+  const bool dansFin = std::exchange(dansFinLecture_, true);
+  FnFinLecture relance = std::exchange(finRelance_, std::exchange(fin_, {}));
+  distribue(unOctet);
+  FnFinLecture fin = std::exchange(finRelance_, std::move(relance));
+  dansFinLecture_ = dansFin;
+  if (fin) fin(TfinLecture{});
+}
+
+void TLiaisonPylex::distribue(bool unOctet) {
   Tspectro& s = spectro_;
   switch (s.lectureSpectro()) {
   case TLectureSpectro::lsBlanc:
@@ -321,7 +344,10 @@ void TLiaisonPylex::PasseEnBinaire() {
   if (transport().binaireParEvenements()) binaire_ = true;
 }
 
-void TLiaisonPylex::LanceSpectre(TLectureSpectro lecture) {
+void TLiaisonPylex::LanceSpectre(TLectureSpectro lecture, FnFinLecture fin) {
+  // The reading this one replaces will not end any more.
+  if (LectureEnCours_) termine(TfinLecture{TissueLecture::ilAbandonnee, TRejetLecture::aucun, {}});
+  if (!fin && dansFinLecture_) fin = std::exchange(finRelance_, {});
   PasseEnBinaire();
   const TprofilModele& p = profil();
   if (p.commandeHorloge != nullptr) ecritPylex(spectro_.getCommande());
@@ -333,8 +359,9 @@ void TLiaisonPylex::LanceSpectre(TLectureSpectro lecture) {
   spectro_.setLectureSpectro(lecture);
   codeSauve_ = spectro_.codeSpectre;
   rangeeSauvee_ = spectro_.rangee(codeSauve_);
-  LectureEnCours = true;
-  indexOctet = 0;
+  LectureEnCours_ = true;
+  fin_ = std::move(fin);
+  indexOctet_ = 0;
   octetRecu_ = false;
   horsPlage_ = false;
   std::string commande;
@@ -351,11 +378,22 @@ void TLiaisonPylex::LanceSpectre(TLectureSpectro lecture) {
 
 void TLiaisonPylex::ArretLecture() {
   vue_.arreteTimer();
-  if (!LectureEnCours || spectro_.indice >= 500) return;
+  if (!LectureEnCours_ || spectro_.indice >= 500) return;
   videLigne();
   // Part of a frame is no reading: the row keeps its last whole one.
   restaureRangee();
-  LectureEnCours = false;
+  LectureEnCours_ = false;
+  termine(TfinLecture{TissueLecture::ilAbandonnee, TRejetLecture::aucun, {}});
+}
+
+void TLiaisonPylex::AbandonneLecture() {
+  if (!LectureEnCours_) return;
+  ArretLecture();
+  indexOctet_ = 0;
+  if (!LectureEnCours_) return;
+  // ArretLecture lets a frame whose last byte is in finish; here it goes too.
+  LectureEnCours_ = false;
+  termine(TfinLecture{TissueLecture::ilAbandonnee, TRejetLecture::aucun, {}});
 }
 
 void TLiaisonPylex::messageZVK2(std::uint32_t message, std::uint32_t parametre) {
@@ -368,23 +406,20 @@ void TLiaisonPylex::messageZVK2(std::uint32_t message, std::uint32_t parametre) 
     zvk2->StopThreadZresul();
     if (echec) {
       // The driver failed: the device is gone.
-      ArretLecture();
-      LectureEnCours = false;
-      vue_.panneauStatut("ZVK II non branchée ?");
-      if (perteVoie_) perteVoie_();
+      perdLaVoie("ZVK II non branchée ?");
     }
   }
 }
 
 void TLiaisonPylex::videTexte() {
-  chaineLue.clear();
-  NbreLigne = 0;
+  chaineLue_.clear();
+  NbreLigne_ = 0;
 }
 
 bool TLiaisonPylex::attendLignes(int lignes, std::uint32_t ticksMax) {
   const std::uint32_t debut = pompe_.ticks();
-  while (NbreLigne < lignes && pompe_.ticks() <= debut + ticksMax) pompe_.laisserPasser();
-  return NbreLigne >= lignes;
+  while (NbreLigne_ < lignes && pompe_.ticks() <= debut + ticksMax) pompe_.laisserPasser();
+  return NbreLigne_ >= lignes;
 }
 
 } // namespace vilmaro

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "capteur/FinLecture.h"
 #include "capteur/ModeleCapteur.h"
 #include "liaison/PseudoWord.h"
 #include "liaison/TransportPylex.h"
@@ -17,14 +18,6 @@ namespace vilmaro {
 class Tspectro;
 class TZVK2;
 
-// Why the link gave up a reading on its own.
-enum class TRejetLecture {
-  aucun,
-  trameCorrompue, // bytes past the frame's end, a value the model cannot send, or out of pace
-  lectureLente,   // not complete within its bound, its bytes coming too slowly
-  sansReponse,    // not one byte within its bound
-};
-
 // French message for a reading given up; empty for aucun.
 std::string messageRejet(TRejetLecture rejet);
 
@@ -33,13 +26,13 @@ std::string messageRejet(TRejetLecture rejet);
 std::uint64_t delaiLectureMs(const Tspectro& spectro, TLectureSpectro lecture);
 
 // The serial link with the interface: sends commands, collects text replies
-// into chaineLue, decodes the binary frames of a reading into the spectrum model
+// (chaineLue()), decodes the binary frames of a reading into the spectrum model
 // and, when a reading is complete, runs the operation its kind calls for.
 // The bytes go through the model's transport: the serial port, or the USB link
 // (TZVK2) once the detection has created it.
 class TLiaisonPylex {
 public:
-  // Capacity of chaineLue.
+  // Capacity of chaineLue().
   static constexpr std::size_t kLongueurChaine = 255;
   // Bytes handled per data-available event (the port's buffer size).
   static constexpr std::uint16_t kTailleTampon = 4096;
@@ -64,7 +57,11 @@ public:
   // End of a reading, for the one-byte decoder or the two-byte one.
   void FinLecture(bool unOctet);
   void PasseEnBinaire();
-  void LanceSpectre(TLectureSpectro lecture);
+  // Launches a reading; fin hears how it ended, once, after the end-of-reading dispatch
+  // (a reading the dispatch relaunches ends with its relaunches). A reading under way
+  // is given up first. Without fin, a relaunch carries on its reading's own.
+  void LanceSpectre(TLectureSpectro lecture, FnFinLecture fin = {});
+  // Stops the reading under way, unless its frame is in and being checked.
   void ArretLecture();
 
   // Messages 1040 and 1041 of the USB link, on the user-interface thread.
@@ -73,9 +70,13 @@ public:
   // Attaches the text handler TriggerAvailAsc to the data-available event.
   void attacheTexte() { binaire_ = false; }
   bool modeBinaire() const { return binaire_; }
-  // Clears chaineLue and NbreLigne.
+  // Clears the text received and its count of lines.
   void videTexte();
-  // Lets events run until NbreLigne reaches lignes or ticksMax ticks have passed;
+  // The text replies received since videTexte (printable bytes, at most
+  // kLongueurChaine) and the lines they ended.
+  const std::string& chaineLue() const { return chaineLue_; }
+  int nbreLignes() const { return NbreLigne_; }
+  // Lets events run until nbreLignes() reaches lignes or ticksMax ticks have passed;
   // true when the lines arrived.
   bool attendLignes(int lignes, std::uint32_t ticksMax);
   // Waits n ticks without handling events.
@@ -84,9 +85,10 @@ public:
   // Called when the serial port fails while open (after the link has abandoned
   // the reading and shown the reason in status panel 0).
   void surPerteVoie(std::function<void()> rappel) { perteVoie_ = std::move(rappel); }
-  // Readings completed since the start (each run of FinLecture counts one).
+  // Statistics: readings completed since the start (each run of FinLecture counts one).
   std::uint64_t nbreFinLectures() const { return nbreFinLectures_; }
-  // Readings the link gave up on its own since the start, and why the last one was.
+  // Statistics: readings the link gave up on its own since the start, and why the last
+  // one was. Each reading's own end goes to its launcher (LanceSpectre's fin).
   std::uint64_t nbreRejets() const { return nbreRejets_; }
   TRejetLecture dernierRejet() const { return dernierRejet_; }
   // Gives up the reading under way when it has outlived its bound; waits on a
@@ -104,11 +106,15 @@ public:
   IPompeEvenements& pompe() { return pompe_; }
   VueLiaison& vue() { return vue_; }
 
-  std::string chaineLue;
-  int NbreLigne = 0;
-  int indexOctet = 0;
-  pseudoWord ValeurMot;
-  bool LectureEnCours = false;
+  // A reading is under way: launched, neither complete nor given up.
+  bool lectureEnCours() const { return LectureEnCours_; }
+  // Gives up the reading under way, whatever it has received: the line is emptied, the
+  // row keeps its last whole reading, and the next byte starts a point.
+  void AbandonneLecture();
+  // The next byte received starts a point (a kinetics run's start).
+  void RazIndexOctet() { indexOctet_ = 0; }
+  // Which byte of a point's word comes next (0: its first).
+  int indexOctet() const { return indexOctet_; }
 
 private:
   void surDonnees();
@@ -131,6 +137,12 @@ private:
   void rejette(TRejetLecture rejet);
   void videLigne();
   void restaureRangee();
+  // The end-of-reading dispatch: what each kind of reading does with its result.
+  void distribue(bool unOctet);
+  // The reading has ended: its launcher hears how.
+  void termine(TfinLecture fin);
+  // The line is gone: the reading under way ends for good.
+  void perdLaVoie(const std::string& raison);
 
   IPortSerie& port_;
   IPompeEvenements& pompe_;
@@ -144,6 +156,16 @@ private:
   std::uint64_t nbreFinLectures_ = 0;
   std::uint64_t nbreRejets_ = 0;
   TRejetLecture dernierRejet_ = TRejetLecture::aucun;
+  std::string chaineLue_;
+  int NbreLigne_ = 0;
+  int indexOctet_ = 0;
+  pseudoWord ValeurMot_;
+  bool LectureEnCours_ = false;
+  // Who hears the end of the reading under way; during the end-of-reading dispatch,
+  // the one a relaunch inherits.
+  FnFinLecture fin_;
+  FnFinLecture finRelance_;
+  bool dansFinLecture_ = false;
   // The reading under way: its bound, its first byte, a value out of the model's
   // range, and the row it fills as it was before.
   std::uint64_t echeanceMs_ = 0;

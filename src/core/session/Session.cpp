@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "acquisition/ApresReferences.h"
 #include "acquisition/Minuterie.h"
 #include "acquisition/TexteResultats.h"
 #include "affichage/VueGraphe.h"
@@ -13,9 +14,10 @@ namespace vilmaro {
 
 TSession::TSession(const TPlateformeSession& p, const TVuesSession& vues, TOptionsSession options)
     : vues_(vues), options_(std::move(options)), minuterie_(p.minuterie),
-      pressePapiers_(p.pressePapiers), dialogues_(p.dialogues), fichier_(options_.cheminReglages),
-      pilote_(options_.dossierProgramme), liaison_(p.port, p.pompe, graphe_.spectro(), *this),
-      source_(liaison_), lambdaTravail_(graphe_.spectro()) {
+      pressePapiers_(p.pressePapiers), dialogues_(p.dialogues), pompe_(p.pompe),
+      fichier_(options_.cheminReglages), pilote_(options_.dossierProgramme),
+      liaison_(p.port, p.pompe, graphe_.spectro(), *this), source_(liaison_),
+      lambdaTravail_(graphe_.spectro()) {
   // The machine's serial devices are listed once the settings are read, before the
   // first detection: listing them here too was a good part of the start-up.
   ports_ = TCorrespondancePorts::depuisReglages(fichier_, nullptr);
@@ -74,6 +76,78 @@ TresultatOuverture TSession::Ouvre(const std::string& chemin) {
   ChargeRun(*lecture.lu, graphe_, *acquisition_, *page_);
   r.issue = TissueOuverture::ioOuvert;
   return r;
+}
+
+// --- readings asked for by a command
+
+TfinLecture TSession::LitMaintenant(TLectureSpectro lecture) {
+  const bool timer = minuterie_.estActive();
+  minuterie_.setActive(false);
+  const TattenteLecture attente;
+  liaison_.LanceSpectre(lecture, attente.completion());
+  const TfinLecture fin = attendLectures(attente);
+  // A lost interface stopped the acquisition: its timer stays off.
+  minuterie_.setActive(timer && detection_->PylexPresent);
+  return fin;
+}
+
+TfinLecture TSession::LitReferences(const std::function<void(FnFinLecture)>& lance) {
+  const TattenteLecture attente;
+  lance(attente.completion());
+  return attendLectures(attente);
+}
+
+TfinLecture TSession::attendLectures(const TattenteLecture& attente) {
+  const std::uint32_t debut = pompe_.ticks();
+  while (liaison_.lectureEnCours()) {
+    pompe_.laisserPasser();
+    // Each reading has its own bound, from its frame at the line's speed and its
+    // exposure: past it, the link gives it up and says why.
+    liaison_.surveilleLecture();
+    if (liaison_.lectureEnCours() && pompe_.ticks() > debut + kTicksMaxLectures) {
+      liaison_.AbandonneLecture();
+      break;
+    }
+  }
+  // Nothing was launched: nothing failed.
+  return ditEchec(attente.fin().value_or(TfinLecture{}));
+}
+
+TfinLecture TSession::ditEchec(TfinLecture fin) const {
+  if (fin.faite() && !detection_->PylexPresent) fin.issue = TissueLecture::ilVoiePerdue;
+  // A reading given up without a reason of the link's own had no answer in time.
+  if (!fin.faite() && fin.message.empty()) fin.message = messageRejet(TRejetLecture::sansReponse);
+  return fin;
+}
+
+void TSession::AvantReferences() {
+  acquisition_->SuspendAcq();
+}
+
+void TSession::ApresReferences() {
+  ApresDialogueReferences(*acquisition_, graphe_);
+}
+
+TrefusDemarrage TSession::RefusDemarrage() const {
+  const TModeAcq m = graphe_.ModeAcq;
+  if (m == TModeAcq::AcqClavier || m == TModeAcq::AcqClavierSpectre)
+    return TrefusDemarrage::rdModeClavier;
+  if (!acquisition_->referencesFaites()) return TrefusDemarrage::rdReferences;
+  const TControlesAcq& c = acquisition_->controles();
+  if (!c.estVisible(TControleAcq::EnregistreBtn) || !c.estActif(TControleAcq::EnregistreBtn))
+    return TrefusDemarrage::rdDejaLance;
+  return TrefusDemarrage::rdAucun;
+}
+
+TfinLecture TSession::Demarre() {
+  const bool spectre = graphe_.ModeAcq == TModeAcq::AcqSpectre;
+  acquisition_->EnregistreBtnClick();
+  if (!spectre) return {};
+  // The window gives the button back and lets the reading go on; a command that
+  // answers now gives it up, as after any other wait.
+  if (!acquisition_->finSpectreUnique()) liaison_.AbandonneLecture();
+  return ditEchec(acquisition_->finSpectreUnique().value_or(
+      TfinLecture{TissueLecture::ilAbandonnee, TRejetLecture::aucun, {}}));
 }
 
 void TSession::relieVueGraphe(TvueGraphe& vue) {

@@ -9,6 +9,7 @@
 #include "acquisition/Acquisition.h"
 #include "acquisition/AffichageAnalyse.h"
 #include "affichage/Graphe.h"
+#include "capteur/FinLecture.h"
 #include "capteur/LambdaTravail.h"
 #include "export/ClientCurvalis.h"
 #include "export/ConstantePage.h"
@@ -71,6 +72,14 @@ struct TOptionsSession {
   std::function<std::vector<std::string>()> peripheriques;
 };
 
+// Why "Démarrer" cannot start a run now.
+enum class TrefusDemarrage {
+  rdAucun,
+  rdModeClavier, // the keyboard modes take their points from the keyboard
+  rdReferences,  // the references are not done
+  rdDejaLance,   // a run is under way, or its points wait to be cleared
+};
+
 // One run of the program under its face: the channels and graph, the link and the
 // reading source, the detection, the acquisition, the window's life and its
 // settings, and the export, built and wired once for the window and the CLI. What
@@ -79,6 +88,10 @@ struct TOptionsSession {
 // in both faces, and only then does the face show it.
 class TSession : private VueLiaison, private IVueCycle {
 public:
+  // Longest run of readings (relaunches included) a wait lets go on before it gives
+  // them up; each reading has the link's own bound besides.
+  static constexpr std::uint32_t kTicksMaxLectures = 1100;
+
   TSession(const TPlateformeSession& plateforme, const TVuesSession& vues, TOptionsSession options);
   ~TSession() override;
   TSession(const TSession&) = delete;
@@ -117,6 +130,26 @@ public:
   // not); the new wavelength.
   std::optional<int> PrendLambdaPic();
 
+  // Reads the sample now, its Beer value or its spectrum, and waits for it: the
+  // acquisition's timer is off meanwhile and back as it was after; the reading has the
+  // link's bound and the wait kTicksMaxLectures. How it ended, with the French message
+  // when it did not complete (the interface lost, the reading given up, and why).
+  TfinLecture LitMaintenant(TLectureSpectro lecture);
+  // The same wait for the readings a reference command starts through lance, which is
+  // given the completion to start them with (their relaunches end with them).
+  TfinLecture LitReferences(const std::function<void(FnFinLecture)>& lance);
+  // Around a reference dialog or command: before, a live reading under way gives up and
+  // no tick starts one (no live reading may replace a reference reading); after, the
+  // working point and the controls follow the new references.
+  void AvantReferences();
+  void ApresReferences();
+  // Why "Démarrer" cannot start now (rdAucun: it can).
+  TrefusDemarrage RefusDemarrage() const;
+  // "Démarrer": the run starts. In the "Spectre" mode it reads its spectrum, given up
+  // when the button's bounded wait ended without it; how that reading ended (done in the
+  // other modes).
+  TfinLecture Demarre();
+
   bool PylexPresent() const { return detection_->PylexPresent; }
   // The absent panel shows.
   bool absentAffiche() const override { return absent_; }
@@ -142,12 +175,17 @@ private:
   bool stopVisible() const override;
   void reglagesLus() override;
   void reglagesIllisibles(const std::string& message) override;
+  // Waits while a reading is under way, within kTicksMaxLectures; how the one attente
+  // was launched for ended, its failure said.
+  TfinLecture attendLectures(const TattenteLecture& attente);
+  TfinLecture ditEchec(TfinLecture fin) const;
 
   TVuesSession vues_;
   TOptionsSession options_;
   IMinuterie& minuterie_;
   IPressePapiers& pressePapiers_;
   IDialogues& dialogues_;
+  IPompeEvenements& pompe_;
   TgrapheZVT graphe_;
   TFichierIni fichier_;
   TPiloteZVK2 pilote_;

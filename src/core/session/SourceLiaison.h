@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "acquisition/SourceLecture.h"
 #include "liaison/LiaisonPylex.h"
 
@@ -9,16 +11,17 @@ namespace vilmaro {
 class TSourceLiaison : public ISourceLecture {
 public:
   explicit TSourceLiaison(TLiaisonPylex& liaison) : liaison_(liaison) {}
-  void LanceSpectre(TLectureSpectro lecture) override { liaison_.LanceSpectre(lecture); }
+  void LanceSpectre(TLectureSpectro lecture, FnFinLecture fin) override {
+    liaison_.LanceSpectre(lecture, std::move(fin));
+  }
   // The acquisition's waits poll this: a reading past its bound ends there.
   bool LectureEnCours() const override {
     liaison_.surveilleLecture();
-    return liaison_.LectureEnCours;
+    return liaison_.lectureEnCours();
   }
-  std::uint64_t LecturesAbouties() const override { return liaison_.nbreFinLectures(); }
   void ArretLecture() override { liaison_.ArretLecture(); }
   void PasseEnBinaire() override { liaison_.PasseEnBinaire(); }
-  void RazIndexOctet() override { liaison_.indexOctet = 0; }
+  void RazIndexOctet() override { liaison_.RazIndexOctet(); }
 
 private:
   TLiaisonPylex& liaison_;
