@@ -117,7 +117,7 @@ bool litOrdre(const std::string& arg, std::optional<TordreCinetique>& ordre) {
 } // namespace
 
 std::string CliVilmaro::cmdAjuste(const std::string& arg) {
-  const TModeAcq mode = graphe().ModeAcq;
+  const TModeAcq mode = donnees().ModeAcq;
   if (mode == TModeAcq::AcqClavier) {
     if (!arg.empty()) return erreur("fit " + arg + " : l'ordre se choisit en mode Cinétique");
     return reponseBeer(acquisition().AnalyseEtalonnage());
@@ -137,11 +137,11 @@ std::string CliVilmaro::cmdResultats(const std::string& arg) {
 }
 
 std::string CliVilmaro::cmdPic() {
-  const TModeAcq mode = graphe().ModeAcq;
+  const TModeAcq mode = donnees().ModeAcq;
   if (mode != TModeAcq::AcqSpectre && mode != TModeAcq::AcqTempsSpectre &&
       mode != TModeAcq::AcqClavierSpectre)
     return erreur("peak : modes spectre seulement");
-  const Tspectro& s = graphe().spectro();
+  const Tspectro& s = donnees().spectro();
   if (!s.suivi.spectreLu) return erreur(MessageAucunSpectre);
   if (s.isTransmittance) return erreur(MessagePicTransmittance);
   const Tpic p = acquisition().PicDernierSpectre();

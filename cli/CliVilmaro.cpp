@@ -197,7 +197,7 @@ CliVilmaro::CliVilmaro(const OptionsCli& options)
     std::cerr << session_->erreurUtilitaires() << std::endl;
 
   session_->cycle().ChargeReglages();
-  if (options.modele) graphe().spectro().setPylex(*options.modele);
+  if (options.modele) donnees().spectro().setPylex(*options.modele);
   if (!options.port.empty()) {
     if (const auto n = entier(options.port); n && *n > 0)
       detection().NumCom = *n;
@@ -368,7 +368,7 @@ std::string CliVilmaro::erreurLecture() {
 
 std::string CliVilmaro::cmdDetect() {
   detection().DetectePylex();
-  const Tpylex m = graphe().spectro().pylex();
+  const Tpylex m = donnees().spectro().pylex();
   LigneJson r(true);
   r.champ("found", detection().PylexPresent).champ("model", nomModele(m));
   if (profilModele(m).voie == TvoiePylex::usb) {
@@ -399,7 +399,7 @@ std::string CliVilmaro::cmdNoir() {
   etalonnage_.sortie = false;
   etalonnage_.NoirBtnClick();
   if (!attendLectures()) return erreurLecture();
-  const Tspectro& s = graphe().spectro();
+  const Tspectro& s = donnees().spectro();
   LigneJson r(true);
   r.champ("zero", s.zeroSpectro).champ("valid", s.getNoirFait()).champ("deltatCCD", s.deltatCCD);
   ajouteMessages(r);
@@ -411,11 +411,11 @@ std::string CliVilmaro::cmdBlanc() {
   if (!presente(e)) return e;
   avantReferences();
   const EnSortant apres([this] { apresReferences(); });
-  if (!graphe().spectro().getNoirFait()) return erreur("Le noir doit avoir été fait");
+  if (!donnees().spectro().getNoirFait()) return erreur("Le noir doit avoir été fait");
   etalonnage_.sortie = false;
   etalonnage_.BlancBtnClick();
   if (!attendLectures()) return erreurLecture();
-  const Tspectro& s = graphe().spectro();
+  const Tspectro& s = donnees().spectro();
   LigneJson r(true);
   r.champ("pose", s.pose())
       .champ("nbrePose", s.nbrePose())
@@ -437,7 +437,7 @@ std::string CliVilmaro::cmdBlancManuel(const std::string& arg) {
   // The spin edit keeps the exposure within its limits.
   etalonnage_.BlancManuelBtnClick(std::clamp(*p, 4, etalonnage_.poseMax()));
   if (!attendLectures()) return erreurLecture();
-  const Tspectro& s = graphe().spectro();
+  const Tspectro& s = donnees().spectro();
   LigneJson r(true);
   r.champ("pose", s.pose()).champ("nbrePose", s.nbrePose()).champ("valid", s.blancFait);
   ajouteMessages(r);
@@ -449,7 +449,7 @@ std::string CliVilmaro::cmdVert() {
   if (!presente(e)) return e;
   avantReferences();
   const EnSortant apres([this] { apresReferences(); });
-  const Tspectro& s = graphe().spectro();
+  const Tspectro& s = donnees().spectro();
   if (!s.blancFait || !s.getNoirFait()) return erreur("Le blanc doit avoir été fait");
   etalonnage_.sortie = false;
   etalonnage_.VertBtnClick();
@@ -466,7 +466,7 @@ std::string CliVilmaro::cmdLongueurOnde(const std::string& arg) {
   const double v = StrToFloatWin(arg);
   if (arg.empty() || v == ValeurManquante) return erreur("Nombre mal écrit");
   if (v < 400 || v > 800) return erreur("Longueur d'onde hors de 400 à 800 nm");
-  Tspectro& s = graphe().spectro();
+  Tspectro& s = donnees().spectro();
   // Without a green reference the working point cannot move: no false success.
   if (!s.getVertFait()) return erreur("La référence verte doit avoir été faite");
   avantReferences();
@@ -488,7 +488,7 @@ std::string CliVilmaro::cmdBlancBeer() {
   blancBeer_.ouverture();
   blancBeer_.BlancBtnClick();
   if (!attendLectures()) return erreurLecture();
-  const Tspectro& s = graphe().spectro();
+  const Tspectro& s = donnees().spectro();
   LigneJson r(true);
   r.champ("poseBeer", s.poseBeer()).champ("valid", s.blancBeerFait);
   ajouteMessages(r);
@@ -498,7 +498,7 @@ std::string CliVilmaro::cmdBlancBeer() {
 std::string CliVilmaro::cmdMesure() {
   std::string e;
   if (!presente(e)) return e;
-  Tspectro& s = graphe().spectro();
+  Tspectro& s = donnees().spectro();
   if (!s.blancFait || !s.getNoirFait())
     return erreur("Le noir et le blanc doivent avoir été faits");
   const bool timer = minuterie_.estActive();
@@ -517,7 +517,7 @@ std::string CliVilmaro::cmdSpectre() {
   const EnSortant apres([this, timer] { minuterie_.setActive(timer); });
   liaison().LanceSpectre(TLectureSpectro::lsSpectre);
   if (!attendLectures()) return erreurLecture();
-  const Tspectro& s = graphe().spectro();
+  const Tspectro& s = donnees().spectro();
   std::string points = "[";
   for (int i = s.getIndiceBleu(); i <= s.getIndiceRouge(); ++i) {
     const auto p = static_cast<indiceSpectre>(i);
@@ -541,7 +541,7 @@ std::string CliVilmaro::cmdGeneration(const std::string& arg) {
   const int item = arg == "auto" ? 0 : arg == "old" ? 1 : arg == "new" ? 2 : -1;
   if (item < 0) return erreur("generation auto|old|new");
   etalonnage_.CouleurSpectroRGClick(item);
-  Tspectro& s = graphe().spectro();
+  Tspectro& s = donnees().spectro();
   // The timing of the next reading, which the next command build fixes.
   if (s.couleurSpectro == TcouleurSpectro::csBleu)
     s.deltatCCD = 52;
@@ -558,11 +558,11 @@ std::string CliVilmaro::cmdFiltreVert(const std::string& arg) {
 }
 
 std::string CliVilmaro::cmdStatut() {
-  const Tspectro& s = graphe().spectro();
+  const Tspectro& s = donnees().spectro();
   LigneJson r(true);
-  r.champ("mode", nomMode(graphe().ModeAcq))
+  r.champ("mode", nomMode(donnees().ModeAcq))
       .champ("state", nomEtat(acquisition().etatAcq))
-      .champ("Nbre", graphe().Nbre)
+      .champ("Nbre", donnees().Nbre)
       .champ("noir", s.getNoirFait())
       .champ("blanc", s.blancFait)
       .champ("vert", s.getVertFait())
@@ -580,7 +580,7 @@ std::string CliVilmaro::cmdBrut(const std::string& arg) {
                             : arg == "noir" ? TcodeSpectre::csNoir
                                             : TcodeSpectre::csBrut;
   if (arg != "blanc" && arg != "noir" && arg != "brut") return erreur("raw blanc|brut|noir");
-  const auto& rangee = graphe().spectro().rangee(code);
+  const auto& rangee = donnees().spectro().rangee(code);
   std::string valeurs = "[";
   for (int i = 0; i < 500; ++i) valeurs += (i ? "," : "") + std::to_string(rangee[i]);
   return LigneJson(true).brut("values", valeurs + "]").str();
@@ -594,7 +594,7 @@ void CliVilmaro::avantReferences() {
 }
 
 void CliVilmaro::apresReferences() {
-  ApresDialogueReferences(acquisition(), graphe());
+  ApresDialogueReferences(acquisition(), donnees());
 }
 
 std::string CliVilmaro::reponseOuErreur(LigneJson& ligne) {
@@ -612,12 +612,12 @@ std::string CliVilmaro::cmdMode(const std::string& arg) {
   acquisition().ModeItemClick();
   vueAcq_.modeDemande.reset();
   LigneJson r(true);
-  r.champ("mode", nomMode(graphe().ModeAcq)).champ("state", nomEtat(acquisition().etatAcq));
+  r.champ("mode", nomMode(donnees().ModeAcq)).champ("state", nomEtat(acquisition().etatAcq));
   return reponseOuErreur(r);
 }
 
 std::string CliVilmaro::cmdBalayage(const std::string& arg) {
-  const TModeAcq m = graphe().ModeAcq;
+  const TModeAcq m = donnees().ModeAcq;
   if (m != TModeAcq::AcqTempsAbs && m != TModeAcq::AcqTempsSpectre)
     return erreur("Pas de balayage dans ce mode");
   if (acquisition().etatAcq == TetatAcq::eaAttenteResul) return erreur("Acquisition en cours");
@@ -647,7 +647,7 @@ std::string CliVilmaro::cmdBalayage(const std::string& arg) {
 
 std::string CliVilmaro::cmdAuto(const std::string& arg) {
   if (arg != "on" && arg != "off") return erreur("auto on|off");
-  if (graphe().ModeAcq != TModeAcq::AcqTempsAbs ||
+  if (donnees().ModeAcq != TModeAcq::AcqTempsAbs ||
       !controles().estVisible(TControleAcq::TempsAutoCB))
     return erreur("Le temps automatique est propre au mode Cinétique");
   if (!controles().estActif(TControleAcq::TempsAutoCB)) return erreur("Acquisition en cours");
@@ -675,7 +675,7 @@ std::string CliVilmaro::cmdDeltaAbs(const std::string& arg) {
 std::string CliVilmaro::cmdDemarre() {
   std::string e;
   if (!presente(e)) return e;
-  const TModeAcq m = graphe().ModeAcq;
+  const TModeAcq m = donnees().ModeAcq;
   if (m == TModeAcq::AcqClavier || m == TModeAcq::AcqClavierSpectre)
     return erreur("En saisie au clavier, les points viennent de enter");
   if (!acquisition().referencesFaites()) return erreur("Impossible : étalonnage non effectué");
@@ -691,7 +691,7 @@ std::string CliVilmaro::cmdDemarre() {
     return erreurLecture();
   }
   LigneJson r(true);
-  r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", graphe().Nbre);
+  r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", donnees().Nbre);
   return reponseOuErreur(r);
 }
 
@@ -699,7 +699,7 @@ std::string CliVilmaro::cmdStop() {
   if (!controles().estVisible(TControleAcq::StopBtn)) return erreur("Pas d'acquisition en cours");
   acquisition().StopBtnClick();
   LigneJson r(true);
-  r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", graphe().Nbre);
+  r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", donnees().Nbre);
   return reponseOuErreur(r);
 }
 
@@ -709,11 +709,11 @@ std::string CliVilmaro::cmdAttends() {
     // that started just before the end), and a margin for a busy machine.
     const double ecoule = acquisition().SecondesDepuis(acquisition().DebutAcquisition);
     const double reste = std::max(0.0, acquisition().Balayage.duree() - ecoule);
-    const TLectureSpectro lecture = graphe().ModeAcq == TModeAcq::AcqTempsAbs
+    const TLectureSpectro lecture = donnees().ModeAcq == TModeAcq::AcqTempsAbs
                                         ? TLectureSpectro::lsBeer
                                         : TLectureSpectro::lsSpectre;
     const std::uint64_t fin = pompe_.millisecondes() + static_cast<std::uint64_t>(reste * 1000) +
-                              delaiLectureMs(graphe().spectro(), lecture) + kMargeAttenteMs;
+                              delaiLectureMs(donnees().spectro(), lecture) + kMargeAttenteMs;
     attenteRun_ = true;
     // A missed reading is a missed point and the run goes on; only a lost interface
     // ends it before its time (its points stay).
@@ -725,19 +725,19 @@ std::string CliVilmaro::cmdAttends() {
   const bool fini = acquisition().etatAcq != TetatAcq::eaAttenteResul;
   LigneJson r(fini);
   if (!fini) r.champ("error", "L'acquisition n'est pas terminée dans sa durée : stop");
-  r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", graphe().Nbre);
+  r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", donnees().Nbre);
   ajouteMessages(r);
   return r.str();
 }
 
 std::string CliVilmaro::cmdSaisie(const std::string& arg) {
-  const TModeAcq m = graphe().ModeAcq;
+  const TModeAcq m = donnees().ModeAcq;
   if (m != TModeAcq::AcqClavier && m != TModeAcq::AcqClavierSpectre)
     return erreur("Pas de saisie au clavier dans ce mode");
   const int maxi =
       m == TModeAcq::AcqClavier ? TAcquisition::NbreMaxiClavier : TAcquisition::NbreMaxiSpectres;
-  if (graphe().Nbre >= maxi) return erreur("Nombre maximal de points atteint");
-  const Tspectro& s = graphe().spectro();
+  if (donnees().Nbre >= maxi) return erreur("Nombre maximal de points atteint");
+  const Tspectro& s = donnees().spectro();
   if (m == TModeAcq::AcqClavier && detection().PylexPresent && s.blancFait && s.getNoirFait()) {
     // The point takes the absorbance of the sample now, as the window's live reading
     // has it when the entry is validated.
@@ -753,10 +753,10 @@ std::string CliVilmaro::cmdSaisie(const std::string& arg) {
   if (saisie.issue != TissueSaisie::isEnregistree)
     return erreur(saisie.message.empty() ? "Point non ajouté" : saisie.message);
   LigneJson r(true);
-  r.champ("Nbre", graphe().Nbre);
+  r.champ("Nbre", donnees().Nbre);
   if (m == TModeAcq::AcqClavier)
     r.champ("absorbance",
-            graphe().spectro().vecteurAff[static_cast<std::size_t>(graphe().Nbre - 1)]);
+            donnees().spectro().vecteurAff[static_cast<std::size_t>(donnees().Nbre - 1)]);
   else
     r.brut("absorbance", "null");
   return r.str();
@@ -766,7 +766,7 @@ std::string CliVilmaro::cmdDefaire() {
   if (!controles().estVisible(TControleAcq::UndoBtn)) return erreur("Rien à défaire");
   acquisition().UndoBtnClick();
   LigneJson r(true);
-  r.champ("Nbre", graphe().Nbre);
+  r.champ("Nbre", donnees().Nbre);
   return reponseOuErreur(r);
 }
 
@@ -774,7 +774,7 @@ std::string CliVilmaro::cmdRaz() {
   if (!controles().estVisible(TControleAcq::ResetBtn)) return erreur("Pas de données à effacer");
   acquisition().ResetBtnClick(true);
   LigneJson r(true);
-  r.champ("Nbre", graphe().Nbre).champ("state", nomEtat(acquisition().etatAcq));
+  r.champ("Nbre", donnees().Nbre).champ("state", nomEtat(acquisition().etatAcq));
   return reponseOuErreur(r);
 }
 
@@ -785,13 +785,13 @@ std::string CliVilmaro::cmdRepere(const std::string& arg) {
   acquisition().RepereBtnClick();
   vueAcq_.texteRepere.reset();
   LigneJson r(true);
-  r.champ("markers", static_cast<int>(graphe().ListeRepere.size()));
+  r.champ("markers", static_cast<int>(donnees().ListeRepere.size()));
   return reponseOuErreur(r);
 }
 
 std::string CliVilmaro::cmdReperes() {
   std::string liste = "[";
-  for (const Trepere& r : graphe().ListeRepere)
+  for (const Trepere& r : donnees().ListeRepere)
     liste += (liste.size() > 1 ? ",[" : "[") + LigneJson::nombre(r.Valeur) + "," +
              LigneJson::texte(r.Text) + "]";
   return LigneJson(true).brut("markers", liste + "]").str();
@@ -800,10 +800,10 @@ std::string CliVilmaro::cmdReperes() {
 std::string CliVilmaro::cmdCalcul() {
   std::string e;
   if (!presente(e)) return e;
-  if (graphe().ModeAcq != TModeAcq::AcqClavier) return erreur("Calcul : mode Clavier seulement");
+  if (donnees().ModeAcq != TModeAcq::AcqClavier) return erreur("Calcul : mode Clavier seulement");
   if (!controles().estVisible(TControleAcq::EnregistreBtn))
     return erreur("Calcul impossible : au moins 4 points et Beer-Lambert");
-  const Tspectro& s = graphe().spectro();
+  const Tspectro& s = donnees().spectro();
   if (s.blancFait && s.getNoirFait()) {
     // The live reading the window shows when the button is clicked.
     const bool timer = minuterie_.estActive();

@@ -12,7 +12,7 @@ std::string CliVilmaro::cmdOuvre(const std::string& arg) {
   if (r.issue == TissueOuverture::ioAnnule)
     return LigneJson(false).champ("error", std::string("Ouverture annulée")).str();
   return LigneJson(true)
-      .champ("mode", NomModeCli(graphe().ModeAcq))
-      .champ("Nbre", graphe().Nbre)
+      .champ("mode", NomModeCli(donnees().ModeAcq))
+      .champ("Nbre", donnees().Nbre)
       .str();
 }

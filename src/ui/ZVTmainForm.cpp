@@ -647,7 +647,7 @@ void TZVTmainForm::executeEtalonnage() {
   TEtalonSpectroDlg* d = etalonDlg();
   d->logique().ouverture();
   d->exec();
-  vilmaro::ApresDialogueReferences(acquisition(), graphe());
+  vilmaro::ApresDialogueReferences(acquisition(), donnees());
 }
 
 void TZVTmainForm::LambdaBtnClick() {
@@ -655,8 +655,8 @@ void TZVTmainForm::LambdaBtnClick() {
   TLambdaDlg* d = lambdaDlg();
   d->logique().ouverture();
   d->exec();
-  setPositionLambda(graphe().spectro().getLambdaBeer());
-  vilmaro::ApresDialogueReferences(acquisition(), graphe());
+  setPositionLambda(donnees().spectro().getLambdaBeer());
+  vilmaro::ApresDialogueReferences(acquisition(), donnees());
 }
 
 void TZVTmainForm::ZeroBtnClick() {
