@@ -138,7 +138,7 @@ int main(int argc, char* argv[]) {
   f.show();
   if (!attends([&] { return f.detection().PylexPresent; }, 20000))
     return echec("interface non trouvée");
-  vilmaro::Tspectro& s = f.graphe().spectro();
+  vilmaro::Tspectro& s = f.donnees().spectro();
 
   // The calibration dialog opens by itself at the first tick.
   TEtalonSpectroDlg* etalon = f.etalonDlg();
@@ -170,7 +170,7 @@ int main(int argc, char* argv[]) {
   std::printf("références : pose %d, nbrePose %d\n", s.pose(), s.nbrePose());
 
   // "Spectre": click, then the first paint of the plot after the reading ended.
-  if (f.graphe().ModeAcq != TModeAcq::AcqSpectre) return echec("mode Spectre attendu");
+  if (f.donnees().ModeAcq != TModeAcq::AcqSpectre) return echec("mode Spectre attendu");
   sim.commande("solution bleu 0.01");
   auto* oscillo = f.findChild<TOscillo*>();
   if (oscillo == nullptr) return echec("pas de tracé");
@@ -220,7 +220,7 @@ int main(int argc, char* argv[]) {
         },
         choisi);
     clic(enfant<QLabel>(&f, "ModeLabel"));
-    if (!choisi || f.graphe().ModeAcq != mode) return echec("mode non choisi");
+    if (!choisi || f.donnees().ModeAcq != mode) return echec("mode non choisi");
     sim.commande("reaction bleu 0.02 0.01");
     boucle(2500);
     if (mode == TModeAcq::AcqTempsAbs)
@@ -228,14 +228,14 @@ int main(int argc, char* argv[]) {
     else
       acquisition->trigger();
     boucle(3000); // the run under way
-    const int points = f.graphe().Nbre;
+    const int points = f.donnees().Nbre;
     QElapsedTimer mur;
     mur.start();
     const double avant = processeur();
     boucle(secondes * 1000);
     const double cpu = processeur() - avant;
     const double duree = static_cast<double>(mur.nsecsElapsed()) / 1e9;
-    const int pointsApres = f.graphe().Nbre;
+    const int pointsApres = f.donnees().Nbre;
     f.action(TControleAcq::StopBtn)->trigger();
     std::printf("fenetre %s : %.1f s, %d points pris pendant la mesure, processeur %.2f s = "
                 "%.2f %% d'un cœur\n",

@@ -50,40 +50,42 @@ double absorbanceCinetique(double t) {
   return 1.2 * (1 - std::exp(-t / 900));
 }
 
-void prepareSpectre(TgrapheZVT& g) {
-  g.ModeAcq = TModeAcq::AcqSpectre;
-  Tspectro& S = g.spectro();
+void prepareSpectre(TdonneesRun& run, TgrapheZVT&) {
+  run.ModeAcq = TModeAcq::AcqSpectre;
+  Tspectro& S = run.spectro();
   S.setMini(0);
   S.setMaxi(1.5);
   for (indiceSpectre i = 0; i < indiceSpectreMax; ++i)
     S.vecteurAff[i] = absorbanceSpectre(S.getLambda(i));
 }
 
-template <int kPoints> void prepareCinetique(TgrapheZVT& g) {
-  g.ModeAcq = TModeAcq::AcqTempsAbs;
-  g.voieAbscisse = voieTemps;
+template <int kPoints> void prepareCinetique(TdonneesRun& run, TgrapheZVT& g) {
+  run.ModeAcq = TModeAcq::AcqTempsAbs;
+  run.voieAbscisse = voieTemps;
   g.oTraceLigne = true;
   g.oTracePoints = true;
-  g.baseDeTemps().setDureeBalayage(kDuree);
-  Tspectro& S = g.spectro();
+  run.baseDeTemps().setDureeBalayage(kDuree);
+  Tspectro& S = run.spectro();
   S.setMini(0);
   S.setMaxi(1.5);
-  g.Nbre = kPoints;
+  run.Nbre = kPoints;
   for (int i = 0; i < kPoints; ++i) {
     const double t = kDuree * i / (kPoints - 1);
-    g.baseDeTemps().vecteurAff[i] = t;
+    run.baseDeTemps().vecteurAff[i] = t;
     S.vecteurAff[i] = absorbanceCinetique(t);
   }
-  for (float r : kReperes) g.ListeRepere.push_back({r, ""});
+  for (float r : kReperes) run.ListeRepere.push_back({r, ""});
 }
 
-void dessineVilmaro(benchmark::State& etat, void (*prepare)(TgrapheZVT&), const char* nom) {
-  TgrapheZVT g;
+void dessineVilmaro(benchmark::State& etat, void (*prepare)(TdonneesRun&, TgrapheZVT&),
+                    const char* nom) {
+  TdonneesRun run;
+  TgrapheZVT g{run};
   QImage image = nouvelleImage();
   TCanevasQt canevas(&image);
   g.Canvas = &canevas;
   g.LimiteFenetre = TRect{0, 0, kLargeur, kHauteur};
-  prepare(g);
+  prepare(run, g);
   for (auto _ : etat) {
     canevas.setCouleurBrosse(clBlanc);
     canevas.remplirRectangle(g.LimiteFenetre);
@@ -100,17 +102,19 @@ void dessineVilmaro(benchmark::State& etat, void (*prepare)(TgrapheZVT&), const 
 // the overlay drawn, its legend placed in a free corner. Spectrum: the λmax mark and its
 // text; kinetics: the first-order curve between the first and last markers (200 points)
 // and its two-line legend.
-void dessineVilmaroAnalyse(benchmark::State& etat, void (*prepare)(TgrapheZVT&), const char* nom) {
-  TgrapheZVT g;
+void dessineVilmaroAnalyse(benchmark::State& etat, void (*prepare)(TdonneesRun&, TgrapheZVT&),
+                           const char* nom) {
+  TdonneesRun run;
+  TgrapheZVT g{run};
   QImage image = nouvelleImage();
   TCanevasQt canevas(&image);
   g.Canvas = &canevas;
   g.LimiteFenetre = TRect{0, 0, kLargeur, kHauteur};
-  prepare(g);
+  prepare(run, g);
   TsurimpressionGraphe s;
-  const auto n = static_cast<std::size_t>(g.Nbre);
-  if (g.ModeAcq == TModeAcq::AcqSpectre) {
-    Tspectro& S = g.spectro();
+  const auto n = static_cast<std::size_t>(run.Nbre);
+  if (run.ModeAcq == TModeAcq::AcqSpectre) {
+    Tspectro& S = run.spectro();
     std::vector<double> l;
     for (int i = S.getIndiceBleu(); i <= S.getIndiceRouge(); ++i)
       l.push_back(S.getLambda(static_cast<indiceSpectre>(i)));
@@ -119,10 +123,10 @@ void dessineVilmaroAnalyse(benchmark::State& etat, void (*prepare)(TgrapheZVT&),
                            &S.vecteurAff[static_cast<std::size_t>(S.getIndiceBleu())], l.size()));
     s.pic = TpicTrace{p.lambdaMax, p.aMax, TextePic(p)};
   } else {
-    const std::vector<Trepere> reperes{g.ListeRepere.front(), g.ListeRepere.back()};
+    const std::vector<Trepere> reperes{run.ListeRepere.front(), run.ListeRepere.back()};
     const TanalyseCinetique a = AnalyseCinetique(
-        std::span<const double>(g.baseDeTemps().vecteurAff.data(), n),
-        std::span<const double>(g.spectro().vecteurAff.data(), n), reperes, TordreCinetique::oc1);
+        std::span<const double>(run.baseDeTemps().vecteurAff.data(), n),
+        std::span<const double>(run.spectro().vecteurAff.data(), n), reperes, TordreCinetique::oc1);
     const TajustementOrdre& o = a.resultat();
     for (int i = 0; i < 200; ++i) {
       const double t = o.debut + (o.fin - o.debut) * i / 199;
@@ -150,9 +154,9 @@ void dessineVilmaroAnalyse(benchmark::State& etat, void (*prepare)(TgrapheZVT&),
 std::unique_ptr<QCustomPlot> qcpSpectre() {
   auto plot = std::make_unique<QCustomPlot>();
   plot->resize(kLargeur, kHauteur);
-  TgrapheZVT g; // only for the wavelength scale of the spectrometer
+  TdonneesRun run; // only for the wavelength scale of the spectrometer
   QVector<double> x, y;
-  const Tspectro& S = g.spectro();
+  const Tspectro& S = run.spectro();
   for (int i = S.getIndiceBleu(); i <= S.getIndiceRouge(); ++i) {
     x << S.getLambda(static_cast<indiceSpectre>(i));
     y << absorbanceSpectre(x.back());

@@ -118,7 +118,7 @@ bool litOrdre(const std::string& arg, std::optional<TordreCinetique>& ordre) {
 } // namespace
 
 std::string CliVilmaro::cmdAjuste(const std::string& arg) {
-  const TModeAcq mode = graphe().ModeAcq;
+  const TModeAcq mode = donnees().ModeAcq;
   if (mode == TModeAcq::AcqClavier) {
     if (!arg.empty()) return erreur(Texte(TMessage::CliFitOrdreHorsCinetique, {arg}));
     return reponseBeer(acquisition().AnalyseEtalonnage());
@@ -138,11 +138,11 @@ std::string CliVilmaro::cmdResultats(const std::string& arg) {
 }
 
 std::string CliVilmaro::cmdPic() {
-  const TModeAcq mode = graphe().ModeAcq;
+  const TModeAcq mode = donnees().ModeAcq;
   if (mode != TModeAcq::AcqSpectre && mode != TModeAcq::AcqTempsSpectre &&
       mode != TModeAcq::AcqClavierSpectre)
     return erreur(Texte(TMessage::CliPeakModes));
-  const Tspectro& s = graphe().spectro();
+  const Tspectro& s = donnees().spectro();
   if (!s.suivi.spectreLu) return erreur(Texte(MessageAucunSpectre));
   if (s.isTransmittance) return erreur(Texte(MessagePicTransmittance));
   const Tpic p = acquisition().PicDernierSpectre();

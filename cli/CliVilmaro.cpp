@@ -197,7 +197,7 @@ CliVilmaro::CliVilmaro(const OptionsCli& options)
     std::cerr << session_->erreurUtilitaires() << std::endl;
 
   session_->cycle().ChargeReglages();
-  if (options.modele) graphe().spectro().setPylex(*options.modele);
+  if (options.modele) donnees().spectro().setPylex(*options.modele);
   if (!options.port.empty()) {
     if (const auto n = entier(options.port); n && *n > 0)
       detection().NumCom = *n;
@@ -347,7 +347,7 @@ std::string CliVilmaro::erreurLecture(const TfinLecture& fin) {
 
 std::string CliVilmaro::cmdDetect() {
   detection().DetectePylex();
-  const Tpylex m = graphe().spectro().pylex();
+  const Tpylex m = donnees().spectro().pylex();
   LigneJson r(true);
   r.champ("found", detection().PylexPresent).champ("model", nomModele(m));
   if (profilModele(m).voie == TvoiePylex::usb) {
@@ -379,7 +379,7 @@ std::string CliVilmaro::cmdNoir() {
   const TfinLecture fin =
       session_->LitReferences([this](FnFinLecture f) { etalonnage_.NoirBtnClick(std::move(f)); });
   if (!fin.faite()) return erreurLecture(fin);
-  const Tspectro& s = graphe().spectro();
+  const Tspectro& s = donnees().spectro();
   LigneJson r(true);
   r.champ("zero", s.zeroSpectro).champ("valid", s.getNoirFait()).champ("deltatCCD", s.deltatCCD);
   ajouteMessages(r);
@@ -391,12 +391,12 @@ std::string CliVilmaro::cmdBlanc() {
   if (!presente(e)) return e;
   avantReferences();
   const EnSortant apres([this] { apresReferences(); });
-  if (!graphe().spectro().getNoirFait()) return erreur("Le noir doit avoir été fait");
+  if (!donnees().spectro().getNoirFait()) return erreur("Le noir doit avoir été fait");
   etalonnage_.sortie = false;
   const TfinLecture fin =
       session_->LitReferences([this](FnFinLecture f) { etalonnage_.BlancBtnClick(std::move(f)); });
   if (!fin.faite()) return erreurLecture(fin);
-  const Tspectro& s = graphe().spectro();
+  const Tspectro& s = donnees().spectro();
   LigneJson r(true);
   r.champ("pose", s.pose())
       .champ("nbrePose", s.nbrePose())
@@ -420,7 +420,7 @@ std::string CliVilmaro::cmdBlancManuel(const std::string& arg) {
   const TfinLecture fin = session_->LitReferences(
       [this, pose](FnFinLecture f) { etalonnage_.BlancManuelBtnClick(pose, std::move(f)); });
   if (!fin.faite()) return erreurLecture(fin);
-  const Tspectro& s = graphe().spectro();
+  const Tspectro& s = donnees().spectro();
   LigneJson r(true);
   r.champ("pose", s.pose()).champ("nbrePose", s.nbrePose()).champ("valid", s.blancFait);
   ajouteMessages(r);
@@ -432,7 +432,7 @@ std::string CliVilmaro::cmdVert() {
   if (!presente(e)) return e;
   avantReferences();
   const EnSortant apres([this] { apresReferences(); });
-  const Tspectro& s = graphe().spectro();
+  const Tspectro& s = donnees().spectro();
   if (!s.blancFait || !s.getNoirFait()) return erreur("Le blanc doit avoir été fait");
   etalonnage_.sortie = false;
   const TfinLecture fin =
@@ -450,7 +450,7 @@ std::string CliVilmaro::cmdLongueurOnde(const std::string& arg) {
   const double v = StrToFloatWin(arg);
   if (arg.empty() || v == ValeurManquante) return erreur("Nombre mal écrit");
   if (v < 400 || v > 800) return erreur("Longueur d'onde hors de 400 à 800 nm");
-  Tspectro& s = graphe().spectro();
+  Tspectro& s = donnees().spectro();
   // Without a green reference the working point cannot move: no false success.
   if (!s.getVertFait()) return erreur("La référence verte doit avoir été faite");
   avantReferences();
@@ -473,7 +473,7 @@ std::string CliVilmaro::cmdBlancBeer() {
   const TfinLecture fin =
       session_->LitReferences([this](FnFinLecture f) { blancBeer_.BlancBtnClick(std::move(f)); });
   if (!fin.faite()) return erreurLecture(fin);
-  const Tspectro& s = graphe().spectro();
+  const Tspectro& s = donnees().spectro();
   LigneJson r(true);
   r.champ("poseBeer", s.poseBeer()).champ("valid", s.blancBeerFait);
   ajouteMessages(r);
@@ -483,7 +483,7 @@ std::string CliVilmaro::cmdBlancBeer() {
 std::string CliVilmaro::cmdMesure() {
   std::string e;
   if (!presente(e)) return e;
-  Tspectro& s = graphe().spectro();
+  Tspectro& s = donnees().spectro();
   if (!s.blancFait || !s.getNoirFait())
     return erreur("Le noir et le blanc doivent avoir été faits");
   if (const TfinLecture fin = session_->LitMaintenant(TLectureSpectro::lsBeer); !fin.faite())
@@ -496,7 +496,7 @@ std::string CliVilmaro::cmdSpectre() {
   if (!presente(e)) return e;
   if (const TfinLecture fin = session_->LitMaintenant(TLectureSpectro::lsSpectre); !fin.faite())
     return erreurLecture(fin);
-  const Tspectro& s = graphe().spectro();
+  const Tspectro& s = donnees().spectro();
   std::string points = "[";
   for (int i = s.getIndiceBleu(); i <= s.getIndiceRouge(); ++i) {
     const auto p = static_cast<indiceSpectre>(i);
@@ -520,7 +520,7 @@ std::string CliVilmaro::cmdGeneration(const std::string& arg) {
   const int item = arg == "auto" ? 0 : arg == "old" ? 1 : arg == "new" ? 2 : -1;
   if (item < 0) return erreur("generation auto|old|new");
   etalonnage_.CouleurSpectroRGClick(item);
-  Tspectro& s = graphe().spectro();
+  Tspectro& s = donnees().spectro();
   // The timing of the next reading, which the next command build fixes.
   if (s.couleurSpectro == TcouleurSpectro::csBleu)
     s.deltatCCD = 52;
@@ -537,11 +537,11 @@ std::string CliVilmaro::cmdFiltreVert(const std::string& arg) {
 }
 
 std::string CliVilmaro::cmdStatut() {
-  const Tspectro& s = graphe().spectro();
+  const Tspectro& s = donnees().spectro();
   LigneJson r(true);
-  r.champ("mode", nomMode(graphe().ModeAcq))
+  r.champ("mode", nomMode(donnees().ModeAcq))
       .champ("state", nomEtat(acquisition().etatAcq))
-      .champ("Nbre", graphe().Nbre)
+      .champ("Nbre", donnees().Nbre)
       .champ("noir", s.getNoirFait())
       .champ("blanc", s.blancFait)
       .champ("vert", s.getVertFait())
@@ -559,7 +559,7 @@ std::string CliVilmaro::cmdBrut(const std::string& arg) {
                             : arg == "noir" ? TcodeSpectre::csNoir
                                             : TcodeSpectre::csBrut;
   if (arg != "blanc" && arg != "noir" && arg != "brut") return erreur("raw blanc|brut|noir");
-  const auto& rangee = graphe().spectro().rangee(code);
+  const auto& rangee = donnees().spectro().rangee(code);
   std::string valeurs = "[";
   for (int i = 0; i < 500; ++i) valeurs += (i ? "," : "") + std::to_string(rangee[i]);
   return LigneJson(true).brut("values", valeurs + "]").str();
@@ -591,12 +591,12 @@ std::string CliVilmaro::cmdMode(const std::string& arg) {
   acquisition().ModeItemClick();
   vueAcq_.modeDemande.reset();
   LigneJson r(true);
-  r.champ("mode", nomMode(graphe().ModeAcq)).champ("state", nomEtat(acquisition().etatAcq));
+  r.champ("mode", nomMode(donnees().ModeAcq)).champ("state", nomEtat(acquisition().etatAcq));
   return reponseOuErreur(r);
 }
 
 std::string CliVilmaro::cmdBalayage(const std::string& arg) {
-  const TModeAcq m = graphe().ModeAcq;
+  const TModeAcq m = donnees().ModeAcq;
   if (m != TModeAcq::AcqTempsAbs && m != TModeAcq::AcqTempsSpectre)
     return erreur("Pas de balayage dans ce mode");
   if (acquisition().etatAcq == TetatAcq::eaAttenteResul) return erreur("Acquisition en cours");
@@ -626,7 +626,7 @@ std::string CliVilmaro::cmdBalayage(const std::string& arg) {
 
 std::string CliVilmaro::cmdAuto(const std::string& arg) {
   if (arg != "on" && arg != "off") return erreur("auto on|off");
-  if (graphe().ModeAcq != TModeAcq::AcqTempsAbs ||
+  if (donnees().ModeAcq != TModeAcq::AcqTempsAbs ||
       !controles().estVisible(TControleAcq::TempsAutoCB))
     return erreur("Le temps automatique est propre au mode Cinétique");
   if (!controles().estActif(TControleAcq::TempsAutoCB)) return erreur("Acquisition en cours");
@@ -666,7 +666,7 @@ std::string CliVilmaro::cmdDemarre() {
   }
   if (const TfinLecture fin = session_->Demarre(); !fin.faite()) return erreurLecture(fin);
   LigneJson r(true);
-  r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", graphe().Nbre);
+  r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", donnees().Nbre);
   return reponseOuErreur(r);
 }
 
@@ -674,7 +674,7 @@ std::string CliVilmaro::cmdStop() {
   if (!controles().estVisible(TControleAcq::StopBtn)) return erreur("Pas d'acquisition en cours");
   acquisition().StopBtnClick();
   LigneJson r(true);
-  r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", graphe().Nbre);
+  r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", donnees().Nbre);
   return reponseOuErreur(r);
 }
 
@@ -684,11 +684,11 @@ std::string CliVilmaro::cmdAttends() {
     // that started just before the end), and a margin for a busy machine.
     const double ecoule = acquisition().SecondesDepuis(acquisition().DebutAcquisition);
     const double reste = std::max(0.0, acquisition().Balayage.duree() - ecoule);
-    const TLectureSpectro lecture = graphe().ModeAcq == TModeAcq::AcqTempsAbs
+    const TLectureSpectro lecture = donnees().ModeAcq == TModeAcq::AcqTempsAbs
                                         ? TLectureSpectro::lsBeer
                                         : TLectureSpectro::lsSpectre;
     const std::uint64_t fin = pompe_.millisecondes() + static_cast<std::uint64_t>(reste * 1000) +
-                              delaiLectureMs(graphe().spectro(), lecture) + kMargeAttenteMs;
+                              delaiLectureMs(donnees().spectro(), lecture) + kMargeAttenteMs;
     attenteRun_ = true;
     // A missed reading is a missed point and the run goes on; only a lost interface
     // ends it before its time (its points stay).
@@ -700,19 +700,19 @@ std::string CliVilmaro::cmdAttends() {
   const bool fini = acquisition().etatAcq != TetatAcq::eaAttenteResul;
   LigneJson r(fini);
   if (!fini) r.champ("error", "L'acquisition n'est pas terminée dans sa durée : stop");
-  r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", graphe().Nbre);
+  r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", donnees().Nbre);
   ajouteMessages(r);
   return r.str();
 }
 
 std::string CliVilmaro::cmdSaisie(const std::string& arg) {
-  const TModeAcq m = graphe().ModeAcq;
+  const TModeAcq m = donnees().ModeAcq;
   if (m != TModeAcq::AcqClavier && m != TModeAcq::AcqClavierSpectre)
     return erreur("Pas de saisie au clavier dans ce mode");
   const int maxi =
       m == TModeAcq::AcqClavier ? TAcquisition::NbreMaxiClavier : TAcquisition::NbreMaxiSpectres;
-  if (graphe().Nbre >= maxi) return erreur("Nombre maximal de points atteint");
-  const Tspectro& s = graphe().spectro();
+  if (donnees().Nbre >= maxi) return erreur("Nombre maximal de points atteint");
+  const Tspectro& s = donnees().spectro();
   if (m == TModeAcq::AcqClavier && detection().PylexPresent && s.blancFait && s.getNoirFait()) {
     // The point takes the absorbance of the sample now, as the window's live reading
     // has it when the entry is validated.
@@ -725,10 +725,10 @@ std::string CliVilmaro::cmdSaisie(const std::string& arg) {
   if (saisie.issue != TissueSaisie::isEnregistree)
     return erreur(saisie.message.empty() ? "Point non ajouté" : saisie.message);
   LigneJson r(true);
-  r.champ("Nbre", graphe().Nbre);
+  r.champ("Nbre", donnees().Nbre);
   if (m == TModeAcq::AcqClavier)
     r.champ("absorbance",
-            graphe().spectro().vecteurAff[static_cast<std::size_t>(graphe().Nbre - 1)]);
+            donnees().spectro().vecteurAff[static_cast<std::size_t>(donnees().Nbre - 1)]);
   else
     r.brut("absorbance", "null");
   return r.str();
@@ -738,7 +738,7 @@ std::string CliVilmaro::cmdDefaire() {
   if (!controles().estVisible(TControleAcq::UndoBtn)) return erreur("Rien à défaire");
   acquisition().UndoBtnClick();
   LigneJson r(true);
-  r.champ("Nbre", graphe().Nbre);
+  r.champ("Nbre", donnees().Nbre);
   return reponseOuErreur(r);
 }
 
@@ -746,7 +746,7 @@ std::string CliVilmaro::cmdRaz() {
   if (!controles().estVisible(TControleAcq::ResetBtn)) return erreur("Pas de données à effacer");
   acquisition().ResetBtnClick(true);
   LigneJson r(true);
-  r.champ("Nbre", graphe().Nbre).champ("state", nomEtat(acquisition().etatAcq));
+  r.champ("Nbre", donnees().Nbre).champ("state", nomEtat(acquisition().etatAcq));
   return reponseOuErreur(r);
 }
 
@@ -757,13 +757,13 @@ std::string CliVilmaro::cmdRepere(const std::string& arg) {
   acquisition().RepereBtnClick();
   vueAcq_.texteRepere.reset();
   LigneJson r(true);
-  r.champ("markers", static_cast<int>(graphe().ListeRepere.size()));
+  r.champ("markers", static_cast<int>(donnees().ListeRepere.size()));
   return reponseOuErreur(r);
 }
 
 std::string CliVilmaro::cmdReperes() {
   std::string liste = "[";
-  for (const Trepere& r : graphe().ListeRepere)
+  for (const Trepere& r : donnees().ListeRepere)
     liste += (liste.size() > 1 ? ",[" : "[") + LigneJson::nombre(r.Valeur) + "," +
              LigneJson::texte(r.Text) + "]";
   return LigneJson(true).brut("markers", liste + "]").str();
@@ -772,10 +772,10 @@ std::string CliVilmaro::cmdReperes() {
 std::string CliVilmaro::cmdCalcul() {
   std::string e;
   if (!presente(e)) return e;
-  if (graphe().ModeAcq != TModeAcq::AcqClavier) return erreur("Calcul : mode Clavier seulement");
+  if (donnees().ModeAcq != TModeAcq::AcqClavier) return erreur("Calcul : mode Clavier seulement");
   if (!controles().estVisible(TControleAcq::EnregistreBtn))
     return erreur("Calcul impossible : au moins 4 points et Beer-Lambert");
-  const Tspectro& s = graphe().spectro();
+  const Tspectro& s = donnees().spectro();
   if (s.blancFait && s.getNoirFait()) {
     // The live reading the window shows when the button is clicked.
     if (const TfinLecture fin = session_->LitMaintenant(TLectureSpectro::lsBeer); !fin.faite())

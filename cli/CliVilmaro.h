@@ -131,6 +131,7 @@ private:
   // Diagnostic: the raw counts of one row of the last readings.
   std::string cmdBrut(const std::string& arg);
 
+  vilmaro::TdonneesRun& donnees() { return session_->donnees(); }
   vilmaro::TgrapheZVT& graphe() { return session_->graphe(); }
   vilmaro::TLiaisonPylex& liaison() { return session_->liaison(); }
   vilmaro::TDetectionPylex& detection() { return session_->detection(); }

@@ -13,7 +13,7 @@ std::string CliVilmaro::cmdOuvre(const std::string& arg) {
   if (r.issue == TissueOuverture::ioAnnule)
     return LigneJson(false).champ("error", Texte(TMessage::CliOuvertureAnnulee)).str();
   return LigneJson(true)
-      .champ("mode", NomModeCli(graphe().ModeAcq))
-      .champ("Nbre", graphe().Nbre)
+      .champ("mode", NomModeCli(donnees().ModeAcq))
+      .champ("Nbre", donnees().Nbre)
       .str();
 }

@@ -39,15 +39,16 @@ public:
 
 // The objects of one run of the program, at their creation values.
 struct Programme {
-  TgrapheZVT graphe;
+  TdonneesRun donnees;
+  TgrapheZVT graphe{donnees};
   int NumCom = 1;
   std::string nom, unite, comm;
   double deltaAbsMax = 0.1;
   Fenetre fenetre;
   TchoixLangue langue = TchoixLangue::Automatique;
-  TvaleursReglages valeurs{graphe, NumCom, nom, unite, comm, deltaAbsMax, fenetre, langue};
+  TvaleursReglages valeurs{donnees, graphe, NumCom, nom, unite, comm, deltaAbsMax, fenetre, langue};
   Programme() {
-    graphe.baseDeTemps().setDureeBalayage(120);
+    donnees.baseDeTemps().setDureeBalayage(120);
     graphe.setNbreInter(40);
   }
 };
@@ -68,24 +69,25 @@ bool zeroPlausible(Tpylex modele, int z) {
 
 void verifieValeurs(Programme& p) {
   TgrapheZVT& g = p.graphe;
-  const auto mode = static_cast<int>(g.ModeAcq);
+  TdonneesRun& run = p.donnees;
+  const auto mode = static_cast<int>(run.ModeAcq);
   verifie(mode >= 0 && mode <= 4);
   const auto etat = static_cast<int>(p.fenetre.etat);
   verifie(etat >= 0 && etat <= 2);
-  const double duree = g.baseDeTemps().DureeBalayage();
+  const double duree = run.baseDeTemps().DureeBalayage();
   verifie(duree >= 30 && duree <= 14400);
   verifie(g.NbreInter() >= 3 && g.NbreInter() <= 1024);
-  verifie(g.baseDeTemps().Deltat == duree / g.NbreInter());
+  verifie(run.baseDeTemps().Deltat == duree / g.NbreInter());
   verifie(g.DimPoint >= TmodeAcqDlg::DimPointMini && g.DimPoint <= TmodeAcqDlg::DimPointMaxi);
   verifie(std::isfinite(p.deltaAbsMax));
   const auto langue = static_cast<int>(p.langue);
   verifie(langue >= 0 && langue <= 2);
 
-  const TentreeClavier& clavier = g.entreeClavier();
+  const TentreeClavier& clavier = run.entreeClavier();
   verifie(std::isfinite(clavier.Mini()) && std::isfinite(clavier.Maxi()));
   verifie(clavier.Maxi() >= clavier.Mini());
 
-  const Tspectro& s = g.spectro();
+  const Tspectro& s = run.spectro();
   const auto modele = static_cast<std::size_t>(s.pylex());
   verifie(modele < NbreModelesPylex);
   verifie(static_cast<unsigned>(s.couleurSpectro) <= 2);
@@ -159,21 +161,23 @@ void memesValeurs(Programme& a, Programme& b) {
           a.fenetre.geo == b.fenetre.geo);
   verifie(a.langue == b.langue);
   TgrapheZVT& g = a.graphe;
+  TdonneesRun& run = a.donnees;
   TgrapheZVT& h = b.graphe;
-  verifie(g.avecBeer == h.avecBeer && g.quadrillage == h.quadrillage && g.ModeAcq == h.ModeAcq);
-  verifie(proches(g.baseDeTemps().DureeBalayage(), h.baseDeTemps().DureeBalayage()));
+  TdonneesRun& hd = b.donnees;
+  verifie(g.avecBeer == h.avecBeer && g.quadrillage == h.quadrillage && run.ModeAcq == hd.ModeAcq);
+  verifie(proches(run.baseDeTemps().DureeBalayage(), hd.baseDeTemps().DureeBalayage()));
   verifie(g.NbreInter() == h.NbreInter() && g.DimPoint == h.DimPoint);
 
-  TentreeClavier& c = g.entreeClavier();
-  TentreeClavier& d = h.entreeClavier();
+  TentreeClavier& c = run.entreeClavier();
+  TentreeClavier& d = hd.entreeClavier();
   verifie(commeEcrit(c.nom) == d.nom && commeEcrit(c.signif) == d.signif && c.active == d.active);
   verifie(commeEcrit(c.nomUnite()) == d.nomUnite());
   // A range narrower than the written digits can tell apart comes back widened.
   if (c.Maxi() - c.Mini() > 1e-12 * std::fmax(std::fabs(c.Maxi()), std::fabs(c.Mini())))
     verifie(proches(c.Mini(), d.Mini()) && proches(c.Maxi(), d.Maxi()));
 
-  const Tspectro& s = g.spectro();
-  const Tspectro& t = h.spectro();
+  const Tspectro& s = run.spectro();
+  const Tspectro& t = hd.spectro();
   verifie(s.pylex() == t.pylex() && s.indiceVert == t.indiceVert &&
           s.zeroSpectro == t.zeroSpectro && s.indiceBeer() == t.indiceBeer() &&
           s.couleurSpectro == t.couleurSpectro && s.pose() == t.pose() &&
@@ -210,7 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
   verifieValeurs(second);
   memesValeurs(premier, second);
 
-  utilise(premier.graphe.spectro());
+  utilise(premier.donnees.spectro());
 
   lambdaFiltreVert = lambdaFiltreVertDefaut;
   setSeparateurDecimal('.');

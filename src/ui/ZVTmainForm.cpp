@@ -655,7 +655,7 @@ void TZVTmainForm::LambdaBtnClick() {
   TLambdaDlg* d = lambdaDlg();
   d->logique().ouverture();
   d->exec();
-  setPositionLambda(graphe().spectro().getLambdaBeer());
+  setPositionLambda(donnees().spectro().getLambdaBeer());
   session_->ApresReferences();
 }
 

@@ -95,6 +95,7 @@ public:
 
   vilmaro::TSession& session() { return *session_; }
   vilmaro::TAcquisition& acquisition() { return session_->acquisition(); }
+  vilmaro::TdonneesRun& donnees() { return session_->donnees(); }
   vilmaro::TgrapheZVT& graphe() { return session_->graphe(); }
   vilmaro::TDetectionPylex& detection() { return session_->detection(); }
   vilmaro::TLiaisonPylex& liaison() { return session_->liaison(); }

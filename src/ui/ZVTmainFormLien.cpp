@@ -77,7 +77,7 @@ void TZVTmainForm::VueLien::ChangeModeAcq() {}
 void TZVTmainForm::VueLien::InterfaceTrouvee() {}
 
 void TZVTmainForm::VueLien::spectreLu() {
-  if (f_.graphe().ModeAcq == vilmaro::TModeAcq::AcqSpectre) f_.Panel1->Oscillo()->Refresh();
+  if (f_.donnees().ModeAcq == vilmaro::TModeAcq::AcqSpectre) f_.Panel1->Oscillo()->Refresh();
 }
 
 // --- the dialogs the readings refresh

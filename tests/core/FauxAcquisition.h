@@ -46,7 +46,7 @@ public:
 
 class Source : public ISourceLecture {
 public:
-  explicit Source(TgrapheZVT& graphe) : graphe_(graphe) {}
+  explicit Source(TdonneesRun& donnees) : donnees_(donnees) {}
   void LanceSpectre(TLectureSpectro lecture, FnFinLecture f) override {
     lancements.push_back(lecture);
     enCours = true;
@@ -65,7 +65,7 @@ public:
   // The reply decoder's end of reading.
   void termine() {
     if (!enCours || silencieux) return;
-    Tspectro& s = graphe_.spectro();
+    Tspectro& s = donnees_.spectro();
     if (type == TLectureSpectro::lsBeer) {
       s.ValeurCourante = absorbance ? absorbance() : 0.5;
     } else if (type == TLectureSpectro::lsSpectre) {
@@ -79,7 +79,7 @@ public:
   // The link gives the reading up past its bound: its result reads as missing.
   void abandonne() {
     if (!enCours) return;
-    Tspectro& s = graphe_.spectro();
+    Tspectro& s = donnees_.spectro();
     if (type == TLectureSpectro::lsBeer) s.ValeurCourante = ValeurManquante;
     if (type == TLectureSpectro::lsSpectre) std::fill_n(s.vecteurAff.begin(), 500, ValeurManquante);
     enCours = false;
@@ -101,7 +101,7 @@ private:
   void finit(const TfinLecture& f) {
     if (FnFinLecture rappel = std::exchange(fin, {})) rappel(f);
   }
-  TgrapheZVT& graphe_;
+  TdonneesRun& donnees_;
 };
 
 class Minuterie : public IMinuterie {
@@ -223,13 +223,13 @@ public:
 struct Banc {
   Banc() {
     pompe.evenement = [this] { source.termine(); };
-    graphe.spectro().blancFait = true; // dark 10421 and green 154 come with the model
+    donnees.spectro().blancFait = true; // dark 10421 and green 154 come with the model
     present = true;
   }
 
   // Switches to a mode as the options dialog does.
   void mode(TModeAcq m) {
-    graphe.ModeAcq = m;
+    donnees.ModeAcq = m;
     acq.ChangeModeAcq();
   }
   // One timer tick, period after the previous one.
@@ -243,15 +243,17 @@ struct Banc {
     acq.ClavierGridKeyDown(13, texte);
   }
 
-  TgrapheZVT graphe;
+  TdonneesRun donnees;
+
+  TgrapheZVT graphe{donnees};
   Vue vue;
-  Source source{graphe};
+  Source source{donnees};
   Minuterie minuterie;
   Pompe pompe;
   Dialogues dialogues;
   // The detection's answer, which the acquisition reads.
   bool present = false;
-  TAcquisition acq{graphe, vue, source, minuterie, pompe, dialogues, present};
+  TAcquisition acq{donnees, graphe, vue, source, minuterie, pompe, dialogues, present};
 };
 
 } // namespace vilmaro::faux

@@ -24,8 +24,8 @@ protected:
 
   // Sets the scan as the edits would, in the current mode.
   void scan(double duree, double deltat) {
-    banc.graphe.baseDeTemps().setDureeBalayage(duree);
-    banc.graphe.baseDeTemps().Deltat = deltat;
+    banc.donnees.baseDeTemps().setDureeBalayage(duree);
+    banc.donnees.baseDeTemps().Deltat = deltat;
     banc.acq.MajDeltat();
   }
   void cinetique(double duree, double deltat) {
@@ -44,7 +44,7 @@ protected:
   }
   // Seconds of the pump's clock since the run's start.
   double ecoule() { return (banc.pompe.ms - banc.acq.DebutAcquisition) / 1000.0; }
-  TbaseDeTemps& temps() { return banc.graphe.baseDeTemps(); }
+  TbaseDeTemps& temps() { return banc.donnees.baseDeTemps(); }
 
   faux::Banc banc;
 };
@@ -98,9 +98,9 @@ TEST_F(Acquisition, BarreDOutilsParModeEtEtat) {
   };
   for (const Cas& k : cas) {
     SCOPED_TRACE(k.nom);
-    banc.graphe.ModeAcq = k.mode;
+    banc.donnees.ModeAcq = k.mode;
     banc.graphe.avecBeer = k.beer;
-    banc.graphe.Nbre = k.N;
+    banc.donnees.Nbre = k.N;
     banc.acq.etatAcq = k.etat;
     banc.acq.MajBoutons();
     EXPECT_EQ(banc.vue.estVisible(C::EnregistreBtn), k.acq);
@@ -130,7 +130,7 @@ TEST_F(Acquisition, SpectreUniqueSelonLEtalonnage) {
   EXPECT_FALSE(banc.minuterie.active);
   EXPECT_EQ(banc.graphe.NbreInter(), 500);
 
-  banc.graphe.spectro().blancFait = false;
+  banc.donnees.spectro().blancFait = false;
   banc.acq.MajBoutons();
   EXPECT_FALSE(banc.vue.actif(C::EnregistreBtn));
   EXPECT_EQ(banc.vue.hints[C::EnregistreBtn], "Impossible : étalonnage non effectué");
@@ -143,7 +143,7 @@ TEST_F(Acquisition, SpectreUniqueSelonLEtalonnage) {
   banc.vue.etalonnage = [&] {
     banc.tick();
     EXPECT_EQ(banc.vue.etalonnages, 2);
-    banc.graphe.spectro().blancFait = true;
+    banc.donnees.spectro().blancFait = true;
     banc.acq.MajBoutons();
     EXPECT_FALSE(banc.vue.actif(C::EnregistreBtn));
   };
@@ -169,7 +169,7 @@ TEST_F(Acquisition, SpectreUniqueAttendAuPlus18Ticks) {
   EXPECT_TRUE(banc.vue.actif(C::EnregistreBtn));
   EXPECT_FALSE(banc.vue.sablier);
   // Without the references nothing is read.
-  banc.graphe.spectro().blancFait = false;
+  banc.donnees.spectro().blancFait = false;
   const auto lancements = banc.source.lancements.size();
   banc.acq.EnregistreBtnClick();
   EXPECT_EQ(banc.source.lancements.size(), lancements);
@@ -194,9 +194,9 @@ TEST_F(Acquisition, ChangementDeMode) {
   };
   for (const Cas& k : cas) {
     SCOPED_TRACE(k.nom);
-    banc.graphe.ListeRepere.push_back({1, "x"});
+    banc.donnees.ListeRepere.push_back({1, "x"});
     banc.mode(k.mode);
-    EXPECT_EQ(banc.graphe.voieAbscisse, k.abscisse);
+    EXPECT_EQ(banc.donnees.voieAbscisse, k.abscisse);
     EXPECT_TRUE(banc.graphe.abscisse().active);
     EXPECT_EQ(banc.graphe.oTraceLigne, k.ligne);
     EXPECT_EQ(banc.graphe.oTracePoints, !k.ligne);
@@ -207,18 +207,18 @@ TEST_F(Acquisition, ChangementDeMode) {
     EXPECT_EQ(banc.vue.estVisible(C::CouleursPB), k.couleurs);
     EXPECT_EQ(banc.vue.estVisible(C::TempsAutoCB), k.mode == M::AcqTempsAbs);
     EXPECT_EQ(banc.vue.estVisible(C::RepereBtn), k.mode == M::AcqTempsAbs);
-    EXPECT_EQ(banc.graphe.ListeRepere.empty(), k.mode != M::AcqTempsAbs);
+    EXPECT_EQ(banc.donnees.ListeRepere.empty(), k.mode != M::AcqTempsAbs);
     EXPECT_EQ(banc.vue.texte(C::ModeLabel), k.nom);
     EXPECT_EQ(banc.vue.texte(C::GenerationLabel), "spectro bleu reconnu ?");
     EXPECT_EQ(banc.minuterie.periodeMs, 2000);
-    EXPECT_EQ(banc.vue.positions[C::LambdaUD], banc.graphe.spectro().getLambdaBeer());
+    EXPECT_EQ(banc.vue.positions[C::LambdaUD], banc.donnees.spectro().getLambdaBeer());
   }
   // Transmittance names the measured channel "T" in %.
-  banc.graphe.spectro().isTransmittance = true;
+  banc.donnees.spectro().isTransmittance = true;
   banc.mode(M::AcqTempsAbs);
-  EXPECT_EQ(banc.graphe.spectro().nom, "T");
-  EXPECT_EQ(banc.graphe.spectro().nomUnite(), "%");
-  EXPECT_EQ(banc.graphe.spectro().Maxi(), 100);
+  EXPECT_EQ(banc.donnees.spectro().nom, "T");
+  EXPECT_EQ(banc.donnees.spectro().nomUnite(), "%");
+  EXPECT_EQ(banc.donnees.spectro().Maxi(), 100);
 }
 
 TEST_F(Acquisition, CinetiqueAIntervallesFixes) {
@@ -233,20 +233,20 @@ TEST_F(Acquisition, CinetiqueAIntervallesFixes) {
 
   // During a run the live reading leaves the shown values to the stored points.
   banc.tick();
-  banc.graphe.spectro().valeurAff = -7;
+  banc.donnees.spectro().valeurAff = -7;
   banc.tick(); // 4 s: no point due
-  EXPECT_EQ(banc.graphe.spectro().valeurAff, -7);
+  EXPECT_EQ(banc.donnees.spectro().valeurAff, -7);
   EXPECT_EQ(banc.vue.texte(C::TempsLabel), FormatTemps(ecoule()));
 
   tourne(100);
   EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
-  ASSERT_EQ(banc.graphe.Nbre, 13);
+  ASSERT_EQ(banc.donnees.Nbre, 13);
   for (int k = 0; k < 13; ++k) {
     SCOPED_TRACE(k);
     // The first tick at or after k x 10 s; ticks come every 2 s.
     EXPECT_GE(temps().vecteurAff[k], 10.0 * k);
     EXPECT_LT(temps().vecteurAff[k], 10.0 * k + 2.1);
-    EXPECT_EQ(banc.graphe.spectro().vecteurAff[k], 0.5);
+    EXPECT_EQ(banc.donnees.spectro().vecteurAff[k], 0.5);
   }
   EXPECT_GE(ecoule(), 120);
   EXPECT_TRUE(banc.vue.estVisible(C::SauverBtn));
@@ -257,12 +257,12 @@ TEST_F(Acquisition, CinetiqueAIntervallesFixes) {
   // The finished run's ticks go on reading and free "automatique".
   banc.tick();
   EXPECT_TRUE(banc.vue.actif(C::TempsAutoCB));
-  EXPECT_EQ(banc.graphe.Nbre, 13);
+  EXPECT_EQ(banc.donnees.Nbre, 13);
 }
 
 TEST_F(Acquisition, AfterTheReferencesTheWindowShowsTheWavelengthMeasured) {
   banc.mode(M::AcqClavier);
-  Tspectro& s = banc.graphe.spectro();
+  Tspectro& s = banc.donnees.spectro();
   // A new green reference moves the scale under the working point.
   struct Cas {
     indiceSpectre vert;
@@ -272,7 +272,7 @@ TEST_F(Acquisition, AfterTheReferencesTheWindowShowsTheWavelengthMeasured) {
     SCOPED_TRACE(k.vert);
     s.indiceVert = k.vert;
     s.setIndiceBeer(358);
-    ApresDialogueReferences(banc.acq, banc.graphe);
+    ApresDialogueReferences(banc.acq, banc.donnees);
     EXPECT_EQ(s.getLambdaBeer(), k.lambda);
     EXPECT_EQ(banc.vue.positions[C::LambdaUD], k.lambda);
   }
@@ -280,8 +280,8 @@ TEST_F(Acquisition, AfterTheReferencesTheWindowShowsTheWavelengthMeasured) {
 
 TEST_F(Acquisition, GaugeScaledToTheRunFullAtItsEndEmptyInTheNextMode) {
   // The scan as the settings leave it, without its edits: 40 intervals of 2 s.
-  banc.graphe.baseDeTemps().setDureeBalayage(80);
-  banc.graphe.baseDeTemps().Deltat = 2;
+  banc.donnees.baseDeTemps().setDureeBalayage(80);
+  banc.donnees.baseDeTemps().Deltat = 2;
   banc.graphe.setNbreInter(40);
   banc.mode(M::AcqTempsAbs);
   EXPECT_EQ(banc.vue.jaugeMax, 40);
@@ -296,7 +296,7 @@ TEST_F(Acquisition, GaugeScaledToTheRunFullAtItsEndEmptyInTheNextMode) {
 TEST_F(Acquisition, CinetiqueCourteSauveeMaisPasVersCurvalis) {
   cinetique(30, 10);
   tourne(100);
-  EXPECT_EQ(banc.graphe.Nbre, 4);
+  EXPECT_EQ(banc.donnees.Nbre, 4);
   // The file and the clipboard from one point on; the analysis program wants 7.
   EXPECT_TRUE(banc.vue.estVisible(C::SauverBtn));
   EXPECT_TRUE(banc.vue.actif(C::EnregistrerItem));
@@ -310,11 +310,11 @@ TEST_F(Acquisition, LectureEchoueeNeStockeRien) {
   bool echec = true;
   banc.source.absorbance = [&] { return echec ? ValeurManquante : 0.4; };
   banc.tick();
-  EXPECT_EQ(banc.graphe.Nbre, 0);
+  EXPECT_EQ(banc.donnees.Nbre, 0);
   EXPECT_EQ(banc.vue.panneaux[1], "Valeur mesurée incorrecte");
   echec = false;
   banc.tick();
-  EXPECT_EQ(banc.graphe.Nbre, 1);
+  EXPECT_EQ(banc.donnees.Nbre, 1);
   EXPECT_EQ(banc.vue.panneaux[1], "");
 }
 
@@ -329,23 +329,23 @@ TEST_F(Acquisition, CinetiqueEnTempsAutomatique) {
   banc.acq.EnregistreBtnClick();
   std::vector<int> ticksDesPoints;
   for (int i = 1; i <= 12; ++i) {
-    const int avant = banc.graphe.Nbre;
+    const int avant = banc.donnees.Nbre;
     banc.tick();
-    if (banc.graphe.Nbre > avant) ticksDesPoints.push_back(i);
+    if (banc.donnees.Nbre > avant) ticksDesPoints.push_back(i);
   }
   EXPECT_EQ(ticksDesPoints, (std::vector<int>{1, 4, 7, 10}));
 
   // Falling: a point only at the first tick more than 30 s after the last one.
   pas = -0.3;
-  const double dernier = temps().vecteurAff[static_cast<std::size_t>(banc.graphe.Nbre - 1)];
+  const double dernier = temps().vecteurAff[static_cast<std::size_t>(banc.donnees.Nbre - 1)];
   ticksDesPoints.clear();
   for (int i = 1; i <= 20; ++i) {
-    const int avant = banc.graphe.Nbre;
+    const int avant = banc.donnees.Nbre;
     banc.tick();
-    if (banc.graphe.Nbre > avant) ticksDesPoints.push_back(i);
+    if (banc.donnees.Nbre > avant) ticksDesPoints.push_back(i);
   }
   ASSERT_EQ(ticksDesPoints.size(), 1u);
-  const double t = temps().vecteurAff[static_cast<std::size_t>(banc.graphe.Nbre - 1)];
+  const double t = temps().vecteurAff[static_cast<std::size_t>(banc.donnees.Nbre - 1)];
   EXPECT_GT(t - dernier, 30);
   EXPECT_LT(t - dernier, 32.1);
   // No end of its own, the duration past.
@@ -363,9 +363,9 @@ TEST_F(Acquisition, TempsAutomatiqueSeuilStrict) {
   banc.acq.EnregistreBtnClick();
   banc.tick();
   banc.tick();
-  EXPECT_EQ(banc.graphe.Nbre, 1); // a rise equal to the step is not enough
+  EXPECT_EQ(banc.donnees.Nbre, 1); // a rise equal to the step is not enough
   banc.tick();
-  EXPECT_EQ(banc.graphe.Nbre, 2);
+  EXPECT_EQ(banc.donnees.Nbre, 2);
 }
 
 TEST_F(Acquisition, TempsAutomatiqueSArreteAuxVecteursPleins) {
@@ -376,18 +376,18 @@ TEST_F(Acquisition, TempsAutomatiqueSArreteAuxVecteursPleins) {
   banc.source.absorbance = [&] { return A += 0.02; };
   banc.acq.EnregistreBtnClick();
   for (int i = 0; i < 1024; ++i) banc.tick();
-  EXPECT_EQ(banc.graphe.Nbre, 1024);
+  EXPECT_EQ(banc.donnees.Nbre, 1024);
   EXPECT_EQ(banc.acq.etatAcq, E::eaAttenteResul);
   banc.tick();
-  EXPECT_EQ(banc.graphe.Nbre, 1025);
+  EXPECT_EQ(banc.donnees.Nbre, 1025);
   EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
   EXPECT_FALSE(banc.vue.estVisible(C::StopBtn));
   EXPECT_TRUE(banc.vue.actif(C::TempsAutoCB));
   banc.tick();
-  EXPECT_EQ(banc.graphe.Nbre, 1025);
+  EXPECT_EQ(banc.donnees.Nbre, 1025);
   // Storing directly beyond the vectors is refused too.
   EXPECT_FALSE(banc.acq.AjoutePoint());
-  EXPECT_EQ(banc.graphe.Nbre, 1025);
+  EXPECT_EQ(banc.donnees.Nbre, 1025);
 }
 
 TEST_F(Acquisition, SerieDeSpectres) {
@@ -398,20 +398,20 @@ TEST_F(Acquisition, SerieDeSpectres) {
   const int avant = banc.source.spectresLus;
   banc.acq.EnregistreBtnClick();
   // Page 0 is read after the start, at once: not the spectrum read before.
-  EXPECT_EQ(banc.graphe.Nbre, 0);
+  EXPECT_EQ(banc.donnees.Nbre, 0);
   banc.tick();
-  ASSERT_EQ(banc.graphe.Nbre, 1);
+  ASSERT_EQ(banc.donnees.Nbre, 1);
   EXPECT_LT(temps().vecteurAff[0], 0.1);
-  EXPECT_EQ(banc.graphe.spectro().spectreCinetique[0][0], avant + 1);
+  EXPECT_EQ(banc.donnees.spectro().spectreCinetique[0][0], avant + 1);
   EXPECT_EQ(banc.vue.jaugeMax, 10);
   tourne(200);
   EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
-  EXPECT_EQ(banc.graphe.Nbre, 10);
+  EXPECT_EQ(banc.donnees.Nbre, 10);
   EXPECT_LT(ecoule(), 120);
   EXPECT_GE(temps().vecteurAff[9], 108);
   for (int k = 1; k < 10; ++k)
-    EXPECT_GT(banc.graphe.spectro().spectreCinetique[k][0],
-              banc.graphe.spectro().spectreCinetique[k - 1][0]);
+    EXPECT_GT(banc.donnees.spectro().spectreCinetique[k][0],
+              banc.donnees.spectro().spectreCinetique[k - 1][0]);
   EXPECT_EQ(banc.vue.jauge, 10);
   EXPECT_TRUE(banc.vue.estVisible(C::SauverBtn));
   EXPECT_TRUE(banc.vue.estVisible(C::ResetBtn));
@@ -421,20 +421,20 @@ TEST_F(Acquisition, SerieUneLectureAbandonneeEstUnePageManquee) {
   banc.mode(M::AcqTempsSpectre);
   scan(120, 12);
   banc.acq.EnregistreBtnClick();
-  for (int i = 0; i < 20 && banc.graphe.Nbre < 2; ++i) banc.tick();
-  ASSERT_EQ(banc.graphe.Nbre, 2);
+  for (int i = 0; i < 20 && banc.donnees.Nbre < 2; ++i) banc.tick();
+  ASSERT_EQ(banc.donnees.Nbre, 2);
   // The link gives page 2's reading up: no page of missing values, the run goes on.
   banc.pompe.evenement = [&] { banc.source.abandonne(); };
   banc.pompe.ms = banc.acq.DebutAcquisition + 24'000;
   banc.acq.TimerTimer();
-  EXPECT_EQ(banc.graphe.Nbre, 2);
+  EXPECT_EQ(banc.donnees.Nbre, 2);
   EXPECT_EQ(banc.acq.etatAcq, E::eaAttenteResul);
   banc.pompe.evenement = [&] { banc.source.termine(); };
   tourne(200);
   EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
-  for (int k = 0; k < banc.graphe.Nbre; ++k)
-    EXPECT_NE(banc.graphe.spectro().spectreCinetique[k][0], ValeurManquante) << k;
-  EXPECT_GE(banc.graphe.Nbre, 9);
+  for (int k = 0; k < banc.donnees.Nbre; ++k)
+    EXPECT_NE(banc.donnees.spectro().spectreCinetique[k][0], ValeurManquante) << k;
+  EXPECT_GE(banc.donnees.Nbre, 9);
 }
 
 TEST_F(Acquisition, SerieLimiteeA32Spectres) {
@@ -449,11 +449,11 @@ TEST_F(Acquisition, SerieLimiteeA32Spectres) {
     banc.pompe.ms += 360'000;
     banc.acq.TimerTimer();
   }
-  EXPECT_EQ(banc.graphe.Nbre, 32);
+  EXPECT_EQ(banc.donnees.Nbre, 32);
   EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
   // A spectrum stored beyond goes to the last row, not counted.
   banc.acq.AjouteSpectre();
-  EXPECT_EQ(banc.graphe.Nbre, 32);
+  EXPECT_EQ(banc.donnees.Nbre, 32);
 }
 
 TEST_F(Acquisition, TickSauteSiLaLecturePrecedenteAttend) {
@@ -485,18 +485,18 @@ TEST_F(Acquisition, LectureCouranteEtReticule) {
     banc.source.termine();
   };
   banc.source.absorbance = [] { return 0.8; };
-  banc.graphe.baseDeTemps().ValeurCourante = 42;
+  banc.donnees.baseDeTemps().ValeurCourante = 42;
   banc.tick();
   EXPECT_FALSE(timerPendantLecture);
   EXPECT_TRUE(banc.minuterie.active);
-  EXPECT_EQ(banc.graphe.spectro().valeurAff, 0.8);
-  EXPECT_EQ(banc.graphe.baseDeTemps().valeurAff, 0);
+  EXPECT_EQ(banc.donnees.spectro().valeurAff, 0.8);
+  EXPECT_EQ(banc.donnees.baseDeTemps().valeurAff, 0);
   EXPECT_TRUE(banc.vue.reticule);
   // The live reading needs only the blank and the dark.
-  banc.graphe.spectro().indiceVert = 0;
+  banc.donnees.spectro().indiceVert = 0;
   banc.tick();
   EXPECT_EQ(banc.source.lancements.size(), 2u);
-  banc.graphe.spectro().blancFait = false;
+  banc.donnees.spectro().blancFait = false;
   banc.tick();
   EXPECT_EQ(banc.source.lancements.size(), 2u);
   EXPECT_TRUE(banc.minuterie.active);
@@ -506,10 +506,10 @@ TEST_F(Acquisition, EtalonnageOuvertParUnTick) {
   // The calibration dialog suspends the acquisition around itself and takes the
   // references: the tick that opened it then reads.
   banc.mode(M::AcqClavier);
-  banc.graphe.spectro().blancFait = false;
+  banc.donnees.spectro().blancFait = false;
   banc.vue.etalonnage = [&] {
     banc.acq.SuspendAcq();
-    banc.graphe.spectro().blancFait = true;
+    banc.donnees.spectro().blancFait = true;
     banc.acq.ReprendAcq();
   };
   banc.tick();
@@ -534,11 +534,11 @@ TEST_F(Acquisition, FermetureDuranteLaLecture) {
   // The same during a spectrum-mode tick, whose wait keeps the timer running.
   banc.mode(M::AcqTempsSpectre);
   banc.acq.EnregistreBtnClick();
-  const int nbre = banc.graphe.Nbre;
+  const int nbre = banc.donnees.Nbre;
   banc.pompe.passages = 0;
   banc.tick();
   EXPECT_FALSE(banc.minuterie.active);
-  EXPECT_EQ(banc.graphe.Nbre, nbre);
+  EXPECT_EQ(banc.donnees.Nbre, nbre);
 }
 
 TEST_F(Acquisition, StopEtRaz) {
@@ -546,7 +546,7 @@ TEST_F(Acquisition, StopEtRaz) {
   tourne(6); // points at 2 s and 10 s
   banc.acq.StopBtnClick();
   EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
-  EXPECT_EQ(banc.graphe.Nbre, 2);
+  EXPECT_EQ(banc.donnees.Nbre, 2);
   EXPECT_TRUE(banc.vue.estVisible(C::ResetBtn));
   EXPECT_TRUE(banc.vue.actif(C::TempsAutoCB));
 
@@ -555,11 +555,11 @@ TEST_F(Acquisition, StopEtRaz) {
   banc.acq.ResetBtnClick(true);
   EXPECT_EQ(banc.dialogues.questions,
             std::vector<std::string>{"Suppression de l'acquisition courante"});
-  EXPECT_EQ(banc.graphe.Nbre, 2);
+  EXPECT_EQ(banc.donnees.Nbre, 2);
   banc.dialogues.reponse = true;
   ASSERT_TRUE(banc.acq.FormKeyDown(32));
   EXPECT_EQ(banc.dialogues.questions.size(), 2u);
-  EXPECT_EQ(banc.graphe.Nbre, 0);
+  EXPECT_EQ(banc.donnees.Nbre, 0);
   EXPECT_EQ(banc.acq.etatAcq, E::eaAttenteSynchro);
   EXPECT_TRUE(banc.vue.estVisible(C::EnregistreBtn));
 
@@ -594,10 +594,10 @@ TEST_F(Acquisition, Reperes) {
   banc.vue.texteSaisi = "ajout de soude";
   banc.pompe.ms += 1'000;
   banc.acq.RepereBtnClick();
-  ASSERT_EQ(banc.graphe.ListeRepere.size(), 2u);
-  EXPECT_NEAR(banc.graphe.ListeRepere[0].Valeur, (banc.pompe.ms - 1000 - debut) / 1000.0, 0.05);
-  EXPECT_EQ(banc.graphe.ListeRepere[0].Text, "");
-  EXPECT_EQ(banc.graphe.ListeRepere[1].Text, "ajout de soude");
+  ASSERT_EQ(banc.donnees.ListeRepere.size(), 2u);
+  EXPECT_NEAR(banc.donnees.ListeRepere[0].Valeur, (banc.pompe.ms - 1000 - debut) / 1000.0, 0.05);
+  EXPECT_EQ(banc.donnees.ListeRepere[0].Text, "");
+  EXPECT_EQ(banc.donnees.ListeRepere[1].Text, "ajout de soude");
   EXPECT_EQ(banc.vue.demandes[0],
             std::make_pair(std::string("Création d'un repère"), std::string("Signification")));
   EXPECT_EQ(banc.acq.etatAcq, E::eaAttenteResul);
@@ -608,12 +608,12 @@ TEST_F(Acquisition, Reperes) {
 TEST_F(Acquisition, DialoguesGardentLesDonnees) {
   cinetique(120, 10);
   tourne(100);
-  ASSERT_EQ(banc.graphe.Nbre, 13);
+  ASSERT_EQ(banc.donnees.Nbre, 13);
   banc.acq.SuspendAcq();
   EXPECT_FALSE(banc.minuterie.active);
   EXPECT_FALSE(banc.vue.actif(C::NbreSpin));
   banc.acq.ReprendAcq();
-  EXPECT_EQ(banc.graphe.Nbre, 13);
+  EXPECT_EQ(banc.donnees.Nbre, 13);
   EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
   EXPECT_TRUE(banc.vue.estVisible(C::SauverBtn));
   EXPECT_TRUE(banc.vue.estVisible(C::ResetBtn));
@@ -627,11 +627,11 @@ TEST_F(Acquisition, DialoguesGardentLesDonnees) {
   banc.acq.SuspendAcq();
   banc.acq.ReprendAcq();
   EXPECT_EQ(banc.acq.etatAcq, E::eaAttenteResul);
-  EXPECT_EQ(banc.graphe.Nbre, 3);
+  EXPECT_EQ(banc.donnees.Nbre, 3);
   EXPECT_TRUE(banc.vue.estVisible(C::StopBtn));
   EXPECT_TRUE(banc.minuterie.active);
   tourne(100);
-  EXPECT_EQ(banc.graphe.Nbre, 13);
+  EXPECT_EQ(banc.donnees.Nbre, 13);
   // A reading given up under the run ends its wait, as before.
   banc.acq.ResetBtnClick(false);
   banc.acq.EnregistreBtnClick();
@@ -645,31 +645,31 @@ TEST_F(Acquisition, DialoguesGardentLesDonnees) {
   scan(120, 12);
   banc.acq.EnregistreBtnClick();
   tourne(200);
-  ASSERT_EQ(banc.graphe.Nbre, 10);
+  ASSERT_EQ(banc.donnees.Nbre, 10);
   banc.acq.SuspendAcq();
   banc.acq.ReprendAcq();
-  EXPECT_EQ(banc.graphe.Nbre, 10);
+  EXPECT_EQ(banc.donnees.Nbre, 10);
   EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
   banc.acq.DeltatSpinUpClick();
   EXPECT_EQ(banc.acq.etatAcq, E::eaAttenteSynchro);
-  EXPECT_EQ(banc.graphe.Nbre, 10);
+  EXPECT_EQ(banc.donnees.Nbre, 10);
   EXPECT_TRUE(banc.vue.estVisible(C::SauverBtn));
   banc.acq.EnregistreBtnClick();
-  EXPECT_EQ(banc.graphe.Nbre, 0); // page 0 comes with the first reading after the start
+  EXPECT_EQ(banc.donnees.Nbre, 0); // page 0 comes with the first reading after the start
 
   // A scan change during a run ends it.
   tourne(1);
   banc.acq.NombreDownClick();
   EXPECT_EQ(banc.acq.etatAcq, E::eaAttenteSynchro);
-  EXPECT_GE(banc.graphe.Nbre, 1);
+  EXPECT_GE(banc.donnees.Nbre, 1);
 }
 
 TEST_F(Acquisition, AutomatiqueApresUneCinetiqueFinieLEfface) {
   cinetique(30, 10);
   tourne(100);
-  ASSERT_EQ(banc.graphe.Nbre, 4);
+  ASSERT_EQ(banc.donnees.Nbre, 4);
   banc.acq.TempsAutoCBClick(true);
-  EXPECT_EQ(banc.graphe.Nbre, 0);
+  EXPECT_EQ(banc.donnees.Nbre, 0);
   EXPECT_TRUE(banc.dialogues.questions.empty());
 }
 
@@ -678,7 +678,7 @@ TEST_F(Acquisition, AutomatiqueApresUneCinetiqueFinieLEfface) {
 TEST_F(Acquisition, LaLangueChoisieDansLesOptionsSAppliqueAuProchainDemarrage) {
   cinetique(30, 10);
   tourne(100);
-  ASSERT_EQ(banc.graphe.Nbre, 4);
+  ASSERT_EQ(banc.donnees.Nbre, 4);
   TchoixOptions vu;
   banc.vue.options = [&](TmodeAcqDlg& d) {
     vu = d.FormActivate();
@@ -691,7 +691,7 @@ TEST_F(Acquisition, LaLangueChoisieDansLesOptionsSAppliqueAuProchainDemarrage) {
   EXPECT_EQ(vu.langue, TchoixLangue::Automatique);
   EXPECT_EQ(banc.acq.modeAcqDlg.langue, TchoixLangue::Anglais);
   EXPECT_EQ(banc.vue.panneaux[1], "La langue choisie s'appliquera au prochain démarrage.");
-  EXPECT_EQ(banc.graphe.Nbre, 4);
+  EXPECT_EQ(banc.donnees.Nbre, 4);
   EXPECT_TRUE(banc.dialogues.questions.empty());
   // The same language again says nothing.
   banc.vue.panneaux[1].clear();
@@ -703,7 +703,7 @@ TEST_F(Acquisition, LaLangueChoisieDansLesOptionsSAppliqueAuProchainDemarrage) {
 TEST_F(Acquisition, DialogueDesOptions) {
   cinetique(30, 10);
   tourne(100);
-  ASSERT_EQ(banc.graphe.Nbre, 4);
+  ASSERT_EQ(banc.donnees.Nbre, 4);
   TchoixOptions vu;
   // The mode already in use and "&OK": display settings applied, data kept.
   banc.vue.options = [&](TmodeAcqDlg& d) {
@@ -718,7 +718,7 @@ TEST_F(Acquisition, DialogueDesOptions) {
   EXPECT_EQ(vu.mode, M::AcqTempsAbs);
   EXPECT_TRUE(banc.graphe.quadrillage);
   EXPECT_EQ(banc.graphe.DimPoint, 5);
-  EXPECT_EQ(banc.graphe.Nbre, 4);
+  EXPECT_EQ(banc.donnees.Nbre, 4);
   EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
 
   // "&Abandon" after choosing another mode: nothing changes.
@@ -727,8 +727,8 @@ TEST_F(Acquisition, DialogueDesOptions) {
     return false;
   };
   banc.acq.ModeItemClick();
-  EXPECT_EQ(banc.graphe.ModeAcq, M::AcqTempsAbs);
-  EXPECT_EQ(banc.graphe.Nbre, 4);
+  EXPECT_EQ(banc.donnees.ModeAcq, M::AcqTempsAbs);
+  EXPECT_EQ(banc.donnees.Nbre, 4);
 
   // "Clavier" from another mode: the keyboard-quantity dialog first, then the
   // keyboard mode with no points.
@@ -743,25 +743,25 @@ TEST_F(Acquisition, DialogueDesOptions) {
   banc.acq.ModeItemClick();
   EXPECT_TRUE(clavierOuvert);
   EXPECT_TRUE(banc.acq.modeAcqDlg.modifAcq);
-  EXPECT_EQ(banc.graphe.ModeAcq, M::AcqClavier);
-  EXPECT_EQ(banc.graphe.Nbre, 0);
-  EXPECT_EQ(banc.graphe.voieAbscisse, voieClavier);
+  EXPECT_EQ(banc.donnees.ModeAcq, M::AcqClavier);
+  EXPECT_EQ(banc.donnees.Nbre, 0);
+  EXPECT_EQ(banc.donnees.voieAbscisse, voieClavier);
   EXPECT_EQ(banc.acq.RowEdit, 2);
   EXPECT_TRUE(banc.minuterie.active);
   EXPECT_FALSE(TmodeAcqDlg::BeerVisible(M::AcqTempsAbs));
 }
 
 TEST_F(Acquisition, EtiquetteDeGeneration) {
-  TmodeAcqDlg d(banc.graphe);
+  TmodeAcqDlg d(banc.donnees, banc.graphe);
   EXPECT_TRUE(d.generationVisible());
   EXPECT_EQ(d.generation(), "spectro bleu reconnu ?");
-  banc.graphe.spectro().couleurSpectro = TcouleurSpectro::csBleu;
+  banc.donnees.spectro().couleurSpectro = TcouleurSpectro::csBleu;
   EXPECT_FALSE(d.generationVisible());
-  banc.graphe.spectro().couleurSpectro = TcouleurSpectro::csAuto;
-  banc.graphe.spectro().indiceVert = 0;
+  banc.donnees.spectro().couleurSpectro = TcouleurSpectro::csAuto;
+  banc.donnees.spectro().indiceVert = 0;
   EXPECT_FALSE(d.generationVisible());
-  banc.graphe.spectro().indiceVert = 154;
-  banc.graphe.spectro().setPylex(Tpylex::oZVT);
+  banc.donnees.spectro().indiceVert = 154;
+  banc.donnees.spectro().setPylex(Tpylex::oZVT);
   EXPECT_FALSE(d.generationVisible());
 }
 
@@ -770,10 +770,10 @@ TEST_F(Acquisition, EtiquetteDeGeneration) {
 TEST_F(Acquisition, ChangerLeBalayageGardeLesTempsMesures) {
   cinetique(30, 3);
   tourne(100);
-  ASSERT_EQ(banc.graphe.Nbre, 11);
+  ASSERT_EQ(banc.donnees.Nbre, 11);
   std::vector<double> avant(temps().vecteurAff.begin(), temps().vecteurAff.begin() + 11);
   scan(60, 6);
-  EXPECT_EQ(banc.graphe.Nbre, 11);
+  EXPECT_EQ(banc.donnees.Nbre, 11);
   EXPECT_EQ(std::vector<double>(temps().vecteurAff.begin(), temps().vecteurAff.begin() + 11),
             avant);
 
@@ -781,10 +781,10 @@ TEST_F(Acquisition, ChangerLeBalayageGardeLesTempsMesures) {
   scan(30, 10);
   banc.acq.EnregistreBtnClick();
   tourne(100);
-  ASSERT_EQ(banc.graphe.Nbre, 3);
+  ASSERT_EQ(banc.donnees.Nbre, 3);
   avant.assign(temps().vecteurAff.begin(), temps().vecteurAff.begin() + 3);
   banc.acq.DeltatSpinUpClick();
-  EXPECT_EQ(banc.graphe.Nbre, 3);
+  EXPECT_EQ(banc.donnees.Nbre, 3);
   EXPECT_EQ(std::vector<double>(temps().vecteurAff.begin(), temps().vecteurAff.begin() + 3), avant);
 }
 
@@ -801,7 +801,7 @@ TEST_F(Acquisition, PointsALHeurePrevueAChaqueRun) {
       banc.acq.EnregistreBtnClick();
     }
     tourne(100);
-    ASSERT_EQ(banc.graphe.Nbre, 11);
+    ASSERT_EQ(banc.donnees.Nbre, 11);
     for (int k = 0; k < 11; ++k) {
       SCOPED_TRACE(k);
       EXPECT_GE(temps().vecteurAff[k], 3.0 * k);
@@ -817,7 +817,7 @@ TEST_F(Acquisition, SpectreSansLectureNExportePasLesRestes) {
   banc.mode(M::AcqClavier);
   for (const char* c : {"0.01", "0.02", "0.03"}) banc.saisit(c);
   ASSERT_TRUE(banc.vue.actif(C::EnregistrerItem));
-  banc.graphe.ModeAcq = M::AcqSpectre;
+  banc.donnees.ModeAcq = M::AcqSpectre;
   banc.acq.RazDonnees();
   banc.acq.ChangeModeAcq();
   EXPECT_FALSE(banc.vue.estVisible(C::SauverBtn));
@@ -838,7 +838,7 @@ TEST_F(Acquisition, SpectreSansLectureNExportePasLesRestes) {
 TEST_F(Acquisition, InterfacePerdueEnCoursDeRun) {
   cinetique(120, 10);
   tourne(11);
-  ASSERT_EQ(banc.graphe.Nbre, 3);
+  ASSERT_EQ(banc.donnees.Nbre, 3);
   banc.present = false;
   banc.acq.InterfacePerdue();
   EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
@@ -850,7 +850,7 @@ TEST_F(Acquisition, InterfacePerdueEnCoursDeRun) {
   banc.present = true;
   banc.acq.ApresDetection();
   EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
-  EXPECT_EQ(banc.graphe.Nbre, 3);
+  EXPECT_EQ(banc.donnees.Nbre, 3);
   EXPECT_TRUE(banc.vue.estVisible(C::ResetBtn));
   EXPECT_TRUE(banc.vue.actif(C::EnregistrerItem));
 }
@@ -878,7 +878,7 @@ TEST_F(Acquisition, ChangerDeModeDemandeAvantDePerdreDesPointsNonEnregistres) {
     faux::Banc b;
     b.mode(M::AcqClavier);
     for (const char* v : {"0.01", "0.02", "0.03"}) b.saisit(v);
-    ASSERT_EQ(b.graphe.Nbre, 3);
+    ASSERT_EQ(b.donnees.Nbre, 3);
     if (c.enregistre) b.acq.DonneesEnregistrees();
     if (c.pointDeplus) b.saisit("0.04");
     b.dialogues.reponse = c.reponse;
@@ -893,8 +893,8 @@ TEST_F(Acquisition, ChangerDeModeDemandeAvantDePerdreDesPointsNonEnregistres) {
     EXPECT_EQ(b.dialogues.questions,
               c.question ? std::vector<std::string>{Texte(TAcquisition::MessageSuppression)}
                          : std::vector<std::string>{});
-    EXPECT_EQ(b.graphe.ModeAcq, c.modeApres);
-    EXPECT_EQ(b.graphe.Nbre, c.nbreApres);
+    EXPECT_EQ(b.donnees.ModeAcq, c.modeApres);
+    EXPECT_EQ(b.donnees.Nbre, c.nbreApres);
     EXPECT_TRUE(b.graphe.quadrillage); // the dialog's other choices stay
     EXPECT_TRUE(b.vue.estVisible(C::ClavierGB) == (c.modeApres == M::AcqClavier));
   }
@@ -907,14 +907,14 @@ TEST_F(Acquisition, QuitterDemandeSiDesDonneesNeSontPasEnregistrees) {
   EXPECT_TRUE(banc.dialogues.questions.empty());
   cinetique(120, 10);
   tourne(2);
-  ASSERT_GE(banc.graphe.Nbre, 1);
+  ASSERT_GE(banc.donnees.Nbre, 1);
   banc.dialogues.reponse = false;
   EXPECT_FALSE(banc.acq.AccepteLaPerte(TAcquisition::MessageQuitter));
   EXPECT_EQ(banc.dialogues.questions,
             std::vector<std::string>{"Données non enregistrées : quitter quand même ?"});
   EXPECT_EQ(banc.acq.etatAcq, E::eaAttenteResul);
 
-  banc.graphe.ModeAcq = M::AcqSpectre;
+  banc.donnees.ModeAcq = M::AcqSpectre;
   banc.acq.RazDonnees();
   banc.acq.ChangeModeAcq();
   banc.dialogues.questions.clear();

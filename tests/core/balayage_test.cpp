@@ -24,8 +24,8 @@ protected:
   int nombre() { return banc.acq.Balayage.nombre(); }
   // Sets the three numbers as a recomputation would leave them.
   void regle(double d, double dt) {
-    banc.graphe.baseDeTemps().setDureeBalayage(d);
-    banc.graphe.baseDeTemps().Deltat = dt;
+    banc.donnees.baseDeTemps().setDureeBalayage(d);
+    banc.donnees.baseDeTemps().Deltat = dt;
     banc.acq.MajDeltat();
   }
   void tapeEtEntree(C edit, const std::string& texte) {
@@ -47,8 +47,8 @@ TEST_F(Balayage, DefautsDeCreation) {
   EXPECT_EQ(banc.vue.texte(C::DureeEdit), "120");
   EXPECT_EQ(banc.vue.jaugeMax, 40);
   // The schedule of fixed timing follows the interval.
-  EXPECT_EQ(banc.graphe.baseDeTemps().vecteurAff[7], 21);
-  EXPECT_EQ(banc.graphe.baseDeTemps().vecteurAff[1024], 3072);
+  EXPECT_EQ(banc.donnees.baseDeTemps().vecteurAff[7], 21);
+  EXPECT_EQ(banc.donnees.baseDeTemps().vecteurAff[1024], 3072);
 }
 
 TEST_F(Balayage, BoutonsFlechesSuivent125) {
@@ -92,7 +92,7 @@ TEST_F(Balayage, SaisiesAppliquees) {
 
   // Interval "1000" over 14400 s: 600 s and 24 intervals.
   regle(120, 10);
-  banc.graphe.baseDeTemps().setDureeBalayage(14400);
+  banc.donnees.baseDeTemps().setDureeBalayage(14400);
   tapeEtEntree(C::DeltatEdit, "1000");
   EXPECT_EQ(deltat(), 600);
   EXPECT_EQ(nombre(), 24);

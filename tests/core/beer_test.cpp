@@ -46,11 +46,11 @@ protected:
 TEST_F(Beer, ExempleEtalonnage) {
   etalonne();
   EXPECT_NEAR(banc.acq.Beer.Pente, 0.73 / 0.06, 1e-12);
-  EXPECT_EQ(banc.graphe.Nbre, 3);
+  EXPECT_EQ(banc.donnees.Nbre, 3);
   // "Calcul" shows only from the fourth point on.
   EXPECT_FALSE(banc.vue.estVisible(C::EnregistreBtn));
   point("0", 0.002); // kept and drawn, ignored by the fit (c <= 1e-9)
-  EXPECT_EQ(banc.graphe.Nbre, 4);
+  EXPECT_EQ(banc.donnees.Nbre, 4);
   EXPECT_NEAR(banc.acq.Beer.Pente, 0.73 / 0.06, 1e-12);
   ASSERT_TRUE(banc.vue.estVisible(C::EnregistreBtn));
   EXPECT_EQ(banc.vue.texte(C::EnregistreBtn), "Calcul");
@@ -115,13 +115,13 @@ TEST_F(Beer, NouvellePenteReecritLesResultats) {
   banc.acq.ValideSaisie(banc.vue.cellule(0, banc.acq.RowEdit), true);
   EXPECT_EQ(banc.acq.Beer.Pente, s2);
   banc.acq.UndoBtnClick();
-  EXPECT_EQ(banc.graphe.Nbre, 4);
+  EXPECT_EQ(banc.donnees.Nbre, 4);
   EXPECT_EQ(banc.acq.Beer.Pente, s2);
 
   // "RàZ" keeps the slope and the results; the third point of a new series
   // replaces the slope and rewrites them.
   banc.acq.ResetBtnClick(false);
-  EXPECT_EQ(banc.graphe.Nbre, 0);
+  EXPECT_EQ(banc.donnees.Nbre, 0);
   EXPECT_EQ(banc.acq.Beer.NbreCalc, 1);
   EXPECT_EQ(banc.acq.Beer.Pente, s2);
   point("0.01", 0.2);
@@ -195,7 +195,7 @@ TEST_F(Beer, TexteDesResultats) {
   calcul(0.30);
   const TtexteResultats r = TexteResultats(banc.acq, banc.graphe);
   ASSERT_TRUE(r.erreur.empty()) << r.erreur;
-  const std::string u = banc.graphe.entreeClavier().nomUnite();
+  const std::string u = banc.donnees.entreeClavier().nomUnite();
   for (const std::string& attendu : {"Pente (droite par l'origine) : 12.1 1/(" + u + ")\n",
                                      "Concentration (droite par l'origine) : 0.024793 " + u + "\n",
                                      std::string("Points utilisés : 4\n")}) {

@@ -26,7 +26,7 @@ protected:
     banc.mode(m);
     banc.tick(); // one live reading (or spectrum)
   }
-  TentreeClavier& clavier() { return banc.graphe.entreeClavier(); }
+  TentreeClavier& clavier() { return banc.donnees.entreeClavier(); }
   faux::Banc banc;
   double absorbance = 0.123456;
 };
@@ -40,9 +40,9 @@ TEST_F(Clavier, SaisieValideeStockeLePoint) {
   EXPECT_EQ(banc.vue.celluleCourante, std::make_pair(0, 2));
 
   banc.saisit("0.05");
-  ASSERT_EQ(banc.graphe.Nbre, 1);
+  ASSERT_EQ(banc.donnees.Nbre, 1);
   EXPECT_EQ(clavier().vecteurAff[0], 0.05);
-  EXPECT_EQ(banc.graphe.spectro().vecteurAff[0], 0.123456);
+  EXPECT_EQ(banc.donnees.spectro().vecteurAff[0], 0.123456);
   EXPECT_EQ(banc.vue.cellule(1, 2), "0.12346");
   EXPECT_EQ(banc.acq.RowEdit, 3);
   EXPECT_EQ(banc.vue.celluleCourante, std::make_pair(0, 3));
@@ -72,7 +72,7 @@ TEST_F(Clavier, SaisiesRefusees) {
     banc.saisit(k.texte);
     ASSERT_EQ(banc.dialogues.erreurs.size(), 1u);
     EXPECT_EQ(banc.dialogues.erreurs[0], k.message);
-    EXPECT_EQ(banc.graphe.Nbre, 0);
+    EXPECT_EQ(banc.donnees.Nbre, 0);
     EXPECT_EQ(banc.acq.RowEdit, 2);
   }
   EXPECT_EQ(clavier().ValeurCourante, ValeurManquante);
@@ -84,7 +84,7 @@ TEST_F(Clavier, SaisiesRefusees) {
     banc.vue.tape(banc.acq.RowEdit, texte);
     banc.acq.ClavierGridExit(texte);
     EXPECT_EQ(banc.dialogues.erreurs.size(), erreurs);
-    EXPECT_EQ(banc.graphe.Nbre, 0);
+    EXPECT_EQ(banc.donnees.Nbre, 0);
   }
 }
 
@@ -98,7 +98,7 @@ TEST_F(Clavier, FrappeDansLaGrille) {
   EXPECT_EQ(texte, "1.5E-2");
   mode(TModeAcq::AcqClavier);
   banc.saisit(texte);
-  ASSERT_EQ(banc.graphe.Nbre, 1);
+  ASSERT_EQ(banc.donnees.Nbre, 1);
   EXPECT_DOUBLE_EQ(clavier().vecteurAff[0], 0.015);
 
   for (char32_t c : {U'0', U'+', U'-', U'e', U'E', char32_t{8}, char32_t{12}, char32_t{35},
@@ -119,7 +119,7 @@ TEST_F(Clavier, CorrectionDUneLigneExistante) {
   banc.vue.tape(2, "0.015");
   const int redessins = banc.vue.redessins;
   banc.acq.ValideSaisie(banc.vue.cellule(0, banc.acq.RowEdit), true);
-  EXPECT_EQ(banc.graphe.Nbre, 3);
+  EXPECT_EQ(banc.donnees.Nbre, 3);
   EXPECT_EQ(clavier().vecteurAff[0], 0.015);
   EXPECT_GT(banc.vue.redessins, redessins);
   EXPECT_EQ(banc.acq.RowEdit, 5);
@@ -128,30 +128,30 @@ TEST_F(Clavier, CorrectionDUneLigneExistante) {
 TEST_F(Clavier, TrenteDeuxPointsAuPlus) {
   mode(TModeAcq::AcqClavier);
   for (int i = 0; i < 32; ++i) banc.saisit(FloatToStrWin(0.001 * (i + 1)));
-  ASSERT_EQ(banc.graphe.Nbre, 32);
+  ASSERT_EQ(banc.donnees.Nbre, 32);
   // The editor is on the last row, which holds point 31: a value there changes it.
   EXPECT_EQ(banc.acq.RowEdit, 33);
   banc.saisit("0.09");
-  EXPECT_EQ(banc.graphe.Nbre, 32);
+  EXPECT_EQ(banc.donnees.Nbre, 32);
   EXPECT_EQ(clavier().vecteurAff[31], 0.09);
   // A 33rd point stored directly goes into the 33rd slot and is not counted.
   clavier().ValeurCourante = 0.07;
   EXPECT_TRUE(banc.acq.AjoutePoint());
-  EXPECT_EQ(banc.graphe.Nbre, 32);
+  EXPECT_EQ(banc.donnees.Nbre, 32);
   EXPECT_EQ(clavier().vecteurAff[32], 0.07);
   EXPECT_EQ(clavier().vecteurAff[31], 0.09);
 }
 
 TEST_F(Clavier, PointRefuseSansMesure) {
   mode(TModeAcq::AcqClavier);
-  banc.graphe.spectro().ValeurCourante = ValeurManquante;
+  banc.donnees.spectro().ValeurCourante = ValeurManquante;
   banc.saisit("0.05");
-  EXPECT_EQ(banc.graphe.Nbre, 0);
+  EXPECT_EQ(banc.donnees.Nbre, 0);
   EXPECT_EQ(banc.vue.panneaux[1], "Valeur mesurée incorrecte");
   EXPECT_EQ(banc.vue.cellule(1, 2), "");
   banc.tick();
   banc.saisit("0.05");
-  EXPECT_EQ(banc.graphe.Nbre, 1);
+  EXPECT_EQ(banc.donnees.Nbre, 1);
   EXPECT_EQ(banc.vue.panneaux[1], "");
 }
 
@@ -160,14 +160,14 @@ TEST_F(Clavier, Defaire) {
   for (const char* v : {"0.01", "0.02", "0.03", "0.04", "0.05"}) banc.saisit(v);
   const double pente = banc.acq.Beer.Pente;
   banc.acq.UndoBtnClick();
-  EXPECT_EQ(banc.graphe.Nbre, 4);
+  EXPECT_EQ(banc.donnees.Nbre, 4);
   EXPECT_EQ(banc.acq.Beer.Pente, pente);
   EXPECT_EQ(banc.acq.RowEdit, 6);
   EXPECT_EQ(banc.vue.cellule(0, 6), "");
   EXPECT_EQ(banc.vue.cellule(1, 6), "");
   EXPECT_EQ(banc.vue.celluleCourante, std::make_pair(0, 6));
   for (int i = 0; i < 5; ++i) banc.acq.UndoBtnClick();
-  EXPECT_EQ(banc.graphe.Nbre, 0);
+  EXPECT_EQ(banc.donnees.Nbre, 0);
   EXPECT_FALSE(banc.vue.estVisible(C::UndoBtn));
 }
 
@@ -175,19 +175,19 @@ TEST_F(Clavier, SpectreParValeurTapee) {
   mode(TModeAcq::AcqClavierSpectre);
   EXPECT_EQ(banc.vue.colonnesClavier, 1);
   banc.saisit("0.05");
-  ASSERT_EQ(banc.graphe.Nbre, 1);
+  ASSERT_EQ(banc.donnees.Nbre, 1);
   EXPECT_EQ(clavier().vecteurAff[0], 0.05);
-  const auto& serie = banc.graphe.spectro().spectreCinetique;
-  EXPECT_EQ(serie[0][10], banc.graphe.spectro().vecteurAff[10]);
+  const auto& serie = banc.donnees.spectro().spectreCinetique;
+  EXPECT_EQ(serie[0][10], banc.donnees.spectro().vecteurAff[10]);
   EXPECT_EQ(serie[0][500], 0);
   for (int i = 1; i < 32; ++i) {
     banc.tick();
     banc.saisit(FloatToStrWin(0.001 * i));
   }
-  ASSERT_EQ(banc.graphe.Nbre, 32);
+  ASSERT_EQ(banc.donnees.Nbre, 32);
   EXPECT_EQ(banc.acq.RowEdit, 33);
   banc.saisit("0.099");
-  EXPECT_EQ(banc.graphe.Nbre, 32);
+  EXPECT_EQ(banc.donnees.Nbre, 32);
   EXPECT_EQ(clavier().vecteurAff[31], 0.099);
 }
 
@@ -247,7 +247,7 @@ TEST_F(Clavier, DialogueGardeOuEffaceLesPoints) {
       return k.ok;
     };
     b.acq.ClavierGBClick();
-    EXPECT_EQ(b.graphe.Nbre, k.nbreApres);
+    EXPECT_EQ(b.donnees.Nbre, k.nbreApres);
     EXPECT_EQ(b.vue.cellule(0, 1), k.unite);
     EXPECT_TRUE(b.dialogues.questions.empty());
     EXPECT_TRUE(b.minuterie.active);

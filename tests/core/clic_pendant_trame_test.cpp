@@ -43,10 +43,10 @@ protected:
       }
       if (!arrives.empty()) port.recoit(arrives);
     };
-    graphe.spectro().setPylex(Tpylex::oZVT2);
-    graphe.spectro().blancFait = true;
+    donnees.spectro().setPylex(Tpylex::oZVT2);
+    donnees.spectro().blancFait = true;
     present = true;
-    graphe.ModeAcq = TModeAcq::AcqSpectre;
+    donnees.ModeAcq = TModeAcq::AcqSpectre;
     acq.ChangeModeAcq();
   }
 
@@ -60,14 +60,15 @@ protected:
   test::FausseHorloge pompe;
   test::FaussePort port;
   test::FausseVue vueLien;
-  TgrapheZVT graphe;
-  TLiaisonPylex liaison{port, pompe, graphe.spectro(), vueLien};
+  TdonneesRun donnees;
+  TgrapheZVT graphe{donnees};
+  TLiaisonPylex liaison{port, pompe, donnees.spectro(), vueLien};
   TSourceLiaison source{liaison};
   faux::Vue vue;
   faux::Minuterie minuterie;
   faux::Dialogues dialogues;
   bool present = false;
-  TAcquisition acq{graphe, vue, source, minuterie, pompe, dialogues, present};
+  TAcquisition acq{donnees, graphe, vue, source, minuterie, pompe, dialogues, present};
 };
 
 TEST_F(SpectreUnique, UnClicAvantLaFinDeLaTrameNeMelangePasDeuxSpectres) {
@@ -81,7 +82,7 @@ TEST_F(SpectreUnique, UnClicAvantLaFinDeLaTrameNeMelangePasDeuxSpectres) {
   for (int i = 0; i < 2000 && liaison.lectureEnCours(); ++i) pompe.laisserPasser();
   ASSERT_FALSE(liaison.lectureEnCours());
   ASSERT_EQ(trames, 2);
-  const auto& brut = graphe.spectro().rangee(TcodeSpectre::csBrut);
+  const auto& brut = donnees.spectro().rangee(TcodeSpectre::csBrut);
   int autres = 0;
   for (int i = 0; i < 500; ++i)
     if (brut[static_cast<std::size_t>(i)] != 2000) ++autres;

@@ -565,15 +565,15 @@ TEST(EnregistrerLesDonnees, PythonsCsvReadsTheColumnsAndNumbers) {
 namespace {
 
 struct DonneesZVT {
-  TgrapheZVT graphe;
+  TdonneesRun donnees;
   TBeerLambert beer;
-  TSourceExportZVT source{graphe, beer};
+  TSourceExportZVT source{donnees, beer};
 };
 struct ExportZVT : DonneesZVT, BancExport {
   ExportZVT() : BancExport(source) {}
   void mode(TModeAcq m, indiceVoie abscisse) {
-    graphe.ModeAcq = m;
-    graphe.voieAbscisse = abscisse;
+    donnees.ModeAcq = m;
+    donnees.voieAbscisse = abscisse;
   }
 };
 
@@ -583,11 +583,11 @@ TEST(SourceExportZVT, KineticsAndKeyboardRowsComeFromTheChannels) {
   ExportZVT e;
   e.mode(TModeAcq::AcqTempsAbs, voieTemps);
   for (int k = 0; k < 7; ++k) {
-    e.graphe.baseDeTemps().vecteurAff[static_cast<std::size_t>(k)] = 3.0 * k;
-    e.graphe.spectro().vecteurAff[static_cast<std::size_t>(k)] = 1.0 / (k + 1);
+    e.donnees.baseDeTemps().vecteurAff[static_cast<std::size_t>(k)] = 3.0 * k;
+    e.donnees.spectro().vecteurAff[static_cast<std::size_t>(k)] = 1.0 / (k + 1);
   }
-  e.graphe.Nbre = 7;
-  e.graphe.ListeRepere = {{6.0f, "ajout"}};
+  e.donnees.Nbre = 7;
+  e.donnees.ListeRepere = {{6.0f, "ajout"}};
   e.beer.NbreCalc = 1; // kept for the run, written in "Clavier" only
   e.dde.ClipSaveBtnClick();
   auto l = lignesDe(e.pressePapiers.texte);
@@ -600,9 +600,9 @@ TEST(SourceExportZVT, KineticsAndKeyboardRowsComeFromTheChannels) {
   EXPECT_EQ(l[12], "18\t0.1428571");
 
   e.mode(TModeAcq::AcqClavier, voieClavier);
-  e.graphe.Nbre = 4;
+  e.donnees.Nbre = 4;
   for (int k = 0; k < 4; ++k)
-    e.graphe.entreeClavier().vecteurAff[static_cast<std::size_t>(k)] = 0.01 * (k + 1);
+    e.donnees.entreeClavier().vecteurAff[static_cast<std::size_t>(k)] = 0.01 * (k + 1);
   e.beer.NbreCalc = 2;
   e.beer.AbsCalc[0] = 0.3;
   e.beer.ConcCalc[0] = 0.025;
@@ -622,7 +622,7 @@ TEST(SourceExportZVT, KineticsAndKeyboardRowsComeFromTheChannels) {
 TEST(SourceExportZVT, SpectrumRowsRunFromBlueToRed) {
   ExportZVT e;
   e.mode(TModeAcq::AcqSpectre, voieLongueurOnde);
-  Tspectro& s = e.graphe.spectro();
+  Tspectro& s = e.donnees.spectro();
   for (std::size_t i = 0; i < NbrePointsSpectre; ++i)
     s.vecteurAff[i] = 0.001 * static_cast<double>(i);
   const test::TDossierTemporaire temporaire("export");
@@ -649,19 +649,19 @@ TEST(SourceExportZVT, SpectrumRowsRunFromBlueToRed) {
 TEST(SourceExportZVT, SeriesPagesComeFromTheStoredSpectra) {
   ExportZVT e;
   e.mode(TModeAcq::AcqClavierSpectre, voieLongueurOnde);
-  Tspectro& s = e.graphe.spectro();
+  Tspectro& s = e.donnees.spectro();
   s.isTransmittance = true;
   s.nom = "T";
   s.setPylex(Tpylex::oPylexLab);
-  e.graphe.entreeClavier().nom = "pH";
-  e.graphe.entreeClavier().setNomUnite("");
-  e.graphe.entreeClavier().signif = "acidité";
-  e.graphe.Nbre = 2;
-  e.graphe.entreeClavier().vecteurAff[0] = 4;
-  e.graphe.entreeClavier().vecteurAff[1] = 7.5;
+  e.donnees.entreeClavier().nom = "pH";
+  e.donnees.entreeClavier().setNomUnite("");
+  e.donnees.entreeClavier().signif = "acidité";
+  e.donnees.Nbre = 2;
+  e.donnees.entreeClavier().vecteurAff[0] = 4;
+  e.donnees.entreeClavier().vecteurAff[1] = 7.5;
   s.spectreCinetique[0].fill(50);
   s.spectreCinetique[1].fill(25);
-  e.graphe.baseDeTemps().vecteurAff[0] = 99; // not the parameter in this mode
+  e.donnees.baseDeTemps().vecteurAff[0] = 99; // not the parameter in this mode
   const test::TDossierTemporaire temporaire("export");
   const std::string d = temporaire.chemin();
   e.dde.cheminExecutable = d + "vilmaro";

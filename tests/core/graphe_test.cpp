@@ -8,114 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "fakes/CanevasEnregistreur.h"
 #include "modele/ValeurManquante.h"
 
 namespace vilmaro {
 namespace {
-
-// A canvas that keeps what was drawn, with the pen and brush of each figure.
-class CanevasEnregistreur : public ICanevas {
-public:
-  struct Trait {
-    int x1, y1, x2, y2;
-    Tcouleur couleur;
-    int epaisseur;
-    TstylePlume style;
-    TmodePlume mode;
-  };
-  struct Texte {
-    int x, y;
-    std::string texte;
-    TalignementTexte alignement;
-    Tcouleur couleur;
-  };
-  enum class Forme { Rectangle, Ellipse, Remplissage };
-  struct Figure {
-    Forme forme;
-    int x1, y1, x2, y2;
-    Tcouleur plume;
-    Tcouleur brosse;
-    TstyleBrosse styleBrosse;
-  };
-
-  void deplacerVers(int x, int y) override {
-    x_ = x;
-    y_ = y;
-    ++leves;
-  }
-  void tracerVers(int x, int y) override {
-    traits.push_back({x_, y_, x, y, plume_, epaisseur_, style_, mode_});
-    x_ = x;
-    y_ = y;
-  }
-  void rectangle(int x1, int y1, int x2, int y2) override {
-    figures.push_back({Forme::Rectangle, x1, y1, x2, y2, plume_, brosse_, styleBrosse_});
-  }
-  void ellipse(int x1, int y1, int x2, int y2) override {
-    figures.push_back({Forme::Ellipse, x1, y1, x2, y2, plume_, brosse_, styleBrosse_});
-  }
-  void remplirRectangle(const TRect& r) override {
-    figures.push_back(
-        {Forme::Remplissage, r.left, r.top, r.right, r.bottom, plume_, brosse_, styleBrosse_});
-  }
-  void ecrireTexte(int x, int y, const std::string& texte) override {
-    textes.push_back({x, y, texte, alignement_, couleurFonte_});
-  }
-  void setAlignementTexte(TalignementTexte a) override { alignement_ = a; }
-  void setFondTexteTransparent() override {}
-  void setCouleurPlume(Tcouleur c) override { plume_ = c; }
-  void setEpaisseurPlume(int e) override { epaisseur_ = e; }
-  void setStylePlume(TstylePlume s) override { style_ = s; }
-  void setModePlume(TmodePlume m) override { mode_ = m; }
-  void setCouleurBrosse(Tcouleur c) override {
-    brosse_ = c;
-    styleBrosse_ = TstyleBrosse::bsSolide;
-  }
-  void setStyleBrosse(TstyleBrosse s) override { styleBrosse_ = s; }
-  void setHauteurFonte(int h) override { hauteurFonte = h; }
-  void setCouleurFonte(Tcouleur c) override { couleurFonte_ = c; }
-
-  void efface() {
-    traits.clear();
-    textes.clear();
-    figures.clear();
-    leves = 0;
-  }
-  std::vector<std::string> textesEn(TalignementTexte a) const {
-    std::vector<std::string> r;
-    for (const Texte& t : textes)
-      if (t.alignement == a) r.push_back(t.texte);
-    return r;
-  }
-  const Texte* texte(const std::string& s) const {
-    for (const Texte& t : textes)
-      if (t.texte == s) return &t;
-    return nullptr;
-  }
-  std::vector<Trait> traitsDe(Tcouleur c, int epaisseur) const {
-    std::vector<Trait> r;
-    for (const Trait& t : traits)
-      if (t.couleur == c && t.epaisseur == epaisseur) r.push_back(t);
-    return r;
-  }
-
-  std::vector<Trait> traits;
-  std::vector<Texte> textes;
-  std::vector<Figure> figures;
-  int hauteurFonte = 0;
-  int leves = 0;
-
-private:
-  int x_ = 0, y_ = 0;
-  Tcouleur plume_ = clNoir;
-  int epaisseur_ = 1;
-  TstylePlume style_ = TstylePlume::psSolide;
-  TmodePlume mode_ = TmodePlume::pmCopie;
-  Tcouleur brosse_ = clBlanc;
-  TstyleBrosse styleBrosse_ = TstyleBrosse::bsSolide;
-  Tcouleur couleurFonte_ = clNoir;
-  TalignementTexte alignement_ = TalignementTexte::taGauche;
-};
 
 class GrapheTest : public ::testing::Test {
 protected:
@@ -134,23 +31,24 @@ protected:
     return r;
   }
 
-  TgrapheZVT g;
+  TdonneesRun run;
+  TgrapheZVT g{run};
   CanevasEnregistreur canevas;
 };
 
-TEST_F(GrapheTest, CreationOwnsTheFourChannelsAndSetsTheDefaults) {
-  EXPECT_EQ(g.voiePylex[voieLongueurOnde], &g.longueurOnde());
-  EXPECT_EQ(g.voiePylex[voieTemps], &g.baseDeTemps());
-  EXPECT_EQ(g.voiePylex[voieClavier], &g.entreeClavier());
-  EXPECT_EQ(g.voiePylex[voieSpectre], &g.spectro());
-  EXPECT_TRUE(g.spectro().active);
-  EXPECT_EQ(g.voieAbscisse, voieTemps);
+TEST_F(GrapheTest, TheRunOwnsTheFourChannelsAndTheGraphSetsTheDefaults) {
+  EXPECT_EQ(run.voiePylex[voieLongueurOnde], &run.longueurOnde());
+  EXPECT_EQ(run.voiePylex[voieTemps], &run.baseDeTemps());
+  EXPECT_EQ(run.voiePylex[voieClavier], &run.entreeClavier());
+  EXPECT_EQ(run.voiePylex[voieSpectre], &run.spectro());
+  EXPECT_TRUE(run.spectro().active);
+  EXPECT_EQ(run.voieAbscisse, voieTemps);
   EXPECT_TRUE(g.oTraceLigne);
   EXPECT_FALSE(g.oTracePoints);
   EXPECT_FALSE(g.quadrillage);
-  EXPECT_EQ(g.ModeAcq, TModeAcq::AcqClavier);
+  EXPECT_EQ(run.ModeAcq, TModeAcq::AcqClavier);
   EXPECT_EQ(g.NbreCourbe, 0);
-  EXPECT_TRUE(g.ListeRepere.empty());
+  EXPECT_TRUE(run.ListeRepere.empty());
   EXPECT_EQ(g.DimPoint, 4);
 }
 
@@ -170,7 +68,7 @@ TEST_F(GrapheTest, LayoutOfA806x555Area) {
   EXPECT_EQ(g.Marge, 6);
   EXPECT_TRUE(g.avecAxeX && g.avecAxeY && g.grandAxeX && g.grandAxeY);
   EXPECT_EQ(g.LimiteCourbe, (TRect{58, 6, 806, 529}));
-  for (const TCourbe* c : g.voiePylex) {
+  for (const TCourbe* c : run.voiePylex) {
     EXPECT_EQ(c->courbeTop, 6);
     EXPECT_EQ(c->courbeBottom, 529);
   }
@@ -210,16 +108,16 @@ TEST_F(GrapheTest, FontAndAxesFollowTheAreaSize) {
 }
 
 TEST_F(GrapheTest, WavelengthAxisTicksAndLabels) {
-  g.ModeAcq = TModeAcq::AcqSpectre;
+  run.ModeAcq = TModeAcq::AcqSpectre;
   dessine(806, 555);
-  EXPECT_EQ(g.voieAbscisse, voieLongueurOnde);
+  EXPECT_EQ(run.voieAbscisse, voieLongueurOnde);
   // 400..800 on a long axis: a step of 50; the ends fall on the area's edges and get none.
   const std::vector<std::string> attendus = {"450", "500", "550", "600", "650", "700", "750"};
   std::vector<std::string> etiquettes;
   for (const auto& t : canevas.textes)
     if (t.alignement == TalignementTexte::taCentre) etiquettes.push_back(t.texte);
   EXPECT_EQ(etiquettes, attendus);
-  const TCourbe& X = g.longueurOnde();
+  const TCourbe& X = run.longueurOnde();
   const std::vector<int> graduations = graduationsX();
   ASSERT_EQ(graduations.size(), 7u);
   EXPECT_EQ(graduations.front(), X.XWindow(450));
@@ -246,8 +144,8 @@ TEST_F(GrapheTest, WavelengthAxisTicksAndLabels) {
 }
 
 TEST_F(GrapheTest, OrdinateTicksOnZeroToOne) {
-  g.ModeAcq = TModeAcq::AcqSpectre;
-  TCourbe& Y = g.spectro();
+  run.ModeAcq = TModeAcq::AcqSpectre;
+  TCourbe& Y = run.spectro();
   Y.setMini(0);
   Y.setMaxi(1);
   dessine(806, 555);
@@ -272,8 +170,8 @@ TEST_F(GrapheTest, OrdinateTicksOnZeroToOne) {
 
 TEST_F(GrapheTest, LabelsNearZeroAreWrittenAsZero) {
   // Steps of 0.2 from -0.6 reach -5.6e-17, not 0, in binary.
-  TCourbe& X = g.entreeClavier();
-  g.voieAbscisse = voieClavier;
+  TCourbe& X = run.entreeClavier();
+  run.voieAbscisse = voieClavier;
   X.setMini(-0.7);
   X.setMaxi(0.5);
   dessine(806, 555);
@@ -294,20 +192,20 @@ TEST_F(GrapheTest, LabelsNearZeroAreWrittenAsZero) {
 
 TEST_F(GrapheTest, ARangeFinerThanItsMagnitudeDrawsWithoutHanging) {
   // Around 1e17 doubles are 16 apart: a step of 2 adds nothing to the tick value.
-  g.voieAbscisse = voieClavier;
-  g.entreeClavier().setMini(1e17);
-  g.entreeClavier().setMaxi(1e17 + 16);
+  run.voieAbscisse = voieClavier;
+  run.entreeClavier().setMini(1e17);
+  run.entreeClavier().setMaxi(1e17 + 16);
   dessine(806, 555);
   EXPECT_LE(graduationsX().size(), 1u);
 }
 
 TEST_F(GrapheTest, TimeAxisUsesDurations) {
-  g.voieAbscisse = voieTemps;
-  g.baseDeTemps().setDureeBalayage(1800);
+  run.voieAbscisse = voieTemps;
+  run.baseDeTemps().setDureeBalayage(1800);
   dessine(806, 555);
   // 0..1800 s: a time axis with a step of 300 s and the bare name as title.
-  EXPECT_TRUE(g.baseDeTemps().axeDateTime);
-  EXPECT_EQ(g.baseDeTemps().deltaAxe, 300);
+  EXPECT_TRUE(run.baseDeTemps().axeDateTime);
+  EXPECT_EQ(run.baseDeTemps().deltaAxe, 300);
   EXPECT_EQ(graduationsX().size(), 5u);
   EXPECT_NE(canevas.texte("t"), nullptr);
   const auto etiquettes = canevas.textesEn(TalignementTexte::taCentre);
@@ -315,15 +213,15 @@ TEST_F(GrapheTest, TimeAxisUsesDurations) {
   EXPECT_EQ(etiquettes[0], FormatTemps(300));
   EXPECT_EQ(etiquettes[4], FormatTemps(1500));
   // Below 900 s the labels stay numbers.
-  g.baseDeTemps().setDureeBalayage(600);
+  run.baseDeTemps().setDureeBalayage(600);
   dessine(806, 555);
-  EXPECT_FALSE(g.baseDeTemps().axeDateTime);
+  EXPECT_FALSE(run.baseDeTemps().axeDateTime);
   EXPECT_NE(canevas.texte("t/s"), nullptr);
 }
 
 TEST_F(GrapheTest, GridReplacesTicks) {
   g.quadrillage = true;
-  g.ModeAcq = TModeAcq::AcqSpectre;
+  run.ModeAcq = TModeAcq::AcqSpectre;
   dessine(806, 555);
   EXPECT_TRUE(graduationsX().empty());
   int verticales = 0, horizontales = 0;
@@ -337,9 +235,9 @@ TEST_F(GrapheTest, GridReplacesTicks) {
 }
 
 TEST_F(GrapheTest, CurvePenLiftsAtMissingValues) {
-  g.voieAbscisse = voieClavier;
-  TCourbe& X = g.entreeClavier();
-  TCourbe& Y = g.spectro();
+  run.voieAbscisse = voieClavier;
+  TCourbe& X = run.entreeClavier();
+  TCourbe& Y = run.spectro();
   X.setMini(0);
   X.setMaxi(10);
   Y.setMini(0);
@@ -350,7 +248,7 @@ TEST_F(GrapheTest, CurvePenLiftsAtMissingValues) {
     Y.vecteurAff[i] = ys[i];
   }
   X.vecteurAff[4] = ValeurManquante;
-  g.Nbre = 6;
+  run.Nbre = 6;
   g.oTracePoints = true;
   dessine(806, 555);
   canevas.efface();
@@ -374,15 +272,15 @@ TEST_F(GrapheTest, CurvePenLiftsAtMissingValues) {
 // A run's last point sits at the scale's maximum: its whole mark stays inside the
 // plot, whatever the marks' size.
 TEST_F(GrapheTest, TheLastPointsMarkIsNotCutByTheRightEdge) {
-  TCourbe& X = g.baseDeTemps();
-  g.voieAbscisse = voieTemps;
+  TCourbe& X = run.baseDeTemps();
+  run.voieAbscisse = voieTemps;
   X.setMini(0);
   X.setMaxi(120);
   for (int i = 0; i <= 40; ++i) {
     X.vecteurAff[i] = 3.0 * i;
-    g.spectro().vecteurAff[i] = 0.5;
+    run.spectro().vecteurAff[i] = 0.5;
   }
-  g.Nbre = 41;
+  run.Nbre = 41;
   g.oTracePoints = true;
   for (const int taille : {0, 4, 5}) {
     SCOPED_TRACE(taille);
@@ -399,7 +297,7 @@ TEST_F(GrapheTest, TheLastPointsMarkIsNotCutByTheRightEdge) {
 }
 
 TEST_F(GrapheTest, NothingButAxesWithoutPoints) {
-  g.Nbre = 0;
+  run.Nbre = 0;
   g.oTracePoints = true;
   dessine(806, 555);
   canevas.efface();
@@ -407,7 +305,7 @@ TEST_F(GrapheTest, NothingButAxesWithoutPoints) {
   EXPECT_TRUE(canevas.traits.empty());
   EXPECT_TRUE(canevas.figures.empty());
   // A count beyond the vectors draws what they hold and no more.
-  g.Nbre = 5000;
+  run.Nbre = 5000;
   g.oTracePoints = false;
   g.TraceCourbes();
   EXPECT_EQ(canevas.leves, 1);
@@ -415,30 +313,30 @@ TEST_F(GrapheTest, NothingButAxesWithoutPoints) {
 }
 
 TEST_F(GrapheTest, SpectrumIsAThickBlueLineOverTheVisibleRange) {
-  g.ModeAcq = TModeAcq::AcqTempsSpectre;
-  g.voieAbscisse = voieTemps;
-  Tspectro& S = g.spectro();
+  run.ModeAcq = TModeAcq::AcqTempsSpectre;
+  run.voieAbscisse = voieTemps;
+  Tspectro& S = run.spectro();
   S.setMini(0);
   S.setMaxi(2);
   for (int i = 0; i < 500; ++i) S.vecteurAff[i] = 1.0;
   S.vecteurAff[200] = ValeurManquante;
   dessine(806, 555);
-  EXPECT_EQ(g.voieAbscisse, voieLongueurOnde);
-  EXPECT_EQ(g.longueurOnde().vecteurAff[154], S.getLambda(154));
+  EXPECT_EQ(run.voieAbscisse, voieLongueurOnde);
+  EXPECT_EQ(run.longueurOnde().vecteurAff[154], S.getLambda(154));
   const auto trait = canevas.traitsDe(clBleu, 3);
   const int bleu = S.getIndiceBleu(), rouge = S.getIndiceRouge();
   // One segment per pair of neighbours, less the two around the missing point.
   EXPECT_EQ(static_cast<int>(trait.size()), rouge - bleu - 2);
   ASSERT_FALSE(trait.empty());
-  EXPECT_EQ(trait.front().x1, g.longueurOnde().XWindow(S.getLambda(bleu)));
-  EXPECT_EQ(trait.back().x2, g.longueurOnde().XWindow(S.getLambda(rouge)));
+  EXPECT_EQ(trait.front().x1, run.longueurOnde().XWindow(S.getLambda(bleu)));
+  EXPECT_EQ(trait.back().x2, run.longueurOnde().XWindow(S.getLambda(rouge)));
 }
 
 TEST_F(GrapheTest, BeerLineEndsAtTheRightEdgeOrTheTop) {
-  g.voieAbscisse = voieClavier;
+  run.voieAbscisse = voieClavier;
   g.avecBeer = true;
-  TCourbe& X = g.entreeClavier();
-  TCourbe& Y = g.spectro();
+  TCourbe& X = run.entreeClavier();
+  TCourbe& Y = run.spectro();
   X.setMini(0);
   X.setMaxi(0.1);
   Y.setMini(0);
@@ -476,14 +374,16 @@ TEST_F(GrapheTest, BeerLineEndsAtTheRightEdgeOrTheTop) {
 }
 
 TEST_F(GrapheTest, MarkersAreDashedRedLinesEvenOutsideTheRange) {
-  g.voieAbscisse = voieTemps;
-  g.baseDeTemps().setDureeBalayage(60);
+  run.voieAbscisse = voieTemps;
+  run.baseDeTemps().setDureeBalayage(60);
   dessine(806, 555);
   canevas.efface();
-  g.AjouteRepere(30, "ajout");
-  g.AjouteRepere(90, "hors"); // beyond Maxi: right of the plotting area
-  ASSERT_EQ(g.ListeRepere.size(), 2u);
-  EXPECT_EQ(g.ListeRepere[1].Text, "hors");
+  run.AjouteRepere(30, "ajout");
+  g.TraceRepere(run.ListeRepere.back());
+  run.AjouteRepere(90, "hors"); // beyond Maxi: right of the plotting area
+  g.TraceRepere(run.ListeRepere.back());
+  ASSERT_EQ(run.ListeRepere.size(), 2u);
+  EXPECT_EQ(run.ListeRepere[1].Text, "hors");
   ASSERT_EQ(canevas.traits.size(), 2u);
   for (const auto& t : canevas.traits) {
     EXPECT_EQ(t.couleur, clRouge);
@@ -491,7 +391,7 @@ TEST_F(GrapheTest, MarkersAreDashedRedLinesEvenOutsideTheRange) {
     EXPECT_EQ(t.y1, 6);
     EXPECT_EQ(t.y2, 529);
   }
-  EXPECT_EQ(canevas.traits[0].x1, g.baseDeTemps().XWindow(30));
+  EXPECT_EQ(canevas.traits[0].x1, run.baseDeTemps().XWindow(30));
   EXPECT_GT(canevas.traits[1].x1, g.LimiteCourbe.right);
   // A redraw draws the markers again, each text at the top beside its line (none for the
   // one beyond the scale).
@@ -499,7 +399,7 @@ TEST_F(GrapheTest, MarkersAreDashedRedLinesEvenOutsideTheRange) {
   EXPECT_EQ(canevas.traitsDe(clRouge, 1).size(), 2u);
   const auto* ajout = canevas.texte("ajout");
   ASSERT_NE(ajout, nullptr);
-  EXPECT_EQ(ajout->x, g.baseDeTemps().XWindow(30) + 3);
+  EXPECT_EQ(ajout->x, run.baseDeTemps().XWindow(30) + 3);
   EXPECT_EQ(ajout->y, g.LimiteCourbe.top + 1);
   EXPECT_EQ(ajout->couleur, clRouge);
   EXPECT_EQ(canevas.texte("hors"), nullptr);
@@ -524,8 +424,8 @@ protected:
 };
 
 TEST_F(VueGrapheTest, PaintClearsDrawsAndShowsTheReticleAtTheCurrentValue) {
-  g.voieAbscisse = voieClavier;
-  TCourbe& S = g.spectro();
+  run.voieAbscisse = voieClavier;
+  TCourbe& S = run.spectro();
   S.setMini(0);
   S.setMaxi(2);
   S.ValeurCourante = 0.5;
@@ -542,7 +442,7 @@ TEST_F(VueGrapheTest, PaintClearsDrawsAndShowsTheReticleAtTheCurrentValue) {
   // The cross: red, 3 px, not-XOR, at the abscissa's Mini and the current value.
   const auto r = reticules();
   ASSERT_EQ(r.size(), 2u);
-  const int xi = g.entreeClavier().XWindow(0), yi = S.XWindow(0.5);
+  const int xi = run.entreeClavier().XWindow(0), yi = S.XWindow(0.5);
   EXPECT_EQ(xi, g.LimiteCourbe.left);
   EXPECT_EQ(r[0].epaisseur, 3);
   EXPECT_EQ(r[0].couleur, clRouge);
@@ -573,7 +473,7 @@ TEST_F(VueGrapheTest, ReticleShownTwiceIsDrawnOnceAndHiddenOnce) {
 }
 
 TEST_F(VueGrapheTest, MissingOrOutOfRangeValueSitsAtTheBottom) {
-  TCourbe& S = g.spectro();
+  TCourbe& S = run.spectro();
   S.setMini(0);
   S.setMaxi(2);
   for (double v : {ValeurManquante, 2.0, 3.0, 0.0}) {
@@ -618,7 +518,7 @@ TEST_F(VueGrapheTest, WhatEachModeAdds) {
       {TModeAcq::AcqClavierSpectre, TetatAcq::eaAttenteSynchro, false},
   };
   for (const Cas& c : cas) {
-    g.ModeAcq = c.mode;
+    run.ModeAcq = c.mode;
     etat = c.etat;
     afficheur = "inchangé";
     canevas.efface();
@@ -631,7 +531,7 @@ TEST_F(VueGrapheTest, WhatEachModeAdds) {
 }
 
 TEST_F(VueGrapheTest, BeerOverlayInKeyboardMode) {
-  g.voieAbscisse = voieClavier;
+  run.voieAbscisse = voieClavier;
   g.avecBeer = true;
   const std::vector<double> conc = {0.01, 0.02, 0.03}, abs = {0.2, 0.4, 0.6};
   int rafraichissements = 0;
@@ -639,7 +539,7 @@ TEST_F(VueGrapheTest, BeerOverlayInKeyboardMode) {
     ++rafraichissements;
     return TresultatsBeer{conc, abs, 20.0};
   };
-  g.Nbre = 3;
+  run.Nbre = 3;
   canevas.efface();
   vue.Paint(806, 555);
   EXPECT_EQ(rafraichissements, 1);
@@ -648,7 +548,7 @@ TEST_F(VueGrapheTest, BeerOverlayInKeyboardMode) {
   EXPECT_EQ(carres, 3);
   EXPECT_EQ(canevas.traitsDe(clRouge, 1).size(), 1u); // the line
   // Two recorded points or fewer: the squares but no line.
-  g.Nbre = 2;
+  run.Nbre = 2;
   canevas.efface();
   vue.Paint(806, 555);
   EXPECT_TRUE(canevas.traitsDe(clRouge, 1).empty());
@@ -659,17 +559,17 @@ TEST_F(VueGrapheTest, BeerOverlayInKeyboardMode) {
 }
 
 TEST_F(VueGrapheTest, CursorReadoutFollowsTheRanges) {
-  g.ModeAcq = TModeAcq::AcqSpectre;
-  TCourbe& S = g.spectro();
+  run.ModeAcq = TModeAcq::AcqSpectre;
+  TCourbe& S = run.spectro();
   S.setMini(0);
   S.setMaxi(2);
   vue.Paint(806, 555);
-  const TCourbe& L = g.longueurOnde();
+  const TCourbe& L = run.longueurOnde();
   const int x500 = L.XWindow(500), y1 = S.XWindow(1);
   auto l = vue.lectureCurseur(x500, y1);
   EXPECT_TRUE(l.visibleX);
   EXPECT_TRUE(l.visibleY);
-  EXPECT_EQ(l.texteX, g.longueurOnde().NomValeurUnite(L.XMonde(x500)) + " ");
+  EXPECT_EQ(l.texteX, run.longueurOnde().NomValeurUnite(L.XMonde(x500)) + " ");
   EXPECT_EQ(l.texteY.back(), ' ');
   // Above the ordinate's top: the ordinate label goes, the abscissa one stays.
   l = vue.lectureCurseur(x500, 2);
@@ -681,8 +581,8 @@ TEST_F(VueGrapheTest, CursorReadoutFollowsTheRanges) {
 }
 
 TEST_F(VueGrapheTest, AnImageDrawsElsewhereAndLeavesTheWindowsPlotAsItWas) {
-  g.voieAbscisse = voieClavier;
-  g.spectro().ValeurCourante = 0.5;
+  run.voieAbscisse = voieClavier;
+  run.spectro().ValeurCourante = 0.5;
   vue.Paint(806, 555);
   ASSERT_TRUE(g.ReticuleTrace);
   const TRect limite = g.LimiteFenetre;
@@ -705,7 +605,7 @@ TEST_F(VueGrapheTest, AnImageDrawsElsewhereAndLeavesTheWindowsPlotAsItWas) {
   vue.EffaceReticule();
   EXPECT_EQ(reticules().size(), 2u);
   vue.Paint(806, 555);
-  EXPECT_EQ(afficheur, g.spectro().AffVoltmetre());
+  EXPECT_EQ(afficheur, run.spectro().AffVoltmetre());
 }
 
 TEST(CanevasSvg, FiguresTextAndOnePathPerPen) {

@@ -29,8 +29,8 @@ TEST_P(Redetection, LesPointsPrisRestent) {
   const Cas& k = GetParam();
   banc.mode(k.mode);
   if (k.course) {
-    banc.graphe.baseDeTemps().setDureeBalayage(120);
-    banc.graphe.baseDeTemps().Deltat = 10;
+    banc.donnees.baseDeTemps().setDureeBalayage(120);
+    banc.donnees.baseDeTemps().Deltat = 10;
     banc.acq.MajDeltat();
     banc.acq.EnregistreBtnClick();
     for (int i = 0; i < 12; ++i) banc.tick();
@@ -38,11 +38,11 @@ TEST_P(Redetection, LesPointsPrisRestent) {
   } else {
     for (const char* c : {"0", "0.01", "0.02", "0.03"}) banc.saisit(c);
   }
-  const int points = banc.graphe.Nbre;
+  const int points = banc.donnees.Nbre;
   ASSERT_GE(points, 3);
 
   banc.acq.ApresDetection();
-  EXPECT_EQ(banc.graphe.Nbre, points);
+  EXPECT_EQ(banc.donnees.Nbre, points);
   if (k.course) {
     // The cut run ends with its points, which can be saved or cleared by the user.
     EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
@@ -51,10 +51,10 @@ TEST_P(Redetection, LesPointsPrisRestent) {
   EXPECT_TRUE(banc.vue.estVisible(C::ResetBtn));
   // A second detection changes nothing more.
   banc.acq.ApresDetection();
-  EXPECT_EQ(banc.graphe.Nbre, points);
+  EXPECT_EQ(banc.donnees.Nbre, points);
   // The user's RàZ still clears them.
   banc.acq.ResetBtnClick(false);
-  EXPECT_EQ(banc.graphe.Nbre, 0);
+  EXPECT_EQ(banc.donnees.Nbre, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Redetection,
@@ -70,9 +70,9 @@ TEST(RedetectionSansPoints, MetLeModeEnPlaceCommeAuDemarrage) {
   setSeparateurDecimal('.');
   faux::Banc banc;
   banc.mode(M::AcqTempsAbs);
-  banc.graphe.voieAbscisse = voieLongueurOnde;
+  banc.donnees.voieAbscisse = voieLongueurOnde;
   banc.acq.ApresDetection();
-  EXPECT_EQ(banc.graphe.voieAbscisse, voieTemps);
+  EXPECT_EQ(banc.donnees.voieAbscisse, voieTemps);
   EXPECT_EQ(banc.acq.etatAcq, E::eaAttenteSynchro);
   EXPECT_TRUE(banc.vue.estVisible(C::EnregistreBtn));
 }

@@ -37,15 +37,16 @@ public:
 
 // The objects of one run of the program, at their creation values.
 struct Programme {
-  TgrapheZVT graphe;
+  TdonneesRun donnees;
+  TgrapheZVT graphe{donnees};
   int NumCom = 1;
   std::string nom, unite, comm;
   double deltaAbsMax = 0.1;
   FenetreFausse fenetre;
   TchoixLangue langue = TchoixLangue::Automatique;
-  TvaleursReglages valeurs{graphe, NumCom, nom, unite, comm, deltaAbsMax, fenetre, langue};
+  TvaleursReglages valeurs{donnees, graphe, NumCom, nom, unite, comm, deltaAbsMax, fenetre, langue};
   Programme() {
-    graphe.baseDeTemps().setDureeBalayage(120);
+    donnees.baseDeTemps().setDureeBalayage(120);
     graphe.setNbreInter(40);
   }
 };
@@ -87,16 +88,16 @@ TEST(Reglages, EveryValueComesBackAfterASaveAndARead) {
   a.comm = "TP n°3 ; été";
   a.graphe.avecBeer = false;
   a.graphe.quadrillage = true;
-  a.graphe.ModeAcq = TModeAcq::AcqTempsAbs;
-  a.graphe.baseDeTemps().setDureeBalayage(600);
+  a.donnees.ModeAcq = TModeAcq::AcqTempsAbs;
+  a.donnees.baseDeTemps().setDureeBalayage(600);
   a.graphe.setNbreInter(20);
   a.graphe.DimPoint = 2;
-  a.graphe.entreeClavier().nom = "pH";
-  a.graphe.entreeClavier().setNomUnite("");
-  a.graphe.entreeClavier().signif = "acidité";
-  a.graphe.entreeClavier().setMini(1);
-  a.graphe.entreeClavier().setMaxi(14);
-  Tspectro& s = a.graphe.spectro();
+  a.donnees.entreeClavier().nom = "pH";
+  a.donnees.entreeClavier().setNomUnite("");
+  a.donnees.entreeClavier().signif = "acidité";
+  a.donnees.entreeClavier().setMini(1);
+  a.donnees.entreeClavier().setMaxi(14);
+  Tspectro& s = a.donnees.spectro();
   s.setPylex(Tpylex::oZVK);
   s.indiceVert = 160;
   s.zeroSpectro = 2000;
@@ -122,15 +123,15 @@ TEST(Reglages, EveryValueComesBackAfterASaveAndARead) {
   EXPECT_EQ(b.comm, "TP n°3 ; été");
   EXPECT_FALSE(b.graphe.avecBeer);
   EXPECT_TRUE(b.graphe.quadrillage);
-  EXPECT_EQ(b.graphe.ModeAcq, TModeAcq::AcqTempsAbs);
-  EXPECT_DOUBLE_EQ(b.graphe.baseDeTemps().DureeBalayage(), 600);
+  EXPECT_EQ(b.donnees.ModeAcq, TModeAcq::AcqTempsAbs);
+  EXPECT_DOUBLE_EQ(b.donnees.baseDeTemps().DureeBalayage(), 600);
   EXPECT_EQ(b.graphe.NbreInter(), 20);
-  EXPECT_DOUBLE_EQ(b.graphe.baseDeTemps().Deltat, 30);
+  EXPECT_DOUBLE_EQ(b.donnees.baseDeTemps().Deltat, 30);
   EXPECT_EQ(b.graphe.DimPoint, 2);
-  EXPECT_EQ(b.graphe.entreeClavier().nom, "pH");
-  EXPECT_EQ(b.graphe.entreeClavier().signif, "acidité");
-  EXPECT_DOUBLE_EQ(b.graphe.entreeClavier().Maxi(), 14);
-  const Tspectro& r = b.graphe.spectro();
+  EXPECT_EQ(b.donnees.entreeClavier().nom, "pH");
+  EXPECT_EQ(b.donnees.entreeClavier().signif, "acidité");
+  EXPECT_DOUBLE_EQ(b.donnees.entreeClavier().Maxi(), 14);
+  const Tspectro& r = b.donnees.spectro();
   EXPECT_EQ(r.pylex(), Tpylex::oZVK);
   EXPECT_EQ(r.indiceVert, 160);
   EXPECT_EQ(r.zeroSpectro, 2000);
@@ -172,16 +173,16 @@ TEST(Reglages, ClosingInSpectreKeepsTheScan) {
   // "Spectre" holds the graph's number at its 500 points; the file keeps the
   // scan's, so the next kinetics does not take a point every 0.24 s.
   Programme a;
-  a.graphe.baseDeTemps().setDureeBalayage(120);
-  a.graphe.baseDeTemps().Deltat = 3;
+  a.donnees.baseDeTemps().setDureeBalayage(120);
+  a.donnees.baseDeTemps().Deltat = 3;
   a.graphe.setNbreInter(500);
-  a.graphe.ModeAcq = TModeAcq::AcqSpectre;
+  a.donnees.ModeAcq = TModeAcq::AcqSpectre;
   TFichierIni f;
   SauveReglages(f, a.valeurs);
   EXPECT_NE(f.texte().find("Nombre=40\r\n"), std::string::npos) << f.texte();
   Programme b;
   ChargeReglages(depuisTexte(f.texte()), b.valeurs);
-  EXPECT_DOUBLE_EQ(b.graphe.baseDeTemps().Deltat, 3);
+  EXPECT_DOUBLE_EQ(b.donnees.baseDeTemps().Deltat, 3);
 }
 
 TEST(Reglages, ANewFileHasItsSectionsAndKeysInTheWritingOrder) {
@@ -202,7 +203,7 @@ TEST(Reglages, ANewFileHasItsSectionsAndKeysInTheWritingOrder) {
   // Not on the ZVT II.
   EXPECT_EQ(t.find("debutZVT"), std::string::npos);
 
-  p.graphe.spectro().setPylex(Tpylex::oZVT);
+  p.donnees.spectro().setPylex(Tpylex::oZVT);
   TFichierIni zvt;
   SauveReglages(zvt, p.valeurs);
   EXPECT_NE(zvt.texte().find("debutZVT=16\r\nfinZVT=484\r\n"), std::string::npos);
@@ -234,41 +235,41 @@ TEST(Reglages, BadStoredValuesAreCorrected) {
       {"[Filtre]\nVert=-40\n", '.', [](Programme&) { EXPECT_EQ(lambdaFiltreVert, 520); }},
       {"[Filtre]\nVert=527\n", '.', [](Programme&) { EXPECT_EQ(lambdaFiltreVert, 527); }},
       {"[Spectro]\nPylex=5\n", '.',
-       [](Programme& p) { EXPECT_EQ(p.graphe.spectro().pylex(), Tpylex::oZVK2); }},
+       [](Programme& p) { EXPECT_EQ(p.donnees.spectro().pylex(), Tpylex::oZVK2); }},
       {"[Spectro]\nPylex=6\n", '.',
-       [](Programme& p) { EXPECT_EQ(p.graphe.spectro().pylex(), Tpylex::oZVT2); }},
+       [](Programme& p) { EXPECT_EQ(p.donnees.spectro().pylex(), Tpylex::oZVT2); }},
       // The model of Pylex/Type is superseded by Spectro/Pylex, absent here.
       {"[Pylex]\nType=3\n", '.',
-       [](Programme& p) { EXPECT_EQ(p.graphe.spectro().pylex(), Tpylex::oZVT2); }},
+       [](Programme& p) { EXPECT_EQ(p.donnees.spectro().pylex(), Tpylex::oZVT2); }},
       {"[Spectro]\nPylex=0\nZero=900\n", '.',
-       [](Programme& p) { EXPECT_EQ(p.graphe.spectro().zeroSpectro, 0); }},
+       [](Programme& p) { EXPECT_EQ(p.donnees.spectro().zeroSpectro, 0); }},
       {"[Balayage]\nDurée=0,5\n", ',',
-       [](Programme& p) { EXPECT_DOUBLE_EQ(p.graphe.baseDeTemps().DureeBalayage(), 30); }},
+       [](Programme& p) { EXPECT_DOUBLE_EQ(p.donnees.baseDeTemps().DureeBalayage(), 30); }},
       {"[Balayage]\nDurée=abc\nNombre=2000\n", '.',
        [](Programme& p) {
-         EXPECT_DOUBLE_EQ(p.graphe.baseDeTemps().DureeBalayage(), 120);
+         EXPECT_DOUBLE_EQ(p.donnees.baseDeTemps().DureeBalayage(), 120);
          EXPECT_EQ(p.graphe.NbreInter(), 1024);
        }},
       {"[Spectro]\nPylex=3\ndebutZVT=1\nfinZVT=999\n", '.',
        [](Programme& p) {
-         EXPECT_EQ(p.graphe.spectro().debutSpectreZVT, 4);
-         EXPECT_EQ(p.graphe.spectro().finSpectreZVT, 484);
+         EXPECT_EQ(p.donnees.spectro().debutSpectreZVT, 4);
+         EXPECT_EQ(p.donnees.spectro().finSpectreZVT, 484);
        }},
       {"[Acquisition]\nMode=7\n[Window]\nState=9\n", '.',
        [](Programme& p) {
-         EXPECT_EQ(p.graphe.ModeAcq, TModeAcq::AcqClavier);
+         EXPECT_EQ(p.donnees.ModeAcq, TModeAcq::AcqClavier);
          EXPECT_EQ(p.fenetre.etat, TetatFenetre::efNormal);
        }},
       {"[Acquisition]\nMode=-1\n[Window]\nState=-2\nHeight=x\n", '.',
        [](Programme& p) {
-         EXPECT_EQ(p.graphe.ModeAcq, TModeAcq::AcqClavier);
+         EXPECT_EQ(p.donnees.ModeAcq, TModeAcq::AcqClavier);
          EXPECT_EQ(p.fenetre.etat, TetatFenetre::efNormal);
          EXPECT_EQ(p.fenetre.geo.hauteur, 600); // the current value
        }},
       {"[Affichage]\nDimPoint=100000\n", '.',
        [](Programme& p) { EXPECT_EQ(p.graphe.DimPoint, 5); }},
       {"[Spectro]\nVert=9999\n", '.',
-       [](Programme& p) { EXPECT_EQ(p.graphe.spectro().indiceVert, 0); }},
+       [](Programme& p) { EXPECT_EQ(p.donnees.spectro().indiceVert, 0); }},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.texte);
@@ -292,11 +293,11 @@ TEST(Reglages, AnEmptyOrCorruptFileGivesTheDefaults) {
     EXPECT_EQ(lambdaFiltreVert, 534);
     EXPECT_EQ(p.NumCom, 1);
     EXPECT_TRUE(p.graphe.avecBeer);
-    EXPECT_EQ(p.graphe.ModeAcq, TModeAcq::AcqClavier);
+    EXPECT_EQ(p.donnees.ModeAcq, TModeAcq::AcqClavier);
     EXPECT_EQ(p.graphe.NbreInter(), 40);
-    EXPECT_DOUBLE_EQ(p.graphe.baseDeTemps().Deltat, 3);
-    EXPECT_EQ(p.graphe.spectro().pylex(), Tpylex::oZVT2);
-    EXPECT_EQ(p.graphe.entreeClavier().nom, "c");
+    EXPECT_DOUBLE_EQ(p.donnees.baseDeTemps().Deltat, 3);
+    EXPECT_EQ(p.donnees.spectro().pylex(), Tpylex::oZVT2);
+    EXPECT_EQ(p.donnees.entreeClavier().nom, "c");
     EXPECT_DOUBLE_EQ(p.deltaAbsMax, 0.1);
   }
 }
@@ -324,7 +325,7 @@ TEST(Reglages, AFileWithAByteOrderMarkIsReadAndWrittenBackInItsEncoding) {
   TFichierIni f;
   f.lisOctets("\xEF\xBB\xBF[Balayage]\r\nDurée=600\r\n[Constante]\r\nUnité=µL\r\n");
   ChargeReglages(f, p.valeurs);
-  EXPECT_DOUBLE_EQ(p.graphe.baseDeTemps().DureeBalayage(), 600);
+  EXPECT_DOUBLE_EQ(p.donnees.baseDeTemps().DureeBalayage(), 600);
   EXPECT_EQ(p.unite, "µL");
   SauveReglages(f, p.valeurs);
   const std::string octets = f.octets();

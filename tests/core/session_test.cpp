@@ -65,7 +65,7 @@ protected:
       if (perteApres > 0 && --perteApres == 0) port.perd(kPerte);
     };
   }
-  Tspectro& spectro() { return session.graphe().spectro(); }
+  Tspectro& spectro() { return session.donnees().spectro(); }
 
   test::FausseHorloge pompe;
   test::FaussePort port;
@@ -176,9 +176,9 @@ TEST_F(LectureSession, ReferenceReadingsEndWithTheirLastRelaunch) {
 }
 
 TEST_F(LectureSession, StartRefusesWhatTheButtonWouldNotOfferAndGivesUpALateSpectrum) {
-  session.graphe().ModeAcq = TModeAcq::AcqClavierSpectre;
+  session.donnees().ModeAcq = TModeAcq::AcqClavierSpectre;
   EXPECT_EQ(session.RefusDemarrage(), TrefusDemarrage::rdModeClavier);
-  session.graphe().ModeAcq = TModeAcq::AcqSpectre;
+  session.donnees().ModeAcq = TModeAcq::AcqSpectre;
   session.acquisition().ChangeModeAcq();
   EXPECT_EQ(session.RefusDemarrage(), TrefusDemarrage::rdReferences);
   spectro().zeroSpectro = 2000;

@@ -249,7 +249,7 @@ TEST_F(Analyse, EtalonnageLegendeMarquesEtAvis) {
              {0.102, 0.199, 0.301, 0.5, 0.498, 0.6, 1.9});
   dessine();
   const TsurimpressionGraphe& s = affichage.surimpression();
-  ASSERT_EQ(banc.graphe.Nbre, 7);
+  ASSERT_EQ(banc.donnees.Nbre, 7);
   ASSERT_EQ(s.marques.size(), 2u);
   EXPECT_EQ(s.marques[0].marque, TmarquePoint::mpHorsGamme);
   EXPECT_EQ(s.marques[0].x, 0.07);
@@ -259,8 +259,8 @@ TEST_F(Analyse, EtalonnageLegendeMarquesEtAvis) {
   ASSERT_EQ(s.droites.size(), 1u); // least squares; the origin's is the graph's own
   // Both equations on the plot, with their R².
   const TanalyseBeer a = banc.acq.AnalyseEtalonnage();
-  EXPECT_TRUE(canevas.aEcrit(EquationOrigine(a, banc.graphe.entreeClavier().nom)));
-  EXPECT_TRUE(canevas.aEcrit(EquationMoindresCarres(a, banc.graphe.entreeClavier().nom)));
+  EXPECT_TRUE(canevas.aEcrit(EquationOrigine(a, banc.donnees.entreeClavier().nom)));
+  EXPECT_TRUE(canevas.aEcrit(EquationMoindresCarres(a, banc.donnees.entreeClavier().nom)));
   EXPECT_TRUE(canevas.aEcrit("Hors gamme : 7"));
   EXPECT_TRUE(canevas.aEcrit("Hors de la droite : 4"));
   EXPECT_EQ(EquationOrigine(a, "c").substr(0, 10), "A = 10,5·");
@@ -285,7 +285,7 @@ TEST_F(Analyse, LaLegendePrendLeCoinLibreATouteTaille) {
     A.push_back(1.85 - 0.02 * i); // the absorbance axis ends at 1.9
   }
   etalonnage(c, A);
-  ASSERT_EQ(banc.graphe.Nbre, 10);
+  ASSERT_EQ(banc.donnees.Nbre, 10);
   for (const auto& [l, h] : {std::pair{640, 400}, {400, 300}, {1280, 720}, {2560, 1440}}) {
     dessine(l, h);
     pasDePointSousLaLegende();
@@ -306,7 +306,7 @@ TEST_F(Analyse, LesAjustementsNeSeRefontQuAuChangementDesDonnees) {
   const std::uint64_t k4 = CleAnalyse(banc.graphe, banc.acq.Beer.NbreCalc, std::nullopt);
   EXPECT_NE(k4, k);
   EXPECT_NE(affichage.equations(), avant);
-  banc.graphe.spectro().vecteurAff[1] = 0.21;
+  banc.donnees.spectro().vecteurAff[1] = 0.21;
   EXPECT_NE(CleAnalyse(banc.graphe, banc.acq.Beer.NbreCalc, std::nullopt), k4);
   EXPECT_NE(CleAnalyse(banc.graphe, banc.acq.Beer.NbreCalc, TordreCinetique::oc1),
             CleAnalyse(banc.graphe, banc.acq.Beer.NbreCalc, std::nullopt));
@@ -317,15 +317,15 @@ TEST_F(Analyse, LesAjustementsNeSeRefontQuAuChangementDesDonnees) {
 
 TEST_F(Analyse, CinetiqueCourbeEntreLesReperesEtOrdreChoisi) {
   banc.mode(TModeAcq::AcqTempsAbs);
-  TgrapheZVT& g = banc.graphe;
+  TdonneesRun& run = banc.donnees;
   // A = 1.2 exp(-t / 500), a point every 20 s, and two markers at 200 and 800 s.
-  g.baseDeTemps().setDureeBalayage(1000);
-  g.Nbre = 51;
+  run.baseDeTemps().setDureeBalayage(1000);
+  run.Nbre = 51;
   for (std::size_t i = 0; i < 51; ++i) {
-    g.baseDeTemps().vecteurAff[i] = 20.0 * static_cast<double>(i);
-    g.spectro().vecteurAff[i] = 1.2 * std::exp(-g.baseDeTemps().vecteurAff[i] / 500);
+    run.baseDeTemps().vecteurAff[i] = 20.0 * static_cast<double>(i);
+    run.spectro().vecteurAff[i] = 1.2 * std::exp(-run.baseDeTemps().vecteurAff[i] / 500);
   }
-  g.ListeRepere = {{200, "début"}, {800, "fin"}};
+  run.ListeRepere = {{200, "début"}, {800, "fin"}};
   dessine();
   const TsurimpressionGraphe& s = affichage.surimpression();
   ASSERT_GT(s.courbeX.size(), 10u);
@@ -349,11 +349,12 @@ TEST_F(Analyse, CinetiqueCourbeEntreLesReperesEtOrdreChoisi) {
 TEST_F(Analyse, SerieDeSpectresToutesEnsembleEtPic) {
   banc.mode(TModeAcq::AcqTempsSpectre);
   TgrapheZVT& g = banc.graphe;
-  Tspectro& S = g.spectro();
+  TdonneesRun& run = banc.donnees;
+  Tspectro& S = run.spectro();
   // Three spectra fading in time, their band at 520 nm.
-  g.Nbre = 3;
+  run.Nbre = 3;
   for (std::size_t k = 0; k < 3; ++k) {
-    g.baseDeTemps().vecteurAff[k] = 60.0 * static_cast<double>(k);
+    run.baseDeTemps().vecteurAff[k] = 60.0 * static_cast<double>(k);
     for (int i = 0; i < indiceSpectreMax; ++i)
       S.spectreCinetique[k][static_cast<std::size_t>(i)] =
           (1.0 - 0.3 * static_cast<double>(k)) *

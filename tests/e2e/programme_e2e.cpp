@@ -227,7 +227,7 @@ class TestProgramme : public QObject {
           clicRadio(enfant<QRadioButton>(
               d, QStringLiteral("ModeRG%1").arg(static_cast<int>(mode)).toLatin1().constData()));
           if (captureOptions != nullptr) capture(d, captureOptions);
-          if (mode == TModeAcq::AcqClavier && f.graphe().ModeAcq != TModeAcq::AcqClavier) {
+          if (mode == TModeAcq::AcqClavier && f.donnees().ModeAcq != TModeAcq::AcqClavier) {
             dansDialogue(
                 f.clavierDlg(),
                 [&] {
@@ -242,7 +242,7 @@ class TestProgramme : public QObject {
     clic(enfant<QLabel>(&f, "ModeLabel"));
     SANS_BOITE();
     QVERIFY(fini);
-    QCOMPARE(f.graphe().ModeAcq, mode);
+    QCOMPARE(f.donnees().ModeAcq, mode);
   }
 
   // A value typed in the keyboard grid and Enter: the editor must be a fresh one on
@@ -250,7 +250,7 @@ class TestProgramme : public QObject {
   void tape(TZVTmainForm& f, const QString& valeur) {
     TGrilleClavier* g = f.grilleClavier();
     const int ligne =
-        std::min(f.graphe().Nbre + TGrilleClavier::kLignesFixes, TGrilleClavier::kLignes - 1);
+        std::min(f.donnees().Nbre + TGrilleClavier::kLignesFixes, TGrilleClavier::kLignes - 1);
     ATTEND(g->editeur() != nullptr && g->editeur()->isVisible() && g->ligneEditee() == ligne &&
                g->colonneEditee() == 0,
            5000);
@@ -260,10 +260,10 @@ class TestProgramme : public QObject {
     QString attendu = valeur;
     attendu.replace(QLatin1Char('.'), QLatin1Char(vilmaro::SeparateurDecimal()));
     QCOMPARE(e->text(), attendu);
-    const int avant = f.graphe().Nbre;
+    const int avant = f.donnees().Nbre;
     QTest::keyClick(e, Qt::Key_Return);
     SANS_BOITE();
-    QCOMPARE(f.graphe().Nbre, avant + 1);
+    QCOMPARE(f.donnees().Nbre, avant + 1);
   }
 
   // Waits for a live reading taken after the cuvette changed.
@@ -300,8 +300,8 @@ private slots:
     garde_.attendu = [fenetre](QWidget* w) { return dialogueDe(*fenetre, w); };
     f->show();
     ATTEND(f->detection().PylexPresent, 10000);
-    QCOMPARE(f->graphe().ModeAcq, TModeAcq::AcqSpectre);
-    vilmaro::Tspectro& s = f->graphe().spectro();
+    QCOMPARE(f->donnees().ModeAcq, TModeAcq::AcqSpectre);
+    vilmaro::Tspectro& s = f->donnees().spectro();
 
     // The missing references open the calibration dialog by themselves, at the
     // first tick of the timer.
@@ -458,7 +458,7 @@ private slots:
       ETAPE(lectureApres(*f));
       ETAPE(tape(*f, QString::fromLatin1(valeur)));
     }
-    QCOMPARE(f->graphe().Nbre, 4);
+    QCOMPARE(f->donnees().Nbre, 4);
     QVERIFY(f->acquisition().Beer.Pente > 0);
     ATTEND(acquisition->isVisible(), 5000); // "Calcul"
     sim_->commande("solution bleu 0.01");
@@ -533,11 +533,11 @@ private slots:
     sim_->commande("reaction bleu 0.016 0.02");
     ETAPE(lectureApres(*f));
     QTest::keyClick(f.get(), Qt::Key_Space);
-    ATTEND(f->graphe().Nbre >= 4, 20000);
+    ATTEND(f->donnees().Nbre >= 4, 20000);
     f->action(TControleAcq::StopBtn)->trigger();
     SANS_BOITE();
     const auto& A = s.vecteurAff;
-    QVERIFY2(A[0] > A[static_cast<std::size_t>(f->graphe().Nbre - 1)],
+    QVERIFY2(A[0] > A[static_cast<std::size_t>(f->donnees().Nbre - 1)],
              qPrintable(QStringLiteral("%1 %2").arg(A[0]).arg(A[3])));
     QTest::qWait(200);
     ETAPE(capture(f.get(), "principale-cinetique"));
@@ -547,7 +547,7 @@ private slots:
     sim_->commande("reaction rouge 0.6 0.02");
     ETAPE(lectureApres(*f));
     acquisition->trigger();
-    ATTEND(f->graphe().Nbre >= 3, 20000);
+    ATTEND(f->donnees().Nbre >= 3, 20000);
     f->action(TControleAcq::StopBtn)->trigger();
     SANS_BOITE();
     QTest::qWait(200);
@@ -562,7 +562,7 @@ private slots:
       ETAPE(lectureApres(*f)); // a whole spectrum of the new sample
       ETAPE(tape(*f, QString::fromLatin1(valeur)));
     }
-    QCOMPARE(f->graphe().Nbre, 2);
+    QCOMPARE(f->donnees().Nbre, 2);
     QTest::qWait(200);
     ETAPE(capture(f.get(), "principale-spectre-clavier"));
 
@@ -582,9 +582,9 @@ private slots:
     garde_.attendu = [deuxieme](QWidget* w) { return dialogueDe(*deuxieme, w); };
     g->show();
     ATTEND(g->detection().PylexPresent, 10000);
-    QCOMPARE(g->graphe().ModeAcq, TModeAcq::AcqClavierSpectre);
-    QCOMPARE(static_cast<int>(g->graphe().spectro().indiceVert), vert);
-    QCOMPARE(g->graphe().spectro().zeroSpectro, zero);
+    QCOMPARE(g->donnees().ModeAcq, TModeAcq::AcqClavierSpectre);
+    QCOMPARE(static_cast<int>(g->donnees().spectro().indiceVert), vert);
+    QCOMPARE(g->donnees().spectro().zeroSpectro, zero);
     QCOMPARE(g->detection().NumCom, 1);
     g->close();
     SANS_BOITE();

@@ -80,9 +80,9 @@ class TestLienCurvalis : public QObject {
 
   // The program's side, as the main window wires it.
   struct Programme {
-    TgrapheZVT graphe;
+    TdonneesRun donnees;
     TBeerLambert beer;
-    TSourceExportZVT source{graphe, beer};
+    TSourceExportZVT source{donnees, beer};
     std::string nom, unite, commentaire;
     TConstantePage page{nom, unite, commentaire};
     Hote hote;
@@ -98,9 +98,9 @@ class TestLienCurvalis : public QObject {
                          "/nonexistent/", "/nonexistent/Montalbe/Curvalis/");
     }
     void mode(TModeAcq m, indiceVoie abscisse, int n) {
-      graphe.ModeAcq = m;
-      graphe.voieAbscisse = abscisse;
-      graphe.Nbre = n;
+      donnees.ModeAcq = m;
+      donnees.voieAbscisse = abscisse;
+      donnees.Nbre = n;
     }
   };
 
@@ -156,10 +156,10 @@ private slots:
     // Kinetics: the peer is started, then loads the clipboard as a new file.
     p.mode(TModeAcq::AcqTempsAbs, voieTemps, 7);
     for (int k = 0; k < 7; ++k) {
-      p.graphe.baseDeTemps().vecteurAff[static_cast<std::size_t>(k)] = 10.0 * k;
-      p.graphe.spectro().vecteurAff[static_cast<std::size_t>(k)] = 0.1 * k;
+      p.donnees.baseDeTemps().vecteurAff[static_cast<std::size_t>(k)] = 10.0 * k;
+      p.donnees.spectro().vecteurAff[static_cast<std::size_t>(k)] = 0.1 * k;
     }
-    p.graphe.ListeRepere = {{20.0f, "ajout"}};
+    p.donnees.ListeRepere = {{20.0f, "ajout"}};
     p.dde.RegSaveBtnClick();
     QCOMPARE(p.hote.dialogues.erreurs, QStringList());
     QVERIFY(p.lanceur.EnMarche());
@@ -195,8 +195,8 @@ private slots:
     // Spectrum series: the data file beside the executable, found by the peer.
     p.page.choix = TChoixCurvalis::cfNouveauFichier;
     p.mode(TModeAcq::AcqTempsSpectre, voieLongueurOnde, 2);
-    p.graphe.baseDeTemps().vecteurAff[0] = 0.5;
-    p.graphe.baseDeTemps().vecteurAff[1] = 30.6;
+    p.donnees.baseDeTemps().vecteurAff[0] = 0.5;
+    p.donnees.baseDeTemps().vecteurAff[1] = 30.6;
     p.dde.RegSaveBtnClick();
     QCOMPARE(QString::fromStdString(p.dde.DernierFichier()), kvxDuProgramme());
     QVERIFY(attend("MACRO 4 CLIP|LOAD"));

@@ -18,7 +18,7 @@ namespace test {
 // The bytes of a data file of three spectra in time over the window's own wavelength
 // scale (so that opening it and saving it again gives the same bytes).
 inline std::string serieDeTroisSpectres(TZVTmainForm& f) {
-  const vilmaro::Tspectro& s = f.graphe().spectro();
+  const vilmaro::Tspectro& s = f.donnees().spectro();
   vilmaro::TSerieSpectres serie;
   serie.parametre = {"t", "s", "durée"};
   serie.pylex = s.pylex();

@@ -69,7 +69,7 @@ private slots:
     QVERIFY(QTest::qWaitFor([&] { return !f.cycle().premiereFois; }, 5000));
     for (const TModeAcq mode : {TModeAcq::AcqSpectre, TModeAcq::AcqClavier, TModeAcq::AcqTempsAbs,
                                 TModeAcq::AcqTempsSpectre, TModeAcq::AcqClavierSpectre}) {
-      f.graphe().ModeAcq = mode;
+      f.donnees().ModeAcq = mode;
       f.acquisition().ChangeModeAcq();
       QApplication::processEvents();
       const QStringList m = sansNom(&f);
@@ -102,7 +102,7 @@ private slots:
     QAccessibleInterface* i = QAccessible::queryAccessibleInterface(trace);
     QVERIFY(i != nullptr);
     QCOMPARE(i->text(QAccessible::Name), QStringLiteral("Graphe"));
-    f.graphe().ModeAcq = TModeAcq::AcqTempsAbs;
+    f.donnees().ModeAcq = TModeAcq::AcqTempsAbs;
     f.acquisition().ChangeModeAcq();
     QApplication::processEvents();
     const QString d = i->text(QAccessible::Description);

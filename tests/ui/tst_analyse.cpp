@@ -49,7 +49,7 @@ struct Fenetre {
     oscillo = f.findChild<TOscillo*>(QStringLiteral("Oscillo"));
   }
   void mode(TModeAcq m) {
-    f.graphe().ModeAcq = m;
+    f.donnees().ModeAcq = m;
     f.acquisition().ChangeModeAcq();
   }
   // The plot redrawn as the next paint would.
@@ -80,10 +80,10 @@ private slots:
     // Each typed concentration is stored with the absorbance the reading left.
     const double A[] = {0.102, 0.199, 0.301, 0.5, 0.498, 0.6, 1.9};
     for (int i = 0; i < 7; ++i) {
-      w.f.graphe().spectro().ValeurCourante = A[i];
+      w.f.donnees().spectro().ValeurCourante = A[i];
       w.f.acquisition().ValideSaisie("0,0" + std::to_string(i + 1), true);
     }
-    QCOMPARE(w.f.graphe().Nbre, 7);
+    QCOMPARE(w.f.donnees().Nbre, 7);
     w.redessine();
     QLabel* avis = w.label("StatusAvis");
     QVERIFY(avis != nullptr);
@@ -107,7 +107,7 @@ private slots:
     capture(&w.f, QStringLiteral("analyse_beer_fenetre"));
 
     // The off point measured again on the line: the notice keeps only the ceiling.
-    w.f.graphe().spectro().vecteurAff[3] = 0.401;
+    w.f.donnees().spectro().vecteurAff[3] = 0.401;
     w.redessine();
     QCOMPARE(avis->text(), QStringLiteral("Point 7 hors gamme : diluer l'étalon ?"));
   }
@@ -116,14 +116,14 @@ private slots:
     Fenetre w;
     QVERIFY(w.active);
     w.mode(TModeAcq::AcqTempsAbs);
-    vilmaro::TgrapheZVT& g = w.f.graphe();
-    g.baseDeTemps().setDureeBalayage(1000);
-    g.Nbre = 51;
+    vilmaro::TdonneesRun& run = w.f.donnees();
+    run.baseDeTemps().setDureeBalayage(1000);
+    run.Nbre = 51;
     for (std::size_t i = 0; i < 51; ++i) {
-      g.baseDeTemps().vecteurAff[i] = 20.0 * static_cast<double>(i);
-      g.spectro().vecteurAff[i] = 1.2 * std::exp(-g.baseDeTemps().vecteurAff[i] / 500);
+      run.baseDeTemps().vecteurAff[i] = 20.0 * static_cast<double>(i);
+      run.spectro().vecteurAff[i] = 1.2 * std::exp(-run.baseDeTemps().vecteurAff[i] / 500);
     }
-    g.ListeRepere = {{200, "début"}, {800, "fin"}};
+    run.ListeRepere = {{200, "début"}, {800, "fin"}};
     w.redessine();
     QVERIFY2(w.description().contains(QStringLiteral("Ordre 1 (meilleur R²) : k = 0,002 1/s")),
              qPrintable(w.description()));
@@ -154,10 +154,11 @@ private slots:
     QVERIFY(w.active);
     w.mode(TModeAcq::AcqTempsSpectre);
     vilmaro::TgrapheZVT& g = w.f.graphe();
-    vilmaro::Tspectro& S = g.spectro();
-    g.Nbre = 6;
+    vilmaro::TdonneesRun& run = w.f.donnees();
+    vilmaro::Tspectro& S = run.spectro();
+    run.Nbre = 6;
     for (std::size_t k = 0; k < 6; ++k) {
-      g.baseDeTemps().vecteurAff[k] = 30.0 * static_cast<double>(k);
+      run.baseDeTemps().vecteurAff[k] = 30.0 * static_cast<double>(k);
       for (int i = 0; i < vilmaro::indiceSpectreMax; ++i)
         S.spectreCinetique[k][static_cast<std::size_t>(i)] =
             0.05 + (1.0 - 0.15 * static_cast<double>(k)) *
@@ -214,7 +215,7 @@ private slots:
     QLabel* sante = w.label("StatusSante");
     w.f.analyse()->rafraichitSante();
     QVERIFY(!sante->isVisible()); // nothing measured: nothing to say
-    vilmaro::Tspectro& S = w.f.graphe().spectro();
+    vilmaro::Tspectro& S = w.f.donnees().spectro();
     S.suivi.derniereMesure = vilmaro::TLectureSpectro::lsBeer;
     S.rangee(vilmaro::TcodeSpectre::csBrut)[static_cast<std::size_t>(S.indiceBeer())] = 65535;
     w.f.analyse()->rafraichitSante();

@@ -86,14 +86,14 @@ private slots:
     vilmaro::setSeparateurDecimal('.');
 
     f.graphe().avecBeer = true;
-    f.graphe().ModeAcq = vilmaro::TModeAcq::AcqClavier;
+    f.donnees().ModeAcq = vilmaro::TModeAcq::AcqClavier;
     f.acquisition().ChangeModeAcq();
     const double A[] = {0.102, 0.199, 0.301, 0.5, 0.498, 0.6, 1.9};
     for (int i = 0; i < 7; ++i) {
-      f.graphe().spectro().ValeurCourante = A[i];
+      f.donnees().spectro().ValeurCourante = A[i];
       f.acquisition().ValideSaisie("0.0" + std::to_string(i + 1), true);
     }
-    QCOMPARE(f.graphe().Nbre, 7);
+    QCOMPARE(f.donnees().Nbre, 7);
     auto* oscillo = f.findChild<TOscillo*>(QStringLiteral("Oscillo"));
     QVERIFY(oscillo != nullptr);
     oscillo->Refresh();

@@ -172,23 +172,23 @@ private slots:
       f.EtalonBtnClick();
       QVERIFY(fini);
       simF.commande("reaction bleu 0.015 0.01");
-      f.graphe().ModeAcq = vilmaro::TModeAcq::AcqTempsAbs;
+      f.donnees().ModeAcq = vilmaro::TModeAcq::AcqTempsAbs;
       f.acquisition().ChangeModeAcq();
       f.acquisition().DureeEditExit("30");
       f.acquisition().NbreEditExit("10");
       f.action(TControleAcq::EnregistreBtn)->trigger();
-      QTRY_VERIFY_WITH_TIMEOUT(f.graphe().Nbre >= 3, 20000);
+      QTRY_VERIFY_WITH_TIMEOUT(f.donnees().Nbre >= 3, 20000);
       simF.commande("faute rupture 500");
       QTRY_VERIFY_WITH_TIMEOUT(!f.detection().PylexPresent, 10000);
       fPerdu = etat();
-      fPoints = f.graphe().Nbre;
+      fPoints = f.donnees().Nbre;
       simF.commande("faute aucune");
       QTest::mouseClick(f.panneauAbsent()->boutonVerifier(), Qt::LeftButton);
       QTRY_VERIFY_WITH_TIMEOUT(f.detection().PylexPresent, 10000);
       fRetrouve = etat();
-      fApres = f.graphe().Nbre;
+      fApres = f.donnees().Nbre;
       // Three standards typed in "Clavier", then the line cut again.
-      f.graphe().ModeAcq = vilmaro::TModeAcq::AcqClavier;
+      f.donnees().ModeAcq = vilmaro::TModeAcq::AcqClavier;
       f.acquisition().ChangeModeAcq();
       QTest::qWait(2500); // a live reading
       for (const char* c : {"0.004", "0.008", "0.012"}) {
@@ -203,7 +203,7 @@ private slots:
       QTest::mouseClick(f.panneauAbsent()->boutonVerifier(), Qt::LeftButton);
       QTRY_VERIFY_WITH_TIMEOUT(f.detection().PylexPresent, 10000);
       fClavierRetrouve = etat();
-      QCOMPARE(f.graphe().Nbre, 3);
+      QCOMPARE(f.donnees().Nbre, 3);
       // Copied first: closing with unsaved points would ask.
       f.action(TControleAcq::CopierItem)->trigger();
       f.close();

@@ -65,12 +65,12 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(f_->detection().PylexPresent, 10000);
     QVERIFY(f_->acquisition().PylexPresent());
     // Settings without a mode: "Clavier".
-    QCOMPARE(f_->graphe().ModeAcq, vilmaro::TModeAcq::AcqClavier);
+    QCOMPARE(f_->donnees().ModeAcq, vilmaro::TModeAcq::AcqClavier);
   }
 
   void calibrationButtonsFollowTheReferences() {
     TEtalonSpectroDlg* d = f_->etalonDlg();
-    vilmaro::Tspectro& s = f_->graphe().spectro();
+    vilmaro::Tspectro& s = f_->donnees().spectro();
     s.zeroSpectro = 0; // no dark yet
     s.blancFait = false;
     s.indiceVert = 0;
@@ -137,7 +137,7 @@ private slots:
   }
 
   void cursorReadoutOnTheSampleSpectrum() {
-    vilmaro::Tspectro& s = f_->graphe().spectro();
+    vilmaro::Tspectro& s = f_->donnees().spectro();
     QVERIFY(s.blancFait && s.getNoirFait() && s.getVertFait());
     s.rangee(vilmaro::TcodeSpectre::csBrut).fill(0); // no sample spectrum yet
     TLambdaDlg* d = f_->lambdaDlg();
@@ -186,7 +186,7 @@ private slots:
   }
 
   void beerBlankDialogRefreshesAfterItsReading() {
-    vilmaro::Tspectro& s = f_->graphe().spectro();
+    vilmaro::Tspectro& s = f_->donnees().spectro();
     s.setLambdaBeer(610);
     QVERIFY(!s.blancBeerFait);
     bool fini = false;

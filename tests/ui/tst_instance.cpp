@@ -73,7 +73,7 @@ void TestInstance::aSecondStartOpensItsFileInTheRunningCopy() {
   f.relieInstance(lien);
   f.show();
   QVERIFY(QTest::qWaitForWindowExposed(&f));
-  QCOMPARE(f.graphe().Nbre, 0);
+  QCOMPARE(f.donnees().Nbre, 0);
 
   // A name that a line-based hand-over would break, in a folder that is only the
   // second start's working folder.
@@ -96,8 +96,8 @@ void TestInstance::aSecondStartOpensItsFileInTheRunningCopy() {
   QCOMPARE(second.exitStatus(), QProcess::NormalExit);
   QCOMPARE(second.exitCode(), 0);
 
-  QTRY_COMPARE_WITH_TIMEOUT(f.graphe().Nbre, 3, 5000);
-  QCOMPARE(f.graphe().ModeAcq, TModeAcq::AcqTempsSpectre);
+  QTRY_COMPARE_WITH_TIMEOUT(f.donnees().Nbre, 3, 5000);
+  QCOMPARE(f.donnees().ModeAcq, TModeAcq::AcqTempsSpectre);
   QVERIFY(!f.acquisition().DonneesNonEnregistrees());
   const QString barre = barreEtat(f);
   QVERIFY2(barre.contains(QDir(ailleurs).absoluteFilePath(nom)), qPrintable(barre));
@@ -116,8 +116,8 @@ void TestInstance::aFileWaitsForTheOpenBoxThenAsksTheUsualQuestion() {
   const QString txt = dossier_.filePath("clavier.txt");
   test::ecritFichier(txt, "c\tA\r\nmol/L\t\r\nconcentration\t\r\n0.01\t0.2\r\n0.02\t0.4\r\n");
   QCOMPARE(f.Ouvrir(txt), TissueOuverture::ioOuvert);
-  f.graphe().entreeClavier().ValeurCourante = 0.03;
-  f.graphe().spectro().ValeurCourante = 0.6;
+  f.donnees().entreeClavier().ValeurCourante = 0.03;
+  f.donnees().spectro().ValeurCourante = 0.6;
   QVERIFY(f.acquisition().AjoutePoint());
   QVERIFY(f.acquisition().DonneesNonEnregistrees());
 
@@ -152,8 +152,8 @@ void TestInstance::aFileWaitsForTheOpenBoxThenAsksTheUsualQuestion() {
                             5000);
   QVERIFY(!sousLaBoite);
   QTest::qWait(500);
-  QCOMPARE(f.graphe().ModeAcq, TModeAcq::AcqClavier);
-  QCOMPARE(f.graphe().Nbre, 3);
+  QCOMPARE(f.donnees().ModeAcq, TModeAcq::AcqClavier);
+  QCOMPARE(f.donnees().Nbre, 3);
 }
 
 void TestInstance::onlyAnAbsoluteLocalFileIsOpened() {

@@ -48,7 +48,7 @@ struct Fenetre {
   bool active = false;
   bool visible(TControleAcq c) { return f.acquisition().controles().estVisible(c); }
   void mode(TModeAcq m) {
-    f.graphe().ModeAcq = m;
+    f.donnees().ModeAcq = m;
     f.acquisition().ChangeModeAcq();
   }
 };
@@ -171,7 +171,7 @@ private slots:
     auto* mode = w.f.findChild<QLabel*>(QStringLiteral("ModeLabel"));
     QTest::mouseClick(mode, Qt::LeftButton);
     QVERIFY(vu);
-    QCOMPARE(w.f.graphe().ModeAcq, TModeAcq::AcqTempsAbs);
+    QCOMPARE(w.f.donnees().ModeAcq, TModeAcq::AcqTempsAbs);
     QVERIFY(w.f.graphe().quadrillage);
     QCOMPARE(mode->text(), QStringLiteral("Cinétique"));
     QVERIFY(w.visible(TControleAcq::BalayageGB));
@@ -189,7 +189,7 @@ private slots:
         vu2);
     QTest::mouseClick(mode, Qt::LeftButton);
     QVERIFY(vu2);
-    QCOMPARE(w.f.graphe().ModeAcq, TModeAcq::AcqTempsAbs);
+    QCOMPARE(w.f.donnees().ModeAcq, TModeAcq::AcqTempsAbs);
   }
 
   void keyboardQuantityDefaultsOnBadText() {
@@ -213,7 +213,7 @@ private slots:
     auto* clavier = w.f.findChild<QGroupBox*>(QStringLiteral("ClavierGB"));
     QTest::mouseClick(clavier, Qt::LeftButton, {}, QPoint(4, 4));
     QVERIFY(vu);
-    const auto& c = w.f.graphe().entreeClavier();
+    const auto& c = w.f.donnees().entreeClavier();
     QCOMPARE(c.Maxi(), 0.1);
     QCOMPARE(c.Mini(), 0.0);
     QCOMPARE(QString::fromStdString(c.nom), QStringLiteral("C"));
@@ -225,12 +225,12 @@ private slots:
     auto* edit = w.f.findChild<QLineEdit*>(QStringLiteral("LambdaEdit"));
     edit->clear();
     QTest::keyClicks(edit, QStringLiteral("65"));
-    QCOMPARE(w.f.positionLambdaUD(), w.f.graphe().spectro().getLambdaBeer());
+    QCOMPARE(w.f.positionLambdaUD(), w.f.donnees().spectro().getLambdaBeer());
     QTest::keyClicks(edit, QStringLiteral("0"));
     QCOMPARE(w.f.positionLambdaUD(), 650);
     // The green reference of a new window: the working wavelength follows.
-    QCOMPARE(int(w.f.graphe().spectro().indiceBeer()),
-             int(w.f.graphe().spectro().IndiceLambda(650)));
+    QCOMPARE(int(w.f.donnees().spectro().indiceBeer()),
+             int(w.f.donnees().spectro().IndiceLambda(650)));
     QTest::keyClicks(edit, QStringLiteral("0"));
     QCOMPARE(w.f.positionLambdaUD(), 650); // "6500" changes nothing
   }
@@ -246,7 +246,7 @@ private slots:
     }
     {
       Fenetre w(chemin);
-      QCOMPARE(w.f.graphe().ModeAcq, TModeAcq::AcqTempsAbs);
+      QCOMPARE(w.f.donnees().ModeAcq, TModeAcq::AcqTempsAbs);
       QCOMPARE(w.f.frameGeometry().width(), 700);
       w.f.graphe().DimPoint = 2;
       w.f.acquisition().commentaire = "TP été";
@@ -286,7 +286,7 @@ private slots:
     const QString chemin = dossier.filePath(QStringLiteral("vilmaro.ini"));
     Fenetre w(chemin);
     w.mode(TModeAcq::AcqClavier);
-    w.f.graphe().Nbre = 2;
+    w.f.donnees().Nbre = 2;
     w.f.acquisition().MajBoutons();
     QString question;
     QTimer::singleShot(0, [&question] {
@@ -304,7 +304,7 @@ private slots:
     QVERIFY(!w.f.close());
     QCOMPARE(question, QStringLiteral("Données non enregistrées : quitter quand même ?"));
     QVERIFY(w.f.isVisible());
-    QCOMPARE(w.f.graphe().Nbre, 2);
+    QCOMPARE(w.f.donnees().Nbre, 2);
     QVERIFY(!QFile::exists(chemin)); // the closing steps did not run
 
     w.f.action(TControleAcq::CopierItem)->trigger();

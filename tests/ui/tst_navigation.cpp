@@ -171,7 +171,7 @@ private slots:
     QVERIFY(QTest::qWaitFor([&] { return !f.cycle().premiereFois; }, 5000));
     // Without an interface the red panel covers the plot; the panel's controls are
     // the plot's neighbours in the chain.
-    f.graphe().ModeAcq = TModeAcq::AcqClavier;
+    f.donnees().ModeAcq = TModeAcq::AcqClavier;
     f.acquisition().ChangeModeAcq();
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -296,7 +296,7 @@ private slots:
     resultat = d->exec();
     QVERIFY(vu);
     QCOMPARE(resultat, int(QDialog::Accepted));
-    QCOMPARE(f.graphe().entreeClavier().Maxi(), 0.5);
+    QCOMPARE(f.donnees().entreeClavier().Maxi(), 0.5);
     // Escape: "&Abandon", nothing changes.
     vu = false;
     dansDialogue(
@@ -309,7 +309,7 @@ private slots:
     resultat = d->exec();
     QVERIFY(vu);
     QCOMPARE(resultat, int(QDialog::Rejected));
-    QCOMPARE(f.graphe().entreeClavier().Maxi(), 0.5);
+    QCOMPARE(f.donnees().entreeClavier().Maxi(), 0.5);
     // Alt+A is "&Abandon".
     dansDialogue(
         d, [&] { mnemonique(d, 'a'); }, vu);

@@ -17,12 +17,13 @@ class TestOscillo : public QObject {
   Q_OBJECT
 
   struct Vue {
-    TgrapheZVT graphe;
+    TdonneesRun donnees;
+    TgrapheZVT graphe{donnees};
     TPanneauGraphe panneau{graphe};
     TSpectroLabel afficheur;
     Vue() {
-      graphe.spectro().setMini(0);
-      graphe.spectro().setMaxi(2);
+      donnees.spectro().setMini(0);
+      donnees.spectro().setMaxi(2);
       panneau.Oscillo()->setAfficheur(&afficheur);
       panneau.resize(808, 617);
       panneau.show();
@@ -39,7 +40,7 @@ private slots:
   void laZoneDeTraceEtLaBarreSontAlignees() {
     Vue v;
     QVERIFY(QTest::qWaitForWindowExposed(&v.panneau));
-    v.graphe.ModeAcq = TModeAcq::AcqSpectre;
+    v.donnees.ModeAcq = TModeAcq::AcqSpectre;
     v.oscillo().Refresh();
     const QImage& image = v.oscillo().image();
     QCOMPARE(image.size(), QSize(806, 555));
@@ -54,13 +55,13 @@ private slots:
 
   void laLectureSuitLeCurseur() {
     Vue v;
-    v.graphe.ModeAcq = TModeAcq::AcqSpectre;
+    v.donnees.ModeAcq = TModeAcq::AcqSpectre;
     v.oscillo().image();
     QLabel* lx = v.panneau.LabelX();
     QLabel* ly = v.panneau.LabelY();
     QVERIFY(!lx->isVisible() && !ly->isVisible());
-    const int x = v.graphe.longueurOnde().XWindow(500);
-    const int y = v.graphe.spectro().XWindow(1);
+    const int x = v.donnees.longueurOnde().XWindow(500);
+    const int y = v.donnees.spectro().XWindow(1);
     v.bouge(x, y);
     QVERIFY(lx->isVisible() && ly->isVisible());
     QVERIFY2(lx->text().startsWith(QStringLiteral("λ=")), qPrintable(lx->text()));
@@ -86,9 +87,9 @@ private slots:
 
   void lAfficheurEtLeReticule() {
     Vue v;
-    v.graphe.ModeAcq = TModeAcq::AcqClavier;
-    v.graphe.voieAbscisse = voieClavier;
-    v.graphe.spectro().ValeurCourante = ValeurManquante;
+    v.donnees.ModeAcq = TModeAcq::AcqClavier;
+    v.donnees.voieAbscisse = voieClavier;
+    v.donnees.spectro().ValeurCourante = ValeurManquante;
     v.oscillo().image();
     QCOMPARE(v.afficheur.text(), QStringLiteral("  Erreur"));
     QVERIFY(v.graphe.ReticuleTrace);
@@ -99,12 +100,12 @@ private slots:
     v.oscillo().AfficheReticule();
     QVERIFY(v.oscillo().image() == avec);
     // A point drawn by the acquisition lands on the image without a full redraw.
-    v.graphe.entreeClavier().valeurAff = 0.05;
-    v.graphe.spectro().valeurAff = 1;
+    v.donnees.entreeClavier().valeurAff = 0.05;
+    v.donnees.spectro().valeurAff = 1;
     v.graphe.TraceUnPoint(voieSpectre);
     const QImage point = v.oscillo().image();
     QCOMPARE(
-        point.pixelColor(v.graphe.entreeClavier().XWindow(0.05), v.graphe.spectro().XWindow(1)),
+        point.pixelColor(v.donnees.entreeClavier().XWindow(0.05), v.donnees.spectro().XWindow(1)),
         QColor(0, 0, 255));
     QVERIFY(v.graphe.ReticuleTrace);
   }

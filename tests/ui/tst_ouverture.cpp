@@ -63,8 +63,8 @@ void TestOuverture::aSeriesFileBecomesTheRunAndSavesToTheSameBytes() {
   const std::string octets = test::serieDeTroisSpectres(f);
   test::ecritFichier(kvx, octets);
   QCOMPARE(f.Ouvrir(kvx), TissueOuverture::ioOuvert);
-  QCOMPARE(f.graphe().ModeAcq, TModeAcq::AcqTempsSpectre);
-  QCOMPARE(f.graphe().Nbre, 3);
+  QCOMPARE(f.donnees().ModeAcq, TModeAcq::AcqTempsSpectre);
+  QCOMPARE(f.donnees().Nbre, 3);
   QCOMPARE(f.acquisition().etatAcq, TetatAcq::eaTerminee);
   QVERIFY(!f.acquisition().DonneesNonEnregistrees());
   QVERIFY(f.action(TControleAcq::EnregistrerItem)->isEnabled());
@@ -89,14 +89,14 @@ void TestOuverture::unsavedDataAskFirstAndNoKeepsThem() {
   test::ecritFichier(
       txt, "c\tA\r\nmol/L\t\r\nconcentration\t\r\n0.01\t0.2\r\n0.02\t0.4\r\n0.03\t0.6\r\n");
   QCOMPARE(f.Ouvrir(txt), TissueOuverture::ioOuvert);
-  QCOMPARE(f.graphe().ModeAcq, TModeAcq::AcqClavier);
-  QCOMPARE(f.graphe().Nbre, 3);
+  QCOMPARE(f.donnees().ModeAcq, TModeAcq::AcqClavier);
+  QCOMPARE(f.donnees().Nbre, 3);
   // The grid shows the rows read.
   QCOMPARE(f.acquisition().ClavierGridGetEditText(1, TAcquisition::PremiereLigneClavier + 2),
            std::string("0.6"));
   // A point added: the run is unsaved again.
-  f.graphe().entreeClavier().ValeurCourante = 0.04;
-  f.graphe().spectro().ValeurCourante = 0.8;
+  f.donnees().entreeClavier().ValeurCourante = 0.04;
+  f.donnees().spectro().ValeurCourante = 0.8;
   QVERIFY(f.acquisition().AjoutePoint());
   QVERIFY(f.acquisition().DonneesNonEnregistrees());
 
@@ -104,22 +104,22 @@ void TestOuverture::unsavedDataAskFirstAndNoKeepsThem() {
   repondBoite(QStringLiteral("&Non"), question);
   QCOMPARE(f.Ouvrir(kvx), TissueOuverture::ioAnnule);
   QCOMPARE(question, QStringLiteral("Suppression de l'acquisition courante"));
-  QCOMPARE(f.graphe().ModeAcq, TModeAcq::AcqClavier);
-  QCOMPARE(f.graphe().Nbre, 4);
+  QCOMPARE(f.donnees().ModeAcq, TModeAcq::AcqClavier);
+  QCOMPARE(f.donnees().Nbre, 4);
 
   question.clear();
   repondBoite(QStringLiteral("&Oui"), question);
   QCOMPARE(f.Ouvrir(kvx), TissueOuverture::ioOuvert);
   QCOMPARE(question, QStringLiteral("Suppression de l'acquisition courante"));
-  QCOMPARE(f.graphe().ModeAcq, TModeAcq::AcqTempsSpectre);
-  QCOMPARE(f.graphe().Nbre, 3);
+  QCOMPARE(f.donnees().ModeAcq, TModeAcq::AcqTempsSpectre);
+  QCOMPARE(f.donnees().Nbre, 3);
 }
 
 void TestOuverture::aDamagedFileShowsItsLineAndChangesNothing() {
   TZVTmainForm f(test::sansInterface(dossier_.filePath("r3.ini")));
   f.show();
   QVERIFY(QTest::qWaitForWindowExposed(&f));
-  const TModeAcq avant = f.graphe().ModeAcq;
+  const TModeAcq avant = f.donnees().ModeAcq;
   const QString abime = dossier_.filePath("abime.txt");
   test::ecritFichier(abime, "t\tA\r\ns\t\r\ndurée\t\r\n0\t0.1\r\n3\tbeaucoup\r\n");
   QString message;
@@ -127,8 +127,8 @@ void TestOuverture::aDamagedFileShowsItsLineAndChangesNothing() {
   QCOMPARE(f.Ouvrir(abime), TissueOuverture::ioRefuse);
   QVERIFY2(message.startsWith(QStringLiteral("Ligne 5 : nombre illisible « beaucoup »")),
            qPrintable(message));
-  QCOMPARE(f.graphe().ModeAcq, avant);
-  QCOMPARE(f.graphe().Nbre, 0);
+  QCOMPARE(f.donnees().ModeAcq, avant);
+  QCOMPARE(f.donnees().Nbre, 0);
 }
 
 QTEST_MAIN(TestOuverture)

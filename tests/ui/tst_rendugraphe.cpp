@@ -36,8 +36,8 @@ void garde(const QImage& image, const char* nom) {
 }
 
 // An absorbance band around 520 nm over the spectrometer's points.
-void spectreSynthetique(TgrapheZVT& g) {
-  Tspectro& S = g.spectro();
+void spectreSynthetique(TdonneesRun& run) {
+  Tspectro& S = run.spectro();
   S.setMini(0);
   S.setMaxi(1.5);
   for (indiceSpectre i = 0; i < indiceSpectreMax; ++i) {
@@ -52,7 +52,8 @@ class TestRenduGraphe : public QObject {
   Q_OBJECT
 
   struct Rendu {
-    TgrapheZVT graphe;
+    TdonneesRun donnees;
+    TgrapheZVT graphe{donnees};
     QImage image{806, 555, QImage::Format_ARGB32_Premultiplied};
     TCanevasQt canevas{&image};
     TvueGraphe vue{graphe};
@@ -67,8 +68,8 @@ class TestRenduGraphe : public QObject {
 private slots:
   void spectre() {
     Rendu r;
-    r.graphe.ModeAcq = TModeAcq::AcqSpectre;
-    spectreSynthetique(r.graphe);
+    r.donnees.ModeAcq = TModeAcq::AcqSpectre;
+    spectreSynthetique(r.donnees);
     const QImage& im = r.peint();
     garde(im, "spectre");
     const TgrapheZVT& g = r.graphe;
@@ -77,16 +78,16 @@ private slots:
     QCOMPARE(im.pixelColor(300, 529), QColor(Qt::black));
     QCOMPARE(im.pixelColor(58, 300), couleur(clBleu));
     // The curve is 3 px of blue at the peak.
-    const Tspectro& S = r.graphe.spectro();
+    const Tspectro& S = r.donnees.spectro();
     const indiceSpectre pic = S.IndiceLambda(520);
-    const int x = r.graphe.longueurOnde().XWindow(S.getLambda(pic));
+    const int x = r.donnees.longueurOnde().XWindow(S.getLambda(pic));
     const int y = S.XWindow(S.vecteurAff[pic]);
     QVERIFY(compte(im, x, y, 1, couleur(clBleu)) >= 7);
     QCOMPARE(im.pixelColor(x, y + 6), QColor(Qt::white));
     // No reticle in the spectrum modes.
     QCOMPARE(compte(im, g.LimiteCourbe.left, g.LimiteCourbe.bottom, 12, couleur(clRouge)), 0);
     // Tick labels exist below the axis (dark text pixels under 500 nm).
-    const int x500 = r.graphe.longueurOnde().XWindow(500);
+    const int x500 = r.donnees.longueurOnde().XWindow(500);
     int encre = 0;
     for (int j = 536; j < 555; ++j)
       for (int i = x500 - 15; i <= x500 + 15; ++i) encre += qGray(im.pixel(i, j)) < 128;
@@ -96,25 +97,26 @@ private slots:
   void cinetiqueAvecMarques() {
     Rendu r;
     TgrapheZVT& g = r.graphe;
-    g.ModeAcq = TModeAcq::AcqTempsAbs;
-    g.voieAbscisse = voieTemps;
+    TdonneesRun& run = r.donnees;
+    run.ModeAcq = TModeAcq::AcqTempsAbs;
+    run.voieAbscisse = voieTemps;
     g.oTracePoints = true;
-    g.baseDeTemps().setDureeBalayage(600);
-    Tspectro& S = g.spectro();
+    run.baseDeTemps().setDureeBalayage(600);
+    Tspectro& S = run.spectro();
     S.setMini(0);
     S.setMaxi(1.5);
     S.ValeurCourante = 0.7;
-    g.Nbre = 31;
-    for (int i = 0; i < g.Nbre; ++i) {
-      g.baseDeTemps().vecteurAff[i] = 20.0 * i;
+    run.Nbre = 31;
+    for (int i = 0; i < run.Nbre; ++i) {
+      run.baseDeTemps().vecteurAff[i] = 20.0 * i;
       S.vecteurAff[i] = 1.2 * (1 - std::exp(-20.0 * i / 150));
     }
     S.vecteurAff[12] = ValeurManquante;
-    g.ListeRepere = {{120, "ajout"}, {300, "chauffage"}};
+    run.ListeRepere = {{120, "ajout"}, {300, "chauffage"}};
     const QImage& im = r.peint();
     garde(im, "cinetique");
     // A mark is a blue disc outlined in black.
-    const TCourbe& T = g.baseDeTemps();
+    const TCourbe& T = run.baseDeTemps();
     const int x = T.XWindow(200), y = S.XWindow(S.vecteurAff[10]);
     QCOMPARE(im.pixelColor(x, y), couleur(clBleu));
     QCOMPARE(im.pixelColor(x + 4, y), QColor(Qt::black));
@@ -135,18 +137,19 @@ private slots:
   void etalonnageBeerLambert() {
     Rendu r;
     TgrapheZVT& g = r.graphe;
-    g.ModeAcq = TModeAcq::AcqClavier;
-    g.voieAbscisse = voieClavier;
+    TdonneesRun& run = r.donnees;
+    run.ModeAcq = TModeAcq::AcqClavier;
+    run.voieAbscisse = voieClavier;
     g.avecBeer = true;
     g.oTraceLigne = false;
     g.oTracePoints = true;
-    TCourbe& C = g.entreeClavier();
-    Tspectro& S = g.spectro();
+    TCourbe& C = run.entreeClavier();
+    Tspectro& S = run.spectro();
     S.setMini(0);
     S.setMaxi(2);
     S.ValeurCourante = 0.9;
     const double c[] = {0.02, 0.04, 0.06, 0.08}, a[] = {0.31, 0.58, 0.93, 1.19};
-    g.Nbre = 4;
+    run.Nbre = 4;
     for (int i = 0; i < 4; ++i) {
       C.vecteurAff[i] = c[i];
       S.vecteurAff[i] = a[i];
@@ -166,9 +169,10 @@ private slots:
   void reticuleMontreEtCacheRendLImageIntacte() {
     Rendu r;
     TgrapheZVT& g = r.graphe;
-    g.ModeAcq = TModeAcq::AcqTempsAbs;
-    spectreSynthetique(g);
-    g.Nbre = 0;
+    TdonneesRun& run = r.donnees;
+    run.ModeAcq = TModeAcq::AcqTempsAbs;
+    spectreSynthetique(run);
+    run.Nbre = 0;
     r.vue.etatAcq = [] { return TetatAcq::eaAttenteResul; };
     r.peint();
     QVERIFY(!g.ReticuleTrace);
@@ -177,8 +181,8 @@ private slots:
     g.quadrillage = true;
     r.peint();
     const QImage grille = r.image.copy();
-    g.baseDeTemps().valeurAff = g.baseDeTemps().Mini();
-    g.spectro().valeurAff = g.spectro().Mini();
+    run.baseDeTemps().valeurAff = run.baseDeTemps().Mini();
+    run.spectro().valeurAff = run.spectro().Mini();
     r.vue.AfficheReticule();
     r.canevas.termine();
     const QImage montre = r.image.copy();
@@ -300,9 +304,10 @@ private slots:
   // the axes, the curve and the frame fall at twice their places, text keeps its size
   // against the plot. A larger layout instead would move the axes.
   void imageEchelleDeuxDoubleLaMiseEnPage() {
-    TgrapheZVT graphe;
-    graphe.ModeAcq = TModeAcq::AcqSpectre;
-    spectreSynthetique(graphe);
+    TdonneesRun donnees;
+    TgrapheZVT graphe{donnees};
+    donnees.ModeAcq = TModeAcq::AcqSpectre;
+    spectreSynthetique(donnees);
     TvueGraphe vue(graphe);
     const QImage simple = ImageGraphe(vue, 403, 278);
     const QImage double_ = ImageGraphe(vue, 403, 278, 2);

@@ -30,19 +30,19 @@ bool estModeSpectre(TModeAcq m) {
 
 } // namespace
 
-TAcquisition::TAcquisition(TgrapheZVT& graphe, IVueAcquisition& vue, ISourceLecture& source,
-                           IMinuterie& minuterie, IPompeEvenements& pompe, IDialogues& dialogues,
-                           const bool& pylexPresent)
-    : vue_(vue), Balayage(graphe, vue_), modeAcqDlg(graphe), clavierDlg(graphe.entreeClavier()),
-      graphe_(graphe), source_(source), minuterie_(minuterie), pompe_(pompe), dialogues_(dialogues),
-      present_(pylexPresent) {
+TAcquisition::TAcquisition(TdonneesRun& donnees, TgrapheZVT& graphe, IVueAcquisition& vue,
+                           ISourceLecture& source, IMinuterie& minuterie, IPompeEvenements& pompe,
+                           IDialogues& dialogues, const bool& pylexPresent)
+    : vue_(vue), Balayage(donnees, graphe, vue_), modeAcqDlg(donnees, graphe),
+      clavierDlg(donnees.entreeClavier()), donnees_(donnees), graphe_(graphe), source_(source),
+      minuterie_(minuterie), pompe_(pompe), dialogues_(dialogues), present_(pylexPresent) {
   DebutAcquisition = pompe_.millisecondes();
   InstantDebut = DebutAcquisition;
   vue_.setTexte(C::DeltatLabel, "δt(s)");
   graphe_.setNbreInter(40);
-  graphe_.baseDeTemps().setDureeBalayage(120);
-  graphe_.baseDeTemps().Deltat = graphe_.baseDeTemps().DureeBalayage() / graphe_.NbreInter();
-  graphe_.ModeAcq = TModeAcq::AcqSpectre;
+  donnees_.baseDeTemps().setDureeBalayage(120);
+  donnees_.baseDeTemps().Deltat = donnees_.baseDeTemps().DureeBalayage() / graphe_.NbreInter();
+  donnees_.ModeAcq = TModeAcq::AcqSpectre;
   minuterie_.setActive(false);
   minuterie_.setPeriode(PeriodeTimer);
 }
@@ -50,14 +50,13 @@ TAcquisition::TAcquisition(TgrapheZVT& graphe, IVueAcquisition& vue, ISourceLect
 // --- helpers
 
 TModeAcq TAcquisition::mode() const {
-  return graphe_.ModeAcq;
+  return donnees_.ModeAcq;
 }
 Tspectro& TAcquisition::spectro() {
-  return graphe_.spectro();
+  return donnees_.spectro();
 }
 const Tspectro& TAcquisition::spectro() const {
-  // The graph hands its channels out only for writing.
-  return const_cast<TgrapheZVT&>(graphe_).spectro();
+  return donnees_.spectro();
 }
 
 bool TAcquisition::modeClavier() const {
@@ -93,7 +92,7 @@ bool TAcquisition::tempsFixeEnCours() const {
 }
 
 void TAcquisition::programmeTick() {
-  const double prochain = graphe_.Nbre * Balayage.deltat();
+  const double prochain = donnees_.Nbre * Balayage.deltat();
   const double attente = (prochain - SecondesDepuis(DebutAcquisition)) * 1000;
   const int delai = static_cast<int>(std::ceil(std::clamp(attente, 1.0, double(PeriodeTimer))));
   // Started again: the wait counts from now, not from the last tick.
@@ -132,28 +131,28 @@ void TAcquisition::attendLecture(bool avecTimer, int ticksMax) {
 void TAcquisition::ChangeModeAcq() {
   switch (mode()) {
   case TModeAcq::AcqClavier:
-    graphe_.voieAbscisse = voieClavier;
+    donnees_.voieAbscisse = voieClavier;
     break;
   case TModeAcq::AcqTempsAbs:
-    graphe_.voieAbscisse = voieTemps;
+    donnees_.voieAbscisse = voieTemps;
     break;
   default:
-    graphe_.voieAbscisse = voieLongueurOnde;
+    donnees_.voieAbscisse = voieLongueurOnde;
     break;
   }
-  if (mode() != TModeAcq::AcqTempsAbs) graphe_.ListeRepere.clear();
-  graphe_.abscisse().active = true;
+  if (mode() != TModeAcq::AcqTempsAbs) donnees_.ListeRepere.clear();
+  donnees_.abscisse().active = true;
   MajPanneauMode();
   if (vue_.estVisible(C::ResetBtn))
     ResetBtnClick(false);
   else
     InitModeAcq();
-  vue_.setVisible(C::CouleursPB, graphe_.voieAbscisse == voieLongueurOnde);
+  vue_.setVisible(C::CouleursPB, donnees_.voieAbscisse == voieLongueurOnde);
 }
 
 void TAcquisition::ApresDetection() {
   const bool enCours = etatAcq == TetatAcq::eaAttenteResul;
-  if (!enCours && graphe_.Nbre == 0) {
+  if (!enCours && donnees_.Nbre == 0) {
     ChangeModeAcq();
     return;
   }
@@ -185,7 +184,7 @@ void TAcquisition::DonneesEnregistrees() {
 
 bool TAcquisition::DonneesNonEnregistrees() const {
   if (enregistre_) return false;
-  return mode() == TModeAcq::AcqSpectre ? spectreLu_ : graphe_.Nbre > 0;
+  return mode() == TModeAcq::AcqSpectre ? spectreLu_ : donnees_.Nbre > 0;
 }
 
 void TAcquisition::DonneesOuvertes() {
@@ -193,11 +192,11 @@ void TAcquisition::DonneesOuvertes() {
   spectreLu_ = mode() == TModeAcq::AcqSpectre;
   if (modeClavier()) {
     const bool absorbance = mode() == TModeAcq::AcqClavier;
-    const int n = std::clamp(graphe_.Nbre, 0, NbreMaxiClavier);
+    const int n = std::clamp(donnees_.Nbre, 0, NbreMaxiClavier);
     for (int k = 0; k < n; ++k) {
       const auto i = static_cast<std::size_t>(k);
       vue_.setCelluleClavier(0, PremiereLigneClavier + k,
-                             FloatToStrWin(graphe_.entreeClavier().vecteurAff[i]));
+                             FloatToStrWin(donnees_.entreeClavier().vecteurAff[i]));
       if (absorbance)
         vue_.setCelluleClavier(1, PremiereLigneClavier + k, FloatToStrWin(spectro().vecteurAff[i]));
     }
@@ -243,8 +242,8 @@ void TAcquisition::MajPanneauMode() {
   vue_.setVisible(C::beerCalcGrid, m == TModeAcq::AcqClavier && graphe_.avecBeer);
   vue_.setVisible(C::ProgressBar, modeTemps());
 
-  graphe_.entreeClavier().active = modeClavier();
-  graphe_.longueurOnde().active = estModeSpectre(m);
+  donnees_.entreeClavier().active = modeClavier();
+  donnees_.longueurOnde().active = estModeSpectre(m);
 
   vue_.setTexte(C::ModeLabel, NomModeAcq(m));
   vue_.setTexte(C::GenerationLabel, spectro().getNomSpectro());
@@ -278,7 +277,7 @@ void TAcquisition::MajPanneauMode() {
     graphe_.setNbreInter(500);
     vue_.setJaugeMax(graphe_.NbreInter());
   } else {
-    vue_.setTexte(C::ClavierGB, Texte(TMessage::CadreClavier, {graphe_.entreeClavier().nom}));
+    vue_.setTexte(C::ClavierGB, Texte(TMessage::CadreClavier, {donnees_.entreeClavier().nom}));
   }
 
   graphe_.oTraceLigne = estModeSpectre(m);
@@ -290,8 +289,8 @@ void TAcquisition::MajPanneauMode() {
 void TAcquisition::prepareGrille() {
   const bool absorbance = mode() == TModeAcq::AcqClavier;
   vue_.setColonnesClavier(absorbance ? 2 : 1);
-  vue_.setCelluleClavier(0, 0, graphe_.entreeClavier().nom);
-  vue_.setCelluleClavier(0, 1, graphe_.entreeClavier().nomUnite());
+  vue_.setCelluleClavier(0, 0, donnees_.entreeClavier().nom);
+  vue_.setCelluleClavier(0, 1, donnees_.entreeClavier().nomUnite());
   if (absorbance) {
     vue_.setCelluleClavier(1, 0, spectro().nom);
     vue_.setCelluleClavier(1, 1, "");
@@ -312,7 +311,7 @@ void TAcquisition::InitModeAcq() {
     // The stored spectra stay until a new series starts or "RàZ" clears them.
     vue_.setPanneau(0, Texte(TMessage::InviteDemarrage));
     etatAcq = TetatAcq::eaAttenteSynchro;
-    graphe_.ListeRepere.clear();
+    donnees_.ListeRepere.clear();
     break;
   case TModeAcq::AcqSpectre:
     vue_.setPanneau(0, "");
@@ -321,7 +320,7 @@ void TAcquisition::InitModeAcq() {
   case TModeAcq::AcqClavierSpectre: {
     vue_.setPanneau(0, Texte(TMessage::InviteClavier));
     vue_.EffaceReticule();
-    TentreeClavier& c = graphe_.entreeClavier();
+    TentreeClavier& c = donnees_.entreeClavier();
     c.ValeurCourante = c.Mini();
     c.valeurAff = c.Mini();
     if (mode() == TModeAcq::AcqClavier) vue_.AfficheReticule();
@@ -336,7 +335,7 @@ void TAcquisition::InitModeAcq() {
 }
 
 void TAcquisition::MajBoutons() {
-  const int N = graphe_.Nbre;
+  const int N = donnees_.Nbre;
   const TModeAcq m = mode();
   bool acquisition = false;
   bool raz = false;
@@ -462,7 +461,7 @@ void TAcquisition::tickSpectre() {
     // Only a spectrum whose reading started with the run is one of its pages; a
     // reading given up is a missed page (the link said why), taken at the next tick.
     const double tLance = SecondesEntreInstants(DebutAcquisition, lance);
-    if (lance >= DebutAcquisition && tLance + AvanceTick >= graphe_.Nbre * Balayage.deltat() &&
+    if (lance >= DebutAcquisition && tLance + AvanceTick >= donnees_.Nbre * Balayage.deltat() &&
         lecture.faite())
       AjouteSpectre(tLance);
     const double t = SecondesDepuis(DebutAcquisition);
@@ -491,8 +490,8 @@ void TAcquisition::LectureCourante() {
   if (suspensions != suspensions_) return;
   if (etatAcq != TetatAcq::eaAttenteResul) {
     vue_.EffaceReticule();
-    graphe_.baseDeTemps().ValeurCourante = 0;
-    for (TCourbe* v : graphe_.voiePylex) v->valeurAff = v->ValeurCourante;
+    donnees_.baseDeTemps().ValeurCourante = 0;
+    for (TCourbe* v : donnees_.voiePylex) v->valeurAff = v->ValeurCourante;
     vue_.AfficheReticule();
   }
   minuterie_.setActive(true);
@@ -502,9 +501,9 @@ void TAcquisition::TempsFixe(std::uint64_t lance) {
   // Point i is taken at i x interval from the start: the reading that starts then
   // is its measurement, and the point keeps the instant it really started.
   const double tLance = SecondesEntreInstants(DebutAcquisition, lance);
-  TbaseDeTemps& base = graphe_.baseDeTemps();
-  if (graphe_.Nbre < static_cast<int>(TailleVecteur) && lance >= DebutAcquisition &&
-      tLance + AvanceTick >= graphe_.Nbre * Balayage.deltat()) {
+  TbaseDeTemps& base = donnees_.baseDeTemps();
+  if (donnees_.Nbre < static_cast<int>(TailleVecteur) && lance >= DebutAcquisition &&
+      tLance + AvanceTick >= donnees_.Nbre * Balayage.deltat()) {
     base.ValeurCourante = tLance;
     AjoutePoint();
   }
@@ -514,7 +513,7 @@ void TAcquisition::TempsFixe(std::uint64_t lance) {
     vue_.setTexte(C::TempsLabel, "");
     etatAcq = TetatAcq::eaTerminee;
     vue_.Redessine();
-  } else if (graphe_.Nbre >= static_cast<int>(TailleVecteur)) {
+  } else if (donnees_.Nbre >= static_cast<int>(TailleVecteur)) {
     finCapacite();
   } else {
     programmeTick();
@@ -523,8 +522,8 @@ void TAcquisition::TempsFixe(std::uint64_t lance) {
 
 void TAcquisition::TempsAuto() {
   const double t = SecondesDepuis(DebutAcquisition);
-  TbaseDeTemps& base = graphe_.baseDeTemps();
-  const int N = graphe_.Nbre;
+  TbaseDeTemps& base = donnees_.baseDeTemps();
+  const int N = donnees_.Nbre;
   const double A = spectro().ValeurCourante;
   const bool du = N == 0 ||
                   t - base.vecteurAff[static_cast<std::size_t>(N - 1)] > Balayage.deltat() ||
@@ -535,7 +534,7 @@ void TAcquisition::TempsAuto() {
     oldValeurAbs = A;
   }
   vue_.setTexte(C::TempsLabel, FormatTemps(t));
-  if (graphe_.Nbre >= static_cast<int>(TailleVecteur)) finCapacite();
+  if (donnees_.Nbre >= static_cast<int>(TailleVecteur)) finCapacite();
 }
 
 void TAcquisition::finCapacite() {
@@ -548,24 +547,24 @@ bool TAcquisition::AjoutePoint() {
     vue_.setPanneau(1, Texte(MessageValeurIncorrecte));
     return false;
   }
-  if (graphe_.Nbre < 0 || graphe_.Nbre >= static_cast<int>(TailleVecteur)) return false;
+  if (donnees_.Nbre < 0 || donnees_.Nbre >= static_cast<int>(TailleVecteur)) return false;
   vue_.setPanneau(1, "");
   vue_.EffaceReticule();
-  const auto n = static_cast<std::size_t>(graphe_.Nbre);
+  const auto n = static_cast<std::size_t>(donnees_.Nbre);
   for (indiceVoie i = 0; i < static_cast<indiceVoie>(NbreVoies); ++i) {
-    TCourbe& v = *graphe_.voiePylex[static_cast<std::size_t>(i)];
+    TCourbe& v = *donnees_.voiePylex[static_cast<std::size_t>(i)];
     if (!v.active) continue;
     v.vecteurAff[n] = v.ValeurCourante;
     v.valeurAff = v.ValeurCourante;
-    if (i != graphe_.voieAbscisse) vue_.TraceUnPoint(i);
+    if (i != donnees_.voieAbscisse) vue_.TraceUnPoint(i);
   }
-  ++graphe_.Nbre;
+  ++donnees_.Nbre;
   enregistre_ = false;
-  if (mode() == TModeAcq::AcqTempsAbs) vue_.setJaugePosition(graphe_.Nbre);
+  if (mode() == TModeAcq::AcqTempsAbs) vue_.setJaugePosition(donnees_.Nbre);
   if (mode() == TModeAcq::AcqClavier) {
-    graphe_.Nbre = std::min(graphe_.Nbre, NbreMaxiClavier);
-    if (graphe_.Nbre > 2)
-      Beer.CalculePente(graphe_.entreeClavier().vecteurAff, spectro().vecteurAff, graphe_.Nbre);
+    donnees_.Nbre = std::min(donnees_.Nbre, NbreMaxiClavier);
+    if (donnees_.Nbre > 2)
+      Beer.CalculePente(donnees_.entreeClavier().vecteurAff, spectro().vecteurAff, donnees_.Nbre);
     vue_.Redessine();
   }
   vue_.AfficheReticule();
@@ -579,17 +578,17 @@ void TAcquisition::AjouteSpectre() {
 
 void TAcquisition::AjouteSpectre(double temps) {
   Tspectro& s = spectro();
-  const auto n = static_cast<std::size_t>(std::clamp(graphe_.Nbre, 0, NbreMaxiSpectres));
+  const auto n = static_cast<std::size_t>(std::clamp(donnees_.Nbre, 0, NbreMaxiSpectres));
   std::copy_n(s.vecteurAff.begin(), indiceSpectreMax, s.spectreCinetique[n].begin());
   if (mode() == TModeAcq::AcqTempsSpectre)
-    graphe_.baseDeTemps().vecteurAff[n] = temps;
+    donnees_.baseDeTemps().vecteurAff[n] = temps;
   else if (mode() == TModeAcq::AcqClavierSpectre)
-    graphe_.entreeClavier().vecteurAff[n] = graphe_.entreeClavier().ValeurCourante;
-  if (graphe_.Nbre < NbreMaxiSpectres) ++graphe_.Nbre;
+    donnees_.entreeClavier().vecteurAff[n] = donnees_.entreeClavier().ValeurCourante;
+  if (donnees_.Nbre < NbreMaxiSpectres) ++donnees_.Nbre;
   enregistre_ = false;
-  vue_.setJaugePosition(graphe_.Nbre);
+  vue_.setJaugePosition(donnees_.Nbre);
   if (mode() == TModeAcq::AcqTempsSpectre &&
-      (graphe_.Nbre >= graphe_.NbreInter() || graphe_.Nbre >= NbreMaxiSpectres))
+      (donnees_.Nbre >= graphe_.NbreInter() || donnees_.Nbre >= NbreMaxiSpectres))
     etatAcq = TetatAcq::eaTerminee;
 }
 
@@ -628,7 +627,7 @@ void TAcquisition::EnregistreBtnClick() {
 }
 
 void TAcquisition::Calcul() {
-  if (graphe_.Nbre <= 2) return;
+  if (donnees_.Nbre <= 2) return;
   switch (Beer.Calcul(spectro().ValeurCourante, vue_)) {
   case TBeerLambert::TresultatCalcul::rcFait:
     break;
@@ -665,7 +664,7 @@ void TAcquisition::DebutCinetique() {
 
 void TAcquisition::DebutSpectreTemps() {
   minuterie_.setActive(false);
-  graphe_.Nbre = 0;
+  donnees_.Nbre = 0;
   vue_.setJaugeMax(graphe_.NbreInter());
   vue_.setVisible(C::EnregistreBtn, false);
   vue_.setVisible(C::StopBtn, true);
@@ -681,7 +680,7 @@ void TAcquisition::StopBtnClick() {
   MajBoutons();
   activeSpins(true);
   vue_.setEnabled(C::TempsAutoCB, true);
-  if (mode() == TModeAcq::AcqTempsAbs && graphe_.Nbre == 0) InitModeAcq();
+  if (mode() == TModeAcq::AcqTempsAbs && donnees_.Nbre == 0) InitModeAcq();
 }
 
 void TAcquisition::ResetBtnClick(bool demande) {
@@ -693,10 +692,10 @@ void TAcquisition::ResetBtnClick(bool demande) {
 }
 
 void TAcquisition::RazDonnees() {
-  graphe_.Nbre = 0;
+  donnees_.Nbre = 0;
   spectreLu_ = false;
   enregistre_ = false;
-  graphe_.ListeRepere.clear();
+  donnees_.ListeRepere.clear();
   vue_.setVisible(C::SauverBtn, false);
   vue_.setVisible(C::ResetBtn, false);
   vue_.setVisible(C::UndoBtn, false);
@@ -713,8 +712,8 @@ void TAcquisition::RazDonnees() {
 }
 
 void TAcquisition::UndoBtnClick() {
-  if (graphe_.Nbre <= 0) return;
-  --graphe_.Nbre;
+  if (donnees_.Nbre <= 0) return;
+  --donnees_.Nbre;
   vue_.Redessine();
   MajBoutons();
   if (modeClavier()) PrepareSaisie();
@@ -726,7 +725,8 @@ void TAcquisition::RepereBtnClick() {
   // A cancelled box still adds the marker, with an empty text.
   if (!vue_.DemandeTexte(Texte(TMessage::RepereTitre), Texte(TMessage::RepereSignification), texte))
     texte.clear();
-  graphe_.AjouteRepere(static_cast<float>(t), texte);
+  donnees_.AjouteRepere(static_cast<float>(t), texte);
+  graphe_.TraceRepere(donnees_.ListeRepere.back());
 }
 
 bool TAcquisition::FormKeyDown(int touche) {
@@ -757,7 +757,7 @@ void TAcquisition::ModeItemClick() {
   // "Non" keeps the points and their mode; the dialog's other choices stay.
   if (ok && modeAcqDlg.modifAcq && aPerdre &&
       !dialogues_.DemandeConfirmation(Texte(MessageSuppression))) {
-    graphe_.ModeAcq = ancien;
+    donnees_.ModeAcq = ancien;
     modeAcqDlg.modifAcq = false;
   }
   if (ok && modeAcqDlg.modifAcq) {
@@ -786,7 +786,7 @@ void TAcquisition::ReprendAcq(TrepriseAcq raison) {
   limiteMesure();
   if (present_ && mode() == TModeAcq::AcqClavier) {
     vue_.setVisible(C::beerCalcGrid, graphe_.avecBeer);
-    vue_.setVisible(C::EnregistreBtn, graphe_.avecBeer && graphe_.Nbre > 3);
+    vue_.setVisible(C::EnregistreBtn, graphe_.avecBeer && donnees_.Nbre > 3);
   }
   vue_.Redessine();
   if (!present_) return;
@@ -890,8 +890,8 @@ void TAcquisition::DeltatEditExit(const std::string& texte) {
 // --- keyboard entries
 
 TresultatSaisie TAcquisition::ValideSaisie(const std::string& texte, bool refocus) {
-  TentreeClavier& clavier = graphe_.entreeClavier();
-  const int libre = graphe_.Nbre + PremiereLigneClavier;
+  TentreeClavier& clavier = donnees_.entreeClavier();
+  const int libre = donnees_.Nbre + PremiereLigneClavier;
   const double v = StrToFloatWin(texte);
   TresultatSaisie r;
   const auto refuse = [&](const std::string& message) {
@@ -916,10 +916,10 @@ TresultatSaisie TAcquisition::ValideSaisie(const std::string& texte, bool refocu
              vue_.panneaux()[1].empty() ? Texte(TMessage::PointNonAjoute) : vue_.panneaux()[1]};
       }
     } else if (mode() == TModeAcq::AcqClavierSpectre) {
-      const int avant = graphe_.Nbre;
+      const int avant = donnees_.Nbre;
       AjouteSpectre();
       MajBoutons();
-      if (graphe_.Nbre > avant) r.issue = TissueSaisie::isEnregistree;
+      if (donnees_.Nbre > avant) r.issue = TissueSaisie::isEnregistree;
     }
   } else if (RowEdit >= PremiereLigneClavier && RowEdit <= DerniereLigneClavier) {
     clavier.vecteurAff[static_cast<std::size_t>(RowEdit - PremiereLigneClavier)] = v;
@@ -932,7 +932,7 @@ TresultatSaisie TAcquisition::ValideSaisie(const std::string& texte, bool refocu
 }
 
 void TAcquisition::PrepareSaisie() {
-  const int ligne = std::min(graphe_.Nbre + PremiereLigneClavier, DerniereLigneClavier);
+  const int ligne = std::min(donnees_.Nbre + PremiereLigneClavier, DerniereLigneClavier);
   vue_.setCelluleClavier(0, ligne, "");
   if (mode() == TModeAcq::AcqClavier) vue_.setCelluleClavier(1, ligne, "");
   RowEdit = ligne;
@@ -959,9 +959,9 @@ bool TAcquisition::ClavierGridSelectCell(int colonne, int ligne) {
 
 std::string TAcquisition::ClavierGridGetEditText(int colonne, int ligne) {
   const int point = ligne - PremiereLigneClavier;
-  if (point < 0 || point >= graphe_.Nbre || ligne > DerniereLigneClavier) return {};
+  if (point < 0 || point >= donnees_.Nbre || ligne > DerniereLigneClavier) return {};
   const auto n = static_cast<std::size_t>(point);
-  if (colonne == 0) return FloatToStrWin(graphe_.entreeClavier().vecteurAff[n]);
+  if (colonne == 0) return FloatToStrWin(donnees_.entreeClavier().vecteurAff[n]);
   if (colonne == 1) return FloatToStrWin(spectro().vecteurAff[n]);
   return {};
 }
@@ -970,7 +970,7 @@ void TAcquisition::ClavierGridExit(const std::string& texte) {
   if (!modeClavier()) return;
   // Leaving an empty free row is no entry: only typed text is validated on the way out.
   const bool vide = texte.find_first_not_of(" \t") == std::string::npos;
-  if (vide && RowEdit == graphe_.Nbre + PremiereLigneClavier) return;
+  if (vide && RowEdit == donnees_.Nbre + PremiereLigneClavier) return;
   ValideSaisie(texte, false);
 }
 

@@ -19,6 +19,7 @@
 
 namespace vilmaro {
 
+class TdonneesRun;
 class TgrapheZVT;
 class Tspectro;
 class IVueAcquisition;
@@ -79,9 +80,9 @@ public:
   // Sets the window's creation values: mode "Spectre", state eaTerminee, 40
   // intervals over 120 s, the timer stopped at its period. pylexPresent: whether
   // the interface answered, as the detection keeps it.
-  TAcquisition(TgrapheZVT& graphe, IVueAcquisition& vue, ISourceLecture& source,
-               IMinuterie& minuterie, IPompeEvenements& pompe, IDialogues& dialogues,
-               const bool& pylexPresent);
+  TAcquisition(TdonneesRun& donnees, TgrapheZVT& graphe, IVueAcquisition& vue,
+               ISourceLecture& source, IMinuterie& minuterie, IPompeEvenements& pompe,
+               IDialogues& dialogues, const bool& pylexPresent);
   TAcquisition(const TAcquisition&) = delete;
   TAcquisition& operator=(const TAcquisition&) = delete;
 
@@ -259,6 +260,7 @@ private:
   // (avecTimer), or until the tick count passed ticksMax.
   void attendLecture(bool avecTimer, int ticksMax = -1);
 
+  TdonneesRun& donnees_;
   TgrapheZVT& graphe_;
   ISourceLecture& source_;
   IMinuterie& minuterie_;

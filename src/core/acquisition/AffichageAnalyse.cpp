@@ -93,44 +93,44 @@ bool modeSerie(TModeAcq m) {
 
 std::uint64_t CleAnalyse(const TgrapheZVT& gc, int resultatsBeer,
                          std::optional<TordreCinetique> ordre) {
-  auto& g = const_cast<TgrapheZVT&>(gc); // the channels' accessors are not const
+  const TgrapheZVT& g = gc;
   Tcle k;
-  k.ajoute(static_cast<std::uint64_t>(g.ModeAcq));
+  k.ajoute(static_cast<std::uint64_t>(g.donnees().ModeAcq));
   k.ajoute(static_cast<std::uint64_t>(g.avecBeer));
   k.ajoute(static_cast<std::uint64_t>(ordre ? numero(*ordre) + 1 : 0));
   k.ajoute(static_cast<std::uint64_t>(SeparateurDecimal()));
   k.ajoute(static_cast<std::uint64_t>(resultatsBeer));
-  const int n = std::clamp(g.Nbre, 0, static_cast<int>(TailleVecteur));
+  const int n = std::clamp(g.donnees().Nbre, 0, static_cast<int>(TailleVecteur));
   k.ajoute(static_cast<std::uint64_t>(n));
-  Tspectro& S = g.spectro();
+  const Tspectro& S = g.donnees().spectro();
   k.ajoute(static_cast<std::uint64_t>(S.isTransmittance));
   k.ajoute(static_cast<std::uint64_t>(S.suivi.spectreLu));
   const auto nUnsigned = static_cast<std::size_t>(n);
-  switch (g.ModeAcq) {
+  switch (g.donnees().ModeAcq) {
   case TModeAcq::AcqClavier:
-    k.ajoute(g.entreeClavier().nom);
+    k.ajoute(g.donnees().entreeClavier().nom);
     for (std::size_t i = 0; i < nUnsigned; ++i) {
-      k.ajoute(g.entreeClavier().vecteurAff[i]);
+      k.ajoute(g.donnees().entreeClavier().vecteurAff[i]);
       k.ajoute(S.vecteurAff[i]);
     }
     break;
   case TModeAcq::AcqTempsAbs:
     for (std::size_t i = 0; i < nUnsigned; ++i) {
-      k.ajoute(g.baseDeTemps().vecteurAff[i]);
+      k.ajoute(g.donnees().baseDeTemps().vecteurAff[i]);
       k.ajoute(S.vecteurAff[i]);
     }
-    for (const Trepere& r : g.ListeRepere) k.ajoute(static_cast<double>(r.Valeur));
+    for (const Trepere& r : g.donnees().ListeRepere) k.ajoute(static_cast<double>(r.Valeur));
     break;
   case TModeAcq::AcqTempsSpectre:
   case TModeAcq::AcqClavierSpectre:
   case TModeAcq::AcqSpectre: {
-    k.ajoute(g.entreeClavier().nom);
+    k.ajoute(g.donnees().entreeClavier().nom);
     for (int i = S.getIndiceBleu(); i <= S.getIndiceRouge() && i < indiceSpectreMax; ++i)
       k.ajoute(S.vecteurAff[static_cast<std::size_t>(i)]);
-    if (!modeSerie(g.ModeAcq)) break;
-    const Vecteur& abscisses = g.ModeAcq == TModeAcq::AcqTempsSpectre
-                                   ? g.baseDeTemps().vecteurAff
-                                   : g.entreeClavier().vecteurAff;
+    if (!modeSerie(g.donnees().ModeAcq)) break;
+    const Vecteur& abscisses = g.donnees().ModeAcq == TModeAcq::AcqTempsSpectre
+                                   ? g.donnees().baseDeTemps().vecteurAff
+                                   : g.donnees().entreeClavier().vecteurAff;
     const std::size_t ns = std::min(nUnsigned, S.spectreCinetique.size());
     const int bleu = S.getIndiceBleu();
     const int pas = std::max(1, (S.getIndiceRouge() - bleu) / kEchantillonsSpectre);
@@ -218,15 +218,15 @@ void TaffichageAnalyse::construit() {
   avis_.clear();
   equations_.clear();
   TgrapheZVT& g = graphe_;
-  switch (g.ModeAcq) {
+  switch (g.donnees().ModeAcq) {
   case TModeAcq::AcqClavier: {
     if (!g.avecBeer) break;
     const TanalyseBeer a = acquisition_.AnalyseEtalonnage();
-    const std::string& nom = g.entreeClavier().nom;
+    const std::string& nom = g.donnees().entreeClavier().nom;
     for (const int p : a.horsGamme) {
       const auto i = static_cast<std::size_t>(p - 1);
-      s.marques.push_back(
-          {g.entreeClavier().vecteurAff[i], g.spectro().vecteurAff[i], TmarquePoint::mpHorsGamme});
+      s.marques.push_back({g.donnees().entreeClavier().vecteurAff[i],
+                           g.donnees().spectro().vecteurAff[i], TmarquePoint::mpHorsGamme});
     }
     if (a.erreur.empty()) {
       // The line through the origin is the graph's own (TraceDroiteBeer).
@@ -234,8 +234,8 @@ void TaffichageAnalyse::construit() {
           {a.droite.pente, a.droite.ordonnee, kCouleurMoindresCarres, TstylePlume::psTiret});
       for (const int p : a.horsLigne) {
         const auto i = static_cast<std::size_t>(p - 1);
-        s.marques.push_back({g.entreeClavier().vecteurAff[i], g.spectro().vecteurAff[i],
-                             TmarquePoint::mpHorsLigne});
+        s.marques.push_back({g.donnees().entreeClavier().vecteurAff[i],
+                             g.donnees().spectro().vecteurAff[i], TmarquePoint::mpHorsLigne});
       }
       const std::string origine = EquationOrigine(a, nom);
       const std::string moindres = EquationMoindresCarres(a, nom);
@@ -274,11 +274,11 @@ void TaffichageAnalyse::construit() {
   case TModeAcq::AcqSpectre:
   case TModeAcq::AcqTempsSpectre:
   case TModeAcq::AcqClavierSpectre: {
-    const Tspectro& S = g.spectro();
+    const Tspectro& S = g.donnees().spectro();
     if (!S.suivi.spectreLu || S.isTransmittance) break;
     const Tpic p = acquisition_.PicDernierSpectre();
     if (p.erreur.empty()) s.pic = TpicTrace{p.lambdaMax, p.aMax, TextePic(p)};
-    if (!modeSerie(g.ModeAcq)) break;
+    if (!modeSerie(g.donnees().ModeAcq)) break;
     const std::vector<TpicSerie> pics = acquisition_.PicsSerie();
     if (pics.size() < 2) break;
     double mini = pics.front().abscisse;
@@ -289,9 +289,9 @@ void TaffichageAnalyse::construit() {
     }
     for (const TpicSerie& x : pics)
       s.couleursSerie.push_back(rampe(maxi > mini ? (x.abscisse - mini) / (maxi - mini) : 1.0));
-    const bool temps = g.ModeAcq == TModeAcq::AcqTempsSpectre;
-    const std::string nom = temps ? "t" : g.entreeClavier().nom;
-    const std::string unite = temps ? "s" : g.entreeClavier().nomUnite();
+    const bool temps = g.donnees().ModeAcq == TModeAcq::AcqTempsSpectre;
+    const std::string nom = temps ? "t" : g.donnees().entreeClavier().nom;
+    const std::string unite = temps ? "s" : g.donnees().entreeClavier().nomUnite();
     const auto quand = [&](double v) {
       return nom + " = " + nombre(v, 4) + (unite.empty() ? "" : " " + unite);
     };
@@ -313,21 +313,21 @@ void TaffichageAnalyse::construit() {
 
 TtableauPics TableauPics(const TAcquisition& acquisition, TgrapheZVT& g) {
   TtableauPics t;
-  if (!modeSerie(g.ModeAcq)) {
+  if (!modeSerie(g.donnees().ModeAcq)) {
     t.erreur = Texte(TMessage::TableauPicsHorsSerie);
     return t;
   }
-  if (!g.spectro().suivi.spectreLu || g.Nbre < 1) {
+  if (!g.donnees().spectro().suivi.spectreLu || g.donnees().Nbre < 1) {
     t.erreur = Texte(MessageAucunSpectre);
     return t;
   }
-  if (g.spectro().isTransmittance) {
+  if (g.donnees().spectro().isTransmittance) {
     t.erreur = Texte(MessagePicTransmittance);
     return t;
   }
-  const bool temps = g.ModeAcq == TModeAcq::AcqTempsSpectre;
-  const std::string unite = temps ? "s" : g.entreeClavier().nomUnite();
-  t.entetes = {(temps ? std::string("t") : g.entreeClavier().nom) +
+  const bool temps = g.donnees().ModeAcq == TModeAcq::AcqTempsSpectre;
+  const std::string unite = temps ? "s" : g.donnees().entreeClavier().nomUnite();
+  t.entetes = {(temps ? std::string("t") : g.donnees().entreeClavier().nom) +
                    (unite.empty() ? "" : " (" + unite + ")"),
                "λmax (nm)", "A(λmax)"};
   t.texte = t.entetes[0] + "\t" + t.entetes[1] + "\t" + t.entetes[2] + "\n";

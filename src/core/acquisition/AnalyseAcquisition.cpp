@@ -6,13 +6,14 @@
 #include "acquisition/Acquisition.h"
 #include "affichage/Graphe.h"
 #include "capteur/ModeleCapteur.h"
+#include "donnees/DonneesRun.h"
 #include "plateforme/PompeEvenements.h"
 
 namespace vilmaro {
 
 namespace {
 
-std::size_t points(const TgrapheZVT& g) {
+std::size_t points(const TdonneesRun& g) {
   return static_cast<std::size_t>(std::clamp(g.Nbre, 0, static_cast<int>(TailleVecteur)));
 }
 
@@ -30,16 +31,16 @@ Tpic picSur(const Tspectro& s, const double* valeurs) {
 } // namespace
 
 TanalyseBeer TAcquisition::AnalyseEtalonnage() const {
-  const std::size_t n = points(graphe_);
-  return AnalyseBeer(std::span<const double>(graphe_.entreeClavier().vecteurAff.data(), n),
+  const std::size_t n = points(donnees_);
+  return AnalyseBeer(std::span<const double>(donnees_.entreeClavier().vecteurAff.data(), n),
                      std::span<const double>(spectro().vecteurAff.data(), n));
 }
 
 TanalyseCinetique TAcquisition::AnalyseReaction(std::optional<TordreCinetique> ordre) const {
-  const std::size_t n = points(graphe_);
-  return AnalyseCinetique(std::span<const double>(graphe_.baseDeTemps().vecteurAff.data(), n),
+  const std::size_t n = points(donnees_);
+  return AnalyseCinetique(std::span<const double>(donnees_.baseDeTemps().vecteurAff.data(), n),
                           std::span<const double>(spectro().vecteurAff.data(), n),
-                          graphe_.ListeRepere, ordre);
+                          donnees_.ListeRepere, ordre);
 }
 
 Tpic TAcquisition::PicDernierSpectre() const {
@@ -50,9 +51,9 @@ std::vector<TpicSerie> TAcquisition::PicsSerie() const {
   std::vector<TpicSerie> pics;
   const TModeAcq m = mode();
   if (m != TModeAcq::AcqTempsSpectre && m != TModeAcq::AcqClavierSpectre) return pics;
-  const std::size_t n = std::min(points(graphe_), static_cast<std::size_t>(NbreMaxiSpectres));
-  const Vecteur& abscisses = m == TModeAcq::AcqTempsSpectre ? graphe_.baseDeTemps().vecteurAff
-                                                            : graphe_.entreeClavier().vecteurAff;
+  const std::size_t n = std::min(points(donnees_), static_cast<std::size_t>(NbreMaxiSpectres));
+  const Vecteur& abscisses = m == TModeAcq::AcqTempsSpectre ? donnees_.baseDeTemps().vecteurAff
+                                                            : donnees_.entreeClavier().vecteurAff;
   for (std::size_t k = 0; k < n; ++k)
     pics.push_back({abscisses[k], picSur(spectro(), spectro().spectreCinetique[k].data())});
   return pics;

@@ -4,8 +4,8 @@
 
 #include "acquisition/Acquisition.h"
 #include "acquisition/Minuterie.h"
-#include "affichage/Graphe.h"
 #include "capteur/LambdaTravail.h"
+#include "donnees/DonneesRun.h"
 
 namespace vilmaro {
 
@@ -18,10 +18,10 @@ void activeSpins(TControlesAcq& vue) {
 
 } // namespace
 
-void ApresDialogueReferences(TAcquisition& acquisition, TgrapheZVT& graphe) {
+void ApresDialogueReferences(TAcquisition& acquisition, TdonneesRun& donnees) {
   TControlesAcq& vue = acquisition.controles();
-  Tspectro& s = graphe.spectro();
-  const TModeAcq m = graphe.ModeAcq;
+  Tspectro& s = donnees.spectro();
+  const TModeAcq m = donnees.ModeAcq;
   const bool spectre = m == TModeAcq::AcqTempsSpectre || m == TModeAcq::AcqSpectre ||
                        m == TModeAcq::AcqClavierSpectre;
   if (!spectre) s.isTransmittance = false;

@@ -3,7 +3,7 @@
 namespace vilmaro {
 
 class TAcquisition;
-class TgrapheZVT;
+class TdonneesRun;
 class IMinuterie;
 
 // Around the three reference dialogs (calibration, wavelength, Beer blank). Before
@@ -16,7 +16,7 @@ class IMinuterie;
 // 0..100 or "A" over 0..1.9; the toolbar and the timer follow the references just
 // taken (the timer runs only while the interface is present); the scan's spin
 // buttons are enabled again.
-void ApresDialogueReferences(TAcquisition& acquisition, TgrapheZVT& graphe);
+void ApresDialogueReferences(TAcquisition& acquisition, TdonneesRun& donnees);
 
 // After the Beer blank dialog: the timer as it was when the dialog showed, and the
 // scan's spin buttons enabled again.

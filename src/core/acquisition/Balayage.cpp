@@ -52,14 +52,15 @@ int ArrondiEntier(double x) {
 }
 
 int NombreDuBalayage(const TgrapheZVT& graphe) {
-  if (graphe.ModeAcq != TModeAcq::AcqSpectre) return graphe.NbreInter();
-  const TbaseDeTemps& base = graphe.baseDeTemps();
+  const TdonneesRun& donnees = graphe.donnees();
+  if (donnees.ModeAcq != TModeAcq::AcqSpectre) return graphe.NbreInter();
+  const TbaseDeTemps& base = donnees.baseDeTemps();
   return std::clamp(ArrondiEntier(base.DureeBalayage() / base.Deltat), TgrapheZVT::NbreInterMini,
                     TgrapheZVT::NbreInterMaxi);
 }
 
-TBalayage::TBalayage(TgrapheZVT& graphe, TControlesAcq& vue)
-    : graphe_(graphe), base_(graphe.baseDeTemps()), vue_(vue) {}
+TBalayage::TBalayage(TdonneesRun& donnees, TgrapheZVT& graphe, TControlesAcq& vue)
+    : donnees_(donnees), graphe_(graphe), base_(donnees.baseDeTemps()), vue_(vue) {}
 
 bool TBalayage::automatique() const {
   return vue_.estCoche(TControleAcq::TempsAutoCB);
@@ -76,7 +77,7 @@ int TBalayage::nombre() const {
 }
 
 bool TBalayage::enSerie() const {
-  return graphe_.ModeAcq == TModeAcq::AcqTempsSpectre;
+  return donnees_.ModeAcq == TModeAcq::AcqTempsSpectre;
 }
 
 void TBalayage::setNombre(double n) {
@@ -108,7 +109,7 @@ void TBalayage::CalculeBalayage(int which) {
 }
 
 bool TBalayage::MajNombre() {
-  const TModeAcq mode = graphe_.ModeAcq;
+  const TModeAcq mode = donnees_.ModeAcq;
   if (mode == TModeAcq::AcqTempsAbs || mode == TModeAcq::AcqTempsSpectre) {
     if (enSerie() && nombre() > NbreMaxiSerie) setNombre(NbreMaxiSerie);
     base_.Deltat = duree() / nombre();
@@ -145,7 +146,7 @@ bool TBalayage::MajDeltat() {
 
 void TBalayage::RemplitEchelle() {
   // The times of the points already taken are what was measured: they stay.
-  for (std::size_t i = static_cast<std::size_t>(std::max(graphe_.Nbre, 0));
+  for (std::size_t i = static_cast<std::size_t>(std::max(donnees_.Nbre, 0));
        i < base_.vecteurAff.size(); ++i)
     base_.vecteurAff[i] = static_cast<double>(i) * deltat();
 }

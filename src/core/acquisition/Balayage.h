@@ -4,6 +4,7 @@
 
 namespace vilmaro {
 
+class TdonneesRun;
 class TgrapheZVT;
 class TbaseDeTemps;
 class TControlesAcq;
@@ -25,7 +26,7 @@ public:
   static constexpr double PasDeltaAbs = 0.01;
   static constexpr double FacteurSpin = 2.15;
 
-  TBalayage(TgrapheZVT& graphe, TControlesAcq& vue);
+  TBalayage(TdonneesRun& donnees, TgrapheZVT& graphe, TControlesAcq& vue);
 
   // "automatique" is checked.
   bool automatique() const;
@@ -77,6 +78,7 @@ private:
   std::string texteDuree() const;
   bool changeDeltaAbs(double pas);
 
+  TdonneesRun& donnees_;
   TgrapheZVT& graphe_;
   TbaseDeTemps& base_;
   TControlesAcq& vue_;

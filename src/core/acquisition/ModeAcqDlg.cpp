@@ -9,28 +9,28 @@ namespace vilmaro {
 TchoixOptions TmodeAcqDlg::FormActivate() {
   modifAcq = false;
   langueChangee = false;
-  const Tspectro& s = graphe_.spectro();
-  return {graphe_.ModeAcq,  graphe_.quadrillage, graphe_.DimPoint,
+  const Tspectro& s = donnees_.spectro();
+  return {donnees_.ModeAcq, graphe_.quadrillage, graphe_.DimPoint,
           graphe_.avecBeer, s.couleurSpectro,    langue};
 }
 
 std::string TmodeAcqDlg::generation() const {
-  return graphe_.spectro().getNomSpectro();
+  return donnees_.spectro().getNomSpectro();
 }
 
 bool TmodeAcqDlg::generationVisible() const {
-  const Tspectro& s = graphe_.spectro();
+  const Tspectro& s = donnees_.spectro();
   return s.couleurSpectro == TcouleurSpectro::csAuto && s.blancFait && s.getNoirFait() &&
          s.getVertFait() && s.profil().commandeHorloge != nullptr;
 }
 
 bool TmodeAcqDlg::OKBtnClick(const TchoixOptions& choix) {
-  modifAcq = choix.mode != graphe_.ModeAcq;
-  graphe_.ModeAcq = choix.mode;
+  modifAcq = choix.mode != donnees_.ModeAcq;
+  donnees_.ModeAcq = choix.mode;
   graphe_.quadrillage = choix.grille;
   graphe_.DimPoint = std::clamp(choix.dimPoint, DimPointMini, DimPointMaxi);
   graphe_.avecBeer = choix.beer;
-  graphe_.spectro().couleurSpectro = choix.couleur;
+  donnees_.spectro().couleurSpectro = choix.couleur;
   langueChangee = choix.langue != langue;
   langue = choix.langue;
   return modifAcq && choix.mode == TModeAcq::AcqClavier;

@@ -7,6 +7,7 @@
 
 namespace vilmaro {
 
+class TdonneesRun;
 class TgrapheZVT;
 
 // The choices of the options dialog.
@@ -26,7 +27,7 @@ public:
   static constexpr int DimPointMaxi = 5;
   static constexpr int ContexteAide = 20;
 
-  explicit TmodeAcqDlg(TgrapheZVT& graphe) : graphe_(graphe) {}
+  TmodeAcqDlg(TdonneesRun& donnees, TgrapheZVT& graphe) : donnees_(donnees), graphe_(graphe) {}
 
   // What the controls show on activation; modifAcq becomes false.
   TchoixOptions FormActivate();
@@ -48,6 +49,7 @@ public:
   bool langueChangee = false;
 
 private:
+  TdonneesRun& donnees_;
   TgrapheZVT& graphe_;
 };
 

@@ -32,7 +32,7 @@ std::string numeros(const std::vector<int>& v) {
 std::string texteBeer(const TAcquisition& acq, TgrapheZVT& g) {
   const TanalyseBeer a = acq.AnalyseEtalonnage();
   if (!a.erreur.empty()) return {};
-  const std::string uc = g.entreeClavier().nomUnite();
+  const std::string uc = g.donnees().entreeClavier().nomUnite();
   const std::string up = uc.empty() ? "" : "1/(" + uc + ")";
   const Tdroite& d = a.droite;
   std::string t;
@@ -100,9 +100,9 @@ std::string textePics(const TAcquisition& acq, TgrapheZVT& g, std::string& erreu
   std::string t;
   t += ligne("λmax", nombre(p.lambdaMax), "nm");
   t += ligne("A(λmax)", nombre(p.aMax), "");
-  const bool temps = g.ModeAcq == TModeAcq::AcqTempsSpectre;
-  const std::string nom = temps ? "t" : g.entreeClavier().nom;
-  const std::string unite = temps ? "s" : g.entreeClavier().nomUnite();
+  const bool temps = g.donnees().ModeAcq == TModeAcq::AcqTempsSpectre;
+  const std::string nom = temps ? "t" : g.donnees().entreeClavier().nom;
+  const std::string unite = temps ? "s" : g.donnees().entreeClavier().nomUnite();
   for (const TpicSerie& s : acq.PicsSerie()) {
     const std::string quand =
         " (" + nom + " = " + nombre(s.abscisse) + (unite.empty() ? "" : " " + unite) + ")";
@@ -120,7 +120,7 @@ std::string textePics(const TAcquisition& acq, TgrapheZVT& g, std::string& erreu
 TtexteResultats TexteResultats(const TAcquisition& acquisition, TgrapheZVT& graphe,
                                std::optional<TordreCinetique> ordre) {
   TtexteResultats r;
-  switch (graphe.ModeAcq) {
+  switch (graphe.donnees().ModeAcq) {
   case TModeAcq::AcqClavier:
     r.texte = texteBeer(acquisition, graphe);
     if (r.texte.empty()) r.erreur = acquisition.AnalyseEtalonnage().erreur;
@@ -131,11 +131,11 @@ TtexteResultats TexteResultats(const TAcquisition& acquisition, TgrapheZVT& grap
   case TModeAcq::AcqSpectre:
   case TModeAcq::AcqTempsSpectre:
   case TModeAcq::AcqClavierSpectre:
-    if (!graphe.spectro().suivi.spectreLu) {
+    if (!graphe.donnees().spectro().suivi.spectreLu) {
       r.erreur = Texte(MessageAucunSpectre);
       break;
     }
-    if (graphe.spectro().isTransmittance) {
+    if (graphe.donnees().spectro().isTransmittance) {
       r.erreur = Texte(MessagePicTransmittance);
       break;
     }

@@ -26,16 +26,7 @@ void ordonneIntervalle(TCourbe& c) {
 
 } // namespace
 
-TgrapheZVT::TgrapheZVT()
-    : FbaseDeTemps(std::make_unique<TbaseDeTemps>()), Fspectro(std::make_unique<Tspectro>()),
-      FlongueurOnde(std::make_unique<Tlongueur_onde>()),
-      FentreeClavier(std::make_unique<TentreeClavier>()) {
-  voiePylex[voieTemps] = FbaseDeTemps.get();
-  voiePylex[voieSpectre] = Fspectro.get();
-  voiePylex[voieLongueurOnde] = FlongueurOnde.get();
-  voiePylex[voieClavier] = FentreeClavier.get();
-  voiePylex[voieSpectre]->active = true;
-}
+TgrapheZVT::TgrapheZVT(TdonneesRun& donnees) : donnees_(donnees) {}
 
 void TgrapheZVT::setNbreInter(std::int32_t n) {
   FNbreInter = std::clamp(n, NbreInterMini, NbreInterMaxi);
@@ -75,11 +66,11 @@ void TgrapheZVT::metEnPage() {
   if (avecAxeY && NbreCourbe > 1) LimiteCourbe.right -= 4 * LargCarac;
   if (avecAxeX) LimiteCourbe.bottom -= HautCarac;
 
-  for (TCourbe* c : voiePylex) {
+  for (TCourbe* c : donnees_.voiePylex) {
     c->courbeTop = LimiteCourbe.top;
     c->courbeBottom = LimiteCourbe.bottom;
   }
-  if (modeSpectre(ModeAcq)) voieAbscisse = voieLongueurOnde;
+  if (modeSpectre(donnees_.ModeAcq)) donnees_.voieAbscisse = voieLongueurOnde;
 
   TCourbe& X = abscisse();
   ordonneIntervalle(X);
@@ -203,7 +194,7 @@ void TgrapheZVT::Draw() {
   c.setAlignementTexte(TalignementTexte::taGauche);
 
   TraceCourbes();
-  for (const Trepere& r : ListeRepere) TraceRepere(r);
+  for (const Trepere& r : donnees_.ListeRepere) TraceRepere(r);
   ReticuleTrace = false;
 }
 
@@ -234,21 +225,22 @@ void TgrapheZVT::TraceCourbes() {
   c.setStylePlume(TstylePlume::psSolide);
   TCourbe& Y = ordonnee();
 
-  if (modeSpectre(ModeAcq)) {
+  if (modeSpectre(donnees_.ModeAcq)) {
     c.setEpaisseurPlume(3);
     c.setCouleurPlume(clBleu);
-    voieAbscisse = voieLongueurOnde;
-    Tlongueur_onde& L = longueurOnde();
-    for (indiceSpectre i = 0; i < indiceSpectreMax; ++i) L.vecteurAff[i] = Fspectro->getLambda(i);
-    const int bleu = Fspectro->getIndiceBleu();
-    const int rouge = std::min<int>(Fspectro->getIndiceRouge(), indiceSpectreMax - 1);
+    donnees_.voieAbscisse = voieLongueurOnde;
+    Tlongueur_onde& L = donnees_.longueurOnde();
+    const Tspectro& S = donnees_.spectro();
+    for (indiceSpectre i = 0; i < indiceSpectreMax; ++i) L.vecteurAff[i] = S.getLambda(i);
+    const int bleu = S.getIndiceBleu();
+    const int rouge = std::min<int>(S.getIndiceRouge(), indiceSpectreMax - 1);
     if (rouge >= bleu) polyligne(L, L.vecteurAff.data(), Y, Y.vecteurAff.data(), bleu, rouge);
     c.setEpaisseurPlume(1);
     return;
   }
 
   // The vectors hold 1025 points; a count beyond them draws what they hold.
-  const int n = std::min<int>(Nbre, static_cast<int>(TailleVecteur));
+  const int n = std::min<int>(donnees_.Nbre, static_cast<int>(TailleVecteur));
   if (n < 1) return;
   c.setCouleurPlume(clNoir);
   TCourbe& X = abscisse();
@@ -281,7 +273,7 @@ void TgrapheZVT::TraceUnPoint(indiceVoie voie) {
   Canvas->setCouleurPlume(clBleu);
   Canvas->setCouleurBrosse(clBleu);
   const TCourbe& X = abscisse();
-  const TCourbe& V = *voiePylex[static_cast<std::size_t>(voie)];
+  const TCourbe& V = *donnees_.voiePylex[static_cast<std::size_t>(voie)];
   const auto xi = pixel(X, X.valeurAff);
   const auto yi = pixel(V, V.valeurAff);
   if (xi && yi) TraceMotif(*xi, *yi, Tmotif::mCercle);
@@ -348,11 +340,6 @@ std::optional<TRect> TgrapheZVT::BoiteRepere(const Trepere& repere) {
   const int largeur = Canvas->largeurTexte(repere.Text, HautCarac);
   const int gauche = *xi + 3 + largeur < LimiteCourbe.right ? *xi + 3 : *xi - 3 - largeur;
   return TRect{gauche, LimiteCourbe.top + 1, gauche + largeur, LimiteCourbe.top + 1 + HautCarac};
-}
-
-void TgrapheZVT::AjouteRepere(float V, const std::string& T) {
-  ListeRepere.push_back(Trepere{V, T});
-  TraceRepere(ListeRepere.back());
 }
 
 } // namespace vilmaro

@@ -8,24 +8,20 @@
 #include <vector>
 
 #include "affichage/Canevas.h"
-#include "capteur/ModeleCapteur.h"
-#include "modele/Repere.h"
-#include "modele/VoiesNonEA.h"
-#include "modele/ZVTDEF.h"
+#include "donnees/DonneesRun.h"
 
 namespace vilmaro {
 
 // The one plot of the system: the spectrum channel against the wavelength, the
 // time or the keyboard quantity, with axes, ticks, labels, the recorded curve,
-// markers, the Beer-Lambert calibration and the reticle. It owns the four channels
-// and the markers; the acquisition control keeps its point count and drawing
-// options here.
+// markers, the Beer-Lambert calibration and the reticle, drawn from a run's data that
+// it does not own; the acquisition control keeps its drawing options here.
 class TgrapheZVT {
 public:
   static constexpr std::int32_t NbreInterMini = 3;
   static constexpr std::int32_t NbreInterMaxi = 1024;
 
-  TgrapheZVT();
+  explicit TgrapheZVT(TdonneesRun& donnees);
   TgrapheZVT(const TgrapheZVT&) = delete;
   TgrapheZVT& operator=(const TgrapheZVT&) = delete;
 
@@ -51,18 +47,12 @@ public:
   void TraceRepere(const Trepere& repere);
   // Where a marker's text goes (none without text or off the scale).
   std::optional<TRect> BoiteRepere(const Trepere& repere);
-  // Appends a marker and draws it at once.
-  void AjouteRepere(float V, const std::string& T);
 
-  // The channels by their kind.
-  Tlongueur_onde& longueurOnde() { return *FlongueurOnde; }
-  TbaseDeTemps& baseDeTemps() { return *FbaseDeTemps; }
-  const TbaseDeTemps& baseDeTemps() const { return *FbaseDeTemps; }
-  TentreeClavier& entreeClavier() { return *FentreeClavier; }
-  Tspectro& spectro() { return *Fspectro; }
-  // The abscissa channel and the ordinate (always the spectrum channel).
-  TCourbe& abscisse() { return *voiePylex[static_cast<std::size_t>(voieAbscisse)]; }
-  TCourbe& ordonnee() { return *voiePylex[voieSpectre]; }
+  // The run drawn.
+  const TdonneesRun& donnees() const { return donnees_; }
+  // The plot's abscissa and ordinate channels.
+  TCourbe& abscisse() { return donnees_.abscisse(); }
+  TCourbe& ordonnee() { return donnees_.ordonnee(); }
 
   // Not owned: the plot area's canvas, set by the main window.
   ICanevas* Canvas = nullptr;
@@ -73,21 +63,14 @@ public:
   bool avecAxeY = false;
   bool grandAxeX = false;
   bool grandAxeY = false;
-  // 0 wavelength, 1 time, 2 keyboard quantity, 3 spectrum; the objects are owned below.
-  std::array<TCourbe*, NbreVoies> voiePylex{};
   TRect LimiteCourbe;
   TRect LimiteFenetre;
   std::int32_t LargCarac = 0;
   std::int32_t HautCarac = 0;
   std::int32_t Marge = 0;
-  // Recorded points, kept by the acquisition control.
-  std::int32_t Nbre = 0;
-  indiceVoie voieAbscisse = voieTemps;
   bool quadrillage = false;
-  TModeAcq ModeAcq = TModeAcq::AcqClavier;
   bool ReticuleTrace = false;
   bool avecBeer = false;
-  std::vector<Trepere> ListeRepere;
   // Half-size in pixels of point marks and calibration squares (settings and options).
   std::int32_t DimPoint = 4;
 
@@ -102,11 +85,8 @@ private:
   void polyligne(const TCourbe& X, const double* vx, const TCourbe& Y, const double* vy, int debut,
                  int fin);
 
+  TdonneesRun& donnees_;
   std::int32_t FNbreInter = 0;
-  std::unique_ptr<TbaseDeTemps> FbaseDeTemps;
-  std::unique_ptr<Tspectro> Fspectro;
-  std::unique_ptr<Tlongueur_onde> FlongueurOnde;
-  std::unique_ptr<TentreeClavier> FentreeClavier;
 };
 
 } // namespace vilmaro

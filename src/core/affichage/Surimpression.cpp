@@ -140,7 +140,7 @@ Tmesures mesureLegende(const TgrapheZVT& g, const std::vector<TligneLegende>& l)
 
 // The spectra of a series in the graph's units: the wavelengths of the useful window.
 template <class F> void pourChaqueSpectre(TgrapheZVT& g, std::size_t n, F f) {
-  Tspectro& S = g.spectro();
+  const Tspectro& S = g.donnees().spectro();
   const int bleu = S.getIndiceBleu();
   const int rouge = std::min<int>(S.getIndiceRouge(), indiceSpectreMax - 1);
   n = std::min(n, S.spectreCinetique.size());
@@ -191,24 +191,24 @@ std::vector<TpointPixel> PointsAffiches(TgrapheZVT& g, const TsurimpressionGraph
     const auto yi = dedans(Y, y);
     if (xi && yi) p.push_back({*xi, *yi});
   };
-  if (modeSpectre(g.ModeAcq)) {
-    const Tlongueur_onde& L = g.longueurOnde();
+  if (modeSpectre(g.donnees().ModeAcq)) {
+    const Tlongueur_onde& L = g.donnees().longueurOnde();
     const auto spectre = [&](const double* v, int bleu, int rouge) {
       for (int i = bleu; i <= rouge; ++i) ajoute(L.vecteurAff[static_cast<std::size_t>(i)], v[i]);
     };
-    Tspectro& S = g.spectro();
+    const Tspectro& S = g.donnees().spectro();
     spectre(S.vecteurAff.data(), S.getIndiceBleu(),
             std::min<int>(S.getIndiceRouge(), indiceSpectreMax - 1));
     pourChaqueSpectre(g, s.couleursSerie.size(),
                       [&](std::size_t, const double* v, int b, int r) { spectre(v, b, r); });
   } else {
-    const int n = std::clamp(g.Nbre, 0, static_cast<int>(TailleVecteur));
+    const int n = std::clamp(g.donnees().Nbre, 0, static_cast<int>(TailleVecteur));
     for (int i = 0; i < n; ++i)
       ajoute(X.vecteurAff[static_cast<std::size_t>(i)], Y.vecteurAff[static_cast<std::size_t>(i)]);
   }
   for (const TpointMarque& m : s.marques) ajoute(m.x, m.y);
   if (s.pic) ajoute(s.pic->lambda, s.pic->a);
-  for (const Trepere& r : g.ListeRepere)
+  for (const Trepere& r : g.donnees().ListeRepere)
     if (const auto b = g.BoiteRepere(r)) ajouteBoite(p, *b);
   if (const auto t = textePic(g, s)) ajouteBoite(p, t->boite);
   return p;
@@ -233,8 +233,8 @@ TplacementLegende TraceSurimpression(TgrapheZVT& g, const TsurimpressionGraphe& 
   c.setModePlume(TmodePlume::pmCopie);
 
   // The older spectra thin, each in its colour; the newest thick over them.
-  if (!s.couleursSerie.empty() && modeSpectre(g.ModeAcq)) {
-    const Tlongueur_onde& L = g.longueurOnde();
+  if (!s.couleursSerie.empty() && modeSpectre(g.donnees().ModeAcq)) {
+    const Tlongueur_onde& L = g.donnees().longueurOnde();
     const std::size_t n = s.couleursSerie.size();
     pourChaqueSpectre(g, n, [&](std::size_t k, const double* v, int bleu, int rouge) {
       c.setEpaisseurPlume(k + 1 == n ? 3 : 1);

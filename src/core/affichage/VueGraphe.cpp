@@ -18,21 +18,21 @@ void TvueGraphe::Paint(int largeur, int hauteur) {
   c.remplirRectangle(g.LimiteFenetre);
   g.Draw();
 
-  for (TCourbe* voie : g.voiePylex) voie->valeurAff = voie->Mini();
+  for (TCourbe* voie : g.donnees().voiePylex) voie->valeurAff = voie->Mini();
   TCourbe& S = g.ordonnee();
   const double v = S.ValeurCourante;
   S.valeurAff = (v == ValeurManquante || v >= S.Maxi() || v <= S.Mini()) ? S.Mini() : v;
 
   // The readout gives the current value itself, "  Erreur" when it is missing,
   // even where the reticle has to sit at the bottom of the range.
-  switch (g.ModeAcq) {
+  switch (g.donnees().ModeAcq) {
   case TModeAcq::AcqClavier:
     afficheReticule(v);
     if (g.avecBeer && resultatsBeer) {
       const TresultatsBeer r = resultatsBeer();
       const std::size_t n = std::min(r.ConcCalc.size(), r.AbsCalc.size());
       for (std::size_t i = 0; i < n; ++i) g.TracePointBeer(r.ConcCalc[i], r.AbsCalc[i]);
-      if (g.Nbre > 2) g.TraceDroiteBeer(r.Pente);
+      if (g.donnees().Nbre > 2) g.TraceDroiteBeer(r.Pente);
     }
     break;
   case TModeAcq::AcqTempsAbs:
@@ -98,18 +98,19 @@ std::string TvueGraphe::Description() {
 
 std::string TvueGraphe::descriptionDonnees() {
   TgrapheZVT& g = graphe_;
-  std::string d = "Graphe " + NomModeAcq(g.ModeAcq) + " : ";
-  switch (g.ModeAcq) {
+  std::string d = "Graphe " + NomModeAcq(g.donnees().ModeAcq) + " : ";
+  switch (g.donnees().ModeAcq) {
   case TModeAcq::AcqSpectre:
     return d + g.ordonnee().nom + " en fonction de la longueur d'onde";
   case TModeAcq::AcqTempsSpectre:
   case TModeAcq::AcqClavierSpectre:
-    return d + std::to_string(std::max(0, g.Nbre)) + (g.Nbre > 1 ? " spectres" : " spectre");
+    return d + std::to_string(std::max(0, g.donnees().Nbre)) +
+           (g.donnees().Nbre > 1 ? " spectres" : " spectre");
   case TModeAcq::AcqClavier:
   case TModeAcq::AcqTempsAbs:
     break;
   }
-  const int n = std::clamp(g.Nbre, 0, static_cast<int>(TailleVecteur));
+  const int n = std::clamp(g.donnees().Nbre, 0, static_cast<int>(TailleVecteur));
   d += std::to_string(n) + (n > 1 ? " points" : " point");
   if (n > 0) {
     const auto k = static_cast<std::size_t>(n - 1);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "acquisition/BeerLambert.h"
-#include "affichage/Graphe.h"
 #include "capteur/ConstantesCapteur.h"
+#include "donnees/DonneesRun.h"
 
 namespace vilmaro {
 
@@ -21,32 +21,32 @@ std::size_t lignes(int n, std::size_t maxi) {
 
 } // namespace
 
-TSourceExportZVT::TSourceExportZVT(TgrapheZVT& graphe, const TBeerLambert& beer)
-    : graphe_(graphe), beer_(beer) {}
+TSourceExportZVT::TSourceExportZVT(const TdonneesRun& donnees, const TBeerLambert& beer)
+    : donnees_(donnees), beer_(beer) {}
 
 TModeAcq TSourceExportZVT::ModeAcq() const {
-  return graphe_.ModeAcq;
+  return donnees_.ModeAcq;
 }
 
 TTexteExport TSourceExportZVT::Texte() const {
   TTexteExport d;
-  d.ModeAcq = graphe_.ModeAcq;
-  const Tspectro& spectro = graphe_.spectro();
+  d.ModeAcq = donnees_.ModeAcq;
+  const Tspectro& spectro = donnees_.spectro();
   d.Y = voie(spectro);
   d.pylex = spectro.pylex();
-  d.reperes = graphe_.ListeRepere;
+  d.reperes = donnees_.ListeRepere;
   if (d.ModeAcq == TModeAcq::AcqSpectre) {
     // The wavelength of each point from the scale itself, whether or not the plot
     // has been drawn since the reading.
-    d.X = voie(graphe_.longueurOnde());
+    d.X = voie(donnees_.longueurOnde());
     const indiceSpectre bleu = spectro.getIndiceBleu();
     const indiceSpectre rouge = std::min<indiceSpectre>(spectro.getIndiceRouge(), indiceSpectreMax);
     for (unsigned i = bleu; i <= rouge; ++i)
       d.points.push_back({spectro.getLambda(static_cast<indiceSpectre>(i)), spectro.vecteurAff[i]});
   } else {
-    const TCourbe& X = graphe_.abscisse();
+    const TCourbe& X = donnees_.abscisse();
     d.X = voie(X);
-    const std::size_t n = lignes(graphe_.Nbre, TailleVecteur);
+    const std::size_t n = lignes(donnees_.Nbre, TailleVecteur);
     for (std::size_t k = 0; k < n; ++k)
       d.points.push_back({X.vecteurAff[k], spectro.vecteurAff[k]});
   }
@@ -57,20 +57,20 @@ TTexteExport TSourceExportZVT::Texte() const {
 
 TSerieSpectres TSourceExportZVT::Serie() const {
   TSerieSpectres s;
-  const Tspectro& spectro = graphe_.spectro();
+  const Tspectro& spectro = donnees_.spectro();
   s.isTransmittance = spectro.isTransmittance;
   s.nomMesure = spectro.nom;
-  s.signifLambda = graphe_.longueurOnde().signif;
+  s.signifLambda = donnees_.longueurOnde().signif;
   s.pylex = spectro.pylex();
-  const TCourbe& parametre = graphe_.ModeAcq == TModeAcq::AcqClavierSpectre
-                                 ? static_cast<TCourbe&>(graphe_.entreeClavier())
-                                 : static_cast<TCourbe&>(graphe_.baseDeTemps());
+  const TCourbe& parametre = donnees_.ModeAcq == TModeAcq::AcqClavierSpectre
+                                 ? static_cast<const TCourbe&>(donnees_.entreeClavier())
+                                 : static_cast<const TCourbe&>(donnees_.baseDeTemps());
   s.parametre = voie(parametre);
   const indiceSpectre bleu = spectro.getIndiceBleu();
   const indiceSpectre rouge = std::min<indiceSpectre>(spectro.getIndiceRouge(), indiceSpectreMax);
   for (unsigned i = bleu; i <= rouge; ++i)
     s.lambdas.push_back(spectro.getLambda(static_cast<indiceSpectre>(i)));
-  const std::size_t n = lignes(graphe_.Nbre, NbreSpectresCinetique);
+  const std::size_t n = lignes(donnees_.Nbre, NbreSpectresCinetique);
   for (std::size_t k = 0; k < n; ++k) {
     const auto& rangee = spectro.spectreCinetique[k];
     if (bleu <= rouge)

@@ -4,14 +4,14 @@
 
 namespace vilmaro {
 
-class TgrapheZVT;
+class TdonneesRun;
 class TBeerLambert;
 
 // The export's data read from the graph's channels, the spectrum model and the
 // Beer-Lambert results, as they stand when the export runs.
 class TSourceExportZVT : public ISourceExport {
 public:
-  TSourceExportZVT(TgrapheZVT& graphe, const TBeerLambert& beer);
+  TSourceExportZVT(const TdonneesRun& donnees, const TBeerLambert& beer);
 
   TModeAcq ModeAcq() const override;
   // Rows 0..Nbre-1 of the abscissa and the measured channel; in "Spectre" the CCD
@@ -22,7 +22,7 @@ public:
   TSerieSpectres Serie() const override;
 
 private:
-  TgrapheZVT& graphe_;
+  const TdonneesRun& donnees_;
   const TBeerLambert& beer_;
 };
 

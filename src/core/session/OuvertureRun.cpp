@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "acquisition/Acquisition.h"
-#include "affichage/Graphe.h"
+#include "donnees/DonneesRun.h"
 #include "export/ConstantePage.h"
 #include "modele/ValeurManquante.h"
 #include "systeme/RaisonSysteme.h"
@@ -38,12 +38,12 @@ void placeSpectre(const Tspectro& s, const std::vector<double>& lambdas,
     if (const auto p = point(s, lambdas[i]); p && *p < rangee.size()) rangee[*p] = valeurs[i];
 }
 
-void chargeTexte(const TExportLu& lu, TgrapheZVT& graphe, TAcquisition& acquisition) {
+void chargeTexte(const TExportLu& lu, TdonneesRun& donnees, TAcquisition& acquisition) {
   const TTexteExport& t = lu.texte;
-  Tspectro& s = graphe.spectro();
+  Tspectro& s = donnees.spectro();
   switch (t.ModeAcq) {
   case TModeAcq::AcqSpectre: {
-    nomme(graphe.longueurOnde(), t.X);
+    nomme(donnees.longueurOnde(), t.X);
     std::vector<double> lambdas;
     std::vector<double> valeurs;
     for (const auto& [x, y] : t.points) {
@@ -52,11 +52,11 @@ void chargeTexte(const TExportLu& lu, TgrapheZVT& graphe, TAcquisition& acquisit
     }
     placeSpectre(s, lambdas, valeurs, s.vecteurAff);
     s.suivi.spectreLu = true;
-    graphe.Nbre = 0;
+    donnees.Nbre = 0;
     break;
   }
   case TModeAcq::AcqClavier: {
-    TentreeClavier& c = graphe.entreeClavier();
+    TentreeClavier& c = donnees.entreeClavier();
     nomme(c, t.X);
     // The "Calcul" results follow the points without a mark: rows beyond the grid's
     // are taken as results, so that the file is written again as it was.
@@ -65,10 +65,10 @@ void chargeTexte(const TExportLu& lu, TgrapheZVT& graphe, TAcquisition& acquisit
       c.vecteurAff[k] = t.points[k].first;
       s.vecteurAff[k] = t.points[k].second;
     }
-    graphe.Nbre = static_cast<int>(n);
+    donnees.Nbre = static_cast<int>(n);
     TBeerLambert& beer = acquisition.Beer;
     beer.NbreCalc = 0;
-    if (n > 2) beer.CalculePente(c.vecteurAff, s.vecteurAff, graphe.Nbre);
+    if (n > 2) beer.CalculePente(c.vecteurAff, s.vecteurAff, donnees.Nbre);
     for (std::size_t k = n; k < t.points.size() && k - n < TailleVecteur; ++k) {
       beer.ConcCalc[k - n] = t.points[k].first;
       beer.AbsCalc[k - n] = t.points[k].second;
@@ -77,27 +77,27 @@ void chargeTexte(const TExportLu& lu, TgrapheZVT& graphe, TAcquisition& acquisit
     break;
   }
   default: {
-    TbaseDeTemps& b = graphe.baseDeTemps();
+    TbaseDeTemps& b = donnees.baseDeTemps();
     nomme(b, t.X);
     const std::size_t n = std::min(t.points.size(), TailleVecteur);
     for (std::size_t k = 0; k < n; ++k) {
       b.vecteurAff[k] = t.points[k].first;
       s.vecteurAff[k] = t.points[k].second;
     }
-    graphe.Nbre = static_cast<int>(n);
-    graphe.ListeRepere = t.reperes;
+    donnees.Nbre = static_cast<int>(n);
+    donnees.ListeRepere = t.reperes;
     break;
   }
   }
 }
 
-void chargeSerie(const TExportLu& lu, TgrapheZVT& graphe) {
+void chargeSerie(const TExportLu& lu, TdonneesRun& donnees) {
   const TSerieSpectres& serie = lu.serie;
-  Tspectro& s = graphe.spectro();
-  graphe.longueurOnde().signif = serie.signifLambda;
+  Tspectro& s = donnees.spectro();
+  donnees.longueurOnde().signif = serie.signifLambda;
   TCourbe& parametre = lu.ModeAcq == TModeAcq::AcqClavierSpectre
-                           ? static_cast<TCourbe&>(graphe.entreeClavier())
-                           : static_cast<TCourbe&>(graphe.baseDeTemps());
+                           ? static_cast<TCourbe&>(donnees.entreeClavier())
+                           : static_cast<TCourbe&>(donnees.baseDeTemps());
   nomme(parametre, serie.parametre);
   const std::size_t n =
       std::min<std::size_t>(serie.spectres.size(), TAcquisition::NbreMaxiSpectres);
@@ -110,7 +110,7 @@ void chargeSerie(const TExportLu& lu, TgrapheZVT& graphe) {
     std::copy_n(s.spectreCinetique[n - 1].begin(), NbrePointsSpectre, s.vecteurAff.begin());
     s.suivi.spectreLu = true;
   }
-  graphe.Nbre = static_cast<int>(n);
+  donnees.Nbre = static_cast<int>(n);
 }
 
 } // namespace
@@ -132,19 +132,19 @@ TResultatLecture LitFichierExport(const std::string& chemin) {
   return r;
 }
 
-void ChargeRun(const TExportLu& lu, TgrapheZVT& graphe, TAcquisition& acquisition,
+void ChargeRun(const TExportLu& lu, TdonneesRun& donnees, TAcquisition& acquisition,
                TConstantePage& page) {
-  Tspectro& s = graphe.spectro();
+  Tspectro& s = donnees.spectro();
   const bool spectre = lu.ModeAcq != TModeAcq::AcqClavier && lu.ModeAcq != TModeAcq::AcqTempsAbs;
   s.isTransmittance = spectre && (lu.genre == TGenreExport::geTexte ? lu.texte.Y.nom == "T"
                                                                     : lu.serie.isTransmittance);
   acquisition.RazDonnees();
-  graphe.ModeAcq = lu.ModeAcq;
+  donnees.ModeAcq = lu.ModeAcq;
   acquisition.ChangeModeAcq();
   if (lu.genre == TGenreExport::geTexte)
-    chargeTexte(lu, graphe, acquisition);
+    chargeTexte(lu, donnees, acquisition);
   else
-    chargeSerie(lu, graphe);
+    chargeSerie(lu, donnees);
   // The page as the file gives it: the comment with the preamble, the constant with the
   // analysis program's tail.
   if (lu.avecPreambule) {

@@ -7,7 +7,7 @@
 namespace vilmaro {
 
 class TAcquisition;
-class TgrapheZVT;
+class TdonneesRun;
 class TConstantePage;
 
 // What became of "Ouvrir…".
@@ -32,7 +32,7 @@ TResultatLecture LitFichierExport(const std::string& chemin);
 // channels, count, markers, names and page constants filled, the plot redrawn. The
 // spectra go to the points of the current wavelength scale nearest their wavelengths
 // (the same points when the scale is the one they were read with).
-void ChargeRun(const TExportLu& lu, TgrapheZVT& graphe, TAcquisition& acquisition,
+void ChargeRun(const TExportLu& lu, TdonneesRun& donnees, TAcquisition& acquisition,
                TConstantePage& page);
 
 } // namespace vilmaro

@@ -24,7 +24,8 @@ E litEnum(const IFichierReglages& f, const char* section, const char* cle, E def
 
 void ChargeReglages(const IFichierReglages& f, const TvaleursReglages& v) {
   TgrapheZVT& g = v.graphe;
-  Tspectro& spectro = g.spectro();
+  TdonneesRun& d = v.donnees;
+  Tspectro& spectro = d.spectro();
 
   lambdaFiltreVert = std::clamp(f.ReadInteger("Filtre", "Vert", lambdaFiltreVertDefaut),
                                 lambdaFiltreVertMini, lambdaFiltreVertMaxi);
@@ -37,9 +38,9 @@ void ChargeReglages(const IFichierReglages& f, const TvaleursReglages& v) {
   v.commentaire = f.ReadString("Constante", "Comm", "");
   g.avecBeer = f.ReadBool("Affichage", "Beer", true);
   g.quadrillage = f.ReadBool("Affichage", "Grille", false);
-  g.ModeAcq = litEnum(f, "Acquisition", "Mode", TModeAcq::AcqClavier, TModeAcq::AcqClavierSpectre);
+  d.ModeAcq = litEnum(f, "Acquisition", "Mode", TModeAcq::AcqClavier, TModeAcq::AcqClavierSpectre);
 
-  TbaseDeTemps& base = g.baseDeTemps();
+  TbaseDeTemps& base = d.baseDeTemps();
   base.setDureeBalayage(f.ReadFloat("Balayage", "Durée", 120));
   g.setNbreInter(f.ReadInteger("Balayage", "Nombre", 40));
   base.Deltat = base.DureeBalayage() / g.NbreInter();
@@ -49,7 +50,7 @@ void ChargeReglages(const IFichierReglages& f, const TvaleursReglages& v) {
   g.DimPoint = std::clamp(f.ReadInteger("Affichage", "DimPoint", g.DimPoint),
                           TmodeAcqDlg::DimPointMini, TmodeAcqDlg::DimPointMaxi);
 
-  g.entreeClavier().load("Clavier", f);
+  d.entreeClavier().load("Clavier", f);
   spectro.load("Spectro", f);
 
   IFenetreReglages& fenetre = v.fenetre;
@@ -72,6 +73,7 @@ void ChargeReglages(const IFichierReglages& f, const TvaleursReglages& v) {
 
 void SauveReglages(IFichierReglages& f, const TvaleursReglages& v) {
   TgrapheZVT& g = v.graphe;
+  const TdonneesRun& d = v.donnees;
   f.WriteInteger("Filtre", "Vert", lambdaFiltreVert);
   f.WriteInteger("COM", "Num", v.NumCom);
   f.WriteBool("Reticule", "Actif", v.fenetre.avecReticule());
@@ -79,8 +81,8 @@ void SauveReglages(IFichierReglages& f, const TvaleursReglages& v) {
   f.WriteString("Constante", "Comm", v.commentaire);
   f.WriteString("Constante", "Nom", v.nomConstante);
   f.WriteString("Constante", "Unité", v.uniteConstante);
-  f.WriteInteger("Acquisition", "Mode", static_cast<int>(g.ModeAcq));
-  f.WriteFloat("Balayage", "Durée", g.baseDeTemps().DureeBalayage());
+  f.WriteInteger("Acquisition", "Mode", static_cast<int>(d.ModeAcq));
+  f.WriteFloat("Balayage", "Durée", d.baseDeTemps().DureeBalayage());
   f.WriteInteger("Balayage", "Nombre", NombreDuBalayage(g));
   f.WriteBool("Affichage", "Grille", g.quadrillage);
   f.WriteInteger("Affichage", "DimPoint", g.DimPoint);
@@ -94,8 +96,8 @@ void SauveReglages(IFichierReglages& f, const TvaleursReglages& v) {
   // Written once chosen, so that a file that never had it stays as it was.
   if (v.langue != TchoixLangue::Automatique || f.ValueExists(kSectionLangue, kCleLangue))
     f.WriteString(kSectionLangue, kCleLangue, TexteChoixLangue(v.langue));
-  g.spectro().store("Spectro", f);
-  g.entreeClavier().store("Clavier", f);
+  d.spectro().store("Spectro", f);
+  d.entreeClavier().store("Clavier", f);
 }
 
 } // namespace vilmaro

@@ -7,6 +7,7 @@
 namespace vilmaro {
 
 class IFichierReglages;
+class TdonneesRun;
 class TgrapheZVT;
 
 // Window state as the settings store it: 0 normal, 1 minimised, 2 maximised.
@@ -36,7 +37,8 @@ public:
 
 // The values the settings file keeps, where they live while the program runs.
 struct TvaleursReglages {
-  TgrapheZVT& graphe; // channels, mode, display options, the spectrum model
+  TdonneesRun& donnees; // channels, mode, the spectrum model
+  TgrapheZVT& graphe;   // display options
   int& NumCom;
   std::string& nomConstante;
   std::string& uniteConstante;

@@ -16,8 +16,8 @@ TSession::TSession(const TPlateformeSession& p, const TVuesSession& vues, TOptio
     : vues_(vues), options_(std::move(options)), minuterie_(p.minuterie),
       pressePapiers_(p.pressePapiers), dialogues_(p.dialogues), pompe_(p.pompe),
       fichier_(options_.cheminReglages), pilote_(options_.dossierProgramme),
-      liaison_(p.port, p.pompe, graphe_.spectro(), *this), source_(liaison_),
-      lambdaTravail_(graphe_.spectro()) {
+      liaison_(p.port, p.pompe, donnees_.spectro(), *this), source_(liaison_),
+      lambdaTravail_(donnees_.spectro()) {
   // The machine's serial devices are listed once the settings are read, before the
   // first detection: listing them here too was a good part of the start-up.
   ports_ = TCorrespondancePorts::depuisReglages(fichier_, nullptr);
@@ -25,14 +25,15 @@ TSession::TSession(const TPlateformeSession& p, const TVuesSession& vues, TOptio
   erreurUtilitaires_ = utilitaires.erreur;
   detection_ = std::make_unique<TDetectionPylex>(liaison_, ports_, pilote_, p.recepteur,
                                                  std::move(utilitaires));
-  acquisition_ = std::make_unique<TAcquisition>(graphe_, vues_.acquisition, source_, p.minuterie,
-                                                p.pompe, p.dialogues, detection_->PylexPresent);
+  acquisition_ =
+      std::make_unique<TAcquisition>(donnees_, graphe_, vues_.acquisition, source_, p.minuterie,
+                                     p.pompe, p.dialogues, detection_->PylexPresent);
   IVueCycle& vueCycle = *this;
   cycle_ = std::make_unique<TCycleFenetre>(*acquisition_, *detection_, fichier_, valeursReglages(),
                                            vueCycle);
   page_ = std::make_unique<TConstantePage>(acquisition_->nomConstante, acquisition_->uniteConstante,
                                            acquisition_->commentaire);
-  sourceExport_ = std::make_unique<TSourceExportZVT>(graphe_, acquisition_->Beer);
+  sourceExport_ = std::make_unique<TSourceExportZVT>(donnees_, acquisition_->Beer);
   client_ = std::make_unique<TClientCurvalis>(p.conversation, p.lanceur, p.pompe, p.dialogues);
   formDDE_ = std::make_unique<TFormDDE>(*sourceExport_, *page_, p.hote, p.pressePapiers,
                                         p.dialogues, *client_);
@@ -73,7 +74,7 @@ TresultatOuverture TSession::Ouvre(const std::string& chemin) {
     r.issue = TissueOuverture::ioAnnule;
     return r;
   }
-  ChargeRun(*lecture.lu, graphe_, *acquisition_, *page_);
+  ChargeRun(*lecture.lu, donnees_, *acquisition_, *page_);
   r.issue = TissueOuverture::ioOuvert;
   return r;
 }
@@ -125,11 +126,11 @@ void TSession::AvantReferences() {
 }
 
 void TSession::ApresReferences() {
-  ApresDialogueReferences(*acquisition_, graphe_);
+  ApresDialogueReferences(*acquisition_, donnees_);
 }
 
 TrefusDemarrage TSession::RefusDemarrage() const {
-  const TModeAcq m = graphe_.ModeAcq;
+  const TModeAcq m = donnees_.ModeAcq;
   if (m == TModeAcq::AcqClavier || m == TModeAcq::AcqClavierSpectre)
     return TrefusDemarrage::rdModeClavier;
   if (!acquisition_->referencesFaites()) return TrefusDemarrage::rdReferences;
@@ -140,7 +141,7 @@ TrefusDemarrage TSession::RefusDemarrage() const {
 }
 
 TfinLecture TSession::Demarre() {
-  const bool spectre = graphe_.ModeAcq == TModeAcq::AcqSpectre;
+  const bool spectre = donnees_.ModeAcq == TModeAcq::AcqSpectre;
   acquisition_->EnregistreBtnClick();
   if (!spectre) return {};
   // The window gives the button back and lets the reading go on; a command that
@@ -157,7 +158,8 @@ void TSession::relieVueGraphe(TvueGraphe& vue) {
 }
 
 TvaleursReglages TSession::valeursReglages() {
-  return TvaleursReglages{graphe_,
+  return TvaleursReglages{donnees_,
+                          graphe_,
                           detection_->NumCom,
                           acquisition_->nomConstante,
                           acquisition_->uniteConstante,

@@ -80,7 +80,7 @@ enum class TrefusDemarrage {
   rdDejaLance,   // a run is under way, or its points wait to be cleared
 };
 
-// One run of the program under its face: the channels and graph, the link and the
+// One run of the program under its face: the run's data and the graph over them, the link and the
 // reading source, the detection, the acquisition, the window's life and its
 // settings, and the export, built and wired once for the window and the CLI. What
 // the link tells goes through the session first: the interface's presence is the
@@ -97,6 +97,9 @@ public:
   TSession(const TSession&) = delete;
   TSession& operator=(const TSession&) = delete;
 
+  // The run's data: what the acquisition, the opening and the settings change.
+  TdonneesRun& donnees() { return donnees_; }
+  // The plot over them, which only reads them.
   TgrapheZVT& graphe() { return graphe_; }
   TLiaisonPylex& liaison() { return liaison_; }
   TSourceLiaison& source() { return source_; }
@@ -186,7 +189,8 @@ private:
   IPressePapiers& pressePapiers_;
   IDialogues& dialogues_;
   IPompeEvenements& pompe_;
-  TgrapheZVT graphe_;
+  TdonneesRun donnees_;
+  TgrapheZVT graphe_{donnees_};
   TFichierIni fichier_;
   TPiloteZVK2 pilote_;
   TCorrespondancePorts ports_;
