@@ -19,6 +19,7 @@
 #include "capteur/Arrondi.h"
 #include "capteur/ModeleCapteur.h"
 #include "export/EcritureFichier.h"
+#include "langue/Messages.h"
 #include "liaison/DossierProgramme.h"
 #include "modele/ZVTUTIL.h"
 #include "systeme/EmplacementReglages.h"
@@ -117,7 +118,7 @@ std::optional<OptionsCli> litOptions(int argc, char* argv[], std::string& messag
     const std::string a = argv[i];
     const auto valeur = [&]() -> std::optional<std::string> {
       if (i + 1 >= argc) {
-        message = "Valeur manquante après " + a;
+        message = Texte(TMessage::CliValeurManquante, {a});
         return std::nullopt;
       }
       return std::string(argv[++i]);
@@ -128,15 +129,15 @@ std::optional<OptionsCli> litOptions(int argc, char* argv[], std::string& messag
       Tpylex m{};
       if (modeleDeNomCourt(*v, m)) o.modele = m;
       if (!o.modele) {
-        message = "Modèle inconnu : " + *v + " (" + nomsModeles() + ")";
+        message = Texte(TMessage::CliModeleInconnu, {*v, nomsModeles()});
         return std::nullopt;
       }
     } else if (a == "--port") {
       const auto v = valeur();
       if (!v) return std::nullopt;
       if (!numeroDePortValide(*v)) {
-        message = "Numéro de port : de 1 à " +
-                  std::to_string(TCorrespondancePorts::kNumeroScanMax) + " (" + *v + ")";
+        message = Texte(TMessage::CliNumeroPort,
+                        {std::to_string(TCorrespondancePorts::kNumeroScanMax), *v});
         return std::nullopt;
       }
       o.port = *v;
@@ -148,17 +149,15 @@ std::optional<OptionsCli> litOptions(int argc, char* argv[], std::string& messag
       const auto v = valeur();
       if (!v) return std::nullopt;
       if (*v != "," && *v != ".") {
-        message = "Séparateur décimal : \",\" ou \".\"";
+        message = Texte(TMessage::CliSeparateur);
         return std::nullopt;
       }
       o.separateur = (*v)[0];
     } else if (a == "--help" || a == "-h") {
-      message = "vilmaro-cli [--model ZVT2|ZVK|Ambulant|ZVT|PylexLab|ZVK2] [--port N|CHEMIN]\n"
-                "            [--settings FICHIER] [--separator ,|.]\n"
-                "Une commande par ligne sur l'entrée standard, une ligne JSON par réponse.";
+      message = Texte(TMessage::CliAide);
       return std::nullopt;
     } else {
-      message = "Option inconnue : " + a;
+      message = Texte(TMessage::CliOptionInconnue, {a});
       return std::nullopt;
     }
   }
@@ -192,7 +191,8 @@ CliVilmaro::CliVilmaro(const OptionsCli& options)
   recepteur_.setTraitement(
       [this](std::uint32_t m, std::uint32_t p) { liaison().messageZVK2(m, p); });
   if (!session_->pilote().present())
-    std::cerr << "pilote USB : " << session_->pilote().raisonAbsence() << std::endl;
+    std::cerr << Texte(TMessage::CliJournalPilote, {session_->pilote().raisonAbsence()})
+              << std::endl;
   if (!session_->erreurUtilitaires().empty())
     std::cerr << session_->erreurUtilitaires() << std::endl;
 
@@ -205,7 +205,8 @@ CliVilmaro::CliVilmaro(const OptionsCli& options)
       detection().NumCom = session_->ports().numeroPour(options.port);
   }
   detection().PreparePylexChoix();
-  for (const std::string& m : vue_.prendMessages()) std::cerr << "message : " << m << std::endl;
+  for (const std::string& m : vue_.prendMessages())
+    std::cerr << Texte(TMessage::CliJournalMessage, {m}) << std::endl;
 }
 
 CliVilmaro::~CliVilmaro() {
@@ -274,7 +275,8 @@ void CliVilmaro::termine() {
   minuterie_.setActive(false);
   // As the program leaves the interface and saves its settings when its window closes.
   if (!session_->cycle().FormClose())
-    std::cerr << "réglages non enregistrés : " << session_->fichierReglages().erreur() << std::endl;
+    std::cerr << Texte(TMessage::CliJournalReglages, {session_->fichierReglages().erreur()})
+              << std::endl;
   QCoreApplication::exit(0);
 }
 
@@ -326,12 +328,13 @@ std::string CliVilmaro::execute(const std::string& ligne) {
     quitte_ = true;
     return LigneJson(true).str();
   }
-  return erreur("Commande inconnue : " + commande);
+  return erreur(Texte(TMessage::CliCommandeInconnue, {commande}));
 }
 
 bool CliVilmaro::presente(std::string& texte) {
   if (detection().PylexPresent) return true;
-  texte = erreur(vue_.etiquetteAbsent.empty() ? "Pylex non connectée" : vue_.etiquetteAbsent);
+  texte = erreur(vue_.etiquetteAbsent.empty() ? Texte(TMessage::CliPylexNonConnectee)
+                                              : vue_.etiquetteAbsent);
   return false;
 }
 
@@ -391,7 +394,7 @@ std::string CliVilmaro::cmdBlanc() {
   if (!presente(e)) return e;
   avantReferences();
   const EnSortant apres([this] { apresReferences(); });
-  if (!donnees().spectro().getNoirFait()) return erreur("Le noir doit avoir été fait");
+  if (!donnees().spectro().getNoirFait()) return erreur(Texte(TMessage::CliNoirAFaire));
   etalonnage_.sortie = false;
   const TfinLecture fin =
       session_->LitReferences([this](FnFinLecture f) { etalonnage_.BlancBtnClick(std::move(f)); });
@@ -413,7 +416,7 @@ std::string CliVilmaro::cmdBlancManuel(const std::string& arg) {
   avantReferences();
   const EnSortant apres([this] { apresReferences(); });
   const auto p = entier(arg);
-  if (!p) return erreur("Nombre mal écrit");
+  if (!p) return erreur(Texte(TMessage::CliNombreMalEcrit));
   etalonnage_.sortie = false;
   // The spin edit keeps the exposure within its limits.
   const int pose = std::clamp(*p, 4, etalonnage_.poseMax());
@@ -433,7 +436,7 @@ std::string CliVilmaro::cmdVert() {
   avantReferences();
   const EnSortant apres([this] { apresReferences(); });
   const Tspectro& s = donnees().spectro();
-  if (!s.blancFait || !s.getNoirFait()) return erreur("Le blanc doit avoir été fait");
+  if (!s.blancFait || !s.getNoirFait()) return erreur(Texte(TMessage::CliBlancAFaire));
   etalonnage_.sortie = false;
   const TfinLecture fin =
       session_->LitReferences([this](FnFinLecture f) { etalonnage_.VertBtnClick(std::move(f)); });
@@ -448,11 +451,11 @@ std::string CliVilmaro::cmdVert() {
 
 std::string CliVilmaro::cmdLongueurOnde(const std::string& arg) {
   const double v = StrToFloatWin(arg);
-  if (arg.empty() || v == ValeurManquante) return erreur("Nombre mal écrit");
-  if (v < 400 || v > 800) return erreur("Longueur d'onde hors de 400 à 800 nm");
+  if (arg.empty() || v == ValeurManquante) return erreur(Texte(TMessage::CliNombreMalEcrit));
+  if (v < 400 || v > 800) return erreur(Texte(TMessage::CliLambdaHorsPlage));
   Tspectro& s = donnees().spectro();
   // Without a green reference the working point cannot move: no false success.
-  if (!s.getVertFait()) return erreur("La référence verte doit avoir été faite");
+  if (!s.getVertFait()) return erreur(Texte(TMessage::CliVertAFaire));
   avantReferences();
   const EnSortant apres([this] { apresReferences(); });
   s.setIndiceBeer(s.IndiceLambda(v));
@@ -484,8 +487,7 @@ std::string CliVilmaro::cmdMesure() {
   std::string e;
   if (!presente(e)) return e;
   Tspectro& s = donnees().spectro();
-  if (!s.blancFait || !s.getNoirFait())
-    return erreur("Le noir et le blanc doivent avoir été faits");
+  if (!s.blancFait || !s.getNoirFait()) return erreur(Texte(TMessage::CliNoirBlancAFaire));
   if (const TfinLecture fin = session_->LitMaintenant(TLectureSpectro::lsBeer); !fin.faite())
     return erreurLecture(fin);
   return LigneJson(true).champ("absorbance", s.ValeurCourante).str();
@@ -531,7 +533,7 @@ std::string CliVilmaro::cmdGeneration(const std::string& arg) {
 
 std::string CliVilmaro::cmdFiltreVert(const std::string& arg) {
   const auto nm = entier(arg);
-  if (!nm) return erreur("Nombre mal écrit");
+  if (!nm) return erreur(Texte(TMessage::CliNombreMalEcrit));
   etalonnage_.filtreVertSEChange(std::clamp(*nm, 520, 550));
   return LigneJson(true).champ("lambdaFiltreVert", lambdaFiltreVert).str();
 }
@@ -598,23 +600,23 @@ std::string CliVilmaro::cmdMode(const std::string& arg) {
 std::string CliVilmaro::cmdBalayage(const std::string& arg) {
   const TModeAcq m = donnees().ModeAcq;
   if (m != TModeAcq::AcqTempsAbs && m != TModeAcq::AcqTempsSpectre)
-    return erreur("Pas de balayage dans ce mode");
-  if (acquisition().etatAcq == TetatAcq::eaAttenteResul) return erreur("Acquisition en cours");
-  if (acquisition().Balayage.automatique())
-    return erreur("En temps automatique, la durée est l'écart d'absorbance : deltaabs");
+    return erreur(Texte(TMessage::CliPasDeBalayage));
+  if (acquisition().etatAcq == TetatAcq::eaAttenteResul)
+    return erreur(Texte(TMessage::CliAcquisitionEnCours));
+  if (acquisition().Balayage.automatique()) return erreur(Texte(TMessage::CliDureeAutomatique));
   const auto espace = arg.find_first_of(" \t");
-  if (espace == std::string::npos) return erreur("scan DUREE INTERVALLES");
+  if (espace == std::string::npos) return erreur(Texte(TMessage::CliScanUsage));
   const std::string duree = arg.substr(0, espace);
   const std::string nombre = arg.substr(arg.find_first_not_of(" \t", espace));
   // The edits would quietly show their old values again: a script is told.
   const double secondes = DureeEnSecondes(duree);
   if (secondes == ValeurManquante || !std::isfinite(secondes) || secondes < 0)
-    return erreur("Durée mal écrite : " + duree);
+    return erreur(Texte(TMessage::CliDureeMalEcrite, {duree}));
   int n = 0;
   const char* debutNombre = nombre.data() + (nombre.front() == '+');
   if (const auto [fin, ec] = std::from_chars(debutNombre, nombre.data() + nombre.size(), n);
       ec != std::errc() || fin != nombre.data() + nombre.size())
-    return erreur("Nombre d'intervalles mal écrit : " + nombre);
+    return erreur(Texte(TMessage::CliIntervallesMalEcrits, {nombre}));
   // Applied as leaving each edit applies its text.
   acquisition().DureeEditExit(duree);
   acquisition().NbreEditExit(nombre);
@@ -628,8 +630,9 @@ std::string CliVilmaro::cmdAuto(const std::string& arg) {
   if (arg != "on" && arg != "off") return erreur("auto on|off");
   if (donnees().ModeAcq != TModeAcq::AcqTempsAbs ||
       !controles().estVisible(TControleAcq::TempsAutoCB))
-    return erreur("Le temps automatique est propre au mode Cinétique");
-  if (!controles().estActif(TControleAcq::TempsAutoCB)) return erreur("Acquisition en cours");
+    return erreur(Texte(TMessage::CliTempsAutoCinetique));
+  if (!controles().estActif(TControleAcq::TempsAutoCB))
+    return erreur(Texte(TMessage::CliAcquisitionEnCours));
   acquisition().TempsAutoCBClick(arg == "on");
   LigneJson r(true);
   r.champ("automatique", acquisition().Balayage.automatique());
@@ -638,7 +641,8 @@ std::string CliVilmaro::cmdAuto(const std::string& arg) {
 
 std::string CliVilmaro::cmdDeltaAbs(const std::string& arg) {
   const double v = StrToFloatWin(arg);
-  if (arg.empty() || v == ValeurManquante || !std::isfinite(v)) return erreur("Nombre mal écrit");
+  if (arg.empty() || v == ValeurManquante || !std::isfinite(v))
+    return erreur(Texte(TMessage::CliNombreMalEcrit));
   TBalayage& b = acquisition().Balayage;
   if (b.automatique() && controles().estVisible(TControleAcq::DureeEdit)) {
     // Under automatic timing the duration's edit holds the step.
@@ -656,11 +660,11 @@ std::string CliVilmaro::cmdDemarre() {
   if (!presente(e)) return e;
   switch (session_->RefusDemarrage()) {
   case TrefusDemarrage::rdModeClavier:
-    return erreur("En saisie au clavier, les points viennent de enter");
+    return erreur(Texte(TMessage::CliSaisieParEnter));
   case TrefusDemarrage::rdReferences:
-    return erreur("Impossible : étalonnage non effectué");
+    return erreur(Texte(TMessage::CliEtalonnageNonEffectue));
   case TrefusDemarrage::rdDejaLance:
-    return erreur("Acquisition déjà lancée : stop ou reset-data");
+    return erreur(Texte(TMessage::CliDejaLancee));
   case TrefusDemarrage::rdAucun:
     break;
   }
@@ -671,7 +675,8 @@ std::string CliVilmaro::cmdDemarre() {
 }
 
 std::string CliVilmaro::cmdStop() {
-  if (!controles().estVisible(TControleAcq::StopBtn)) return erreur("Pas d'acquisition en cours");
+  if (!controles().estVisible(TControleAcq::StopBtn))
+    return erreur(Texte(TMessage::CliPasAcquisition));
   acquisition().StopBtnClick();
   LigneJson r(true);
   r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", donnees().Nbre);
@@ -699,7 +704,7 @@ std::string CliVilmaro::cmdAttends() {
   }
   const bool fini = acquisition().etatAcq != TetatAcq::eaAttenteResul;
   LigneJson r(fini);
-  if (!fini) r.champ("error", "L'acquisition n'est pas terminée dans sa durée : stop");
+  if (!fini) r.champ("error", Texte(TMessage::CliPasTerminee));
   r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", donnees().Nbre);
   ajouteMessages(r);
   return r.str();
@@ -708,10 +713,10 @@ std::string CliVilmaro::cmdAttends() {
 std::string CliVilmaro::cmdSaisie(const std::string& arg) {
   const TModeAcq m = donnees().ModeAcq;
   if (m != TModeAcq::AcqClavier && m != TModeAcq::AcqClavierSpectre)
-    return erreur("Pas de saisie au clavier dans ce mode");
+    return erreur(Texte(TMessage::CliPasDeSaisie));
   const int maxi =
       m == TModeAcq::AcqClavier ? TAcquisition::NbreMaxiClavier : TAcquisition::NbreMaxiSpectres;
-  if (donnees().Nbre >= maxi) return erreur("Nombre maximal de points atteint");
+  if (donnees().Nbre >= maxi) return erreur(Texte(TMessage::CliMaxiPoints));
   const Tspectro& s = donnees().spectro();
   if (m == TModeAcq::AcqClavier && detection().PylexPresent && s.blancFait && s.getNoirFait()) {
     // The point takes the absorbance of the sample now, as the window's live reading
@@ -723,7 +728,7 @@ std::string CliVilmaro::cmdSaisie(const std::string& arg) {
   const TresultatSaisie saisie = acquisition().ValideSaisie(arg, true);
   vue_.prendMessages();
   if (saisie.issue != TissueSaisie::isEnregistree)
-    return erreur(saisie.message.empty() ? "Point non ajouté" : saisie.message);
+    return erreur(saisie.message.empty() ? Texte(TMessage::PointNonAjoute) : saisie.message);
   LigneJson r(true);
   r.champ("Nbre", donnees().Nbre);
   if (m == TModeAcq::AcqClavier)
@@ -735,7 +740,8 @@ std::string CliVilmaro::cmdSaisie(const std::string& arg) {
 }
 
 std::string CliVilmaro::cmdDefaire() {
-  if (!controles().estVisible(TControleAcq::UndoBtn)) return erreur("Rien à défaire");
+  if (!controles().estVisible(TControleAcq::UndoBtn))
+    return erreur(Texte(TMessage::CliRienADefaire));
   acquisition().UndoBtnClick();
   LigneJson r(true);
   r.champ("Nbre", donnees().Nbre);
@@ -743,7 +749,8 @@ std::string CliVilmaro::cmdDefaire() {
 }
 
 std::string CliVilmaro::cmdRaz() {
-  if (!controles().estVisible(TControleAcq::ResetBtn)) return erreur("Pas de données à effacer");
+  if (!controles().estVisible(TControleAcq::ResetBtn))
+    return erreur(Texte(TMessage::CliPasDeDonneesAEffacer));
   acquisition().ResetBtnClick(true);
   LigneJson r(true);
   r.champ("Nbre", donnees().Nbre).champ("state", nomEtat(acquisition().etatAcq));
@@ -752,7 +759,7 @@ std::string CliVilmaro::cmdRaz() {
 
 std::string CliVilmaro::cmdRepere(const std::string& arg) {
   if (!controles().estVisible(TControleAcq::RepereBtn))
-    return erreur("Les repères sont propres au mode Cinétique");
+    return erreur(Texte(TMessage::CliReperesCinetique));
   vueAcq_.texteRepere = arg;
   acquisition().RepereBtnClick();
   vueAcq_.texteRepere.reset();
@@ -772,9 +779,9 @@ std::string CliVilmaro::cmdReperes() {
 std::string CliVilmaro::cmdCalcul() {
   std::string e;
   if (!presente(e)) return e;
-  if (donnees().ModeAcq != TModeAcq::AcqClavier) return erreur("Calcul : mode Clavier seulement");
+  if (donnees().ModeAcq != TModeAcq::AcqClavier) return erreur(Texte(TMessage::CliCalculClavier));
   if (!controles().estVisible(TControleAcq::EnregistreBtn))
-    return erreur("Calcul impossible : au moins 4 points et Beer-Lambert");
+    return erreur(Texte(TMessage::CliCalculImpossible));
   const Tspectro& s = donnees().spectro();
   if (s.blancFait && s.getNoirFait()) {
     // The live reading the window shows when the button is clicked.
@@ -786,7 +793,7 @@ std::string CliVilmaro::cmdCalcul() {
   const auto m = vue_.prendMessages();
   if (!m.empty()) return erreur(m.front());
   const TBeerLambert& b = acquisition().Beer;
-  if (b.NbreCalc <= avant) return erreur("Calcul non fait");
+  if (b.NbreCalc <= avant) return erreur(Texte(TMessage::CliCalculNonFait));
   const auto n = static_cast<std::size_t>(b.NbreCalc - 1);
   return LigneJson(true)
       .champ("concentration", b.ConcCalc[n])
@@ -810,19 +817,19 @@ std::string avantDeuxMots(const std::string& texte) {
 } // namespace
 
 std::string CliVilmaro::cmdExporte(const std::string& arg) {
-  if (arg.empty()) return erreur("export FICHIER");
+  if (arg.empty()) return erreur(Texte(TMessage::CliExportUsage));
   // An image of the plot is there in every mode, points or not.
   if (FormatImageDe(arg) || FormatImageDe(avantDeuxMots(arg)) ||
       FormatImageDe(arg.substr(0, arg.find_last_of(' '))))
     return cmdExporteImage(arg);
   if (!controles().estVisible(TControleAcq::SauverBtn) ||
       !controles().estActif(TControleAcq::EnregistrerItem))
-    return erreur("Pas de données à enregistrer");
+    return erreur(Texte(TMessage::CliPasDeDonneesAEnregistrer));
   // "x.CSV" is a spreadsheet file too.
   if (ExtensionMinuscule(arg) == "csv") {
     if (!formDDE().EcritTableur(arg)) {
       const auto m = vue_.prendMessages();
-      return erreur(m.empty() ? std::string("Données non enregistrées") : m.front());
+      return erreur(m.empty() ? Texte(TMessage::CliDonneesNonEnregistrees) : m.front());
     }
     return LigneJson(true).champ("file", formDDE().DernierFichier()).str();
   }
@@ -831,7 +838,7 @@ std::string CliVilmaro::cmdExporte(const std::string& arg) {
   hote_.fichier.reset();
   const auto m = vue_.prendMessages();
   if (!m.empty()) return erreur(m.front());
-  if (formDDE().DernierFichier().empty()) return erreur("Données non enregistrées");
+  if (formDDE().DernierFichier().empty()) return erreur(Texte(TMessage::CliDonneesNonEnregistrees));
   return LigneJson(true).champ("file", formDDE().DernierFichier()).str();
 }
 
@@ -841,7 +848,7 @@ std::string CliVilmaro::cmdExporteImage(const std::string& arg) {
   int largeur = 1280, hauteur = 720;
   if (!FormatImageDe(arg)) {
     fichier = avantDeuxMots(arg);
-    if (!FormatImageDe(fichier)) return erreur("export FICHIER.png|FICHIER.svg [LARGEUR HAUTEUR]");
+    if (!FormatImageDe(fichier)) return erreur(Texte(TMessage::CliExportImageUsage));
     const auto fin = arg.find_last_of(' ');
     const std::string l = arg.substr(fichier.size() + 1, fin - fichier.size() - 1);
     const std::string h = arg.substr(fin + 1);
@@ -850,7 +857,7 @@ std::string CliVilmaro::cmdExporteImage(const std::string& arg) {
       return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size();
     };
     if (!entier(l, largeur) || !entier(h, hauteur))
-      return erreur("export FICHIER.png|FICHIER.svg [LARGEUR HAUTEUR]");
+      return erreur(Texte(TMessage::CliExportImageUsage));
   }
   std::string message;
   if (!EnregistreGraphe(vueGraphe_, fichier, largeur, hauteur, message)) return erreur(message);
@@ -864,12 +871,12 @@ std::string CliVilmaro::cmdExporteImage(const std::string& arg) {
 std::string CliVilmaro::cmdCopie() {
   if (!controles().estVisible(TControleAcq::SauverBtn) ||
       !controles().estActif(TControleAcq::CopierItem))
-    return erreur("Pas de données à copier");
+    return erreur(Texte(TMessage::CliPasDeDonneesACopier));
   pressePapiers_.prendTexte();
   formDDE().ClipSaveBtnClick();
   const auto m = vue_.prendMessages();
   if (!m.empty()) return erreur(m.front());
   const auto texte = pressePapiers_.prendTexte();
-  if (!texte) return erreur("Rien n'a été copié");
+  if (!texte) return erreur(Texte(TMessage::CliRienCopie));
   return LigneJson(true).champ("text", *texte).str();
 }

@@ -17,6 +17,9 @@ int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("vilmaro"));
+  // The options' own messages speak the environment's language; the settings file they
+  // name may choose another for all the rest.
+  TTraductions traductions = installeTraductions(langueDuProgramme(QString()), TtextesDeQt::Omis);
   std::string message;
   const auto options = litOptions(argc, argv, message);
   if (!options) {
@@ -26,7 +29,8 @@ int main(int argc, char* argv[]) {
   appliqueFormatSysteme();
   // Messages in the user's language; file contents never depend on it. No Qt dialog ever
   // shows here: Qt's own texts are not needed.
-  const TTraductions traductions = installeTraductions(
+  traductions.traducteurs.clear();
+  traductions = installeTraductions(
       langueDuProgramme(QString::fromStdString(cheminReglages(*options))), TtextesDeQt::Omis);
   CliVilmaro cli(*options);
   // SIGTERM and Ctrl-C end it as "quit" does: the interface left, the settings saved.

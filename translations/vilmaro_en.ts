@@ -797,6 +797,182 @@ Least squares:
         <source>Valeur</source>
         <translation>Value</translation>
     </message>
+    <message>
+        <source>Trame de Pylex corrompue : lecture abandonnée</source>
+        <translation>Corrupted Pylex frame: reading given up</translation>
+    </message>
+    <message>
+        <source>Lecture trop lente : la trame de Pylex n'est pas arrivée dans le temps prévu, lecture abandonnée</source>
+        <translation>Reading too slow: the Pylex frame did not arrive in the expected time, reading given up</translation>
+    </message>
+    <message>
+        <source>Pas de réponse de Pylex : lecture abandonnée</source>
+        <translation>No answer from Pylex: reading given up</translation>
+    </message>
+    <message>
+        <source>Valeur manquante après %1</source>
+        <translation>Missing value after %1</translation>
+    </message>
+    <message>
+        <source>Modèle inconnu : %1 (%2)</source>
+        <translation>Unknown model: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Numéro de port : de 1 à %1 (%2)</source>
+        <translation>Port number: from 1 to %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Séparateur décimal : "," ou "."</source>
+        <translation>Decimal separator: "," or "."</translation>
+    </message>
+    <message>
+        <source>vilmaro-cli [--model ZVT2|ZVK|Ambulant|ZVT|PylexLab|ZVK2] [--port N|CHEMIN]
+            [--settings FICHIER] [--separator ,|.]
+Une commande par ligne sur l'entrée standard, une ligne JSON par réponse.</source>
+        <translation>vilmaro-cli [--model ZVT2|ZVK|Ambulant|ZVT|PylexLab|ZVK2] [--port N|PATH]
+            [--settings FILE] [--separator ,|.]
+One command per line on standard input, one JSON line per answer.</translation>
+    </message>
+    <message>
+        <source>Option inconnue : %1</source>
+        <translation>Unknown option: %1</translation>
+    </message>
+    <message>
+        <source>Commande inconnue : %1</source>
+        <translation>Unknown command: %1</translation>
+    </message>
+    <message>
+        <source>Pylex non connectée</source>
+        <translation>Pylex not connected</translation>
+    </message>
+    <message>
+        <source>Le noir doit avoir été fait</source>
+        <translation>The dark must have been taken</translation>
+    </message>
+    <message>
+        <source>Le blanc doit avoir été fait</source>
+        <translation>The blank must have been taken</translation>
+    </message>
+    <message>
+        <source>Longueur d'onde hors de 400 à 800 nm</source>
+        <translation>Wavelength outside 400 to 800 nm</translation>
+    </message>
+    <message>
+        <source>La référence verte doit avoir été faite</source>
+        <translation>The green reference must have been taken</translation>
+    </message>
+    <message>
+        <source>Le noir et le blanc doivent avoir été faits</source>
+        <translation>The dark and the blank must have been taken</translation>
+    </message>
+    <message>
+        <source>Pas de balayage dans ce mode</source>
+        <translation>No scan in this mode</translation>
+    </message>
+    <message>
+        <source>En temps automatique, la durée est l'écart d'absorbance : deltaabs</source>
+        <translation>Under automatic timing, the duration is the absorbance step: deltaabs</translation>
+    </message>
+    <message>
+        <source>scan DUREE INTERVALLES</source>
+        <translation>scan DURATION INTERVALS</translation>
+    </message>
+    <message>
+        <source>Durée mal écrite : %1</source>
+        <translation>Badly written duration: %1</translation>
+    </message>
+    <message>
+        <source>Nombre d'intervalles mal écrit : %1</source>
+        <translation>Badly written number of intervals: %1</translation>
+    </message>
+    <message>
+        <source>Le temps automatique est propre au mode Cinétique</source>
+        <translation>Automatic timing belongs to the Kinetics mode</translation>
+    </message>
+    <message>
+        <source>En saisie au clavier, les points viennent de enter</source>
+        <translation>In keyboard entry, points come from enter</translation>
+    </message>
+    <message>
+        <source>Acquisition déjà lancée : stop ou reset-data</source>
+        <translation>Acquisition already started: stop or reset-data</translation>
+    </message>
+    <message>
+        <source>Pas d'acquisition en cours</source>
+        <translation>No acquisition under way</translation>
+    </message>
+    <message>
+        <source>L'acquisition n'est pas terminée dans sa durée : stop</source>
+        <translation>The acquisition did not end within its duration: stop</translation>
+    </message>
+    <message>
+        <source>Pas de saisie au clavier dans ce mode</source>
+        <translation>No keyboard entry in this mode</translation>
+    </message>
+    <message>
+        <source>Nombre maximal de points atteint</source>
+        <translation>Maximum number of points reached</translation>
+    </message>
+    <message>
+        <source>Rien à défaire</source>
+        <translation>Nothing to undo</translation>
+    </message>
+    <message>
+        <source>Pas de données à effacer</source>
+        <translation>No data to clear</translation>
+    </message>
+    <message>
+        <source>Les repères sont propres au mode Cinétique</source>
+        <translation>Markers belong to the Kinetics mode</translation>
+    </message>
+    <message>
+        <source>Calcul : mode Clavier seulement</source>
+        <translation>Calculation: Keyboard mode only</translation>
+    </message>
+    <message>
+        <source>Calcul impossible : au moins 4 points et Beer-Lambert</source>
+        <translation>Calculation impossible: at least 4 points and Beer-Lambert</translation>
+    </message>
+    <message>
+        <source>Calcul non fait</source>
+        <translation>Calculation not done</translation>
+    </message>
+    <message>
+        <source>export FICHIER</source>
+        <translation>export FILE</translation>
+    </message>
+    <message>
+        <source>Pas de données à enregistrer</source>
+        <translation>No data to save</translation>
+    </message>
+    <message>
+        <source>Données non enregistrées</source>
+        <translation>Data not saved</translation>
+    </message>
+    <message>
+        <source>export FICHIER.png|FICHIER.svg [LARGEUR HAUTEUR]</source>
+        <translation>export FILE.png|FILE.svg [WIDTH HEIGHT]</translation>
+    </message>
+    <message>
+        <source>Pas de données à copier</source>
+        <translation>No data to copy</translation>
+    </message>
+    <message>
+        <source>Rien n'a été copié</source>
+        <translation>Nothing was copied</translation>
+    </message>
+    <message>
+        <source>pilote USB : %1</source>
+        <translation>USB driver: %1</translation>
+    </message>
+    <message>
+        <source>message : %1</source>
+        <translation>message: %1</translation>
+    </message>
+    <message>
+        <source>réglages non enregistrés : %1</source>
+        <translation>settings not saved: %1</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>

@@ -228,17 +228,29 @@ def langue(dossier):
         f.write(b"MONTALBE CURVALIS WINDOWS 1.0\r\n\xa32 NOM VAR\r\n\x88\r\nX\r\n")
     vide = os.path.join(dossier, "vide.txt")
     open(vide, "wb").close()
-    entree = "open %s\nopen %s\nopen\nquit\n" % (abime, vide)
+    # And the CLI's own: an unknown command, a badly written number, a refusal.
+    entree = "open %s\nopen %s\nopen\nfrobnicate\nwavelength abc\nscan 30\nquit\n" % (
+        abime, vide)
     for env, attendus in (
             ({"LANGUAGE": "en"}, ["Line 4: “A” or “T” expected", "Line 1: empty file",
-                                  "open FILE"]),
+                                  "open FILE", "Unknown command: frobnicate",
+                                  "Badly written number", "No scan in this mode"]),
             ({"LANG": "fr_FR.UTF-8"}, ["Ligne 4 : « A » ou « T » attendu",
-                                       "Ligne 1 : fichier vide", "open FICHIER"])):
+                                       "Ligne 1 : fichier vide", "open FICHIER",
+                                       "Commande inconnue : frobnicate", "Nombre mal écrit",
+                                       "Pas de balayage"])):
         r, _ = cli(ini, entree, env={**base, **env})
-        reponses = [json.loads(l) for l in r.stdout.decode("utf-8").splitlines()[:3]]
+        reponses = [json.loads(l) for l in r.stdout.decode("utf-8").splitlines()[:6]]
+        verifie(len(reponses) == len(attendus), "%s : %s" % (env, reponses))
         for reponse, attendu in zip(reponses, attendus):
             verifie(not reponse["ok"] and reponse["error"].startswith(attendu),
                     "%s : %s au lieu de %s" % (env, reponse, attendu))
+    # The options' errors come before any settings file: the environment's language.
+    for env, attendu in (({"LANGUAGE": "en"}, "Unknown model: X ("),
+                         ({"LANG": "fr_FR.UTF-8"}, "Modèle inconnu : X (")):
+        r, _ = cli(ini, arguments=["--model", "X"], env={**base, **env})
+        erreurs = r.stderr.decode("utf-8", "replace")
+        verifie(r.returncode == 2 and attendu in erreurs, "%s : %s" % (env, erreurs))
 
 
 CAS = {"reglages": reglages, "limite": limite, "arguments": arguments, "sigterm": sigterm,

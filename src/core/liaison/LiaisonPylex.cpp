@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "capteur/ModeleCapteur.h"
+#include "langue/Messages.h"
 #include "liaison/DecodagePylex.h"
 #include "liaison/RecepteurMessages.h"
 #include "liaison/ZVK2comp.h"
@@ -30,12 +31,11 @@ std::uint64_t dureeTrameMs(const TprofilModele& p) {
 std::string messageRejet(TRejetLecture rejet) {
   switch (rejet) {
   case TRejetLecture::trameCorrompue:
-    return "Trame de Pylex corrompue : lecture abandonnée";
+    return Texte(TMessage::RejetTrameCorrompue);
   case TRejetLecture::lectureLente:
-    return "Lecture trop lente : la trame de Pylex n'est pas arrivée dans le temps prévu, "
-           "lecture abandonnée";
+    return Texte(TMessage::RejetLectureLente);
   case TRejetLecture::sansReponse:
-    return "Pas de réponse de Pylex : lecture abandonnée";
+    return Texte(TMessage::RejetSansReponse);
   case TRejetLecture::aucun:
   default:
     return "";
@@ -406,7 +406,7 @@ void TLiaisonPylex::messageZVK2(std::uint32_t message, std::uint32_t parametre) 
     zvk2->StopThreadZresul();
     if (echec) {
       // The driver failed: the device is gone.
-      perdLaVoie("ZVK II non branchée ?");
+      perdLaVoie(Texte(TMessage::ZVK2NonBranchee));
     }
   }
 }
