@@ -1503,7 +1503,7 @@ If something is wrong, try setting the exposure time by hand (manual mode button
     </message>
     <message>
         <source>RàZ</source>
-        <translation>Reset</translation>
+        <translation>Clear</translation>
     </message>
     <message>
         <source>|Remise à zéro</source>
