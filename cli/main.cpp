@@ -19,7 +19,9 @@ int main(int argc, char* argv[]) {
   QCoreApplication::setApplicationName(QStringLiteral("vilmaro"));
   // The options' own messages speak the environment's language; the settings file they
   // name may choose another for all the rest.
-  TTraductions traductions = installeTraductions(langueDuProgramme(QString()), TtextesDeQt::Omis);
+  const vilmaro::TLangue langueEnvironnement =
+      vilmaro::ChoisitLangue("", vilmaro::EnvironnementLangue());
+  TTraductions traductions = installeTraductions(langueEnvironnement, TtextesDeQt::Omis);
   std::string message;
   const auto options = litOptions(argc, argv, message);
   if (!options) {
@@ -29,9 +31,12 @@ int main(int argc, char* argv[]) {
   appliqueFormatSysteme();
   // Messages in the user's language; file contents never depend on it. No Qt dialog ever
   // shows here: Qt's own texts are not needed.
-  traductions.traducteurs.clear();
-  traductions = installeTraductions(
-      langueDuProgramme(QString::fromStdString(cheminReglages(*options))), TtextesDeQt::Omis);
+  const vilmaro::TLangue langue =
+      langueDuProgramme(QString::fromStdString(cheminReglages(*options)));
+  if (langue != langueEnvironnement) {
+    traductions.traducteurs.clear();
+    traductions = installeTraductions(langue, TtextesDeQt::Omis);
+  }
   CliVilmaro cli(*options);
   // SIGTERM and Ctrl-C end it as "quit" does: the interface left, the settings saved.
   TSignauxArret signaux;
