@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "affichage/EchelleAxe.h"
 #include "modele/VoiesNonEA.h"
 #include "modele/ZVTUTIL.h"
 #include "modele/uniteKer.h"
@@ -57,9 +58,10 @@ void unite(const std::string& texte) {
   voie.NomValeurUnite(42);
   voie.setMini(-1);
   voie.setMaxi(2000);
-  voie.setDelta(true);
-  voie.NomAxe();
-  voie.FormatAxe(1500);
+  TEchelle echelle;
+  echelle.setDelta(voie, true);
+  echelle.NomAxe(voie);
+  echelle.FormatAxe(1500);
   voie.setMinMax();
   voie.valeurAff = 0.5;
   voie.AffVoltmetre();

@@ -40,7 +40,7 @@ protected:
   }
   // Where the graph puts value k of the abscissa and of the spectrum channel.
   Point pixel(double x, double y) {
-    return {banc.graphe.abscisse().XWindow(x), banc.graphe.ordonnee().XWindow(y)};
+    return {banc.graphe.echelleX().XWindow(x), banc.graphe.echelleY().XWindow(y)};
   }
 
   faux::Banc banc;
@@ -98,7 +98,7 @@ TEST_F(DonneesRun, ARunOpenedIntoTheDataIsWhatTheGraphDraws) {
   banc.graphe.Draw();
   const auto* repere = canevas.texte("pic");
   ASSERT_NE(repere, nullptr);
-  EXPECT_EQ(repere->x, banc.graphe.abscisse().XWindow(30) + 3);
+  EXPECT_EQ(repere->x, banc.graphe.echelleX().XWindow(30) + 3);
 }
 
 } // namespace

@@ -37,10 +37,10 @@ protected:
 };
 
 TEST_F(GrapheTest, TheRunOwnsTheFourChannelsAndTheGraphSetsTheDefaults) {
-  EXPECT_EQ(run.voiePylex[voieLongueurOnde], &run.longueurOnde());
-  EXPECT_EQ(run.voiePylex[voieTemps], &run.baseDeTemps());
-  EXPECT_EQ(run.voiePylex[voieClavier], &run.entreeClavier());
-  EXPECT_EQ(run.voiePylex[voieSpectre], &run.spectro());
+  EXPECT_EQ(&run.voie(voieLongueurOnde), &run.longueurOnde());
+  EXPECT_EQ(&run.voie(voieTemps), &run.baseDeTemps());
+  EXPECT_EQ(&run.voie(voieClavier), &run.entreeClavier());
+  EXPECT_EQ(&run.voie(voieSpectre), &run.spectro());
   EXPECT_TRUE(run.spectro().active);
   EXPECT_EQ(run.voieAbscisse, voieTemps);
   EXPECT_TRUE(g.oTraceLigne);
@@ -68,9 +68,9 @@ TEST_F(GrapheTest, LayoutOfA806x555Area) {
   EXPECT_EQ(g.Marge, 6);
   EXPECT_TRUE(g.avecAxeX && g.avecAxeY && g.grandAxeX && g.grandAxeY);
   EXPECT_EQ(g.LimiteCourbe, (TRect{58, 6, 806, 529}));
-  for (const TCourbe* c : run.voiePylex) {
-    EXPECT_EQ(c->courbeTop, 6);
-    EXPECT_EQ(c->courbeBottom, 529);
+  for (const TEchelle* e : {&g.echelleX(), &g.echelleY()}) {
+    EXPECT_EQ(e->courbeTop, 6);
+    EXPECT_EQ(e->courbeBottom, 529);
   }
   // A second axis on the right takes room only when several curves share the plot.
   g.NbreCourbe = 2;
@@ -110,20 +110,19 @@ TEST_F(GrapheTest, FontAndAxesFollowTheAreaSize) {
 TEST_F(GrapheTest, WavelengthAxisTicksAndLabels) {
   run.ModeAcq = TModeAcq::AcqSpectre;
   dessine(806, 555);
-  EXPECT_EQ(run.voieAbscisse, voieLongueurOnde);
+  EXPECT_EQ(&g.abscisse(), &run.longueurOnde());
   // 400..800 on a long axis: a step of 50; the ends fall on the area's edges and get none.
   const std::vector<std::string> attendus = {"450", "500", "550", "600", "650", "700", "750"};
   std::vector<std::string> etiquettes;
   for (const auto& t : canevas.textes)
     if (t.alignement == TalignementTexte::taCentre) etiquettes.push_back(t.texte);
   EXPECT_EQ(etiquettes, attendus);
-  const TCourbe& X = run.longueurOnde();
   const std::vector<int> graduations = graduationsX();
   ASSERT_EQ(graduations.size(), 7u);
-  EXPECT_EQ(graduations.front(), X.XWindow(450));
+  EXPECT_EQ(graduations.front(), g.echelleX().XWindow(450));
   const auto* t500 = canevas.texte("500");
   ASSERT_NE(t500, nullptr);
-  EXPECT_EQ(t500->x, X.XWindow(500));
+  EXPECT_EQ(t500->x, g.echelleX().XWindow(500));
   EXPECT_EQ(t500->y, 529 + 6);
   EXPECT_EQ(t500->couleur, clNoir);
   // The title sits at the left of the axis row.
@@ -155,7 +154,7 @@ TEST_F(GrapheTest, OrdinateTicksOnZeroToOne) {
   const auto* t04 = canevas.texte("0.4");
   ASSERT_NE(t04, nullptr);
   EXPECT_EQ(t04->x, 58 - 6);
-  EXPECT_EQ(t04->y, Y.XWindow(0.4) - 6);
+  EXPECT_EQ(t04->y, g.echelleY().XWindow(0.4) - 6);
   EXPECT_EQ(t04->couleur, clBleu);
   // Ticks point right into the plot, in blue.
   int graduations = 0;
@@ -165,7 +164,7 @@ TEST_F(GrapheTest, OrdinateTicksOnZeroToOne) {
   // A short axis has a step of 0.5.
   dessine(806, 160);
   EXPECT_FALSE(g.grandAxeY);
-  EXPECT_EQ(Y.deltaAxe, 0.5);
+  EXPECT_EQ(g.echelleY().deltaAxe, 0.5);
 }
 
 TEST_F(GrapheTest, LabelsNearZeroAreWrittenAsZero) {
@@ -179,7 +178,7 @@ TEST_F(GrapheTest, LabelsNearZeroAreWrittenAsZero) {
   EXPECT_NE(std::find(etiquettes.begin(), etiquettes.end(), "0"), etiquettes.end());
   for (const auto& e : etiquettes) EXPECT_EQ(e.find('e'), std::string::npos) << e;
   // The zero column is marked by a dashed, then dotted vertical line.
-  const int x0 = X.XWindow(0);
+  const int x0 = g.echelleX().XWindow(0);
   int dashes = 0, points = 0;
   for (const auto& t : canevas.traits)
     if (t.x1 == x0 && t.x2 == x0 && t.y1 == 529 && t.y2 == 6) {
@@ -204,8 +203,8 @@ TEST_F(GrapheTest, TimeAxisUsesDurations) {
   run.baseDeTemps().setDureeBalayage(1800);
   dessine(806, 555);
   // 0..1800 s: a time axis with a step of 300 s and the bare name as title.
-  EXPECT_TRUE(run.baseDeTemps().axeDateTime);
-  EXPECT_EQ(run.baseDeTemps().deltaAxe, 300);
+  EXPECT_TRUE(g.echelleX().axeDateTime);
+  EXPECT_EQ(g.echelleX().deltaAxe, 300);
   EXPECT_EQ(graduationsX().size(), 5u);
   EXPECT_NE(canevas.texte("t"), nullptr);
   const auto etiquettes = canevas.textesEn(TalignementTexte::taCentre);
@@ -215,7 +214,7 @@ TEST_F(GrapheTest, TimeAxisUsesDurations) {
   // Below 900 s the labels stay numbers.
   run.baseDeTemps().setDureeBalayage(600);
   dessine(806, 555);
-  EXPECT_FALSE(run.baseDeTemps().axeDateTime);
+  EXPECT_FALSE(g.echelleX().axeDateTime);
   EXPECT_NE(canevas.texte("t/s"), nullptr);
 }
 
@@ -256,17 +255,17 @@ TEST_F(GrapheTest, CurvePenLiftsAtMissingValues) {
   // 0-1 joined; 2 missing; 3 alone (4 has no abscissa); then 5 starts a new stroke.
   const auto courbe = canevas.traitsDe(clNoir, 1);
   ASSERT_EQ(courbe.size(), 1u);
-  EXPECT_EQ(courbe[0].x1, X.XWindow(1));
-  EXPECT_EQ(courbe[0].y1, Y.XWindow(0.5));
-  EXPECT_EQ(courbe[0].x2, X.XWindow(2));
+  EXPECT_EQ(courbe[0].x1, g.echelleX().XWindow(1));
+  EXPECT_EQ(courbe[0].y1, g.echelleY().XWindow(0.5));
+  EXPECT_EQ(courbe[0].x2, g.echelleX().XWindow(2));
   EXPECT_EQ(canevas.leves, 3);
   // Marks only where both values exist, blue circles of DimPoint half-size.
   ASSERT_EQ(canevas.figures.size(), 4u);
   const auto& m = canevas.figures[0];
   EXPECT_EQ(m.forme, CanevasEnregistreur::Forme::Ellipse);
   EXPECT_EQ(m.brosse, clBleu);
-  EXPECT_EQ(m.x1, X.XWindow(1) - 4);
-  EXPECT_EQ(m.x2, X.XWindow(1) + 5);
+  EXPECT_EQ(m.x1, g.echelleX().XWindow(1) - 4);
+  EXPECT_EQ(m.x2, g.echelleX().XWindow(1) + 5);
 }
 
 // A run's last point sits at the scale's maximum: its whole mark stays inside the
@@ -321,15 +320,15 @@ TEST_F(GrapheTest, SpectrumIsAThickBlueLineOverTheVisibleRange) {
   for (int i = 0; i < 500; ++i) S.vecteurAff[i] = 1.0;
   S.vecteurAff[200] = ValeurManquante;
   dessine(806, 555);
-  EXPECT_EQ(run.voieAbscisse, voieLongueurOnde);
-  EXPECT_EQ(run.longueurOnde().vecteurAff[154], S.getLambda(154));
+  EXPECT_EQ(&g.abscisse(), &run.longueurOnde());
+  EXPECT_EQ(g.lambdas()[154], S.getLambda(154));
   const auto trait = canevas.traitsDe(clBleu, 3);
   const int bleu = S.getIndiceBleu(), rouge = S.getIndiceRouge();
   // One segment per pair of neighbours, less the two around the missing point.
   EXPECT_EQ(static_cast<int>(trait.size()), rouge - bleu - 2);
   ASSERT_FALSE(trait.empty());
-  EXPECT_EQ(trait.front().x1, run.longueurOnde().XWindow(S.getLambda(bleu)));
-  EXPECT_EQ(trait.back().x2, run.longueurOnde().XWindow(S.getLambda(rouge)));
+  EXPECT_EQ(trait.front().x1, g.echelleX().XWindow(S.getLambda(bleu)));
+  EXPECT_EQ(trait.back().x2, g.echelleX().XWindow(S.getLambda(rouge)));
 }
 
 TEST_F(GrapheTest, BeerLineEndsAtTheRightEdgeOrTheTop) {
@@ -348,13 +347,16 @@ TEST_F(GrapheTest, BeerLineEndsAtTheRightEdgeOrTheTop) {
   ASSERT_EQ(canevas.traits.size(), 1u);
   auto t = canevas.traits[0];
   EXPECT_EQ(t.couleur, clRouge);
-  EXPECT_EQ(std::make_pair(t.x1, t.y1), std::make_pair(X.XWindow(0), Y.XWindow(0)));
-  EXPECT_EQ(std::make_pair(t.x2, t.y2), std::make_pair(X.XWindow(0.1), Y.XWindow(1)));
+  EXPECT_EQ(std::make_pair(t.x1, t.y1),
+            std::make_pair(g.echelleX().XWindow(0), g.echelleY().XWindow(0)));
+  EXPECT_EQ(std::make_pair(t.x2, t.y2),
+            std::make_pair(g.echelleX().XWindow(0.1), g.echelleY().XWindow(1)));
 
   canevas.efface();
   g.TraceDroiteBeer(40); // 0.1 x 40 = 4: above the top, so it ends at A = 2, c = 0.05
   t = canevas.traits.at(0);
-  EXPECT_EQ(std::make_pair(t.x2, t.y2), std::make_pair(X.XWindow(0.05), Y.XWindow(2)));
+  EXPECT_EQ(std::make_pair(t.x2, t.y2),
+            std::make_pair(g.echelleX().XWindow(0.05), g.echelleY().XWindow(2)));
 
   canevas.efface();
   g.avecBeer = false;
@@ -369,8 +371,45 @@ TEST_F(GrapheTest, BeerLineEndsAtTheRightEdgeOrTheTop) {
   EXPECT_EQ(f.forme, CanevasEnregistreur::Forme::Rectangle);
   EXPECT_EQ(f.plume, clRouge);
   EXPECT_EQ(f.brosse, clRouge);
-  EXPECT_EQ(f.x1, X.XWindow(0.05) - 4);
-  EXPECT_EQ(f.x2, X.XWindow(0.05) + 4);
+  EXPECT_EQ(f.x1, g.echelleX().XWindow(0.05) - 4);
+  EXPECT_EQ(f.x2, g.echelleX().XWindow(0.05) + 4);
+}
+
+// Drawing reads the run and changes nothing in it: a reversed or empty range is shown in
+// order on the plot and stays as given, and a channel off the plot gets no mark.
+TEST_F(GrapheTest, DrawingLeavesTheRunAsItWas) {
+  run.voieAbscisse = voieClavier;
+  TentreeClavier& X = run.entreeClavier();
+  X.setMini(0.1);
+  X.setMaxi(0);
+  run.spectro().setMini(1);
+  run.spectro().setMaxi(1);
+  run.ModeAcq = TModeAcq::AcqClavier;
+  dessine(806, 555);
+  EXPECT_EQ(std::make_pair(X.Mini(), X.Maxi()), std::make_pair(0.1, 0.0));
+  EXPECT_EQ(std::make_pair(g.echelleX().Mini(), g.echelleX().Maxi()), std::make_pair(0.0, 0.1));
+  EXPECT_EQ(std::make_pair(run.spectro().Mini(), run.spectro().Maxi()), std::make_pair(1.0, 1.0));
+  EXPECT_EQ(g.echelleY().Maxi(), 2.0);
+  EXPECT_EQ(g.echelleX().XWindow(0), g.LimiteCourbe.left);
+  // The spectrum modes plot against the wavelength without touching the run's abscissa.
+  run.ModeAcq = TModeAcq::AcqSpectre;
+  dessine(806, 555);
+  EXPECT_EQ(run.voieAbscisse, voieClavier);
+  EXPECT_EQ(&g.abscisse(), &run.longueurOnde());
+  EXPECT_TRUE(std::all_of(run.longueurOnde().vecteurAff.begin(),
+                          run.longueurOnde().vecteurAff.end(), [](double v) { return v == 0; }));
+  // Only the ordinate has a scale: the time base, off the plot, draws no mark.
+  run.ModeAcq = TModeAcq::AcqClavier;
+  dessine(806, 555);
+  canevas.efface();
+  run.baseDeTemps().valeurAff = 30;
+  g.TraceUnPoint(voieTemps);
+  EXPECT_TRUE(canevas.figures.empty());
+  X.valeurAff = 0.05;
+  run.spectro().valeurAff = 1.5;
+  g.TraceUnPoint(voieSpectre);
+  ASSERT_EQ(canevas.figures.size(), 1u);
+  EXPECT_EQ(canevas.figures[0].x1, g.echelleX().XWindow(0.05) - 4);
 }
 
 TEST_F(GrapheTest, MarkersAreDashedRedLinesEvenOutsideTheRange) {
@@ -391,7 +430,7 @@ TEST_F(GrapheTest, MarkersAreDashedRedLinesEvenOutsideTheRange) {
     EXPECT_EQ(t.y1, 6);
     EXPECT_EQ(t.y2, 529);
   }
-  EXPECT_EQ(canevas.traits[0].x1, run.baseDeTemps().XWindow(30));
+  EXPECT_EQ(canevas.traits[0].x1, g.echelleX().XWindow(30));
   EXPECT_GT(canevas.traits[1].x1, g.LimiteCourbe.right);
   // A redraw draws the markers again, each text at the top beside its line (none for the
   // one beyond the scale).
@@ -399,7 +438,7 @@ TEST_F(GrapheTest, MarkersAreDashedRedLinesEvenOutsideTheRange) {
   EXPECT_EQ(canevas.traitsDe(clRouge, 1).size(), 2u);
   const auto* ajout = canevas.texte("ajout");
   ASSERT_NE(ajout, nullptr);
-  EXPECT_EQ(ajout->x, run.baseDeTemps().XWindow(30) + 3);
+  EXPECT_EQ(ajout->x, g.echelleX().XWindow(30) + 3);
   EXPECT_EQ(ajout->y, g.LimiteCourbe.top + 1);
   EXPECT_EQ(ajout->couleur, clRouge);
   EXPECT_EQ(canevas.texte("hors"), nullptr);
@@ -438,11 +477,11 @@ TEST_F(VueGrapheTest, PaintClearsDrawsAndShowsTheReticleAtTheCurrentValue) {
   EXPECT_EQ(fond.x2, 806);
   EXPECT_EQ(fond.y2, 555);
   EXPECT_TRUE(g.ReticuleTrace);
-  EXPECT_EQ(afficheur, S.AffVoltmetre());
+  EXPECT_EQ(afficheur, run.spectro().AffVoltmetre(S.ValeurCourante));
   // The cross: red, 3 px, not-XOR, at the abscissa's Mini and the current value.
   const auto r = reticules();
   ASSERT_EQ(r.size(), 2u);
-  const int xi = run.entreeClavier().XWindow(0), yi = S.XWindow(0.5);
+  const int xi = g.echelleX().XWindow(0), yi = g.echelleY().XWindow(0.5);
   EXPECT_EQ(xi, g.LimiteCourbe.left);
   EXPECT_EQ(r[0].epaisseur, 3);
   EXPECT_EQ(r[0].couleur, clRouge);
@@ -472,6 +511,30 @@ TEST_F(VueGrapheTest, ReticleShownTwiceIsDrawnOnceAndHiddenOnce) {
   EXPECT_EQ(canevas.traits[0].epaisseur, 1);
 }
 
+// The not-XOR cross comes off where it was put, even when the shown values moved since.
+TEST_F(VueGrapheTest, TheReticleComesOffWhereItWasDrawn) {
+  run.voieAbscisse = voieClavier;
+  run.spectro().setMini(0);
+  run.spectro().setMaxi(2);
+  vue.Paint(806, 555);
+  vue.EffaceReticule();
+  run.entreeClavier().valeurAff = 0.05;
+  run.spectro().valeurAff = 1;
+  canevas.efface();
+  vue.AfficheReticule();
+  run.entreeClavier().valeurAff = 0.08;
+  run.spectro().valeurAff = 1.5;
+  vue.EffaceReticule();
+  const auto r = reticules();
+  ASSERT_EQ(r.size(), 4u);
+  const auto ou = [](const CanevasEnregistreur::Trait& t) {
+    return std::make_tuple(t.x1, t.y1, t.x2, t.y2);
+  };
+  EXPECT_EQ(ou(r[0]), ou(r[2]));
+  EXPECT_EQ(ou(r[1]), ou(r[3]));
+  EXPECT_EQ(r[1].x1, g.echelleX().XWindow(0.05));
+}
+
 TEST_F(VueGrapheTest, MissingOrOutOfRangeValueSitsAtTheBottom) {
   TCourbe& S = run.spectro();
   S.setMini(0);
@@ -479,8 +542,9 @@ TEST_F(VueGrapheTest, MissingOrOutOfRangeValueSitsAtTheBottom) {
   for (double v : {ValeurManquante, 2.0, 3.0, 0.0}) {
     S.ValeurCourante = v;
     canevas.efface();
+    S.valeurAff = 0.25; // what the acquisition showed last
     vue.Paint(806, 555);
-    EXPECT_EQ(S.valeurAff, 0.0) << v;
+    EXPECT_EQ(S.valeurAff, 0.25) << v; // the drawing reads the run, never writes it
     const auto r = reticules();
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[1].x1, g.LimiteCourbe.left);
@@ -564,8 +628,8 @@ TEST_F(VueGrapheTest, CursorReadoutFollowsTheRanges) {
   S.setMini(0);
   S.setMaxi(2);
   vue.Paint(806, 555);
-  const TCourbe& L = run.longueurOnde();
-  const int x500 = L.XWindow(500), y1 = S.XWindow(1);
+  const TEchelle& L = g.echelleX();
+  const int x500 = L.XWindow(500), y1 = g.echelleY().XWindow(1);
   auto l = vue.lectureCurseur(x500, y1);
   EXPECT_TRUE(l.visibleX);
   EXPECT_TRUE(l.visibleY);
@@ -605,7 +669,7 @@ TEST_F(VueGrapheTest, AnImageDrawsElsewhereAndLeavesTheWindowsPlotAsItWas) {
   vue.EffaceReticule();
   EXPECT_EQ(reticules().size(), 2u);
   vue.Paint(806, 555);
-  EXPECT_EQ(afficheur, run.spectro().AffVoltmetre());
+  EXPECT_EQ(afficheur, run.spectro().AffVoltmetre(run.spectro().ValeurCourante));
 }
 
 TEST(CanevasSvg, FiguresTextAndOnePathPerPen) {

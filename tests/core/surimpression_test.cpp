@@ -379,8 +379,8 @@ TEST_F(Analyse, SerieDeSpectresToutesEnsembleEtPic) {
   EXPECT_TRUE(canevas.aEcrit(s.pic->texte + " (dernier)"));
   pasDePointSousLaLegende();
   // A click on the maximum's mark, not beside it.
-  const int x = g.abscisse().XWindow(s.pic->lambda);
-  const int y = g.ordonnee().XWindow(s.pic->a);
+  const int x = g.echelleX().XWindow(s.pic->lambda);
+  const int y = g.echelleY().XWindow(s.pic->a);
   EXPECT_TRUE(vue.surPic(x + 2, y - 2));
   EXPECT_FALSE(vue.surPic(x + 40, y));
   EXPECT_EQ(affichage.lambdaPic(), std::round(s.pic->lambda));

@@ -192,8 +192,8 @@ private slots:
     t->close();
 
     // A click on the maximum's mark: its wavelength becomes the working one.
-    vilmaro::TCourbe& X = g.abscisse();
-    vilmaro::TCourbe& Y = g.ordonnee();
+    const vilmaro::TEchelle& X = g.echelleX();
+    const vilmaro::TEchelle& Y = g.echelleY();
     const auto* s = w.oscillo->vue().surimpression();
     QVERIFY(s != nullptr && s->pic);
     const QPoint ici(X.XWindow(s->pic->lambda), Y.XWindow(s->pic->a));

@@ -60,8 +60,8 @@ private slots:
     QLabel* lx = v.panneau.LabelX();
     QLabel* ly = v.panneau.LabelY();
     QVERIFY(!lx->isVisible() && !ly->isVisible());
-    const int x = v.donnees.longueurOnde().XWindow(500);
-    const int y = v.donnees.spectro().XWindow(1);
+    const int x = v.graphe.echelleX().XWindow(500);
+    const int y = v.graphe.echelleY().XWindow(1);
     v.bouge(x, y);
     QVERIFY(lx->isVisible() && ly->isVisible());
     QVERIFY2(lx->text().startsWith(QStringLiteral("λ=")), qPrintable(lx->text()));
@@ -104,9 +104,8 @@ private slots:
     v.donnees.spectro().valeurAff = 1;
     v.graphe.TraceUnPoint(voieSpectre);
     const QImage point = v.oscillo().image();
-    QCOMPARE(
-        point.pixelColor(v.donnees.entreeClavier().XWindow(0.05), v.donnees.spectro().XWindow(1)),
-        QColor(0, 0, 255));
+    QCOMPARE(point.pixelColor(v.graphe.echelleX().XWindow(0.05), v.graphe.echelleY().XWindow(1)),
+             QColor(0, 0, 255));
     QVERIFY(v.graphe.ReticuleTrace);
   }
 

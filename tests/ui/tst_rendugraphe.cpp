@@ -80,14 +80,14 @@ private slots:
     // The curve is 3 px of blue at the peak.
     const Tspectro& S = r.donnees.spectro();
     const indiceSpectre pic = S.IndiceLambda(520);
-    const int x = r.donnees.longueurOnde().XWindow(S.getLambda(pic));
-    const int y = S.XWindow(S.vecteurAff[pic]);
+    const int x = g.echelleX().XWindow(S.getLambda(pic));
+    const int y = g.echelleY().XWindow(S.vecteurAff[pic]);
     QVERIFY(compte(im, x, y, 1, couleur(clBleu)) >= 7);
     QCOMPARE(im.pixelColor(x, y + 6), QColor(Qt::white));
     // No reticle in the spectrum modes.
     QCOMPARE(compte(im, g.LimiteCourbe.left, g.LimiteCourbe.bottom, 12, couleur(clRouge)), 0);
     // Tick labels exist below the axis (dark text pixels under 500 nm).
-    const int x500 = r.donnees.longueurOnde().XWindow(500);
+    const int x500 = g.echelleX().XWindow(500);
     int encre = 0;
     for (int j = 536; j < 555; ++j)
       for (int i = x500 - 15; i <= x500 + 15; ++i) encre += qGray(im.pixel(i, j)) < 128;
@@ -116,14 +116,15 @@ private slots:
     const QImage& im = r.peint();
     garde(im, "cinetique");
     // A mark is a blue disc outlined in black.
-    const TCourbe& T = run.baseDeTemps();
-    const int x = T.XWindow(200), y = S.XWindow(S.vecteurAff[10]);
+    const int x = g.echelleX().XWindow(200), y = g.echelleY().XWindow(S.vecteurAff[10]);
     QCOMPARE(im.pixelColor(x, y), couleur(clBleu));
     QCOMPARE(im.pixelColor(x + 4, y), QColor(Qt::black));
     // The missing point has no mark.
-    QCOMPARE(compte(im, T.XWindow(240), S.XWindow(S.vecteurAff[11] + 0.05), 0, couleur(clBleu)), 0);
+    QCOMPARE(compte(im, g.echelleX().XWindow(240), g.echelleY().XWindow(S.vecteurAff[11] + 0.05), 0,
+                    couleur(clBleu)),
+             0);
     // Markers: red dashes across the plot.
-    const int xm = T.XWindow(300);
+    const int xm = g.echelleX().XWindow(300);
     int rouges = 0;
     for (int j = g.LimiteCourbe.top; j < g.LimiteCourbe.bottom; ++j)
       rouges += im.pixelColor(xm, j) == couleur(clRouge);
@@ -131,7 +132,8 @@ private slots:
     QVERIFY(rouges < g.LimiteCourbe.bottom - g.LimiteCourbe.top);
     // The reticle at t = 0 and A = 0.7 (the run is not waiting for a result).
     QVERIFY(g.ReticuleTrace);
-    QVERIFY(compte(im, g.LimiteCourbe.left + 8, S.XWindow(0.7), 1, couleur(clRouge)) > 0);
+    QVERIFY(compte(im, g.LimiteCourbe.left + 8, g.echelleY().XWindow(0.7), 1, couleur(clRouge)) >
+            0);
   }
 
   void etalonnageBeerLambert() {
@@ -159,11 +161,12 @@ private slots:
     const QImage& im = r.peint();
     garde(im, "beer");
     // Calibration squares are red and cover the blue marks.
-    const int x = C.XWindow(0.06), y = S.XWindow(0.93);
+    const int x = g.echelleX().XWindow(0.06), y = g.echelleY().XWindow(0.93);
     QCOMPARE(im.pixelColor(x, y), couleur(clRouge));
     QCOMPARE(compte(im, x, y, 3, couleur(clRouge)), 49);
     // The line through the origin: red at its middle, c = 0.05.
-    QVERIFY(compte(im, C.XWindow(0.05), S.XWindow(0.745), 1, couleur(clRouge)) > 0);
+    QVERIFY(compte(im, g.echelleX().XWindow(0.05), g.echelleY().XWindow(0.745), 1,
+                   couleur(clRouge)) > 0);
   }
 
   void reticuleMontreEtCacheRendLImageIntacte() {

@@ -491,7 +491,8 @@ void TAcquisition::LectureCourante() {
   if (etatAcq != TetatAcq::eaAttenteResul) {
     vue_.EffaceReticule();
     donnees_.baseDeTemps().ValeurCourante = 0;
-    for (TCourbe* v : donnees_.voiePylex) v->valeurAff = v->ValeurCourante;
+    for (indiceVoie i = 0; i < static_cast<indiceVoie>(NbreVoies); ++i)
+      donnees_.voie(i).valeurAff = donnees_.voie(i).ValeurCourante;
     vue_.AfficheReticule();
   }
   minuterie_.setActive(true);
@@ -552,7 +553,7 @@ bool TAcquisition::AjoutePoint() {
   vue_.EffaceReticule();
   const auto n = static_cast<std::size_t>(donnees_.Nbre);
   for (indiceVoie i = 0; i < static_cast<indiceVoie>(NbreVoies); ++i) {
-    TCourbe& v = *donnees_.voiePylex[static_cast<std::size_t>(i)];
+    TCourbe& v = donnees_.voie(i);
     if (!v.active) continue;
     v.vecteurAff[n] = v.ValeurCourante;
     v.valeurAff = v.ValeurCourante;

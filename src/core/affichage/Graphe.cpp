@@ -14,19 +14,9 @@ namespace {
 // rounding of a huge first value must not hang the window.
 constexpr int kGraduationsMaxi = 10000;
 
-// The range in order, non-empty, as the mapping needs it.
-void ordonneIntervalle(TCourbe& c) {
-  if (c.Mini() > c.Maxi()) {
-    const double m = c.Mini();
-    c.setMini(c.Maxi());
-    c.setMaxi(m);
-  }
-  if (c.Mini() == c.Maxi()) c.setMaxi(c.Mini() + 1);
-}
-
 } // namespace
 
-TgrapheZVT::TgrapheZVT(TdonneesRun& donnees) : donnees_(donnees) {}
+TgrapheZVT::TgrapheZVT(const TdonneesRun& donnees) : donnees_(donnees) {}
 
 void TgrapheZVT::setNbreInter(std::int32_t n) {
   FNbreInter = std::clamp(n, NbreInterMini, NbreInterMaxi);
@@ -37,9 +27,9 @@ bool TgrapheZVT::modeSpectre(TModeAcq mode) {
          mode == TModeAcq::AcqClavierSpectre;
 }
 
-std::optional<std::int32_t> TgrapheZVT::pixel(const TCourbe& c, double v) {
+std::optional<std::int32_t> TgrapheZVT::pixel(const TEchelle& e, double v) {
   if (v == ValeurManquante || std::isnan(v)) return std::nullopt;
-  return c.XWindow(v);
+  return e.XWindow(v);
 }
 
 void TgrapheZVT::SetHauteurFonte(std::int32_t H) {
@@ -66,30 +56,28 @@ void TgrapheZVT::metEnPage() {
   if (avecAxeY && NbreCourbe > 1) LimiteCourbe.right -= 4 * LargCarac;
   if (avecAxeX) LimiteCourbe.bottom -= HautCarac;
 
-  for (TCourbe* c : donnees_.voiePylex) {
-    c->courbeTop = LimiteCourbe.top;
-    c->courbeBottom = LimiteCourbe.bottom;
+  for (TEchelle* e : {&echelleX_, &echelleY_}) {
+    e->courbeTop = LimiteCourbe.top;
+    e->courbeBottom = LimiteCourbe.bottom;
   }
-  if (modeSpectre(donnees_.ModeAcq)) donnees_.voieAbscisse = voieLongueurOnde;
 
-  TCourbe& X = abscisse();
-  ordonneIntervalle(X);
+  TEchelle& X = echelleX_;
+  X.setDelta(abscisse(), grandAxeX);
   // Marks are drawn around their point: the last one (a run's end, at the scale's
   // maximum) keeps its whole mark inside the area.
   const std::int32_t reserveDroite = oTracePoints ? std::max(DimPoint, 0) + 1 : 0;
   X.a = (LimiteCourbe.right - reserveDroite - LimiteCourbe.left) / (X.Maxi() - X.Mini());
   X.b = LimiteCourbe.left - X.Mini() * X.a;
-  X.setDelta(grandAxeX);
 
-  TCourbe& Y = ordonnee();
-  ordonneIntervalle(Y);
+  TEchelle& Y = echelleY_;
+  Y.setDelta(ordonnee(), grandAxeY);
   Y.a = static_cast<double>(Y.courbeTop - Y.courbeBottom) / (Y.Maxi() - Y.Mini());
   Y.b = Y.courbeBottom - Y.Mini() * Y.a;
-  Y.setDelta(grandAxeY);
 }
 
-void TgrapheZVT::axeX(TCourbe& X) {
+void TgrapheZVT::axeX() {
   ICanevas& c = *Canvas;
+  const TEchelle& X = echelleX_;
   const std::int32_t yA = LimiteCourbe.bottom;
   const std::int32_t x0 = X.XWindow(0);
   const bool zeroDedans = x0 > LimiteCourbe.left && x0 < LimiteCourbe.right;
@@ -129,7 +117,7 @@ void TgrapheZVT::axeX(TCourbe& X) {
   } while (v < X.Maxi() && ++n < kGraduationsMaxi);
 
   c.setAlignementTexte(TalignementTexte::taGauche);
-  c.ecrireTexte(LimiteFenetre.left + Marge, yA + Marge, X.NomAxe());
+  c.ecrireTexte(LimiteFenetre.left + Marge, yA + Marge, X.NomAxe(abscisse()));
 
   if (zeroDedans) {
     c.setStylePlume(TstylePlume::psPoint);
@@ -137,8 +125,9 @@ void TgrapheZVT::axeX(TCourbe& X) {
   }
 }
 
-void TgrapheZVT::axeY(TCourbe& Y) {
+void TgrapheZVT::axeY() {
   ICanevas& c = *Canvas;
+  const TEchelle& Y = echelleY_;
   const std::int32_t xA = LimiteCourbe.left;
   const std::int32_t haut = Y.courbeTop;
   const std::int32_t bas = Y.courbeBottom;
@@ -175,7 +164,7 @@ void TgrapheZVT::axeY(TCourbe& Y) {
     v = suivant;
   } while (v < Y.Maxi() && ++n < kGraduationsMaxi);
 
-  c.ecrireTexte(xA - Marge, haut - Marge, Y.NomAxe());
+  c.ecrireTexte(xA - Marge, haut - Marge, Y.NomAxe(ordonnee()));
 }
 
 void TgrapheZVT::Draw() {
@@ -189,8 +178,8 @@ void TgrapheZVT::Draw() {
   c.setFondTexteTransparent();
 
   metEnPage();
-  if (avecAxeX) axeX(abscisse());
-  if (avecAxeY) axeY(ordonnee());
+  if (avecAxeX) axeX();
+  if (avecAxeY) axeY();
   c.setAlignementTexte(TalignementTexte::taGauche);
 
   TraceCourbes();
@@ -198,13 +187,12 @@ void TgrapheZVT::Draw() {
   ReticuleTrace = false;
 }
 
-void TgrapheZVT::polyligne(const TCourbe& X, const double* vx, const TCourbe& Y, const double* vy,
-                           int debut, int fin) {
+void TgrapheZVT::polyligne(const double* vx, const double* vy, int debut, int fin) {
   ICanevas& c = *Canvas;
   bool enTrait = false;
   for (int i = debut; i <= fin; ++i) {
-    const auto xi = pixel(X, vx[i]);
-    const auto yi = pixel(Y, vy[i]);
+    const auto xi = pixel(echelleX_, vx[i]);
+    const auto yi = pixel(echelleY_, vy[i]);
     if (!xi || !yi) {
       enTrait = false;
       continue;
@@ -223,18 +211,16 @@ void TgrapheZVT::TraceCourbes() {
   ICanevas& c = *Canvas;
   c.setEpaisseurPlume(1);
   c.setStylePlume(TstylePlume::psSolide);
-  TCourbe& Y = ordonnee();
+  const TCourbe& Y = ordonnee();
 
   if (modeSpectre(donnees_.ModeAcq)) {
     c.setEpaisseurPlume(3);
     c.setCouleurPlume(clBleu);
-    donnees_.voieAbscisse = voieLongueurOnde;
-    Tlongueur_onde& L = donnees_.longueurOnde();
     const Tspectro& S = donnees_.spectro();
-    for (indiceSpectre i = 0; i < indiceSpectreMax; ++i) L.vecteurAff[i] = S.getLambda(i);
+    for (indiceSpectre i = 0; i < indiceSpectreMax; ++i) lambdas_[i] = S.getLambda(i);
     const int bleu = S.getIndiceBleu();
     const int rouge = std::min<int>(S.getIndiceRouge(), indiceSpectreMax - 1);
-    if (rouge >= bleu) polyligne(L, L.vecteurAff.data(), Y, Y.vecteurAff.data(), bleu, rouge);
+    if (rouge >= bleu) polyligne(lambdas_.data(), Y.vecteurAff.data(), bleu, rouge);
     c.setEpaisseurPlume(1);
     return;
   }
@@ -243,13 +229,13 @@ void TgrapheZVT::TraceCourbes() {
   const int n = std::min<int>(donnees_.Nbre, static_cast<int>(TailleVecteur));
   if (n < 1) return;
   c.setCouleurPlume(clNoir);
-  TCourbe& X = abscisse();
-  if (oTraceLigne) polyligne(X, X.vecteurAff.data(), Y, Y.vecteurAff.data(), 0, n - 1);
+  const TCourbe& X = abscisse();
+  if (oTraceLigne) polyligne(X.vecteurAff.data(), Y.vecteurAff.data(), 0, n - 1);
   if (oTracePoints) {
     c.setCouleurBrosse(clBleu);
     for (int i = 0; i < n; ++i) {
-      const auto xi = pixel(X, X.vecteurAff[static_cast<std::size_t>(i)]);
-      const auto yi = pixel(Y, Y.vecteurAff[static_cast<std::size_t>(i)]);
+      const auto xi = pixel(echelleX_, X.vecteurAff[static_cast<std::size_t>(i)]);
+      const auto yi = pixel(echelleY_, Y.vecteurAff[static_cast<std::size_t>(i)]);
       if (xi && yi) TraceMotif(*xi, *yi, Tmotif::mCercle);
     }
   }
@@ -269,22 +255,19 @@ void TgrapheZVT::TraceMotif(std::int32_t xi, std::int32_t yi, Tmotif motif) {
 }
 
 void TgrapheZVT::TraceUnPoint(indiceVoie voie) {
-  if (Canvas == nullptr || voie < 0 || voie >= static_cast<indiceVoie>(NbreVoies)) return;
+  // A channel other than the ordinate has no scale on the plot.
+  if (Canvas == nullptr || voie != voieSpectre) return;
   Canvas->setCouleurPlume(clBleu);
   Canvas->setCouleurBrosse(clBleu);
-  const TCourbe& X = abscisse();
-  const TCourbe& V = *donnees_.voiePylex[static_cast<std::size_t>(voie)];
-  const auto xi = pixel(X, X.valeurAff);
-  const auto yi = pixel(V, V.valeurAff);
+  const auto xi = pixel(echelleX_, abscisse().valeurAff);
+  const auto yi = pixel(echelleY_, ordonnee().valeurAff);
   if (xi && yi) TraceMotif(*xi, *yi, Tmotif::mCercle);
 }
 
-void TgrapheZVT::TraceReticule(indiceVoie) {
+void TgrapheZVT::TraceReticule(double x, double y) {
   if (Canvas == nullptr) return;
-  const TCourbe& X = abscisse();
-  const TCourbe& Y = ordonnee();
-  const auto xi = pixel(X, X.valeurAff);
-  const auto yi = pixel(Y, Y.valeurAff);
+  const auto xi = pixel(echelleX_, x);
+  const auto yi = pixel(echelleY_, y);
   if (!xi || !yi) return;
   Canvas->setCouleurPlume(clRouge);
   Canvas->segment(*xi - 10, *yi, *xi + 10, *yi);
@@ -295,8 +278,8 @@ void TgrapheZVT::TracePointBeer(double x, double y) {
   if (Canvas == nullptr) return;
   Canvas->setCouleurPlume(clRouge);
   Canvas->setCouleurBrosse(clRouge);
-  const auto xi = pixel(abscisse(), x);
-  const auto yi = pixel(ordonnee(), y);
+  const auto xi = pixel(echelleX_, x);
+  const auto yi = pixel(echelleY_, y);
   if (!xi || !yi) return;
   TraceMotif(*xi, *yi, Tmotif::mCarre);
 }
@@ -305,8 +288,8 @@ void TgrapheZVT::TraceDroiteBeer(double pente) {
   if (Canvas == nullptr || !avecBeer || !std::isfinite(pente)) return;
   Canvas->setCouleurPlume(clRouge);
   Canvas->setCouleurBrosse(clRouge);
-  const TCourbe& X = abscisse();
-  const TCourbe& Y = ordonnee();
+  const TEchelle& X = echelleX_;
+  const TEchelle& Y = echelleY_;
   std::int32_t xFin = X.XWindow(X.Maxi());
   std::int32_t yFin = Y.XWindow(pente * X.Maxi());
   if (yFin < LimiteCourbe.top) {
@@ -320,7 +303,7 @@ void TgrapheZVT::TraceRepere(const Trepere& repere) {
   if (Canvas == nullptr) return;
   Canvas->setCouleurPlume(clRouge);
   Canvas->setStylePlume(TstylePlume::psTiret);
-  const auto xi = pixel(abscisse(), repere.Valeur);
+  const auto xi = pixel(echelleX_, repere.Valeur);
   if (xi) Canvas->segment(*xi, LimiteCourbe.top, *xi, LimiteCourbe.bottom);
   Canvas->setStylePlume(TstylePlume::psSolide);
   // Its text at the top beside the line, on the side that has room.
@@ -334,7 +317,7 @@ void TgrapheZVT::TraceRepere(const Trepere& repere) {
 
 std::optional<TRect> TgrapheZVT::BoiteRepere(const Trepere& repere) {
   if (Canvas == nullptr || repere.Text.empty()) return std::nullopt;
-  const auto xi = pixel(abscisse(), repere.Valeur);
+  const auto xi = pixel(echelleX_, repere.Valeur);
   // A marker beyond the scale keeps its line (drawn as always) without a text.
   if (!xi || *xi < LimiteCourbe.left || *xi > LimiteCourbe.right) return std::nullopt;
   const int largeur = Canvas->largeurTexte(repere.Text, HautCarac);

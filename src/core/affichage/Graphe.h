@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "affichage/Canevas.h"
+#include "affichage/EchelleAxe.h"
 #include "donnees/DonneesRun.h"
 
 namespace vilmaro {
@@ -15,13 +16,14 @@ namespace vilmaro {
 // The one plot of the system: the spectrum channel against the wavelength, the
 // time or the keyboard quantity, with axes, ticks, labels, the recorded curve,
 // markers, the Beer-Lambert calibration and the reticle, drawn from a run's data that
-// it does not own; the acquisition control keeps its drawing options here.
+// it only reads; it keeps its own axis scales, and the acquisition control keeps its
+// drawing options here.
 class TgrapheZVT {
 public:
   static constexpr std::int32_t NbreInterMini = 3;
   static constexpr std::int32_t NbreInterMaxi = 1024;
 
-  explicit TgrapheZVT(TdonneesRun& donnees);
+  explicit TgrapheZVT(const TdonneesRun& donnees);
   TgrapheZVT(const TgrapheZVT&) = delete;
   TgrapheZVT& operator=(const TgrapheZVT&) = delete;
 
@@ -32,10 +34,11 @@ public:
   // Redraws the whole plot on Canvas inside LimiteFenetre; the caller clears the background.
   void Draw();
   void TraceCourbes();
-  // One mark for the current value of channel voie against the abscissa's.
+  // One mark for the shown value (valeurAff) of channel voie against the abscissa's;
+  // only the ordinate has a place on the plot.
   void TraceUnPoint(indiceVoie voie);
-  // The cross at the current value, with the caller's pen mode and width.
-  void TraceReticule(indiceVoie voie = voieSpectre);
+  // The cross at (x, y), with the caller's pen mode and width.
+  void TraceReticule(double x, double y);
   // Font height 13, 16 or 20 px for H up to 13, up to 16, above; sets the layout units.
   void SetHauteurFonte(std::int32_t H);
   void TraceMotif(std::int32_t xi, std::int32_t yi, Tmotif motif);
@@ -51,8 +54,13 @@ public:
   // The run drawn.
   const TdonneesRun& donnees() const { return donnees_; }
   // The plot's abscissa and ordinate channels.
-  TCourbe& abscisse() { return donnees_.abscisse(); }
-  TCourbe& ordonnee() { return donnees_.ordonnee(); }
+  const TCourbe& abscisse() const { return donnees_.abscisse(); }
+  const TCourbe& ordonnee() const { return donnees_.ordonnee(); }
+  // How the last drawing mapped them.
+  const TEchelle& echelleX() const { return echelleX_; }
+  const TEchelle& echelleY() const { return echelleY_; }
+  // The wavelength of each spectrum point, as the last spectrum drawn placed them.
+  const Vecteur& lambdas() const { return lambdas_; }
 
   // Not owned: the plot area's canvas, set by the main window.
   ICanevas* Canvas = nullptr;
@@ -77,15 +85,17 @@ public:
 private:
   static bool modeSpectre(TModeAcq mode);
   // Pixel of v on channel c, none for a missing value.
-  static std::optional<std::int32_t> pixel(const TCourbe& c, double v);
+  static std::optional<std::int32_t> pixel(const TEchelle& e, double v);
   void metEnPage();
-  void axeX(TCourbe& X);
-  void axeY(TCourbe& Y);
+  void axeX();
+  void axeY();
   // A polyline through n points; a point without pixel lifts the pen.
-  void polyligne(const TCourbe& X, const double* vx, const TCourbe& Y, const double* vy, int debut,
-                 int fin);
+  void polyligne(const double* vx, const double* vy, int debut, int fin);
 
-  TdonneesRun& donnees_;
+  const TdonneesRun& donnees_;
+  TEchelle echelleX_;
+  TEchelle echelleY_;
+  Vecteur lambdas_{};
   std::int32_t FNbreInter = 0;
 };
 

@@ -22,7 +22,7 @@ bool valeur(double v) {
 }
 
 // Pixel of a value inside the channel's range, none outside it (nor for a missing one).
-std::optional<int> dedans(const TCourbe& c, double v) {
+std::optional<int> dedans(const TEchelle& c, double v) {
   if (!valeur(v) || v < c.Mini() || v > c.Maxi()) return std::nullopt;
   return c.XWindow(v);
 }
@@ -36,7 +36,7 @@ bool modeSpectre(TModeAcq m) {
 }
 
 // The part of y = p x + o inside the ranges of X and Y, in world units.
-bool segmentDedans(const TCourbe& X, const TCourbe& Y, const TdroiteTracee& d,
+bool segmentDedans(const TEchelle& X, const TEchelle& Y, const TdroiteTracee& d,
                    std::array<double, 4>& s) {
   double x1 = X.Mini();
   double x2 = X.Maxi();
@@ -90,8 +90,8 @@ struct TtextePic {
 
 std::optional<TtextePic> textePic(TgrapheZVT& g, const TsurimpressionGraphe& s) {
   if (!s.pic || !s.pic->texteAuPoint || g.Canvas == nullptr) return std::nullopt;
-  const auto xi = dedans(g.abscisse(), s.pic->lambda);
-  const auto yi = dedans(g.ordonnee(), s.pic->a);
+  const auto xi = dedans(g.echelleX(), s.pic->lambda);
+  const auto yi = dedans(g.echelleY(), s.pic->a);
   if (!xi || !yi) return std::nullopt;
   const int r = rayonPic(g);
   const int largeur = g.Canvas->largeurTexte(s.pic->texte, g.HautCarac);
@@ -184,17 +184,15 @@ TcoinLegende ChoisitCoin(const TRect& zone, int largeur, int hauteur, int marge,
 
 std::vector<TpointPixel> PointsAffiches(TgrapheZVT& g, const TsurimpressionGraphe& s) {
   std::vector<TpointPixel> p;
-  TCourbe& X = g.abscisse();
-  TCourbe& Y = g.ordonnee();
   const auto ajoute = [&](double x, double y) {
-    const auto xi = dedans(X, x);
-    const auto yi = dedans(Y, y);
+    const auto xi = dedans(g.echelleX(), x);
+    const auto yi = dedans(g.echelleY(), y);
     if (xi && yi) p.push_back({*xi, *yi});
   };
   if (modeSpectre(g.donnees().ModeAcq)) {
-    const Tlongueur_onde& L = g.donnees().longueurOnde();
+    const Vecteur& L = g.lambdas();
     const auto spectre = [&](const double* v, int bleu, int rouge) {
-      for (int i = bleu; i <= rouge; ++i) ajoute(L.vecteurAff[static_cast<std::size_t>(i)], v[i]);
+      for (int i = bleu; i <= rouge; ++i) ajoute(L[static_cast<std::size_t>(i)], v[i]);
     };
     const Tspectro& S = g.donnees().spectro();
     spectre(S.vecteurAff.data(), S.getIndiceBleu(),
@@ -203,6 +201,8 @@ std::vector<TpointPixel> PointsAffiches(TgrapheZVT& g, const TsurimpressionGraph
                       [&](std::size_t, const double* v, int b, int r) { spectre(v, b, r); });
   } else {
     const int n = std::clamp(g.donnees().Nbre, 0, static_cast<int>(TailleVecteur));
+    const TCourbe& X = g.abscisse();
+    const TCourbe& Y = g.ordonnee();
     for (int i = 0; i < n; ++i)
       ajoute(X.vecteurAff[static_cast<std::size_t>(i)], Y.vecteurAff[static_cast<std::size_t>(i)]);
   }
@@ -216,8 +216,8 @@ std::vector<TpointPixel> PointsAffiches(TgrapheZVT& g, const TsurimpressionGraph
 
 bool SurPic(TgrapheZVT& g, const TsurimpressionGraphe& s, int X, int Y) {
   if (!s.pic) return false;
-  const auto xi = dedans(g.abscisse(), s.pic->lambda);
-  const auto yi = dedans(g.ordonnee(), s.pic->a);
+  const auto xi = dedans(g.echelleX(), s.pic->lambda);
+  const auto yi = dedans(g.echelleY(), s.pic->a);
   if (!xi || !yi) return false;
   // A little wider than the mark: a pupil's click need not be exact.
   const int r = rayonPic(g) + 3;
@@ -228,20 +228,20 @@ TplacementLegende TraceSurimpression(TgrapheZVT& g, const TsurimpressionGraphe& 
   TplacementLegende place;
   if (g.Canvas == nullptr || s.vide()) return place;
   ICanevas& c = *g.Canvas;
-  TCourbe& X = g.abscisse();
-  TCourbe& Y = g.ordonnee();
+  const TEchelle& X = g.echelleX();
+  const TEchelle& Y = g.echelleY();
   c.setModePlume(TmodePlume::pmCopie);
 
   // The older spectra thin, each in its colour; the newest thick over them.
   if (!s.couleursSerie.empty() && modeSpectre(g.donnees().ModeAcq)) {
-    const Tlongueur_onde& L = g.donnees().longueurOnde();
+    const Vecteur& L = g.lambdas();
     const std::size_t n = s.couleursSerie.size();
     pourChaqueSpectre(g, n, [&](std::size_t k, const double* v, int bleu, int rouge) {
       c.setEpaisseurPlume(k + 1 == n ? 3 : 1);
       c.setCouleurPlume(s.couleursSerie[k]);
       bool enTrait = false;
       for (int i = bleu; i <= rouge; ++i) {
-        const auto xi = dedans(X, L.vecteurAff[static_cast<std::size_t>(i)]);
+        const auto xi = dedans(X, L[static_cast<std::size_t>(i)]);
         const bool y = valeur(v[i]);
         if (!xi || !y) {
           enTrait = false;

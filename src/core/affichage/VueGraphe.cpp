@@ -18,10 +18,12 @@ void TvueGraphe::Paint(int largeur, int hauteur) {
   c.remplirRectangle(g.LimiteFenetre);
   g.Draw();
 
-  for (TCourbe* voie : g.donnees().voiePylex) voie->valeurAff = voie->Mini();
-  TCourbe& S = g.ordonnee();
-  const double v = S.ValeurCourante;
-  S.valeurAff = (v == ValeurManquante || v >= S.Maxi() || v <= S.Mini()) ? S.Mini() : v;
+  // The reticle at the current value on the ordinate, at the bottom when it is missing
+  // or off the scale, on the abscissa's start.
+  const TEchelle& Y = g.echelleY();
+  const double v = g.ordonnee().ValeurCourante;
+  reticule_ = {g.echelleX().Mini(),
+               (v == ValeurManquante || v >= Y.Maxi() || v <= Y.Mini()) ? Y.Mini() : v};
 
   // The readout gives the current value itself, "  Erreur" when it is missing,
   // even where the reticle has to sit at the bottom of the range.
@@ -115,8 +117,11 @@ std::string TvueGraphe::descriptionDonnees() {
   if (n > 0) {
     const auto k = static_cast<std::size_t>(n - 1);
     const double y = g.ordonnee().vecteurAff[k];
-    d += ", le dernier " + g.abscisse().NomValeurUnite(g.abscisse().vecteurAff[k]) + ", " +
-         (y == ValeurManquante ? g.ordonnee().nom + "=Erreur" : g.ordonnee().NomValeurUnite(y));
+    // Copies: writing a value names the unit, which rewrites the name of one not given.
+    Tunite X = g.abscisse();
+    Tunite Y = g.ordonnee();
+    d += ", le dernier " + X.NomValeurUnite(g.abscisse().vecteurAff[k]) + ", " +
+         (y == ValeurManquante ? Y.nom + "=Erreur" : Y.NomValeurUnite(y));
   }
   return d;
 }
@@ -126,24 +131,19 @@ void TvueGraphe::reticuleNonXor() {
   c.setModePlume(TmodePlume::pmNonXor);
   c.setEpaisseurPlume(3);
   c.setStylePlume(TstylePlume::psSolide);
-  graphe_.TraceReticule(voieSpectre);
+  graphe_.TraceReticule(reticule_.x, reticule_.y);
   c.setModePlume(TmodePlume::pmCopie);
   c.setEpaisseurPlume(1);
 }
 
 void TvueGraphe::AfficheReticule() {
-  afficheReticule(graphe_.ordonnee().valeurAff);
+  const double y = graphe_.ordonnee().valeurAff;
+  if (!graphe_.ReticuleTrace) reticule_ = {graphe_.abscisse().valeurAff, y};
+  afficheReticule(y);
 }
 
 void TvueGraphe::afficheReticule(double valeur) {
-  if (afficheValeur) {
-    TCourbe& S = graphe_.ordonnee();
-    const double montree = S.valeurAff;
-    S.valeurAff = valeur;
-    const std::string texte = S.AffVoltmetre();
-    S.valeurAff = montree;
-    afficheValeur(texte);
-  }
+  if (afficheValeur) afficheValeur(graphe_.donnees().spectro().AffVoltmetre(valeur));
   if (graphe_.Canvas == nullptr || graphe_.ReticuleTrace || pourImage_) return;
   reticuleNonXor();
   graphe_.ReticuleTrace = true;
@@ -156,18 +156,21 @@ void TvueGraphe::EffaceReticule() {
 }
 
 TlectureCurseur TvueGraphe::lectureCurseur(int X, int Y) {
-  TCourbe& abscisse = graphe_.abscisse();
-  TCourbe& ordonnee = graphe_.ordonnee();
+  const TEchelle& ex = graphe_.echelleX();
+  const TEchelle& ey = graphe_.echelleY();
+  // Copies: writing a value names the unit, which rewrites the name of one not given.
+  Tunite abscisse = graphe_.abscisse();
+  Tunite ordonnee = graphe_.ordonnee();
   TlectureCurseur l;
   // Before the first layout an axis may have no extent: nothing to read then.
-  if (abscisse.a != 0) {
-    const double x = abscisse.XMonde(X);
-    l.visibleX = abscisse.Mini() < x && x < abscisse.Maxi();
+  if (ex.a != 0) {
+    const double x = ex.XMonde(X);
+    l.visibleX = ex.Mini() < x && x < ex.Maxi();
     l.texteX = abscisse.NomValeurUnite(x) + " ";
   }
-  if (ordonnee.a != 0) {
-    const double y = ordonnee.XMonde(Y);
-    l.visibleY = ordonnee.Mini() < y && y < ordonnee.Maxi();
+  if (ey.a != 0) {
+    const double y = ey.XMonde(Y);
+    l.visibleY = ey.Mini() < y && y < ey.Maxi();
     l.texteY = ordonnee.NomValeurUnite(y) + " ";
   }
   return l;

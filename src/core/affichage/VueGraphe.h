@@ -65,7 +65,8 @@ public:
   const TplacementLegende& legende() const { return legende_; }
   // Whether pixel (X, Y) of the paint area is on the absorption maximum's mark.
   bool surPic(int X, int Y);
-  // Writes the readout; draws the reticle if it is not drawn.
+  // Writes the readout of the ordinate's shown value (valeurAff); draws the reticle at
+  // the channels' shown values if it is not drawn.
   void AfficheReticule();
   // Removes the reticle if it is drawn.
   void EffaceReticule();
@@ -82,13 +83,18 @@ public:
 private:
   std::string descriptionDonnees();
   void reticuleNonXor();
-  // The readout shows `valeur`; the reticle goes where the channels' valeurAff say.
+  // The readout shows `valeur`; the reticle, if not drawn, goes to reticule_.
   void afficheReticule(double valeur);
 
   TgrapheZVT& graphe_;
   // Drawing an image: the reticle belongs to the window only.
   bool pourImage_ = false;
   TplacementLegende legende_;
+  // Where the reticle is drawn, or goes next: a not-XOR cross is taken off where it was put.
+  struct {
+    double x = 0;
+    double y = 0;
+  } reticule_;
 };
 
 } // namespace vilmaro

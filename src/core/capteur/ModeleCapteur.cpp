@@ -197,9 +197,13 @@ double Tspectro::AbsBeer() const {
 }
 
 std::string Tspectro::AffVoltmetre() {
-  if (valeurAff == ValeurManquante) return "  " + Texte(TMessage::ValeurErreur);
-  if (isTransmittance) return FormatFixe(valeurAff, 3, 1) + " %";
-  return FormatFixe(valeurAff, 3, 2);
+  return AffVoltmetre(valeurAff);
+}
+
+std::string Tspectro::AffVoltmetre(double valeur) const {
+  if (valeur == ValeurManquante) return "  " + Texte(TMessage::ValeurErreur);
+  if (isTransmittance) return FormatFixe(valeur, 3, 1) + " %";
+  return FormatFixe(valeur, 3, 2);
 }
 
 void Tspectro::stockePoint(std::int32_t valeur) {

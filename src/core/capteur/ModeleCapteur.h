@@ -93,6 +93,8 @@ public:
   // Absorbance at the working wavelength, in 0..1.9; never missing.
   double AbsBeer() const;
   std::string AffVoltmetre() override;
+  // The readout of any value: "  Erreur" when missing, "45.7 %" or "1.23".
+  std::string AffVoltmetre(double valeur) const;
 
   // --- storing a reading
   // Stores a decoded point at the write position of the reading under way and

@@ -163,6 +163,8 @@ std::string lecturePylexLab(int n, int p) {
 }
 
 constexpr std::string_view kArmementPylexLab("l\0\0\0\0\0\0", 7);
+constexpr std::string_view kPreparationZVK[] = {"YBUFFER 0 16146 1024", "XSTOPS 0", "YINTEGER",
+                                                "YCAL 2 1"};
 
 constexpr TzoneNoir kZoneNoir16{16, 484, 65535, 469, 16, 484};
 constexpr TplageEntiers kNoirFait16{1025, 16383};
@@ -185,6 +187,7 @@ constexpr std::array<TprofilModele, NbreModelesPylex> kProfils{{
      .resetALaFermeture = false,
      .conseilDebrancher = false,
      .utilitaire = TutilitairePylex::aucun,
+     .commandesPreparation = {},
      .identifie = identifieZVT2,
      .octetsTrame = 1000,
      .octetsParPoint = 2,
@@ -216,6 +219,7 @@ constexpr std::array<TprofilModele, NbreModelesPylex> kProfils{{
      .resetALaFermeture = false,
      .conseilDebrancher = false,
      .utilitaire = TutilitairePylex::imageZVK,
+     .commandesPreparation = kPreparationZVK,
      .identifie = identifieZVK,
      .octetsTrame = 1000,
      .octetsParPoint = 2,
@@ -247,6 +251,7 @@ constexpr std::array<TprofilModele, NbreModelesPylex> kProfils{{
      .resetALaFermeture = false,
      .conseilDebrancher = false,
      .utilitaire = TutilitairePylex::aucun,
+     .commandesPreparation = {},
      .identifie = identifieAmbulant,
      .octetsTrame = 1000,
      .octetsParPoint = 2,
@@ -278,6 +283,7 @@ constexpr std::array<TprofilModele, NbreModelesPylex> kProfils{{
      .resetALaFermeture = true,
      .conseilDebrancher = false,
      .utilitaire = TutilitairePylex::imageZVT,
+     .commandesPreparation = {},
      .identifie = identifieZVT,
      .octetsTrame = 509,
      .octetsParPoint = 1,
@@ -310,6 +316,7 @@ constexpr std::array<TprofilModele, NbreModelesPylex> kProfils{{
      .resetALaFermeture = false,
      .conseilDebrancher = true,
      .utilitaire = TutilitairePylex::aucun,
+     .commandesPreparation = {},
      .identifie = identifiePylexLab,
      .octetsTrame = 1000,
      .octetsParPoint = 2,
@@ -341,6 +348,7 @@ constexpr std::array<TprofilModele, NbreModelesPylex> kProfils{{
      .resetALaFermeture = false,
      .conseilDebrancher = false,
      .utilitaire = TutilitairePylex::aucun,
+     .commandesPreparation = {},
      .identifie = nullptr,
      .octetsTrame = 1000,
      .octetsParPoint = 2,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -91,6 +92,8 @@ struct TprofilModele {
   bool resetALaFermeture;             // the interface is reset when the program closes
   bool conseilDebrancher; // the absent panel says to unplug it rather than switch it off
   TutilitairePylex utilitaire;
+  // Sent after the reset, before the ZVK image loads (the buffers it works in).
+  std::span<const std::string_view> commandesPreparation;
   FnIdentifie identifie;
 
   // --- the frame

@@ -13,6 +13,19 @@ TdonneesRun::TdonneesRun()
   voiePylex[voieSpectre]->active = true;
 }
 
+indiceVoie TdonneesRun::voieTracee() const {
+  switch (ModeAcq) {
+  case TModeAcq::AcqTempsSpectre:
+  case TModeAcq::AcqSpectre:
+  case TModeAcq::AcqClavierSpectre:
+    return voieLongueurOnde;
+  case TModeAcq::AcqClavier:
+  case TModeAcq::AcqTempsAbs:
+    break;
+  }
+  return voieAbscisse;
+}
+
 void TdonneesRun::AjouteRepere(float V, const std::string& T) {
   ListeRepere.push_back(Trepere{V, T});
 }

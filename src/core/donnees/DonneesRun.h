@@ -33,17 +33,21 @@ public:
   const TentreeClavier& entreeClavier() const { return *FentreeClavier; }
   Tspectro& spectro() { return *Fspectro; }
   const Tspectro& spectro() const { return *Fspectro; }
-  // The abscissa channel and the ordinate (always the spectrum channel).
-  TCourbe& abscisse() { return *voiePylex[static_cast<std::size_t>(voieAbscisse)]; }
-  const TCourbe& abscisse() const { return *voiePylex[static_cast<std::size_t>(voieAbscisse)]; }
-  TCourbe& ordonnee() { return *voiePylex[voieSpectre]; }
-  const TCourbe& ordonnee() const { return *voiePylex[voieSpectre]; }
+  // Channel i: 0 wavelength, 1 time, 2 keyboard quantity, 3 spectrum.
+  TCourbe& voie(indiceVoie i) { return *voiePylex[static_cast<std::size_t>(i)]; }
+  const TCourbe& voie(indiceVoie i) const { return *voiePylex[static_cast<std::size_t>(i)]; }
+  // The channel the run is plotted against: the wavelength in the spectrum modes
+  // whatever voieAbscisse says, else voieAbscisse.
+  indiceVoie voieTracee() const;
+  TCourbe& abscisse() { return voie(voieTracee()); }
+  const TCourbe& abscisse() const { return voie(voieTracee()); }
+  // The ordinate: always the spectrum channel.
+  TCourbe& ordonnee() { return voie(voieSpectre); }
+  const TCourbe& ordonnee() const { return voie(voieSpectre); }
 
   // Appends a marker at value V of the abscissa.
   void AjouteRepere(float V, const std::string& T);
 
-  // 0 wavelength, 1 time, 2 keyboard quantity, 3 spectrum; the objects are owned below.
-  std::array<TCourbe*, NbreVoies> voiePylex{};
   // Recorded points, kept by the acquisition control.
   std::int32_t Nbre = 0;
   indiceVoie voieAbscisse = voieTemps;
@@ -51,6 +55,8 @@ public:
   std::vector<Trepere> ListeRepere;
 
 private:
+  // By index; the objects are owned below.
+  std::array<TCourbe*, NbreVoies> voiePylex{};
   std::unique_ptr<TbaseDeTemps> FbaseDeTemps;
   std::unique_ptr<Tspectro> Fspectro;
   std::unique_ptr<Tlongueur_onde> FlongueurOnde;

@@ -191,10 +191,8 @@ void TDetectionPylex::ReinitPylex() {
     liaison_.attendTicks(2);
     utilSpectroCharge = false;
     liaison_.port().setBaud(profil.vitesse);
-    liaison_.ecritPylex("YBUFFER 0 16146 1024");
-    liaison_.ecritPylex("XSTOPS 0");
-    liaison_.ecritPylex("YINTEGER");
-    liaison_.ecritPylex("YCAL 2 1");
+    for (const std::string_view commande : profil.commandesPreparation)
+      liaison_.ecritPylex(std::string(commande));
     ChargeUtilitaireZVK();
     break;
   case TutilitairePylex::imageZVT:

@@ -59,35 +59,10 @@ protected:
   void calculeEchelleAffichage();
 };
 
-// A channel that can be a plot axis: value-to-pixel mapping, tick step and labels.
-// The graph renderer sets a, b, courbeBottom and courbeTop and then calls setDelta.
+// A channel that can be a plot axis (its mapping is the graph's, see affichage/Echelle).
 class TCourbe : public Tvoie {
 public:
   TCourbe(const std::string& Anom, const std::string& Aunite, const std::string& Asignif);
-
-  // Orders the range (Maxi := Mini + 1 when equal) and computes axeDateTime,
-  // deltaAxe, pointDebut, exposant and NbreChiffre. grandAxe: room for finer ticks.
-  void setDelta(bool grandAxe);
-  // Tick label of x: a duration on a time axis, else x / exposant with NbreChiffre
-  // significant digits.
-  std::string FormatAxe(double x) const;
-  // Axis title: "t/s", "ˆ/nm", "c(mmol/L)".
-  std::string NomAxe();
-  // Pixel of r, -1 when r is missing or not a number; kept within +-2^30 so that the
-  // renderer's pixel arithmetic cannot overflow.
-  std::int32_t XWindow(double r) const;
-  // Value at pixel xi.
-  double XMonde(std::int32_t xi) const;
-
-  double a = 1;        // pixels per unit value (negative on a vertical axis)
-  double b = 0;        // pixel of the value 0
-  double exposant = 1; // tick labels show value / exposant
-  std::int32_t NbreChiffre = 3;
-  bool axeDateTime = false;
-  double deltaAxe = 1;
-  double pointDebut = 0;
-  std::int32_t courbeBottom = 0;
-  std::int32_t courbeTop = 0;
 };
 
 } // namespace vilmaro
