@@ -49,6 +49,7 @@
 #include "ui/BoutonsFleches.h"
 #include "ui/CouleursPB.h"
 #include "ui/DialogueEtalonnage.h"
+#include "ui/EtiquetteRepliee.h"
 #include "ui/FenetreClavier.h"
 #include "ui/FenetreConstantes.h"
 #include "ui/FenetreOptions.h"
@@ -252,13 +253,13 @@ void TZVTmainForm::creePanneauDroit() {
   ModeGB->setFocusPolicy(Qt::TabFocus);
   ModeGB->setStyleSheet(
       QStringLiteral("QGroupBox#ModeGB:focus { border: 1px dotted palette(highlight); }"));
-  ModeLabel = etiquette(tr("Spectrophotomètre"), QStringLiteral("ModeLabel"), ModeGB);
+  ModeLabel = new TEtiquetteRepliee(tr("Spectrophotomètre"), ModeGB);
+  ModeLabel->setObjectName(QStringLiteral("ModeLabel"));
   QFont gras = ModeLabel->font();
   gras.setBold(true);
   ModeLabel->setFont(gras);
-  ModeLabel->setWordWrap(true);
-  GenerationLabel = etiquette(QString(), QStringLiteral("GenerationLabel"), ModeGB);
-  GenerationLabel->setWordWrap(true);
+  GenerationLabel = new TEtiquetteRepliee(QString(), ModeGB);
+  GenerationLabel->setObjectName(QStringLiteral("GenerationLabel"));
   auto* lm = new QVBoxLayout(ModeGB);
   lm->addWidget(ModeLabel);
   lm->addWidget(GenerationLabel);

@@ -38,6 +38,7 @@ void capture(QWidget* w, const QString& nom) {
   const QString echelle = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
                               ? QStringLiteral("_x") + qEnvironmentVariable("QT_SCALE_FACTOR")
                               : QStringLiteral("_x1");
+  QCoreApplication::processEvents();
   w->grab().save(QString::fromUtf8(dossier) + "/" + nom + echelle + ".png");
 }
 
