@@ -18,10 +18,7 @@ using test::FaussePort;
 using test::FausseVue;
 
 std::string dossierDonnees() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" /
-          "utilitaires")
-             .string() +
-         "/";
+  return VILMARO_DOSSIER_UTILITAIRES;
 }
 
 class SansMessages : public IRecepteurMessages {

@@ -34,9 +34,7 @@ protected:
 };
 
 std::string utilitaires() {
-  return (fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "utilitaires")
-             .string() +
-         "/";
+  return VILMARO_DOSSIER_UTILITAIRES;
 }
 
 } // namespace
