@@ -323,6 +323,8 @@ void TAcquisition::InitModeAcq() {
     TentreeClavier& c = donnees_.entreeClavier();
     c.ValeurCourante = c.Mini();
     c.valeurAff = c.Mini();
+    // The reticle at the axis's start and the absorbance read now.
+    spectro().valeurAff = spectro().ValeurCourante;
     if (mode() == TModeAcq::AcqClavier) vue_.AfficheReticule();
     prepareGrille();
     break;
