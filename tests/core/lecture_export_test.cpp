@@ -159,6 +159,24 @@ TEST(LitExport, TheDataFileAndTheTabulatedSeriesReadBackToTheSameBytes) {
       }
 }
 
+// The series' quantity keeps its name and unit through the tabulated text whatever
+// brackets the name holds.
+TEST(LitExport, TheSeriesQuantitysNameAndUnitReadBackAsWritten) {
+  const std::pair<std::string, std::string> cas[] = {{"c", "mol/L"},    {"c", ""},     {"x ()", ""},
+                                                     {"x ()", "mol/L"}, {"a (b)", ""}, {"T(K", ""}};
+  for (const auto& [nom, unite] : cas) {
+    SCOPED_TRACE(nom + " | " + unite);
+    TSerieSpectres s = serie(TModeAcq::AcqClavierSpectre);
+    s.parametre.nom = nom;
+    s.parametre.unite = unite;
+    const std::string tabulee = JoindreLignes(LignesSerieTabulee(s));
+    const TExportLu lu = relu(tabulee);
+    EXPECT_EQ(lu.serie.parametre.nom, nom);
+    EXPECT_EQ(lu.serie.parametre.unite, unite);
+    EXPECT_EQ(OctetsExportLu(lu), tabulee);
+  }
+}
+
 // Files the program did not write, damaged or cut: the line that is wrong, nothing read.
 TEST(LitExport, AnythingElseNamesTheWrongLine) {
   TSerieSpectres s = serie(TModeAcq::AcqTempsSpectre);

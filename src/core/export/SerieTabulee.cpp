@@ -7,7 +7,9 @@ namespace vilmaro {
 namespace {
 
 std::string nomEtUnite(const std::string& nom, const std::string& unite) {
-  return unite.empty() ? nom : nom + " (" + unite + ")";
+  // A name that itself ends in ")" keeps an empty "()": read back, the last brackets are
+  // the unit's.
+  return unite.empty() && !nom.ends_with(")") ? nom : nom + " (" + unite + ")";
 }
 
 } // namespace
