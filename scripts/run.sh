@@ -21,7 +21,9 @@ case "${modele^^}" in
     ;;
 esac
 
-"$root/scripts/build.sh"
+# Only what the run needs: the program, the simulator and the driver stand-in (the
+# test command builds the rest).
+VILMARO_TARGETS="vilmaro pylex-sim ZvkCommX" "$root/scripts/build.sh"
 bin="$build/bin"
 
 # Where the program keeps its settings: beside it when that folder can be written,
