@@ -269,6 +269,13 @@ void TaffichageAnalyse::construit() {
     s.legende.push_back({textes[0], kCouleurCourbe});
     s.legende.push_back({textes[1], kCouleurCourbe, true});
     s.legende.back().couleur = clNoir;
+    // The fit covers only the span of the last two markers: said, not left to guess.
+    if (a.plage) {
+      const std::size_t m = graphe_.donnees().ListeRepere.size();
+      s.legende.push_back({Texte(TMessage::LegendeEntreReperes,
+                                 {std::to_string(m - 1), std::to_string(m)}),
+                           clNoir, true});
+    }
     break;
   }
   case TModeAcq::AcqSpectre:

@@ -30,6 +30,12 @@ constexpr std::array kMessages{
             TEXTE_CORE("Messages", "Curvalis n'est pas installé : « Sauver » enregistre les "
                                    "données dans un fichier.")),
     MESSAGE(ResultatsCopies, TEXTE_CORE("Messages", "Résultats copiés")),
+    MESSAGE(AxesAjustes, TEXTE_CORE("Messages", "Axes ajustés aux données")),
+    MESSAGE(AjusterSansDonnees, TEXTE_CORE("Messages", "Pas de données à ajuster")),
+    MESSAGE(ReperesNonEnregistres,
+            TEXTE_CORE("Messages", "Ce fichier ne garde pas les repères (%1) : rouvert, "
+                                   "l'ajustement couvrira toute la mesure. Enregistrer "
+                                   "quand même ?")),
     MESSAGE(LangueAuProchainDemarrage,
             TEXTE_CORE("Messages", "La langue choisie s'appliquera au prochain démarrage.")),
     MESSAGE(RaisonAccesRefuse, TEXTE_CORE("Messages", "accès refusé")),
@@ -165,6 +171,7 @@ constexpr std::array kMessages{
     MESSAGE(AvisEtAvis, TEXTE_CORE("Messages", "%1 ; %2")),
     MESSAGE(LegendeOrdreChoisi, TEXTE_CORE("Messages", "Ordre %1 (meilleur R²) : k = %2 %3")),
     MESSAGE(LegendeOrdre, TEXTE_CORE("Messages", "Ordre %1 : k = %2 %3")),
+    MESSAGE(LegendeEntreReperes, TEXTE_CORE("Messages", "entre les repères %1 et %2")),
     MESSAGE(LegendeHorsLigne, TEXTE_CORE("Messages", "Hors de la droite : %1")),
     MESSAGE(LegendeHorsGamme, TEXTE_CORE("Messages", "Hors gamme : %1")),
     MESSAGE(EquationsEtalonnage,
