@@ -244,7 +244,8 @@ void TZVTmainForm::creeBarreOutils() {
   ExitBtn = bouton(TControleAcq::CouleursPB, tr("Quitter"), TIconeBarre::Quitter,
                    QStringLiteral("ExitBtn"), tr("|Fin du programme"));
   ToolBar1->addSeparator();
-  ResetPylex = bouton(TControleAcq::CouleursPB, tr("RàZ"), TIconeBarre::RaZPylex,
+  // The interface's reset, not the data's: its own caption.
+  ResetPylex = bouton(TControleAcq::CouleursPB, tr("Réinit."), TIconeBarre::RaZPylex,
                       QStringLiteral("ResetPylex"), tr("|Réinitialiser Pylex"));
   // As at design time: what a run or stored data calls for shows with them.
   for (TControleAcq c : {TControleAcq::StopBtn, TControleAcq::ResetBtn, TControleAcq::UndoBtn,

@@ -84,7 +84,7 @@ struct TOptionsFenetre {
   std::function<std::vector<std::string>()> peripheriques;
 };
 
-// The main window "Spectrophotomètrie par Pylex". It owns the core's objects (link,
+// The main window "Spectrophotométrie par Pylex". It owns the core's objects (link,
 // detection, acquisition control, graph, export), lays out their controls and shows
 // what they say through the core's view interfaces. It holds no logic of its own.
 class TZVTmainForm : public QMainWindow {

@@ -119,6 +119,8 @@ enum class TMessage : std::uint16_t {
   LegendeOrdreChoisi,
   LegendeOrdre,
   LegendeEntreReperes,
+  MarqueLambdaVert,
+  MarqueLambdaMesure,
   LegendeHorsLigne,
   LegendeHorsGamme,
   EquationsEtalonnage,

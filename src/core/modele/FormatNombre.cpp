@@ -105,6 +105,24 @@ std::string FormatGeneral(double x, int precision, int chiffresExposant, char se
   return texte + exposant;
 }
 
+std::string FormatLisible(double x, int precision, char separateur) {
+  std::string t = FormatGeneral(x, precision, 1, separateur);
+  const auto e = t.find('E');
+  if (e == std::string::npos) return t;
+  static constexpr const char* exposants[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+  std::string puissance = "·10";
+  for (std::size_t i = e + 1; i < t.size(); ++i)
+    puissance += t[i] == '-' ? std::string("⁻") : std::string(exposants[t[i] - '0']);
+  return t.substr(0, e) + puissance;
+}
+
+std::string FormatSecondes(double t, char separateur) {
+  if (!std::isfinite(t)) return texteNonFini(t);
+  const double dixiemes = std::nearbyint(t * 10);
+  if (std::fmod(dixiemes, 10) == 0) return FormatFixe(dixiemes / 10, 18, 0, separateur);
+  return FormatFixe(dixiemes / 10, 18, 1, separateur);
+}
+
 std::string FormatFixe(double x, int precision, int decimales, char separateur) {
   if (!std::isfinite(x)) return texteNonFini(x);
   precision = std::clamp(precision, 1, 18);
