@@ -34,8 +34,8 @@ TAnalyseFenetre::TAnalyseFenetre(const Elements& e) : QObject(e.fenetre), e_(e) 
   e_.menu->insertMenu(avant, ordres);
   ordres->setObjectName(QStringLiteral("OrdreMenu"));
   ordres_ = new QActionGroup(this);
-  const QString noms[] = {tr("Ordre : auto (meilleur R²)"), tr("Ordre : 0"),
-                          tr("Ordre : 1"), tr("Ordre : 2")};
+  const QString noms[] = {tr("Ordre : auto (meilleur R²)"), tr("Ordre : 0"), tr("Ordre : 1"),
+                          tr("Ordre : 2")};
   for (int i = 0; i < 4; ++i) {
     QAction* a = ordres->addAction(noms[i]);
     a->setObjectName(QStringLiteral("OrdreItem%1").arg(i));
@@ -124,8 +124,7 @@ void TAnalyseFenetre::ouvreTableau() {
     grille_->horizontalHeader()->setStretchLastSection(true);
     grille_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Close, tableau_);
-    QPushButton* copier =
-        boutons->addButton(tr("Copier"), QDialogButtonBox::ActionRole);
+    QPushButton* copier = boutons->addButton(tr("Copier"), QDialogButtonBox::ActionRole);
     copier->setObjectName(QStringLiteral("CopierPics"));
     connect(copier, &QPushButton::clicked, this, [this] {
       const vilmaro::TtableauPics t =

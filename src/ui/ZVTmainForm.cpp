@@ -229,9 +229,9 @@ void TZVTmainForm::creeBarreOutils() {
   ImprimeItem->setObjectName(QStringLiteral("ImprimeItem"));
   ImprimeItem->setShortcut(QKeySequence::Print);
   addAction(ImprimeItem);
-  QAction* actionAnalyse = bouton(TControleAcq::CouleursPB, tr("Analyse"), TIconeBarre::Analyse,
-                                  QStringLiteral("AnalyseBtn"),
-                                  tr("|Analyses, graphe en image et impression"));
+  QAction* actionAnalyse =
+      bouton(TControleAcq::CouleursPB, tr("Analyse"), TIconeBarre::Analyse,
+             QStringLiteral("AnalyseBtn"), tr("|Analyses, graphe en image et impression"));
   actionAnalyse->setMenu(analyse);
   AnalyseBtn = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(actionAnalyse));
   if (AnalyseBtn != nullptr) AnalyseBtn->setPopupMode(QToolButton::InstantPopup);

@@ -276,9 +276,9 @@ void TaffichageAnalyse::construit() {
     // The fit covers only the span of the last two markers: said, not left to guess.
     if (a.plage) {
       const std::size_t m = graphe_.donnees().ListeRepere.size();
-      s.legende.push_back({Texte(TMessage::LegendeEntreReperes,
-                                 {std::to_string(m - 1), std::to_string(m)}),
-                           clNoir, true});
+      s.legende.push_back(
+          {Texte(TMessage::LegendeEntreReperes, {std::to_string(m - 1), std::to_string(m)}), clNoir,
+           true});
     }
     break;
   }
@@ -304,7 +304,8 @@ void TaffichageAnalyse::construit() {
     const std::string nom = temps ? "t" : g.donnees().entreeClavier().nom;
     const std::string unite = temps ? "s" : g.donnees().entreeClavier().nomUnite();
     const auto quand = [&](double v) {
-      return nom + " = " + (temps ? secondes(v) : nombre(v, 4)) + (unite.empty() ? "" : " " + unite);
+      return nom + " = " + (temps ? secondes(v) : nombre(v, 4)) +
+             (unite.empty() ? "" : " " + unite);
     };
     s.legende.push_back({quand(pics.front().abscisse), s.couleursSerie.front()});
     s.legende.push_back({Texte(TMessage::LegendeDernier, {quand(pics.back().abscisse)}),

@@ -39,8 +39,8 @@ void convertitSpectres(Tspectro& s, const TdonneesRun& donnees, bool versTransmi
   };
   rangee(s.vecteurAff);
   if (donnees.ModeAcq == TModeAcq::AcqSpectre) return;
-  const auto n = static_cast<std::size_t>(std::clamp<std::int32_t>(
-      donnees.Nbre, 0, static_cast<std::int32_t>(NbreSpectresCinetique)));
+  const auto n = static_cast<std::size_t>(
+      std::clamp<std::int32_t>(donnees.Nbre, 0, static_cast<std::int32_t>(NbreSpectresCinetique)));
   for (std::size_t k = 0; k < n; ++k) rangee(s.spectreCinetique[k]);
 }
 

@@ -113,8 +113,7 @@ bool TgrapheZVT::AjusteAuxDonnees() {
   Etendue x;
   Etendue y;
   const auto point = [&](double vx, double vy) {
-    if (vx == ValeurManquante || vy == ValeurManquante || !std::isfinite(vx) ||
-        !std::isfinite(vy))
+    if (vx == ValeurManquante || vy == ValeurManquante || !std::isfinite(vx) || !std::isfinite(vy))
       return;
     x.ajoute(vx);
     y.ajoute(vy);
@@ -125,9 +124,10 @@ bool TgrapheZVT::AjusteAuxDonnees() {
     const Tspectro& S = donnees_.spectro();
     const int bleu = S.getIndiceBleu();
     const int rouge = std::min<int>(S.getIndiceRouge(), indiceSpectreMax - 1);
-    const int series = mode == TModeAcq::AcqSpectre
-                           ? 0
-                           : std::clamp<int>(donnees_.Nbre, 0, static_cast<int>(NbreSpectresCinetique));
+    const int series =
+        mode == TModeAcq::AcqSpectre
+            ? 0
+            : std::clamp<int>(donnees_.Nbre, 0, static_cast<int>(NbreSpectresCinetique));
     for (int i = bleu; i <= rouge; ++i) {
       const double l = S.getLambda(static_cast<indiceSpectre>(i));
       point(l, S.vecteurAff[static_cast<std::size_t>(i)]);

@@ -122,8 +122,8 @@ std::size_t TFormDDE::ReperesPerdusEnFichier() const {
 
 bool TFormDDE::accepteSansReperes() {
   const std::size_t n = ReperesPerdusEnFichier();
-  return n == 0 ||
-         dialogues_.DemandeConfirmation(Texte(TMessage::ReperesNonEnregistres, {std::to_string(n)}));
+  return n == 0 || dialogues_.DemandeConfirmation(
+                       Texte(TMessage::ReperesNonEnregistres, {std::to_string(n)}));
 }
 
 void TFormDDE::FileSaveBtnClick() {

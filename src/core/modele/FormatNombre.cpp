@@ -1,5 +1,7 @@
 #include "modele/FormatNombre.h"
 
+#include "modele/ZVTUTIL.h"
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -106,14 +108,10 @@ std::string FormatGeneral(double x, int precision, int chiffresExposant, char se
 }
 
 std::string FormatLisible(double x, int precision, char separateur) {
-  std::string t = FormatGeneral(x, precision, 1, separateur);
+  const std::string t = FormatGeneral(x, precision, 1, separateur);
   const auto e = t.find('E');
   if (e == std::string::npos) return t;
-  static constexpr const char* exposants[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
-  std::string puissance = "·10";
-  for (std::size_t i = e + 1; i < t.size(); ++i)
-    puissance += t[i] == '-' ? std::string("⁻") : std::string(exposants[t[i] - '0']);
-  return t.substr(0, e) + puissance;
+  return t.substr(0, e) + "·10" + EntierExposant(std::stoi(t.substr(e + 1)));
 }
 
 std::string FormatSecondes(double t, char separateur) {
