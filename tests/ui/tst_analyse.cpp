@@ -153,6 +153,11 @@ private slots:
     capture(w.oscillo, QStringLiteral("analyse_beer_graphe"));
     capture(&w.f, QStringLiteral("analyse_beer_fenetre"));
 
+    // The off point measured again on the line: the notice keeps only the ceiling.
+    w.f.donnees().spectro().vecteurAff[3] = 0.401;
+    w.redessine();
+    QCOMPARE(avis->text(), QStringLiteral("Point 7 hors gamme : diluer l'étalon ?"));
+
     // "Ajuster" (Ctrl+0): the axes close on the standards; a mode change gives the
     // channel's range back.
     const double maxiC = w.f.donnees().entreeClavier().Maxi();
@@ -171,11 +176,6 @@ private slots:
     w.mode(TModeAcq::AcqClavier);
     w.redessine();
     QCOMPARE(w.oscillo->graphe().echelleX().Maxi(), maxiC);
-
-    // The off point measured again on the line: the notice keeps only the ceiling.
-    w.f.donnees().spectro().vecteurAff[3] = 0.401;
-    w.redessine();
-    QCOMPARE(avis->text(), QStringLiteral("Point 7 hors gamme : diluer l'étalon ?"));
   }
 
   void cinetiqueOrdreChoisiDansLeMenu() {
