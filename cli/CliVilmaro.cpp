@@ -826,12 +826,17 @@ std::string CliVilmaro::cmdExporte(const std::string& arg) {
       !controles().estActif(TControleAcq::EnregistrerItem))
     return erreur(Texte(TMessage::CliPasDeDonneesAEnregistrer));
   // "x.CSV" is a spreadsheet file too.
+  // A file that keeps no markers says how many it left out.
+  const auto perdus = static_cast<int>(formDDE().ReperesPerdusEnFichier());
   if (ExtensionMinuscule(arg) == "csv") {
     if (!formDDE().EcritTableur(arg)) {
       const auto m = vue_.prendMessages();
       return erreur(m.empty() ? Texte(TMessage::CliDonneesNonEnregistrees) : m.front());
     }
-    return LigneJson(true).champ("file", formDDE().DernierFichier()).str();
+    return LigneJson(true)
+        .champ("file", formDDE().DernierFichier())
+        .champ("reperesPerdus", perdus)
+        .str();
   }
   hote_.fichier = arg;
   formDDE().FileSaveBtnClick();
@@ -839,7 +844,10 @@ std::string CliVilmaro::cmdExporte(const std::string& arg) {
   const auto m = vue_.prendMessages();
   if (!m.empty()) return erreur(m.front());
   if (formDDE().DernierFichier().empty()) return erreur(Texte(TMessage::CliDonneesNonEnregistrees));
-  return LigneJson(true).champ("file", formDDE().DernierFichier()).str();
+  return LigneJson(true)
+      .champ("file", formDDE().DernierFichier())
+      .champ("reperesPerdus", perdus)
+      .str();
 }
 
 std::string CliVilmaro::cmdExporteImage(const std::string& arg) {

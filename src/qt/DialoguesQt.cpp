@@ -32,8 +32,11 @@ bool DialoguesQt::DemandeConfirmation(const std::string& texte) {
   CurseurFleche fleche;
   QMessageBox boite(QMessageBox::Question, QApplication::applicationName(),
                     QString::fromStdString(texte), QMessageBox::NoButton, parent_);
-  QPushButton* oui = boite.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
-  QPushButton* non = boite.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+  // The program's own captions, in its language ("&Yes" and "&No" in English).
+  QPushButton* oui =
+      boite.addButton(QCoreApplication::translate("DialoguesQt", "&Oui"), QMessageBox::YesRole);
+  QPushButton* non =
+      boite.addButton(QCoreApplication::translate("DialoguesQt", "&Non"), QMessageBox::NoRole);
   boite.setDefaultButton(oui);
   boite.setEscapeButton(non);
   boite.exec();

@@ -28,11 +28,14 @@ constexpr int kPeriodeSanteMs = 5000;
 } // namespace
 
 TAnalyseFenetre::TAnalyseFenetre(const Elements& e) : QObject(e.fenetre), e_(e) {
-  QMenu* ordres = e_.menu->addMenu(tr("Ordre de la cinétique"));
+  // On top of the menu, before what the window put there.
+  QAction* avant = e_.menu->actions().value(0);
+  QMenu* ordres = new QMenu(tr("Ordre de la cinétique"), e_.menu);
+  e_.menu->insertMenu(avant, ordres);
   ordres->setObjectName(QStringLiteral("OrdreMenu"));
   ordres_ = new QActionGroup(this);
-  const QString noms[] = {tr("Ordre : auto (meilleur R²)"), tr("Ordre : 0"),
-                          tr("Ordre : 1"), tr("Ordre : 2")};
+  const QString noms[] = {tr("Ordre : auto (meilleur R²)"), tr("Ordre : 0"), tr("Ordre : 1"),
+                          tr("Ordre : 2")};
   for (int i = 0; i < 4; ++i) {
     QAction* a = ordres->addAction(noms[i]);
     a->setObjectName(QStringLiteral("OrdreItem%1").arg(i));
@@ -46,15 +49,18 @@ TAnalyseFenetre::TAnalyseFenetre(const Elements& e) : QObject(e.fenetre), e_(e) 
       e_.oscillo->Refresh();
     });
   }
-  lambdaPic_ = e_.menu->addAction(tr("λmax comme longueur d'onde de travail"));
+  lambdaPic_ = new QAction(tr("λmax comme longueur d'onde de travail"), e_.menu);
+  e_.menu->insertAction(avant, lambdaPic_);
   lambdaPic_->setObjectName(QStringLiteral("LambdaPicItem"));
   lambdaPic_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
   e_.fenetre->addAction(lambdaPic_);
   connect(lambdaPic_, &QAction::triggered, this, &TAnalyseFenetre::prendLambdaPic);
   connect(e_.oscillo, &TOscillo::picClique, this, &TAnalyseFenetre::prendLambdaPic);
-  tableauPics_ = e_.menu->addAction(tr("Tableau des maxima…"));
+  tableauPics_ = new QAction(tr("Tableau des maxima…"), e_.menu);
+  e_.menu->insertAction(avant, tableauPics_);
   tableauPics_->setObjectName(QStringLiteral("TableauPicsItem"));
   connect(tableauPics_, &QAction::triggered, this, &TAnalyseFenetre::ouvreTableau);
+  e_.menu->insertSeparator(avant);
 
   avis_ = new QLabel(e_.barre);
   avis_->setObjectName(QStringLiteral("StatusAvis"));
@@ -118,8 +124,7 @@ void TAnalyseFenetre::ouvreTableau() {
     grille_->horizontalHeader()->setStretchLastSection(true);
     grille_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Close, tableau_);
-    QPushButton* copier =
-        boutons->addButton(tr("Copier"), QDialogButtonBox::ActionRole);
+    QPushButton* copier = boutons->addButton(tr("Copier"), QDialogButtonBox::ActionRole);
     copier->setObjectName(QStringLiteral("CopierPics"));
     connect(copier, &QPushButton::clicked, this, [this] {
       const vilmaro::TtableauPics t =

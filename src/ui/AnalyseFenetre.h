@@ -20,7 +20,7 @@ namespace vilmaro {
 class TSession;
 }
 
-// The window's face of the analyses: the kinetics' order in the "Sauver" menu, the
+// The window's face of the analyses: the kinetics' order in the "Analyse" menu, the
 // maximum taken as the working wavelength (a click on its mark or Ctrl+M), the table of
 // the series' maxima, the notice and the health strip in the status bar, the Beer
 // panel's equations. Every text comes from the core; this only shows it.
@@ -31,7 +31,7 @@ public:
     QWidget* fenetre;
     vilmaro::TSession& session;
     TOscillo* oscillo;
-    QMenu* menu;                            // the "Sauver" menu, where the items go
+    QMenu* menu;                            // the "Analyse" menu: the items go on top
     QStatusBar* barre;                      // the notice and the health strip go to its right
     QLabel* equations;                      // under the Beer results, shown with them
     QLabel* statut;                         // the status panel that says what a command did

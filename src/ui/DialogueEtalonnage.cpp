@@ -148,8 +148,8 @@ TEtalonSpectroDlg::TEtalonSpectroDlg(vilmaro::TLiaisonPylex& liaison, const TAid
       bouton(tr("Cliquer ici pour tester le temps de pose"), QStringLiteral("BlancManuelBtn"),
              tr("Mettre une cuve avec le solvant puis cliquer "), PanelManuel);
   CouleurSpectroRG = groupeRadio(tr("Génération du spectro"),
-                                 {tr("Reconnaissance automatique"), tr("bleu ou noir avant 2004"),
-                                  tr("noir récent après 2004")},
+                                 {tr("Reconnaissance automatique"), tr("bleu ou noir avant mai 2005"),
+                                  tr("noir après mai 2005")},
                                  3, couleur_, QStringLiteral("CouleurSpectroRG"), PanelManuel);
   couleur_->button(0)->setChecked(true);
   NbrePoseLabel = new QLabel(tr("Nombre de poses"), PanelManuel);

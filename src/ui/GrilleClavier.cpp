@@ -28,10 +28,14 @@ public:
   }
   bool eventFilter(QObject* objet, QEvent* evenement) override {
     // Tab leaves the grid (the grid's own filter says where): it never moves the
-    // editor to another cell.
+    // editor to another cell. Enter is the grid's too: the delegate would queue a
+    // commit and close of this editor, which Enter itself replaces by the next row's,
+    // and the view would then be asked to close an editor it no longer has.
     if (evenement->type() == QEvent::KeyPress) {
       const int touche = static_cast<QKeyEvent*>(evenement)->key();
-      if (touche == Qt::Key_Tab || touche == Qt::Key_Backtab) return false;
+      if (touche == Qt::Key_Tab || touche == Qt::Key_Backtab || touche == Qt::Key_Return ||
+          touche == Qt::Key_Enter)
+        return false;
     }
     return QStyledItemDelegate::eventFilter(objet, evenement);
   }

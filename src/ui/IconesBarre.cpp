@@ -77,6 +77,19 @@ void disquette(QPainter& p) {
   p.drawLine(QPointF(8, 18), QPointF(16, 18));
 }
 
+// A small plot: its axes, three points and the line fitted through them.
+void graphique(QPainter& p) {
+  p.setPen(trait(kEncre, 1.6));
+  p.drawLine(QPointF(4, 3), QPointF(4, 20));
+  p.drawLine(QPointF(4, 20), QPointF(21, 20));
+  p.setPen(trait(kRouge, 2));
+  p.drawLine(QPointF(6, 18), QPointF(20, 5));
+  p.setPen(trait(kBleuFonce, 1));
+  p.setBrush(kBleu);
+  for (const QPointF& c : {QPointF(8.5, 14.5), QPointF(12.5, 12.5), QPointF(16.5, 7.5)})
+    p.drawEllipse(c, 2, 2);
+}
+
 void interrogation(QPainter& p) {
   QPainterPath crochet;
   const QRectF cercle(8.5, 5, 7, 7);
@@ -147,6 +160,9 @@ void dessine(QPainter& p, TIconeBarre icone) {
     break;
   case TIconeBarre::Sauver:
     disquette(p);
+    break;
+  case TIconeBarre::Analyse:
+    graphique(p);
     break;
   case TIconeBarre::APropos:
     disque(p);

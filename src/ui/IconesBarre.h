@@ -12,6 +12,7 @@ enum class TIconeBarre {
   Defaire,
   Repere,
   Sauver,
+  Analyse,
   APropos,
   Aide,
   Quitter,

@@ -110,7 +110,7 @@ TZVTmainForm::TZVTmainForm(const TOptionsFenetre& options, QWidget* parent)
   creeDialogues();
   relieCommandes();
   analyse_ =
-      new TAnalyseFenetre({this, *session_, Panel1->Oscillo(), menuSauver_, statusBar(),
+      new TAnalyseFenetre({this, *session_, Panel1->Oscillo(), menuAnalyse_, statusBar(),
                            equationsBeer_, panneau0_, [this](int v) { setPositionLambda(v); }});
 
   QSize taille(kLargeurClient, kHauteurClient);
@@ -197,18 +197,6 @@ void TZVTmainForm::creeBarreOutils() {
   tableur->setObjectName(QStringLiteral("TableurItem"));
   RegSaveItem = menu->addAction(tr("Données vers Curvalis"));
   RegSaveItem->setObjectName(QStringLiteral("RegSaveItem"));
-  // The analyses, and the plot as a picture: there in every mode, points or not.
-  menu->addSeparator();
-  ResultatsClipItem = menu->addAction(tr("Copier les résultats"));
-  ResultatsClipItem->setObjectName(QStringLiteral("ResultatsClipItem"));
-  GrapheSaveItem = menu->addAction(tr("Enregistrer le graphe…"));
-  GrapheSaveItem->setObjectName(QStringLiteral("GrapheSaveItem"));
-  GrapheClipItem = menu->addAction(tr("Copier le graphe"));
-  GrapheClipItem->setObjectName(QStringLiteral("GrapheClipItem"));
-  ImprimeItem = menu->addAction(tr("Imprimer…"));
-  ImprimeItem->setObjectName(QStringLiteral("ImprimeItem"));
-  ImprimeItem->setShortcut(QKeySequence::Print);
-  addAction(ImprimeItem);
   controle(TControleAcq::EnregistrerItem).action = enregistrer;
   controle(TControleAcq::CopierItem).action = copier;
   controle(TControleAcq::TableurItem).action = tableur;
@@ -220,6 +208,34 @@ void TZVTmainForm::creeBarreOutils() {
   SauverBtn = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(sauver));
   if (SauverBtn != nullptr) SauverBtn->setPopupMode(QToolButton::MenuButtonPopup);
 
+  // "Analyse": the analyses and the plot as a picture, there in every mode, points or
+  // not; a click opens its menu (the analysis window adds the order and the maxima on
+  // top).
+  auto* analyse = new QMenu(this);
+  analyse->setObjectName(QStringLiteral("AnalyseMenu"));
+  menuAnalyse_ = analyse;
+  ResultatsClipItem = analyse->addAction(tr("Copier les résultats"));
+  ResultatsClipItem->setObjectName(QStringLiteral("ResultatsClipItem"));
+  AjusterItem = analyse->addAction(tr("Ajuster les axes aux données"));
+  AjusterItem->setObjectName(QStringLiteral("AjusterItem"));
+  AjusterItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  addAction(AjusterItem);
+  analyse->addSeparator();
+  GrapheSaveItem = analyse->addAction(tr("Enregistrer le graphe…"));
+  GrapheSaveItem->setObjectName(QStringLiteral("GrapheSaveItem"));
+  GrapheClipItem = analyse->addAction(tr("Copier le graphe"));
+  GrapheClipItem->setObjectName(QStringLiteral("GrapheClipItem"));
+  ImprimeItem = analyse->addAction(tr("Imprimer…"));
+  ImprimeItem->setObjectName(QStringLiteral("ImprimeItem"));
+  ImprimeItem->setShortcut(QKeySequence::Print);
+  addAction(ImprimeItem);
+  QAction* actionAnalyse =
+      bouton(TControleAcq::CouleursPB, tr("Analyse"), TIconeBarre::Analyse,
+             QStringLiteral("AnalyseBtn"), tr("|Analyses, graphe en image et impression"));
+  actionAnalyse->setMenu(analyse);
+  AnalyseBtn = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(actionAnalyse));
+  if (AnalyseBtn != nullptr) AnalyseBtn->setPopupMode(QToolButton::InstantPopup);
+
   ToolBar1->addSeparator();
   AboutBtn = bouton(TControleAcq::CouleursPB, tr("A propos"), TIconeBarre::APropos,
                     QStringLiteral("AboutBtn"), tr("|Version du programme et de l'interface"));
@@ -228,7 +244,8 @@ void TZVTmainForm::creeBarreOutils() {
   ExitBtn = bouton(TControleAcq::CouleursPB, tr("Quitter"), TIconeBarre::Quitter,
                    QStringLiteral("ExitBtn"), tr("|Fin du programme"));
   ToolBar1->addSeparator();
-  ResetPylex = bouton(TControleAcq::CouleursPB, tr("RàZ"), TIconeBarre::RaZPylex,
+  // The interface's reset, not the data's: its own caption.
+  ResetPylex = bouton(TControleAcq::CouleursPB, tr("Réinit."), TIconeBarre::RaZPylex,
                       QStringLiteral("ResetPylex"), tr("|Réinitialiser Pylex"));
   // As at design time: what a run or stored data calls for shows with them.
   for (TControleAcq c : {TControleAcq::StopBtn, TControleAcq::ResetBtn, TControleAcq::UndoBtn,
@@ -571,6 +588,7 @@ void TZVTmainForm::relieCommandes() {
           [this] { formDDE().TableurBtnClick(); });
   connect(OuvrirItem, &QAction::triggered, this, [this] { Ouvrir(); });
   connect(ResultatsClipItem, &QAction::triggered, this, [this] { session_->CopieResultats(); });
+  connect(AjusterItem, &QAction::triggered, this, [this] { session_->AjusteAxes(); });
   connect(GrapheSaveItem, &QAction::triggered, this, [this] {
     const QString nom =
         images_graphe::Enregistre(this, Panel1->Oscillo()->vue(), Panel1->Oscillo()->size());

@@ -84,7 +84,7 @@ struct TOptionsFenetre {
   std::function<std::vector<std::string>()> peripheriques;
 };
 
-// The main window "Spectrophotomètrie par Pylex". It owns the core's objects (link,
+// The main window "Spectrophotométrie par Pylex". It owns the core's objects (link,
 // detection, acquisition control, graph, export), lays out their controls and shows
 // what they say through the core's view interfaces. It holds no logic of its own.
 class TZVTmainForm : public QMainWindow {
@@ -237,6 +237,8 @@ private:
   QToolButton* SauverBtn = nullptr;
   QAction* RegSaveItem = nullptr;
   QAction* ResultatsClipItem = nullptr;
+  QToolButton* AnalyseBtn = nullptr;
+  QAction* AjusterItem = nullptr;
   QAction* OuvrirItem = nullptr;
   // The file a second start handed over while a dialog was open; the last one wins.
   QString fichierEnAttente_;
@@ -277,6 +279,7 @@ private:
   QTableWidget* beerCalcGrid = nullptr;
   QLabel* equationsBeer_ = nullptr;
   QMenu* menuSauver_ = nullptr;
+  QMenu* menuAnalyse_ = nullptr;
   TAnalyseFenetre* analyse_ = nullptr;
   // Floating panels.
   TPanneauAbsent* absent_ = nullptr;

@@ -62,7 +62,7 @@ TEST_F(Acquisition, BarreDOutilsParModeEtEtat) {
     E etatApres;
     const char* panneau;
   };
-  const char* synchro = "Démarrage par barre d'espace ou bouton \"enregistrer\"";
+  const char* synchro = "Démarrage par barre d'espace ou bouton \"Acquisition\"";
   const Cas cas[] = {
       {"clavier 4 points", M::AcqClavier, E::eaTerminee, 4, true, 1, 1, 1, 0, 1, 1, E::eaTerminee,
        ""},
@@ -190,7 +190,7 @@ TEST_F(Acquisition, ChangementDeMode) {
       {M::AcqSpectre, voieLongueurOnde, true, false, false, false, false, true,
        "Spectrophotomètre"},
       {M::AcqClavierSpectre, voieLongueurOnde, true, false, true, false, false, true,
-       "Spectre=f(param)"},
+       "Spectre=f(clavier)"},
   };
   for (const Cas& k : cas) {
     SCOPED_TRACE(k.nom);

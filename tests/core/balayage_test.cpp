@@ -200,7 +200,7 @@ TEST_F(Balayage, RetourDUnSpectreUniqueRedonneLeBalayage) {
 }
 
 TEST_F(Balayage, TextesDuPanneauSansAutomatique) {
-  EXPECT_EQ(banc.vue.texte(C::DureeLabel), "Duree");
+  EXPECT_EQ(banc.vue.texte(C::DureeLabel), "Durée");
   EXPECT_EQ(banc.vue.texte(C::DeltatLabel), "ƒt(s)");
   EXPECT_EQ(banc.vue.hints[C::DureeEdit], "Durée de l'acquisition");
   EXPECT_EQ(banc.vue.hints[C::DeltatEdit], "Intervalle de temps entre deux points");

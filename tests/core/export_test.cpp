@@ -417,6 +417,33 @@ TEST(EnregistrerLesDonnees, WritesTheTextFileInWindows1252) {
   ::rmdir(d.c_str());
 }
 
+// A kinetics' markers do not go into the text or the spreadsheet file: the user is told
+// before a name is even asked, and "Non" saves nothing.
+TEST(EnregistrerLesDonnees, MarkersTheFileCannotKeepAreAskedAboutFirst) {
+  Export e;
+  e.source.texte.reperes = {{12.5f, "ajout"}, {30.6f, ""}};
+  EXPECT_EQ(e.dde.ReperesPerdusEnFichier(), 2u);
+  e.dialogues.reponse = false;
+  e.hote.fichier = "/nonexistent-vilmaro/x.txt";
+  e.dde.FileSaveBtnClick();
+  e.dde.TableurBtnClick();
+  ASSERT_EQ(e.dialogues.questions.size(), 2u);
+  EXPECT_NE(e.dialogues.questions[0].find("(2)"), std::string::npos) << e.dialogues.questions[0];
+  EXPECT_EQ(std::count(e.hote.journal.begin(), e.hote.journal.end(), "DemandeFichier"), 0);
+  EXPECT_EQ(e.hote.journal.back(), "ReprendAcq");
+  // "Oui" goes on to the file as before; a run without markers, or a series, asks nothing.
+  e.dialogues.reponse = true;
+  e.dde.FileSaveBtnClick();
+  EXPECT_EQ(std::count(e.hote.journal.begin(), e.hote.journal.end(), "DemandeFichier"), 1);
+  Export sans;
+  sans.hote.fichier = "/nonexistent-vilmaro/x.txt";
+  sans.dde.FileSaveBtnClick();
+  sans.source.mode = TModeAcq::AcqTempsSpectre;
+  sans.source.texte.reperes = {{1.0f, "x"}};
+  EXPECT_EQ(sans.dde.ReperesPerdusEnFichier(), 0u);
+  EXPECT_TRUE(sans.dialogues.questions.empty());
+}
+
 TEST(EnregistrerLesDonnees, AnUnwritableFileIsReportedAndTheChoiceStays) {
   Export e;
   e.hote.fichier = "/nonexistent-vilmaro/x.txt";

@@ -377,6 +377,47 @@ TEST_F(GrapheTest, BeerLineEndsAtTheRightEdgeOrTheTop) {
 
 // Drawing reads the run and changes nothing in it: a reversed or empty range is shown in
 // order on the plot and stays as given, and a channel off the plot gets no mark.
+// "Ajuster": the standards of 0..12 on a 0..100 axis fill the plot, a twentieth of their
+// extent around them, the axis stopping at zero; the channels keep their ranges.
+TEST_F(GrapheTest, FittingTheAxesToTheDataAndBack) {
+  run.voieAbscisse = voieClavier;
+  TCourbe& c = run.entreeClavier();
+  TCourbe& a = run.spectro();
+  c.setMini(0);
+  c.setMaxi(100);
+  a.setMini(0);
+  a.setMaxi(2);
+  EXPECT_FALSE(g.AjusteAuxDonnees()); // nothing drawn: nothing to fit
+  const double points[][2] = {{0, 0.001}, {4, ValeurManquante}, {8, 0.41}, {12, 0.61}};
+  for (const auto& p : points) {
+    c.vecteurAff[static_cast<std::size_t>(run.Nbre)] = p[0];
+    a.vecteurAff[static_cast<std::size_t>(run.Nbre)] = p[1];
+    ++run.Nbre;
+  }
+  ASSERT_TRUE(g.AjusteAuxDonnees());
+  dessine(806, 555);
+  EXPECT_DOUBLE_EQ(g.echelleX().Mini(), 0);
+  EXPECT_DOUBLE_EQ(g.echelleX().Maxi(), 12 + 0.6);
+  EXPECT_DOUBLE_EQ(g.echelleY().Mini(), 0);
+  EXPECT_NEAR(g.echelleY().Maxi(), 0.61 + 0.609 / 20, 1e-12);
+  EXPECT_EQ(c.Maxi(), 100);
+  // Negative data keep a margin below; a single value gets one of its own size.
+  a.vecteurAff[0] = -0.2;
+  ASSERT_TRUE(g.AjusteAuxDonnees());
+  dessine(806, 555);
+  EXPECT_NEAR(g.echelleY().Mini(), -0.2 - 0.81 / 20, 1e-12);
+  g.SansAjustement();
+  dessine(806, 555);
+  EXPECT_DOUBLE_EQ(g.echelleX().Maxi(), 100);
+  EXPECT_DOUBLE_EQ(g.echelleY().Maxi(), 2);
+  run.Nbre = 1;
+  c.vecteurAff[0] = 5;
+  ASSERT_TRUE(g.AjusteAuxDonnees());
+  dessine(806, 555);
+  EXPECT_DOUBLE_EQ(g.echelleX().Mini(), 5 - 0.25);
+  EXPECT_DOUBLE_EQ(g.echelleX().Maxi(), 5 + 0.25);
+}
+
 TEST_F(GrapheTest, DrawingLeavesTheRunAsItWas) {
   run.voieAbscisse = voieClavier;
   TentreeClavier& X = run.entreeClavier();

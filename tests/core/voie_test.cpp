@@ -278,10 +278,10 @@ TEST(Textes, ModesAndStates) {
   EXPECT_EQ(NomModeAcq(TModeAcq::AcqTempsAbs), "Cinétique");
   EXPECT_EQ(NomModeAcq(TModeAcq::AcqTempsSpectre), "Spectre=f(temps)");
   EXPECT_EQ(NomModeAcq(TModeAcq::AcqSpectre), "Spectrophotomètre");
-  EXPECT_EQ(NomModeAcq(TModeAcq::AcqClavierSpectre), "Spectre=f(param)");
+  EXPECT_EQ(NomModeAcq(TModeAcq::AcqClavierSpectre), "Spectre=f(clavier)");
   EXPECT_EQ(NomModeAcq(static_cast<TModeAcq>(9)), "");
   EXPECT_EQ(TexteEtatAcq(TetatAcq::eaAttenteSynchro),
-            "Démarrage par barre d'espace ou bouton \"enregistrer\"");
+            "Démarrage par barre d'espace ou bouton \"Acquisition\"");
   EXPECT_EQ(TexteEtatAcq(TetatAcq::eaAttenteResul), "Enregistrement en cours");
   EXPECT_EQ(TexteEtatAcq(TetatAcq::eaTerminee), "Acquisition terminée");
 }

@@ -137,6 +137,19 @@ TEST_P(AvecSeparateur, FormatFixeRoundsOnceAndPadsDecimals) {
   }
 }
 
+// What a person reads on the screen: no "E", times to the tenth of a second.
+TEST_P(AvecSeparateur, ReadableNumbersAndTimes) {
+  const std::pair<double, const char*> lisibles[] = {
+      {6.3612e-6, "6.36·10⁻⁶"}, {-5.3486e-6, "-5.35·10⁻⁶"}, {0.00123, "0.00123"},
+      {54.36, "54.4"},          {1.5e7, "1.5·10⁷"},         {0, "0"}};
+  for (const auto& [x, attendu] : lisibles)
+    EXPECT_EQ(FormatLisible(x, 3, GetParam()), avec(attendu, GetParam())) << x;
+  const std::pair<double, const char*> temps[] = {
+      {15.002, "15"}, {12.46, "12.5"}, {0.04, "0"}, {29.96, "30"}, {600.1, "600.1"}};
+  for (const auto& [t, attendu] : temps)
+    EXPECT_EQ(FormatSecondes(t, GetParam()), avec(attendu, GetParam())) << t;
+}
+
 TEST(EntierExposant, WritesSuperscripts) {
   EXPECT_EQ(EntierExposant(-2), "\u207B\u00B2");
   EXPECT_EQ(EntierExposant(10), "\u00B9\u2070");

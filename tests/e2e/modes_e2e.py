@@ -251,6 +251,63 @@ def cas_serie(dossier, modele):
         sim.ferme()
 
 
+def cas_mesure(dossier, modele):
+    """The measurement changed after a series: the file's header and its rows say the
+    same quantity (T = 100·10^-A), there and back again, and the single spectrum's
+    export follows too."""
+    sim, cli = ouvre(dossier, modele, ["--noise", "1"])
+    try:
+        references(sim, cli, modele)
+        cli.ok("mode spectre-clavier")
+        concentrations = (0.005, 0.02)
+        for c in concentrations:
+            sim.commande("solution bleu %g" % c)
+            cli.ok("spectrum")
+            cli.ok("enter %g" % c)
+
+        def pages_610(nom):
+            entete, pages = lit_kvx(cli.ok("export " + os.path.join(dossier, nom))["file"])
+            valeurs = []
+            for p in pages:
+                proches = [y for l, y in p["points"] if abs(l - 610) <= 2 and y is not None]
+                verifie(proches, "%s : pas de point vers 610 nm" % nom)
+                valeurs.append(sum(proches) / len(proches))
+            return entete, valeurs
+
+        _, absorbances = pages_610("a.kvx")
+        for a, c in zip(absorbances, concentrations):
+            verifie(abs(a - EPSILON_610 * c) < 0.05, "A(610) = %s pour c = %s" % (a, c))
+        cli.ok("transmittance on")
+        _, transmittances = pages_610("t.kvx")
+        with open(os.path.join(dossier, "t.kvx"), "rb") as f:
+            lignes = f.read().decode("cp1252").split("\r\n")
+        nom = lignes.index("£2 NOM VAR")
+        unite = lignes.index("£2 UNITE VAR")
+        verifie(lignes[nom + 2] == "T" and lignes[unite + 2] == "%",
+                "en-tête : %s %s" % (lignes[nom + 2], lignes[unite + 2]))
+        for a, t in zip(absorbances, transmittances):
+            verifie(abs(t - 100 * 10 ** -a) < 0.05, "T(610) = %s %% pour A = %s" % (t, a))
+        cli.ok("transmittance off")
+        _, retour = pages_610("a2.kvx")
+        for a, r in zip(absorbances, retour):
+            verifie(abs(r - a) < 1e-4, "A(610) revenue : %s pour %s" % (r, a))
+        # One spectrum: the text export's header and rows.
+        cli.ok("mode spectre")
+        sim.commande("solution bleu 0.01")
+        a = absorbance_610(cli.ok("spectrum")["points"])
+        cli.ok("transmittance on")
+        texte = cli.ok("clip")["text"].splitlines()
+        verifie("T" in texte[3].split("\t") and "%" in texte[4].split("\t"),
+                "en-tête du spectre : %s" % texte[3:5])
+        t = [float(y) for l, y in (ligne.split("\t") for ligne in texte[6:])
+             if y and abs(float(l) - 610) <= 2]
+        verifie(t and abs(sum(t) / len(t) - 100 * 10 ** -a) < 0.05,
+                "T(610) du spectre : %s pour A = %s" % (t, a))
+        cli.quitte()
+    finally:
+        sim.ferme()
+
+
 def cas_generation(dossier, modele):
     """A newer spectrometer: the first dark shows the wrong clock, the second reads."""
     sim, cli = ouvre(dossier, modele, ["--generation", "new"])
@@ -853,7 +910,7 @@ def cas_images(dossier, modele):
 
 CAS = {"comme-la-fenetre": cas_comme_la_fenetre, "images": cas_images, "spectre": cas_spectre, "beer": cas_beer,
        "cinetique": cas_cinetique, "auto": cas_auto,
-       "serie": cas_serie, "generation": cas_generation, "spectre-temps": cas_spectre_temps,
+       "serie": cas_serie, "mesure": cas_mesure, "generation": cas_generation, "spectre-temps": cas_spectre_temps,
        "lampe-faible": cas_lampe_faible, "donnees": cas_donnees,
        "lampe-alternee": cas_lampe_alternee, "reglages": cas_reglages, "muet": cas_muet,
        "silence-course": cas_silence_course}

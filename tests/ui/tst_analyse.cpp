@@ -1,7 +1,7 @@
 // The analyses in the window, no interface present: a calibration with an off-line point
 // and one at the ceiling (the status bar's notice, the legend read through the plot's
 // accessible description, the Beer panel's equations), the kinetics' order chosen in the
-// "Sauver" menu and used by "Copier les résultats", a series of spectra with its table of
+// "Analyse" menu and used by "Copier les résultats", a series of spectra with its table of
 // maxima, and a click on the maximum that makes it the working wavelength.
 // Screenshots of each go to $VILMARO_CAPTURES when it is set (run with QT_SCALE_FACTOR=2
 // for the 2x ones).
@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include <cmath>
@@ -73,6 +76,49 @@ class TestAnalyse : public QObject {
 private slots:
   void initTestCase() { vilmaro::setSeparateurDecimal(','); }
 
+  void lesAnalysesOntLeurBouton() {
+    // "Analyse" right after "Sauver", there with no data; its click opens its menu, which
+    // holds the analyses and the plot's pictures; "Sauver" keeps the data.
+    Fenetre w;
+    QVERIFY(w.active);
+    auto* barre = w.f.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    const QList<QAction*> actions = barre->actions();
+    const auto rang = [&](const char* nom) {
+      for (int i = 0; i < actions.size(); ++i)
+        if (actions[i]->objectName() == QLatin1String(nom)) return i;
+      return -1;
+    };
+    QVERIFY(rang("SauverBtn") >= 0);
+    QCOMPARE(rang("AnalyseBtn"), rang("SauverBtn") + 1);
+    QAction* analyse = actions[rang("AnalyseBtn")];
+    QVERIFY(analyse->isVisible());
+    auto* bouton = qobject_cast<QToolButton*>(barre->widgetForAction(analyse));
+    QVERIFY(bouton != nullptr && bouton->isVisible());
+    QMenu* menu = analyse->menu();
+    QVERIFY(menu != nullptr);
+    QCOMPARE(menu->objectName(), QStringLiteral("AnalyseMenu"));
+    QStringList noms;
+    for (QAction* a : menu->actions())
+      noms << (a->menu() != nullptr ? a->menu()->objectName() : a->objectName());
+    noms.removeAll(QString());
+    QCOMPARE(noms,
+             (QStringList{"OrdreMenu", "LambdaPicItem", "TableauPicsItem", "ResultatsClipItem",
+                          "AjusterItem", "GrapheSaveItem", "GrapheClipItem", "ImprimeItem"}));
+    QStringList sauver;
+    for (QAction* a : w.f.findChild<QMenu*>(QStringLiteral("SauverMenu"))->actions())
+      if (!a->isSeparator()) sauver << a->objectName();
+    QCOMPARE(sauver, (QStringList{"OuvrirItem", "FileSaveItem", "ClipSaveItem", "TableurItem",
+                                  "RegSaveItem"}));
+    bool ouvert = false;
+    QTimer::singleShot(0, menu, [menu, &ouvert] {
+      ouvert = QTest::qWaitFor([menu] { return menu->isVisible(); }, 3000);
+      capture(menu, QStringLiteral("analyse_menu"));
+      menu->close();
+    });
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    QVERIFY(ouvert);
+  }
+
   void etalonnageHorsLigneEtHorsGamme() {
     Fenetre w;
     QVERIFY(w.active);
@@ -111,6 +157,25 @@ private slots:
     w.f.donnees().spectro().vecteurAff[3] = 0.401;
     w.redessine();
     QCOMPARE(avis->text(), QStringLiteral("Point 7 hors gamme : diluer l'étalon ?"));
+
+    // "Ajuster" (Ctrl+0): the axes close on the standards; a mode change gives the
+    // channel's range back.
+    const double maxiC = w.f.donnees().entreeClavier().Maxi();
+    QVERIFY(w.oscillo->graphe().echelleX().Maxi() >= maxiC);
+    QAction* ajuster = w.f.findChild<QAction*>(QStringLiteral("AjusterItem"));
+    QCOMPARE(ajuster->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+    ajuster->trigger();
+    w.redessine();
+    QCOMPARE(w.oscillo->graphe().echelleX().Maxi(), 0.07 + 0.06 / 20);
+    QCOMPARE(w.oscillo->graphe().echelleY().Maxi(), 1.9 + (1.9 - 0.102) / 20);
+    QCOMPARE(w.label("StatusPanel0")->text(), QStringLiteral("Axes ajustés aux données"));
+    capture(w.oscillo, QStringLiteral("analyse_beer_ajuste"));
+    w.mode(TModeAcq::AcqTempsAbs);
+    w.redessine();
+    QCOMPARE(w.oscillo->graphe().echelleX().Maxi(), w.f.donnees().baseDeTemps().Maxi());
+    w.mode(TModeAcq::AcqClavier);
+    w.redessine();
+    QCOMPARE(w.oscillo->graphe().echelleX().Maxi(), maxiC);
   }
 
   void cinetiqueOrdreChoisiDansLeMenu() {
@@ -127,6 +192,9 @@ private slots:
     run.ListeRepere = {{200, "début"}, {800, "fin"}};
     w.redessine();
     QVERIFY2(w.description().contains(QStringLiteral("Ordre 1 (meilleur R²) : k = 0,002 1/s")),
+             qPrintable(w.description()));
+    // The fit between the two markers says so.
+    QVERIFY2(w.description().contains(QStringLiteral("entre les repères 1 et 2")),
              qPrintable(w.description()));
     capture(w.oscillo, QStringLiteral("analyse_cinetique_graphe"));
 

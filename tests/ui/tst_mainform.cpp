@@ -61,7 +61,7 @@ private slots:
   void captionAndMinimumSize() {
     TZVTmainForm fenetre(sansInterface());
     fenetre.show();
-    QCOMPARE(fenetre.windowTitle(), QStringLiteral("Spectrophotomètrie par Pylex"));
+    QCOMPARE(fenetre.windowTitle(), QStringLiteral("Spectrophotométrie par Pylex"));
     QCOMPARE(fenetre.minimumSize(), QSize(550, 380));
   }
 

@@ -16,11 +16,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <functional>
@@ -165,6 +167,39 @@ QWidget* mnemonique(QWidget* fenetre, char lettre) {
 class TestNavigation : public QObject {
   Q_OBJECT
 private slots:
+  void keyboardGridEnterMovesOnWithoutStrayEditor() {
+    // Enter in the grid's editor hands the row over and opens the next row's editor, as
+    // the acquisition does after each entry: the view is never asked afterwards to
+    // close the editor Enter replaced.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("closeEditor")));
+    QWidget fenetre;
+    auto* grille = new TGrilleClavier(&fenetre);
+    auto* apres = new QLineEdit(&fenetre);
+    auto* couche = new QVBoxLayout(&fenetre);
+    couche->addWidget(grille);
+    couche->addWidget(apres);
+    QStringList tapes;
+    int ligne = TGrilleClavier::kLignesFixes;
+    grille->entree = [&] {
+      tapes << grille->editeur()->text();
+      grille->edite(0, ++ligne);
+    };
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    grille->edite(0, ligne);
+    for (const char* v : {"0,002", "0,004", "0,006", "0,008"}) {
+      QVERIFY(grille->editeur() != nullptr);
+      QTest::keyClicks(grille->editeur(), QString::fromLatin1(v));
+      QTest::keyClick(grille->editeur(), Qt::Key_Return);
+      QCoreApplication::processEvents(); // the queued calls a delegate may have left
+    }
+    QCOMPARE(tapes, (QStringList{"0,002", "0,004", "0,006", "0,008"}));
+    // Each row keeps what was typed, and leaving the grid closes nothing twice.
+    QCOMPARE(grille->cellule(0, TGrilleClavier::kLignesFixes + 1), std::string("0,004"));
+    apres->setFocus();
+    QCoreApplication::processEvents();
+  }
+
   void mainWindowTabChainInKeyboardMode() {
     TZVTmainForm f(sansInterface());
     f.show();

@@ -300,6 +300,8 @@ void TAcquisition::prepareGrille() {
 
 void TAcquisition::InitModeAcq() {
   limiteMesure();
+  // A new mode, scan or run shows the channels' own ranges again.
+  graphe_.SansAjustement();
   if (mode() != TModeAcq::AcqSpectre) spectreLu_ = false;
   switch (mode()) {
   case TModeAcq::AcqTempsAbs:

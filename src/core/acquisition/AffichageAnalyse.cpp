@@ -33,7 +33,11 @@ bool valeur(double v) {
 }
 
 std::string nombre(double v, int chiffres = 3) {
-  return valeur(v) ? FormatGeneral(v, chiffres, 1) : Texte(TMessage::ValeurErreur);
+  return valeur(v) ? FormatLisible(v, chiffres) : Texte(TMessage::ValeurErreur);
+}
+
+std::string secondes(double t) {
+  return valeur(t) ? FormatSecondes(t) : Texte(TMessage::ValeurErreur);
 }
 
 std::string r2(double v) {
@@ -269,6 +273,13 @@ void TaffichageAnalyse::construit() {
     s.legende.push_back({textes[0], kCouleurCourbe});
     s.legende.push_back({textes[1], kCouleurCourbe, true});
     s.legende.back().couleur = clNoir;
+    // The fit covers only the span of the last two markers: said, not left to guess.
+    if (a.plage) {
+      const std::size_t m = graphe_.donnees().ListeRepere.size();
+      s.legende.push_back(
+          {Texte(TMessage::LegendeEntreReperes, {std::to_string(m - 1), std::to_string(m)}), clNoir,
+           true});
+    }
     break;
   }
   case TModeAcq::AcqSpectre:
@@ -293,7 +304,8 @@ void TaffichageAnalyse::construit() {
     const std::string nom = temps ? "t" : g.donnees().entreeClavier().nom;
     const std::string unite = temps ? "s" : g.donnees().entreeClavier().nomUnite();
     const auto quand = [&](double v) {
-      return nom + " = " + nombre(v, 4) + (unite.empty() ? "" : " " + unite);
+      return nom + " = " + (temps ? secondes(v) : nombre(v, 4)) +
+             (unite.empty() ? "" : " " + unite);
     };
     s.legende.push_back({quand(pics.front().abscisse), s.couleursSerie.front()});
     s.legende.push_back({Texte(TMessage::LegendeDernier, {quand(pics.back().abscisse)}),
@@ -333,7 +345,7 @@ TtableauPics TableauPics(const TAcquisition& acquisition, TgrapheZVT& g) {
   t.texte = t.entetes[0] + "\t" + t.entetes[1] + "\t" + t.entetes[2] + "\n";
   for (const TpicSerie& p : acquisition.PicsSerie()) {
     const bool ok = p.pic.erreur.empty();
-    t.lignes.push_back({nombre(p.abscisse, 5),
+    t.lignes.push_back({temps ? secondes(p.abscisse) : nombre(p.abscisse, 5),
                         ok ? FormatFixe(p.pic.lambdaMax, 5, 1) : Texte(TMessage::ValeurErreur),
                         ok ? FormatFixe(p.pic.aMax, 4, 3) : Texte(TMessage::ValeurErreur)});
     const auto& l = t.lignes.back();

@@ -13,8 +13,9 @@ class IMinuterie;
 
 // After the calibration or the wavelength dialog: outside the three spectrum modes
 // the measurement is absorbance again; the measured channel is named "T" in % over
-// 0..100 or "A" over 0..1.9; the toolbar and the timer follow the references just
-// taken (the timer runs only while the interface is present); the scan's spin
+// 0..100 or "A" over 0..1.9, and the spectra already read are converted to it (what
+// the plot and the exports show under that name is that quantity); the toolbar and the timer follow
+// the references just taken (the timer runs only while the interface is present); the scan's spin
 // buttons are enabled again.
 void ApresDialogueReferences(TAcquisition& acquisition, TdonneesRun& donnees);
 

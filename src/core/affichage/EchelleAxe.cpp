@@ -11,8 +11,12 @@
 namespace vilmaro {
 
 void TEchelle::setDelta(const Tvoie& c, bool grandAxe) {
-  mini_ = c.Mini();
-  maxi_ = c.Maxi();
+  setDelta(c, grandAxe, c.Mini(), c.Maxi());
+}
+
+void TEchelle::setDelta(const Tvoie& c, bool grandAxe, double mini, double maxi) {
+  mini_ = mini;
+  maxi_ = maxi;
   OrdonneReels(mini_, maxi_);
   if (mini_ == maxi_) maxi_ = mini_ + 1;
   if (!std::isfinite(maxi_ - mini_) || !(maxi_ > mini_)) {

@@ -17,6 +17,9 @@ public:
   // and computes axeDateTime, deltaAxe, pointDebut, exposant and NbreChiffre.
   // grandAxe: room for finer ticks.
   void setDelta(const Tvoie& c, bool grandAxe);
+  // The same over the range mini..maxi in place of the channel's (the axis fitted to the
+  // data); the channel gives its unit.
+  void setDelta(const Tvoie& c, bool grandAxe, double mini, double maxi);
   // Tick label of x: a duration on a time axis, else x / exposant with NbreChiffre
   // significant digits.
   std::string FormatAxe(double x) const;

@@ -62,7 +62,10 @@ void TgrapheZVT::metEnPage() {
   }
 
   TEchelle& X = echelleX_;
-  X.setDelta(abscisse(), grandAxeX);
+  if (ajustementX_)
+    X.setDelta(abscisse(), grandAxeX, ajustementX_->mini, ajustementX_->maxi);
+  else
+    X.setDelta(abscisse(), grandAxeX);
   // Marks are drawn around their point: the last one (a run's end, at the scale's
   // maximum) keeps its whole mark inside the area.
   const std::int32_t reserveDroite = oTracePoints ? std::max(DimPoint, 0) + 1 : 0;
@@ -70,9 +73,85 @@ void TgrapheZVT::metEnPage() {
   X.b = LimiteCourbe.left - X.Mini() * X.a;
 
   TEchelle& Y = echelleY_;
-  Y.setDelta(ordonnee(), grandAxeY);
+  if (ajustementY_)
+    Y.setDelta(ordonnee(), grandAxeY, ajustementY_->mini, ajustementY_->maxi);
+  else
+    Y.setDelta(ordonnee(), grandAxeY);
   Y.a = static_cast<double>(Y.courbeTop - Y.courbeBottom) / (Y.Maxi() - Y.Mini());
   Y.b = Y.courbeBottom - Y.Mini() * Y.a;
+}
+
+namespace {
+
+// The extent of the values seen, missing ones left out.
+struct Etendue {
+  double mini = 0;
+  double maxi = 0;
+  bool vide = true;
+  void ajoute(double v) {
+    if (v == ValeurManquante || !std::isfinite(v)) return;
+    mini = vide ? v : std::min(mini, v);
+    maxi = vide ? v : std::max(maxi, v);
+    vide = false;
+  }
+  // The range shown: a margin on either side, one that would only show the other sign
+  // stopping at zero; a single value gets a margin of its own size (or 1 at zero).
+  std::pair<double, double> plage() const {
+    double marge = (maxi - mini) / 20;
+    if (!(marge > 0)) marge = mini != 0 ? std::fabs(mini) / 20 : 1;
+    double bas = mini - marge;
+    double haut = maxi + marge;
+    if (mini >= 0 && bas < 0) bas = 0;
+    if (maxi <= 0 && haut > 0) haut = 0;
+    return {bas, haut};
+  }
+};
+
+} // namespace
+
+bool TgrapheZVT::AjusteAuxDonnees() {
+  Etendue x;
+  Etendue y;
+  const auto point = [&](double vx, double vy) {
+    if (vx == ValeurManquante || vy == ValeurManquante || !std::isfinite(vx) || !std::isfinite(vy))
+      return;
+    x.ajoute(vx);
+    y.ajoute(vy);
+  };
+  const TModeAcq mode = donnees_.ModeAcq;
+  if (modeSpectre(mode)) {
+    // The spectrum drawn and, in the series, the spectra stored.
+    const Tspectro& S = donnees_.spectro();
+    const int bleu = S.getIndiceBleu();
+    const int rouge = std::min<int>(S.getIndiceRouge(), indiceSpectreMax - 1);
+    const int series =
+        mode == TModeAcq::AcqSpectre
+            ? 0
+            : std::clamp<int>(donnees_.Nbre, 0, static_cast<int>(NbreSpectresCinetique));
+    for (int i = bleu; i <= rouge; ++i) {
+      const double l = S.getLambda(static_cast<indiceSpectre>(i));
+      point(l, S.vecteurAff[static_cast<std::size_t>(i)]);
+      for (int k = 0; k < series; ++k)
+        point(l, S.spectreCinetique[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)]);
+    }
+  } else {
+    const int n = std::clamp<int>(donnees_.Nbre, 0, static_cast<int>(TailleVecteur));
+    const TCourbe& X = abscisse();
+    const TCourbe& Y = ordonnee();
+    for (int i = 0; i < n; ++i)
+      point(X.vecteurAff[static_cast<std::size_t>(i)], Y.vecteurAff[static_cast<std::size_t>(i)]);
+  }
+  if (x.vide) return false;
+  const auto [x0, x1] = x.plage();
+  const auto [y0, y1] = y.plage();
+  ajustementX_ = TPlage{x0, x1};
+  ajustementY_ = TPlage{y0, y1};
+  return true;
+}
+
+void TgrapheZVT::SansAjustement() {
+  ajustementX_.reset();
+  ajustementY_.reset();
 }
 
 void TgrapheZVT::axeX() {

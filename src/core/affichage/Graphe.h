@@ -51,6 +51,14 @@ public:
   // Where a marker's text goes (none without text or off the scale).
   std::optional<TRect> BoiteRepere(const Trepere& repere);
 
+  // "Ajuster": both axes fitted to the data drawn now, with a margin of a twentieth of
+  // their extent (an axis whose data are all of one sign does not cross zero for the
+  // margin); false, and the ranges unchanged, when no value is drawn. The channels'
+  // ranges stay as they are: SansAjustement returns to them.
+  bool AjusteAuxDonnees();
+  void SansAjustement();
+  bool estAjuste() const { return ajustementX_.has_value(); }
+
   // The run drawn.
   const TdonneesRun& donnees() const { return donnees_; }
   // The plot's abscissa and ordinate channels.
@@ -92,7 +100,13 @@ private:
   // A polyline through n points; a point without pixel lifts the pen.
   void polyligne(const double* vx, const double* vy, int debut, int fin);
 
+  struct TPlage {
+    double mini;
+    double maxi;
+  };
   const TdonneesRun& donnees_;
+  std::optional<TPlage> ajustementX_;
+  std::optional<TPlage> ajustementY_;
   TEchelle echelleX_;
   TEchelle echelleY_;
   Vecteur lambdas_{};

@@ -4,6 +4,7 @@
 
 #include "capteur/ModeleCapteur.h"
 #include "capteur/ProfilBlancType.h"
+#include "langue/Messages.h"
 #include "modele/ValeurManquante.h"
 
 namespace vilmaro {
@@ -99,7 +100,8 @@ void TraceBrutEtalon(ICanevas& c, int largeur, int hauteur, const Tspectro& s, b
          [&profil](int i) { return profil[static_cast<std::size_t>(i)]; });
   courbe(c, aX, hauteur, aY, clGrisTrace, rangee(TcodeSpectre::csNoir));
 
-  marque(c, arrondiPixel(s.indiceVert * aX), largeur, hauteur, 8, clVertTrace, "\u02C6vert");
+  marque(c, arrondiPixel(s.indiceVert * aX), largeur, hauteur, 8, clVertTrace,
+         Texte(TMessage::MarqueLambdaVert).c_str());
   marquesLambda(c, aX, largeur, hauteur, s);
 
   const int yNoir = hauteur + arrondiPixel(s.zeroSpectro * aY);
@@ -125,7 +127,7 @@ void TraceLambda(ICanevas& c, int largeur, int hauteur, const Tspectro& s, Tcoul
            [&blanc](int i) { return static_cast<double>(blanc[static_cast<std::size_t>(i)]); });
   }
   marque(c, arrondiPixel(s.indiceBeer() * aX), largeur, hauteur, hauteur - 24, clNoir,
-         "\u02C6mesure");
+         Texte(TMessage::MarqueLambdaMesure).c_str());
   marquesLambda(c, aX, largeur, hauteur, s);
 }
 

@@ -114,8 +114,24 @@ void TFormDDE::enregistre(bool fait) {
   if (fait && apresEnregistrement) apresEnregistrement();
 }
 
+std::size_t TFormDDE::ReperesPerdusEnFichier() const {
+  // The series file has no markers to lose (its modes place none); the text keeps them
+  // only on the way to the analysis program.
+  return modeSerie(source_.ModeAcq()) ? 0 : source_.Texte().reperes.size();
+}
+
+bool TFormDDE::accepteSansReperes() {
+  const std::size_t n = ReperesPerdusEnFichier();
+  return n == 0 || dialogues_.DemandeConfirmation(
+                       Texte(TMessage::ReperesNonEnregistres, {std::to_string(n)}));
+}
+
 void TFormDDE::FileSaveBtnClick() {
   hote_.SuspendAcq();
+  if (!accepteSansReperes()) {
+    hote_.ReprendAcq();
+    return;
+  }
   if (const auto nom = hote_.DemandeFichier(FormatFichier(source_.ModeAcq())); nom && !nom->empty())
     enregistre(EnvoieDonnees(false, *nom));
   hote_.ReprendAcq();
@@ -137,6 +153,10 @@ bool TFormDDE::EcritTableur(const std::string& chemin) {
 
 void TFormDDE::TableurBtnClick() {
   hote_.SuspendAcq();
+  if (!accepteSansReperes()) {
+    hote_.ReprendAcq();
+    return;
+  }
   const TFormatFichier tableur{Texte(TMessage::FormatTableur), "csv",
                                Texte(TMessage::TitreEnregistrerTableur)};
   if (const auto nom = hote_.DemandeFichier(tableur); nom && !nom->empty()) EcritTableur(*nom);

@@ -62,12 +62,18 @@ public:
   // A macro received by this program's server; any failure is swallowed.
   void ServeurDDEExecuteMacro(const std::vector<std::string>& macro);
 
+  // How many markers a file of this mode leaves out (the text and the spreadsheet keep
+  // none): the two file commands ask before saving without them.
+  std::size_t ReperesPerdusEnFichier() const;
+
   // The file the last export wrote, empty after a clipboard export.
   const std::string& DernierFichier() const { return dernierFichier_; }
   // The result of the last macro sent.
   TResultatMacro DernierResultatMacro() const { return dernierResultat_; }
 
 private:
+  // No markers to lose, or the user saves without them.
+  bool accepteSansReperes();
   void enregistre(bool fait);
   bool ecrit(const std::string& chemin, const std::vector<std::string>& lignes, bool signaler);
   void envoieMacro();

@@ -1,5 +1,7 @@
 #include "modele/FormatNombre.h"
 
+#include "modele/ZVTUTIL.h"
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -103,6 +105,20 @@ std::string FormatGeneral(double x, int precision, int chiffresExposant, char se
     exposant.insert(0, static_cast<std::size_t>(chiffresExposant) - exposant.size(), '0');
   }
   return texte + exposant;
+}
+
+std::string FormatLisible(double x, int precision, char separateur) {
+  const std::string t = FormatGeneral(x, precision, 1, separateur);
+  const auto e = t.find('E');
+  if (e == std::string::npos) return t;
+  return t.substr(0, e) + "·10" + EntierExposant(std::stoi(t.substr(e + 1)));
+}
+
+std::string FormatSecondes(double t, char separateur) {
+  if (!std::isfinite(t)) return texteNonFini(t);
+  const double dixiemes = std::nearbyint(t * 10);
+  if (std::fmod(dixiemes, 10) == 0) return FormatFixe(dixiemes / 10, 18, 0, separateur);
+  return FormatFixe(dixiemes / 10, 18, 1, separateur);
 }
 
 std::string FormatFixe(double x, int precision, int decimales, char separateur) {

@@ -25,6 +25,15 @@ double Puissance10(int n);
 std::string FormatGeneral(double x, int precision, int chiffresExposant,
                           char separateur = SeparateurDecimal(), int exposantMiniFixe = -3);
 
+// The general format for a person reading a screen: as FormatGeneral(x, P, 1), but a
+// value too small or too large for fixed notation reads "6,36·10⁻⁶" (superscript
+// exponent), never with an "E".
+std::string FormatLisible(double x, int precision, char separateur = SeparateurDecimal());
+
+// A time in seconds as a person reads it: rounded to the tenth (a reading's own
+// resolution), the ",0" of a whole second left out ("15" for 15.002, "12,5").
+std::string FormatSecondes(double t, char separateur = SeparateurDecimal());
+
 // Fixed format with precision P and D decimals: rounded once, at the coarser of P
 // significant digits and D decimals, then written with exactly D decimals (D < 0
 // counts as 0). When the integer part needs more than P digits the text is

@@ -123,6 +123,9 @@ public:
   // "Copier les résultats": the run's analyses as plain text to the clipboard, said in the
   // status bar (or why there is nothing to copy); the kinetics with the order chosen.
   void CopieResultats();
+  // "Ajuster": the plot's axes fitted to the data drawn, said in the status bar (or that
+  // there is nothing to fit); a mode change or "RàZ" returns to the channels' ranges.
+  bool AjusteAxes();
   // "Ouvrir…": a data file or a text export this program wrote becomes the current run,
   // after the usual question when the current one has unsaved data. A file that cannot
   // be read changes nothing; the face shows the message.

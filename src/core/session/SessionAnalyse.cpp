@@ -5,6 +5,13 @@
 
 namespace vilmaro {
 
+bool TSession::AjusteAxes() {
+  const bool fait = graphe_.AjusteAuxDonnees();
+  vues_.liaison.panneauStatut(Texte(fait ? TMessage::AxesAjustes : TMessage::AjusterSansDonnees));
+  if (fait) acquisition_->controles().Redessine();
+  return fait;
+}
+
 std::optional<int> TSession::PrendLambdaPic() {
   const std::optional<double> l = affichageAnalyse_->lambdaPic();
   if (!l) {
