@@ -112,13 +112,8 @@ void TOscillo::mouseMoveEvent(QMouseEvent* event) {
   const vilmaro::TplacementEtiquettes place =
       vue_.placeEtiquettesLibres(p.x(), p.y(), fenetre.width(), fenetre.height(), labelX_->width(),
                                  labelX_->height(), labelY_->width(), labelY_->height());
-  // Placed in the plot's pixels, where the maximum and the legend are drawn.
-  QWidget* parent = labelX_->parentWidget();
-  const auto dans = [this, parent](int x, int y) {
-    return parent != nullptr ? mapTo(parent, QPoint(x, y)) : QPoint(x, y);
-  };
-  labelX_->move(dans(place.gaucheX, place.hautX));
-  labelY_->move(dans(place.gaucheY, place.hautY));
+  labelX_->move(place.gaucheX, place.hautX);
+  labelY_->move(place.gaucheY, place.hautY);
   labelX_->setVisible(l.visibleX);
   labelY_->setVisible(l.visibleY);
   labelX_->raise();
