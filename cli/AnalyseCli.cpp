@@ -143,7 +143,7 @@ std::string CliVilmaro::cmdPic() {
       mode != TModeAcq::AcqClavierSpectre)
     return erreur(Texte(TMessage::CliPeakModes));
   const Tspectro& s = donnees().spectro();
-  if (!s.suivi.spectreLu) return erreur(Texte(MessageAucunSpectre));
+  if (donnees().spectreNomme().valeurs == nullptr) return erreur(Texte(MessageAucunSpectre));
   if (s.isTransmittance) return erreur(Texte(MessagePicTransmittance));
   const Tpic p = acquisition().PicDernierSpectre();
   if (!p.erreur.empty()) return erreur(p.erreur);

@@ -109,8 +109,9 @@ void TOscillo::mouseMoveEvent(QMouseEvent* event) {
   labelX_->adjustSize();
   labelY_->adjustSize();
   const QRect fenetre = window()->frameGeometry();
-  const vilmaro::TplacementEtiquettes place = vilmaro::TvueGraphe::placeEtiquettes(
-      p.x(), p.y(), fenetre.width(), fenetre.height(), labelX_->width(), labelX_->height());
+  const vilmaro::TplacementEtiquettes place =
+      vue_.placeEtiquettesLibres(p.x(), p.y(), fenetre.width(), fenetre.height(), labelX_->width(),
+                                 labelX_->height(), labelY_->width(), labelY_->height());
   labelX_->move(place.gaucheX, place.hautX);
   labelY_->move(place.gaucheY, place.hautY);
   labelX_->setVisible(l.visibleX);

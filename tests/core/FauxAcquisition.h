@@ -68,10 +68,13 @@ public:
     Tspectro& s = donnees_.spectro();
     if (type == TLectureSpectro::lsBeer) {
       s.ValeurCourante = absorbance ? absorbance() : 0.5;
+      s.suivi.derniereMesure = TLectureSpectro::lsBeer;
     } else if (type == TLectureSpectro::lsSpectre) {
       ++spectresLus;
       for (int i = 0; i < 500; ++i)
         s.vecteurAff[static_cast<std::size_t>(i)] = spectresLus + i * 1e-3;
+      s.suivi.spectreLu = true;
+      s.suivi.derniereMesure = TLectureSpectro::lsSpectre;
     }
     enCours = false;
     finit(TfinLecture{});

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FauxAcquisition.h"
 #include "acquisition/ApresReferences.h"
+#include "langue/Messages.h"
 #include "modele/FormatNombre.h"
 #include "modele/ValeurManquante.h"
 #include "modele/uniteKer.h"
@@ -17,6 +20,10 @@ namespace {
 using C = TControleAcq;
 using M = TModeAcq;
 using E = TetatAcq;
+
+void remplitLigne(RangeeSpectre& r, std::int32_t v) {
+  std::fill(r.begin(), r.end(), v);
+}
 
 class Acquisition : public ::testing::Test {
 protected:
@@ -307,6 +314,10 @@ TEST_F(Acquisition, CinetiqueCourteSauveeMaisPasVersCurvalis) {
 
 TEST_F(Acquisition, LectureEchoueeNeStockeRien) {
   cinetique(120, 10);
+  // A failed reading, not a dark one: the rows hold light.
+  Tspectro& S = banc.donnees.spectro();
+  remplitLigne(S.rangee(TcodeSpectre::csBlanc), S.zeroSpectro + 20000);
+  remplitLigne(S.rangee(TcodeSpectre::csBrut), S.zeroSpectro + 10000);
   bool echec = true;
   banc.source.absorbance = [&] { return echec ? ValeurManquante : 0.4; };
   banc.tick();
@@ -584,6 +595,41 @@ TEST_F(Acquisition, BarreDEspace) {
   // Nothing visible: the key is not used.
   banc.mode(M::AcqClavierSpectre);
   EXPECT_FALSE(banc.acq.FormKeyDown(32));
+}
+
+// A reading that is no measurement is refused with why, the value typed left in its row
+// for a retry: a saturated spectrum typed in, a standard read without light.
+TEST_F(Acquisition, MesureRefuseeGardeLaSaisie) {
+  Tspectro& S = banc.donnees.spectro();
+  banc.mode(M::AcqClavierSpectre);
+  banc.tick();
+  const TresultatSaisie premier = banc.acq.ValideSaisie("0.01", true);
+  ASSERT_EQ(banc.donnees.Nbre, 1) << premier.message << " " << banc.vue.panneaux[1];
+  banc.tick();
+  // The live reading's raw row reaches the saturation level inside 400..800 nm.
+  S.rangee(TcodeSpectre::csBrut)[S.getIndiceBleu() + 40u] = saturation(S.pylex());
+  const int ligne = banc.acq.RowEdit;
+  const TresultatSaisie r = banc.acq.ValideSaisie("0.02", true);
+  EXPECT_EQ(r.issue, TissueSaisie::isRefusee);
+  EXPECT_EQ(r.message, Texte(TMessage::SanteSaturation));
+  EXPECT_EQ(banc.donnees.Nbre, 1);
+  EXPECT_EQ(banc.acq.RowEdit, ligne);
+  EXPECT_EQ((banc.vue.grille[{0, ligne}]), "0.02");
+  S.rangee(TcodeSpectre::csBrut)[S.getIndiceBleu() + 40u] = 0;
+  EXPECT_EQ(banc.acq.ValideSaisie("0.02", true).issue, TissueSaisie::isEnregistree);
+  EXPECT_EQ(banc.donnees.Nbre, 2);
+
+  // "Clavier": the reading had no light (its absorbance missing).
+  banc.acq.RazDonnees();
+  banc.mode(M::AcqClavier);
+  banc.source.absorbance = [] { return ValeurManquante; };
+  remplitLigne(S.rangee(TcodeSpectre::csBrut), S.zeroSpectro);
+  banc.tick();
+  const TresultatSaisie noir = banc.acq.ValideSaisie("0.01", true);
+  EXPECT_EQ(noir.issue, TissueSaisie::isRefusee);
+  EXPECT_EQ(noir.message, Texte(TMessage::SanteLumiereFaible));
+  EXPECT_EQ(banc.donnees.Nbre, 0);
+  EXPECT_EQ((banc.vue.grille[{0, banc.acq.RowEdit}]), "0.01");
 }
 
 TEST_F(Acquisition, Reperes) {

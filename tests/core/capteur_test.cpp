@@ -253,16 +253,69 @@ TEST_F(SpectroTest, AbsorbanceAndBeerAbsorbanceCeilingsAndFloors) {
     double attendueBeer;
   } cas[] = {
       {0.5, 0.5, 0.5},
-      {2.5, 2, 1.9},
+      {2.2, 2, 1.9},
+      {2.5, ValeurManquante, ValeurManquante}, // below 1/200 of the blank's light
       {1.95, 1.95, 1.9},
       {-0.01, ValeurManquante, 0},
   };
   for (const auto& c : cas) {
+    // A band around the working point; the rest of the spectrum lets the light through.
     remplit(blanc(), 1000000);
-    remplit(brut(), static_cast<std::int32_t>(std::lround(1000000 * std::pow(10, -c.absorbance))));
+    remplit(brut(), 1000000);
+    for (int j = b - 10; j <= b + 10; ++j)
+      brut()[j] = static_cast<std::int32_t>(std::lround(1000000 * std::pow(10, -c.absorbance)));
     EXPECT_NEAR(s.getAbsorbance(b), c.attendue, 1e-5) << c.absorbance;
     EXPECT_NEAR(s.AbsBeer(), c.attendueBeer, 1e-5) << c.absorbance;
   }
+}
+
+// Too little light: each point below 1/200 of the blank's light, or a reading whose
+// brightest point lets through less than a tenth of it, has no absorbance; a clean
+// band up to A = 2.3 keeps its values.
+TEST_F(SpectroTest, TooLittleLightGivesNoAbsorbance) {
+  s.zeroSpectro = 1000;
+  const int b = s.indiceBeer();
+  const struct {
+    const char* quoi;
+    double bande;    // absorbance of the band around the working point
+    double ailleurs; // elsewhere
+    bool sombrePoint, sombreLecture;
+  } cas[] = {
+      {"clean band at 2", 2.0, 0.0, false, false},
+      {"band at 2.25", 2.25, 0.0, false, false},
+      {"band at 2.4", 2.4, 0.0, true, false},
+      {"dim lamp: 1.3 everywhere", 1.3, 1.3, false, true},
+      {"a band over a dim lamp", 1.9, 1.3, false, true},
+      {"0.9 everywhere", 0.9, 0.9, false, false},
+      {"black slide", 10, 10, true, true},
+  };
+  for (const auto& c : cas) {
+    remplit(blanc(), 1001000);
+    const auto compte = [](double a) {
+      return static_cast<std::int32_t>(std::lround(1000 + 1000000 * std::pow(10, -a)));
+    };
+    remplit(brut(), compte(c.ailleurs));
+    for (int j = b - 10; j <= b + 10; ++j) brut()[j] = compte(c.bande);
+    EXPECT_EQ(s.lumiereInsuffisante(static_cast<indiceSpectre>(b)), c.sombrePoint) << c.quoi;
+    EXPECT_EQ(s.faisceauSombre(false), c.sombreLecture) << c.quoi;
+    const bool manque = c.sombrePoint || c.sombreLecture;
+    EXPECT_EQ(s.lumiereInsuffisanteBeer(), manque) << c.quoi;
+    EXPECT_EQ(s.AbsBeer() == ValeurManquante, manque) << c.quoi;
+    if (!c.sombrePoint)
+      EXPECT_NEAR(s.getAbsorbance(static_cast<indiceSpectre>(b)), std::min(c.bande, 2.0), 1e-4)
+          << c.quoi;
+    else
+      EXPECT_EQ(s.getAbsorbance(static_cast<indiceSpectre>(b)), ValeurManquante) << c.quoi;
+  }
+  // A Beer reading at a longer exposure than the blank row's is judged against the Beer
+  // blank: ten times the light of the blank row, so 30 % of the row's is 3 %, too dim.
+  remplit(blanc(), 1001000);
+  remplit(brut(), 1000 + 300000);
+  s.blancBeerFait = true;
+  s.blancBeer = 7 * 10000000;
+  EXPECT_FALSE(s.faisceauSombre(false));
+  EXPECT_TRUE(s.faisceauSombre(true));
+  EXPECT_EQ(s.AbsBeer(), ValeurManquante);
 }
 
 TEST_F(SpectroTest, TransmittanceUpToExactlyHundredPercent) {
@@ -277,18 +330,21 @@ TEST_F(SpectroTest, TransmittanceUpToExactlyHundredPercent) {
   EXPECT_DOUBLE_EQ(s.getAbsorbance(250), 25);
 }
 
-TEST_F(SpectroTest, BeerAbsorbanceHasNoSignalTestAndNeverFails) {
+TEST_F(SpectroTest, BeerAbsorbanceWithoutLightIsMissing) {
   s.zeroSpectro = 0;
   remplit(blanc(), 100);
   remplit(brut(), 10);
-  EXPECT_NEAR(s.AbsBeer(), 1, 1e-12); // far below the minimum signal
+  EXPECT_EQ(s.AbsBeer(), ValeurManquante); // below the minimum signal
   remplit(brut(), 0);
-  EXPECT_EQ(s.AbsBeer(), 0); // the division fails
+  EXPECT_EQ(s.AbsBeer(), ValeurManquante);
   remplit(brut(), -5);
-  EXPECT_EQ(s.AbsBeer(), 0); // the logarithm fails
+  EXPECT_EQ(s.AbsBeer(), ValeurManquante);
   remplit(blanc(), 0);
   remplit(brut(), 10);
-  EXPECT_EQ(s.AbsBeer(), 0);
+  EXPECT_EQ(s.AbsBeer(), ValeurManquante); // no blank
+  remplit(blanc(), 10000);
+  remplit(brut(), 20000);
+  EXPECT_EQ(s.AbsBeer(), 0); // more light than the blank's
 }
 
 TEST_F(SpectroTest, BeerAbsorbanceUsesTheBeerBlankWhenValid) {
@@ -307,10 +363,22 @@ TEST_F(SpectroTest, BeerAbsorbanceUsesTheBeerBlankWhenValid) {
 TEST_F(SpectroTest, BeerAbsorbanceReadsTheSevenPointsAroundTheWorkingPoint) {
   s.zeroSpectro = 0;
   s.setIndiceBeer(200);
-  remplit(blanc(), 1000);
-  remplit(brut(), 1);
-  for (int j = 197; j <= 203; ++j) brut()[j] = 100;
+  remplit(blanc(), 10000);
+  remplit(brut(), 10000);
+  for (int j = 197; j <= 203; ++j) brut()[j] = 1000;
   EXPECT_NEAR(s.AbsBeer(), 1, 1e-12);
+}
+
+TEST_F(SpectroTest, ReadingTextInTheUsersFormat) {
+  setSeparateurDecimal(',');
+  EXPECT_EQ(s.TexteLecture(0.5097067), "A=0,510");
+  EXPECT_EQ(s.TexteLecture(0.000505), "A=0,001");
+  EXPECT_EQ(s.TexteLecture(2), "A=2,000");
+  EXPECT_EQ(s.TexteLecture(ValeurManquante), "A=Erreur");
+  s.isTransmittance = true;
+  EXPECT_EQ(s.TexteLecture(45.67), "T=45,7 %");
+  setSeparateurDecimal('.');
+  EXPECT_EQ(s.TexteLecture(45.67), "T=45.7 %");
 }
 
 TEST_F(SpectroTest, ReadoutTexts) {

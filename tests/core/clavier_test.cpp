@@ -147,7 +147,8 @@ TEST_F(Clavier, PointRefuseSansMesure) {
   banc.donnees.spectro().ValeurCourante = ValeurManquante;
   banc.saisit("0.05");
   EXPECT_EQ(banc.donnees.Nbre, 0);
-  EXPECT_EQ(banc.vue.panneaux[1], "Valeur mesurée incorrecte");
+  // The fake's rows hold no light: the reading is missing for too little of it.
+  EXPECT_EQ(banc.vue.panneaux[1], "Trop peu de lumière : vérifier la cuve");
   EXPECT_EQ(banc.vue.cellule(1, 2), "");
   banc.tick();
   banc.saisit("0.05");

@@ -318,6 +318,7 @@ TEST_F(GrapheTest, SpectrumIsAThickBlueLineOverTheVisibleRange) {
   S.setMini(0);
   S.setMaxi(2);
   for (int i = 0; i < 500; ++i) S.vecteurAff[i] = 1.0;
+  S.suivi.spectreLu = true;
   S.vecteurAff[200] = ValeurManquante;
   dessine(806, 555);
   EXPECT_EQ(&g.abscisse(), &run.longueurOnde());
@@ -665,9 +666,11 @@ TEST_F(VueGrapheTest, BeerOverlayInKeyboardMode) {
 
 TEST_F(VueGrapheTest, CursorReadoutFollowsTheRanges) {
   run.ModeAcq = TModeAcq::AcqSpectre;
-  TCourbe& S = run.spectro();
+  Tspectro& S = run.spectro();
   S.setMini(0);
   S.setMaxi(2);
+  S.vecteurAff.fill(0.5);
+  S.suivi.spectreLu = true;
   vue.Paint(806, 555);
   const TEchelle& L = g.echelleX();
   const int x500 = L.XWindow(500), y1 = g.echelleY().XWindow(1);
@@ -675,14 +678,15 @@ TEST_F(VueGrapheTest, CursorReadoutFollowsTheRanges) {
   EXPECT_TRUE(l.visibleX);
   EXPECT_TRUE(l.visibleY);
   EXPECT_EQ(l.texteX, run.longueurOnde().NomValeurUnite(L.XMonde(x500)) + " ");
-  EXPECT_EQ(l.texteY.back(), ' ');
-  // Above the ordinate's top: the ordinate label goes, the abscissa one stays.
+  // The curve's value, not the pointer's height; above the ordinate's top too.
+  EXPECT_EQ(l.texteY, S.TexteLecture(0.5) + " ");
   l = vue.lectureCurseur(x500, 2);
   EXPECT_TRUE(l.visibleX);
-  EXPECT_FALSE(l.visibleY);
+  EXPECT_TRUE(l.visibleY);
+  // Off the abscissa's range there is no curve to read.
   l = vue.lectureCurseur(20, y1);
   EXPECT_FALSE(l.visibleX);
-  EXPECT_TRUE(l.visibleY);
+  EXPECT_FALSE(l.visibleY);
 }
 
 TEST_F(VueGrapheTest, AnImageDrawsElsewhereAndLeavesTheWindowsPlotAsItWas) {

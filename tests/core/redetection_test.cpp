@@ -36,6 +36,7 @@ TEST_P(Redetection, LesPointsPrisRestent) {
     for (int i = 0; i < 12; ++i) banc.tick();
     ASSERT_EQ(banc.acq.etatAcq, E::eaAttenteResul);
   } else {
+    banc.tick(); // a reading to record
     for (const char* c : {"0", "0.01", "0.02", "0.03"}) banc.saisit(c);
   }
   const int points = banc.donnees.Nbre;

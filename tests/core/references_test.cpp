@@ -240,7 +240,8 @@ TEST_F(Dialogues, WavelengthDialogReadsOnlyWithAllReferences) {
   EXPECT_TRUE(lambda.peutFermer());
   EXPECT_TRUE(vueLambda.fermer);
   const std::string attendu =
-      "Curseur : \u02C6=534 nm ; " + spectro.getAffAbs(static_cast<indiceSpectre>(154));
+      "Curseur : \u02C6=534 nm ; " +
+      spectro.TexteLecture(spectro.getAbsorbance(static_cast<indiceSpectre>(154)));
   EXPECT_EQ(lambda.texteCurseur(154), attendu);
 
   // A click on the plot: the field shows the wavelength measured (within the

@@ -397,5 +397,109 @@ TEST_F(Analyse, SerieDeSpectresToutesEnsembleEtPic) {
   EXPECT_FALSE(TableauPics(banc.acq, g).erreur.empty());
 }
 
+// vecteurAff holds the points of the run before, or the live spectrum under a series read
+// from a file: neither is drawn or named; a series names its last stored spectrum.
+TEST_F(Analyse, SeulLeSpectreDuRunEstTraceEtNomme) {
+  Tspectro& S = banc.donnees.spectro();
+  const auto bande = [&S](double centre, double hauteur, double* v) {
+    for (int i = 0; i < indiceSpectreMax; ++i)
+      v[i] = hauteur *
+             std::exp(-std::pow((S.getLambda(static_cast<indiceSpectre>(i)) - centre) / 30, 2));
+  };
+  // A spectrum once read, then a "Clavier" run: its points sit at the first CCD points.
+  banc.mode(TModeAcq::AcqSpectre);
+  banc.acq.EnregistreBtnClick();
+  banc.mode(TModeAcq::AcqClavier);
+  banc.source.absorbance = [] { return 0.8; };
+  banc.tick();
+  banc.saisit("0.01");
+  ASSERT_EQ(banc.donnees.Nbre, 1);
+  // The mode changes as the options dialog changes it.
+  banc.acq.RazDonnees();
+  banc.mode(TModeAcq::AcqSpectre);
+  dessine();
+  // The axes only: no curve of 400 points.
+  const int axes = canevas.traits;
+  EXPECT_LT(axes, 50);
+  EXPECT_FALSE(affichage.surimpression().pic);
+  EXPECT_FALSE(banc.acq.PicDernierSpectre().erreur.empty());
+  banc.acq.EnregistreBtnClick();
+  dessine();
+  EXPECT_GT(canevas.traits, axes + 100);
+
+  // A series of two spectra (band at 520 nm), and a live one at 610 nm over them.
+  banc.mode(TModeAcq::AcqTempsSpectre);
+  banc.donnees.Nbre = 2;
+  for (std::size_t k = 0; k < 2; ++k) {
+    banc.donnees.baseDeTemps().vecteurAff[k] = 10.0 * static_cast<double>(k);
+    bande(520, 0.6 - 0.2 * static_cast<double>(k), S.spectreCinetique[k].data());
+  }
+  bande(610, 0.9, S.vecteurAff.data());
+  S.suivi.spectreLu = true;
+  S.setMini(0);
+  S.setMaxi(1);
+  dessine();
+  ASSERT_TRUE(affichage.surimpression().pic);
+  EXPECT_NEAR(affichage.surimpression().pic->lambda, 520, 1.0);
+  EXPECT_NEAR(affichage.surimpression().pic->a, 0.4, 0.01);
+  const int avecDirect = canevas.traits;
+  S.suivi.directMasque = true; // as after "Ouvrir"
+  dessine();
+  EXPECT_LT(canevas.traits, avecDirect);
+  EXPECT_NEAR(affichage.surimpression().pic->lambda, 520, 1.0);
+  // A stored spectrum with points too dark offers no maximum.
+  S.sombresCinetique[1] = 3;
+  dessine();
+  EXPECT_FALSE(affichage.surimpression().pic);
+}
+
+// The cursor reads the curve at the pointer's wavelength, in the user's format, and its
+// labels keep off the maximum's text.
+TEST_F(Analyse, LeCurseurLitLaCourbeSansCouvrirLePic) {
+  banc.mode(TModeAcq::AcqSpectre);
+  banc.acq.EnregistreBtnClick();
+  Tspectro& S = banc.donnees.spectro();
+  for (int i = 0; i < indiceSpectreMax; ++i)
+    S.vecteurAff[static_cast<std::size_t>(i)] =
+        0.2 + 0.5 * std::exp(-std::pow((S.getLambda(static_cast<indiceSpectre>(i)) - 600) / 40, 2));
+  S.setMini(0);
+  S.setMaxi(1);
+  dessine();
+  const TgrapheZVT& g = banc.graphe;
+  // Between two points, high above the curve: the curve's value, interpolated.
+  const indiceSpectre i = S.IndiceLambda(450);
+  const double l0 = S.getLambda(i);
+  const double l1 = S.getLambda(static_cast<indiceSpectre>(i + 1));
+  const double milieu = (S.vecteurAff[i] + S.vecteurAff[i + 1u]) / 2;
+  EXPECT_NEAR(ValeurSpectreA(banc.donnees, (l0 + l1) / 2), milieu, 1e-12);
+  const TlectureCurseur l =
+      vue.lectureCurseur(g.echelleX().XWindow(450), g.echelleY().XWindow(0.9));
+  EXPECT_TRUE(l.visibleY);
+  EXPECT_EQ(l.texteY, S.TexteLecture(ValeurSpectreA(
+                          banc.donnees, g.echelleX().XMonde(g.echelleX().XWindow(450)))) +
+                          " ");
+  EXPECT_EQ(l.texteY.substr(0, 4), "A=0,");
+  EXPECT_EQ(l.texteY.find("10"), std::string::npos);
+  // Missing points: nothing to read.
+  S.vecteurAff[i] = VM;
+  EXPECT_FALSE(vue.lectureCurseur(g.echelleX().XWindow(l0 + 0.01), 50).visibleY);
+
+  // At the peak the labels go where they cover neither the mark nor its text.
+  const TsurimpressionGraphe& s = affichage.surimpression();
+  ASSERT_TRUE(s.pic);
+  const auto boite = BoitePic(banc.graphe, s);
+  ASSERT_TRUE(boite);
+  const int x = g.echelleX().XWindow(s.pic->lambda);
+  const int y = g.echelleY().XWindow(s.pic->a);
+  for (const int dy : {-30, -5, 0, 5, 30}) {
+    const TplacementEtiquettes p = vue.placeEtiquettesLibres(x, y + dy, 640, 400, 90, 20, 90, 20);
+    for (const TRect e : {TRect{p.gaucheX, p.hautX, p.gaucheX + 90, p.hautX + 20},
+                          TRect{p.gaucheY, p.hautY, p.gaucheY + 90, p.hautY + 20}})
+      EXPECT_FALSE(e.left < boite->right && boite->left < e.right && e.top < boite->bottom &&
+                   boite->top < e.bottom)
+          << dy;
+  }
+}
+
 } // namespace
 } // namespace vilmaro

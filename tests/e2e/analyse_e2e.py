@@ -302,6 +302,29 @@ def cas_sante(dossier, modele):
         n = len(cli.ok("spectrum")["points"])
         s = cli.ok("status")["sante"]
         verifie(s["saturation"] is False and s["lumiereFaible"] == n, "noir : %s, %d" % (s, n))
+        # A dim lamp (a twentieth, a five-hundredth of the blank's light): no absorbance,
+        # the warning, no maximum; a clean solution up to A = 2 at 610 nm stays clear.
+        sim.commande("solvant")
+        for lampe in ("0.05", "0.002"):
+            sim.commande("lampe " + lampe)
+            valeurs = [a for _, a in cli.ok("spectrum")["points"]]
+            s = cli.ok("status")["sante"]
+            verifie(all(a is None for a in valeurs) and s["lumiereFaible"] == len(valeurs),
+                    "lampe %s : %s" % (lampe, s))
+            verifie(cli.commande("peak")["ok"] is False, "peak, lampe " + lampe)
+        sim.commande("lampe 1")
+        sim.commande("solution bleu %g" % (2 / EPSILON_610))
+        cli.ok("spectrum")
+        verifie(cli.ok("status")["sante"]["lumiereFaible"] == 0, "A = 2 à 610 nm")
+        verifie(cli.ok("peak")["aMax"] > 1.9, "pic à A = 2")
+        # A standard behind the black slide is refused with the low-light message.
+        cli.ok("mode clavier")
+        sim.commande("noir")
+        r = cli.commande("enter 0.01")
+        verifie(r["ok"] is False and "lumière" in r["error"] and cli.ok("status")["Nbre"] == 0,
+                "étalon dans le noir : %s" % r)
+        sim.commande("solvant")
+        verifie(cli.ok("enter 0.01")["Nbre"] == 1, "étalon éclairé")
         # A new blank with a lamp 4 % weaker: the exposure search lengthens the exposure,
         # the light per unit of exposure fell by 4 %.
         sim.commande("solvant")

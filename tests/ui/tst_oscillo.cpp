@@ -56,6 +56,10 @@ private slots:
   void laLectureSuitLeCurseur() {
     Vue v;
     v.donnees.ModeAcq = TModeAcq::AcqSpectre;
+    // A flat spectrum read at A = 0.2.
+    Tspectro& S = v.donnees.spectro();
+    S.vecteurAff.fill(0.2);
+    S.suivi.spectreLu = true;
     v.oscillo().image();
     QLabel* lx = v.panneau.LabelX();
     QLabel* ly = v.panneau.LabelY();
@@ -66,16 +70,18 @@ private slots:
     QVERIFY(lx->isVisible() && ly->isVisible());
     QVERIFY2(lx->text().startsWith(QStringLiteral("λ=")), qPrintable(lx->text()));
     QVERIFY(lx->text().endsWith(' '));
-    QVERIFY(ly->text().startsWith(QStringLiteral("A=")));
+    // The curve's value under the pointer, not the pointer's height.
+    QCOMPARE(ly->text(), QString::fromStdString(S.TexteLecture(0.2) + " "));
     // Placed from the window's halves, the ordinate label under the abscissa one.
     const QSize fenetre = v.panneau.window()->frameGeometry().size();
     QCOMPARE(lx->x(), x > fenetre.width() / 2 ? x - lx->width() - 12 : x + 12);
     QCOMPARE(lx->y(), y > fenetre.height() / 2 ? y - 2 * lx->height() - 12 : y + 12);
     QCOMPARE(ly->pos(), QPoint(lx->x(), lx->y() + lx->height()));
-    // Above the ordinate's range: only the abscissa's label stays.
+    // Above the ordinate's range the curve is still read; off the abscissa's, nothing.
     v.bouge(x, 3);
-    QVERIFY(lx->isVisible());
-    QVERIFY(!ly->isVisible());
+    QVERIFY(lx->isVisible() && ly->isVisible());
+    v.bouge(v.graphe.echelleX().XWindow(300), y);
+    QVERIFY(!lx->isVisible() && !ly->isVisible());
     QEvent quitte(QEvent::Leave);
     QCoreApplication::sendEvent(&v.oscillo(), &quitte);
     QVERIFY(!lx->isVisible() && !ly->isVisible());

@@ -8,6 +8,7 @@
 #include "acquisition/FiltresSaisie.h"
 #include "acquisition/Minuterie.h"
 #include "acquisition/SourceLecture.h"
+#include "acquisition/TexteResultats.h"
 #include "acquisition/VueAcquisition.h"
 #include "affichage/Graphe.h"
 #include "langue/Messages.h"
@@ -549,7 +550,10 @@ void TAcquisition::finCapacite() {
 
 bool TAcquisition::AjoutePoint() {
   if (spectro().ValeurCourante == ValeurManquante) {
-    vue_.setPanneau(1, Texte(MessageValeurIncorrecte));
+    // A reading without enough light has no absorbance: no point, and why.
+    const bool sombre = spectro().suivi.derniereMesure == TLectureSpectro::lsBeer &&
+                        spectro().lumiereInsuffisanteBeer();
+    vue_.setPanneau(1, Texte(sombre ? TMessage::SanteLumiereFaible : MessageValeurIncorrecte));
     return false;
   }
   if (donnees_.Nbre < 0 || donnees_.Nbre >= static_cast<int>(TailleVecteur)) return false;
@@ -585,6 +589,9 @@ void TAcquisition::AjouteSpectre(double temps) {
   Tspectro& s = spectro();
   const auto n = static_cast<std::size_t>(std::clamp(donnees_.Nbre, 0, NbreMaxiSpectres));
   std::copy_n(s.vecteurAff.begin(), indiceSpectreMax, s.spectreCinetique[n].begin());
+  s.sombresCinetique[n] = s.suivi.pointsSombres;
+  // The live spectrum is this run's again.
+  s.suivi.directMasque = false;
   if (mode() == TModeAcq::AcqTempsSpectre)
     donnees_.baseDeTemps().vecteurAff[n] = temps;
   else if (mode() == TModeAcq::AcqClavierSpectre)
@@ -670,6 +677,7 @@ void TAcquisition::DebutCinetique() {
 void TAcquisition::DebutSpectreTemps() {
   minuterie_.setActive(false);
   donnees_.Nbre = 0;
+  spectro().suivi.directMasque = false;
   vue_.setJaugeMax(graphe_.NbreInter());
   vue_.setVisible(C::EnregistreBtn, false);
   vue_.setVisible(C::StopBtn, true);
@@ -699,6 +707,9 @@ void TAcquisition::ResetBtnClick(bool demande) {
 void TAcquisition::RazDonnees() {
   donnees_.Nbre = 0;
   spectreLu_ = false;
+  // What vecteurAff holds is the old run's until a spectrum is read again.
+  spectro().suivi.spectreLu = false;
+  spectro().suivi.directMasque = false;
   enregistre_ = false;
   donnees_.ListeRepere.clear();
   vue_.setVisible(C::SauverBtn, false);
@@ -899,6 +910,7 @@ TresultatSaisie TAcquisition::ValideSaisie(const std::string& texte, bool refocu
   const int libre = donnees_.Nbre + PremiereLigneClavier;
   const double v = StrToFloatWin(texte);
   TresultatSaisie r;
+  bool mesureRefusee = false; // the entry is right, the reading is not
   const auto refuse = [&](const std::string& message) {
     r = {TissueSaisie::isRefusee, message};
     dialogues_.AfficheErreur(message);
@@ -919,12 +931,27 @@ TresultatSaisie TAcquisition::ValideSaisie(const std::string& texte, bool refocu
       } else {
         r = {TissueSaisie::isRefusee,
              vue_.panneaux()[1].empty() ? Texte(TMessage::PointNonAjoute) : vue_.panneaux()[1]};
+        mesureRefusee = true;
       }
     } else if (mode() == TModeAcq::AcqClavierSpectre) {
-      const int avant = donnees_.Nbre;
-      AjouteSpectre();
-      MajBoutons();
-      if (donnees_.Nbre > avant) r.issue = TissueSaisie::isEnregistree;
+      // A saturated spectrum is no measurement: refused as a standard without light is,
+      // the value typed kept for a retry.
+      std::string refus;
+      if (!spectro().suivi.spectreLu)
+        refus = Texte(MessageAucunSpectre);
+      else if (SanteMesure().saturation)
+        refus = Texte(TMessage::SanteSaturation);
+      if (!refus.empty()) {
+        vue_.setPanneau(1, refus);
+        r = {TissueSaisie::isRefusee, refus};
+        mesureRefusee = true;
+      } else {
+        vue_.setPanneau(1, "");
+        const int avant = donnees_.Nbre;
+        AjouteSpectre();
+        MajBoutons();
+        if (donnees_.Nbre > avant) r.issue = TissueSaisie::isEnregistree;
+      }
     }
   } else if (RowEdit >= PremiereLigneClavier && RowEdit <= DerniereLigneClavier) {
     clavier.vecteurAff[static_cast<std::size_t>(RowEdit - PremiereLigneClavier)] = v;
@@ -932,13 +959,13 @@ TresultatSaisie TAcquisition::ValideSaisie(const std::string& texte, bool refocu
     vue_.Redessine();
     r.issue = TissueSaisie::isModifiee;
   }
-  if (refocus) PrepareSaisie();
+  if (refocus) PrepareSaisie(mesureRefusee ? texte : std::string());
   return r;
 }
 
-void TAcquisition::PrepareSaisie() {
+void TAcquisition::PrepareSaisie(const std::string& texte) {
   const int ligne = std::min(donnees_.Nbre + PremiereLigneClavier, DerniereLigneClavier);
-  vue_.setCelluleClavier(0, ligne, "");
+  vue_.setCelluleClavier(0, ligne, texte);
   if (mode() == TModeAcq::AcqClavier) vue_.setCelluleClavier(1, ligne, "");
   RowEdit = ligne;
   vue_.editeCelluleClavier(0, ligne);

@@ -177,7 +177,9 @@ public:
   // The text typed in the edited row (RowEdit): read, checked, stored. A refusal
   // also shows its message box.
   TresultatSaisie ValideSaisie(const std::string& texte, bool refocus);
-  void PrepareSaisie();
+  // The free row ready for an entry, holding texte (what a refused reading leaves for a
+  // retry).
+  void PrepareSaisie(const std::string& texte = {});
   char32_t ClavierGridKeyPress(char32_t c, int colonne, int ligne);
   // A key in the grid's editor, with the editor's text.
   void ClavierGridKeyDown(int touche, const std::string& texte);

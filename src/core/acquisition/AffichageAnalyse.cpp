@@ -109,6 +109,8 @@ std::uint64_t CleAnalyse(const TgrapheZVT& gc, int resultatsBeer,
   const Tspectro& S = g.donnees().spectro();
   k.ajoute(static_cast<std::uint64_t>(S.isTransmittance));
   k.ajoute(static_cast<std::uint64_t>(S.suivi.spectreLu));
+  k.ajoute(static_cast<std::uint64_t>(S.suivi.directMasque));
+  k.ajoute(static_cast<std::uint64_t>(S.suivi.pointsSombres));
   const auto nUnsigned = static_cast<std::size_t>(n);
   switch (g.donnees().ModeAcq) {
   case TModeAcq::AcqClavier:
@@ -140,6 +142,7 @@ std::uint64_t CleAnalyse(const TgrapheZVT& gc, int resultatsBeer,
     const int pas = std::max(1, (S.getIndiceRouge() - bleu) / kEchantillonsSpectre);
     for (std::size_t s = 0; s < ns; ++s) {
       k.ajoute(abscisses[s]);
+      k.ajoute(static_cast<std::uint64_t>(S.sombresCinetique[s]));
       for (int j = 0; j <= kEchantillonsSpectre; ++j)
         k.ajoute(S.spectreCinetique[s][static_cast<std::size_t>(
             std::min(bleu + j * pas, static_cast<int>(NbrePointsSpectre) - 1))]);
@@ -286,7 +289,7 @@ void TaffichageAnalyse::construit() {
   case TModeAcq::AcqTempsSpectre:
   case TModeAcq::AcqClavierSpectre: {
     const Tspectro& S = g.donnees().spectro();
-    if (!S.suivi.spectreLu || S.isTransmittance) break;
+    if (g.donnees().spectreNomme().valeurs == nullptr || S.isTransmittance) break;
     const Tpic p = acquisition_.PicDernierSpectre();
     if (p.erreur.empty()) s.pic = TpicTrace{p.lambdaMax, p.aMax, TextePic(p)};
     if (!modeSerie(g.donnees().ModeAcq)) break;
@@ -329,7 +332,7 @@ TtableauPics TableauPics(const TAcquisition& acquisition, TgrapheZVT& g) {
     t.erreur = Texte(TMessage::TableauPicsHorsSerie);
     return t;
   }
-  if (!g.donnees().spectro().suivi.spectreLu || g.donnees().Nbre < 1) {
+  if (g.donnees().Nbre < 1) {
     t.erreur = Texte(MessageAucunSpectre);
     return t;
   }

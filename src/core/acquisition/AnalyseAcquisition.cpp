@@ -4,9 +4,11 @@
 #include <span>
 
 #include "acquisition/Acquisition.h"
+#include "acquisition/TexteResultats.h"
 #include "affichage/Graphe.h"
 #include "capteur/ModeleCapteur.h"
 #include "donnees/DonneesRun.h"
+#include "langue/Messages.h"
 #include "plateforme/PompeEvenements.h"
 
 namespace vilmaro {
@@ -17,10 +19,22 @@ std::size_t points(const TdonneesRun& g) {
   return static_cast<std::size_t>(std::clamp(g.Nbre, 0, static_cast<int>(TailleVecteur)));
 }
 
-// The wavelengths of 400..800 nm and the values of a spectrum over them.
-Tpic picSur(const Tspectro& s, const double* valeurs) {
+// The wavelengths of 400..800 nm and the values of a spectrum over them. A spectrum
+// with points missing for too little light has no maximum to offer: the true one may
+// lie among them.
+Tpic picSur(const Tspectro& s, const double* valeurs, int sombres) {
   const int debut = s.getIndiceBleu();
   const int fin = s.getIndiceRouge();
+  if (valeurs == nullptr) {
+    Tpic p;
+    p.erreur = Texte(MessageAucunSpectre);
+    return p;
+  }
+  if (sombres > 0) {
+    Tpic p;
+    p.erreur = Texte(TMessage::SanteLumiereFaible);
+    return p;
+  }
   if (fin < debut) return PicParabole({}, {});
   std::vector<double> lambdas;
   lambdas.reserve(static_cast<std::size_t>(fin - debut + 1));
@@ -44,7 +58,8 @@ TanalyseCinetique TAcquisition::AnalyseReaction(std::optional<TordreCinetique> o
 }
 
 Tpic TAcquisition::PicDernierSpectre() const {
-  return picSur(spectro(), spectro().vecteurAff.data());
+  const TdonneesRun::TspectreNomme nomme = donnees_.spectreNomme();
+  return picSur(spectro(), nomme.valeurs, nomme.sombres);
 }
 
 std::vector<TpicSerie> TAcquisition::PicsSerie() const {
@@ -55,7 +70,8 @@ std::vector<TpicSerie> TAcquisition::PicsSerie() const {
   const Vecteur& abscisses = m == TModeAcq::AcqTempsSpectre ? donnees_.baseDeTemps().vecteurAff
                                                             : donnees_.entreeClavier().vecteurAff;
   for (std::size_t k = 0; k < n; ++k)
-    pics.push_back({abscisses[k], picSur(spectro(), spectro().spectreCinetique[k].data())});
+    pics.push_back({abscisses[k], picSur(spectro(), spectro().spectreCinetique[k].data(),
+                                         spectro().sombresCinetique[k])});
   return pics;
 }
 

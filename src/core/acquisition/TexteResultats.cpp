@@ -131,7 +131,7 @@ TtexteResultats TexteResultats(const TAcquisition& acquisition, TgrapheZVT& grap
   case TModeAcq::AcqSpectre:
   case TModeAcq::AcqTempsSpectre:
   case TModeAcq::AcqClavierSpectre:
-    if (!graphe.donnees().spectro().suivi.spectreLu) {
+    if (graphe.donnees().spectreNomme().valeurs == nullptr) {
       r.erreur = Texte(MessageAucunSpectre);
       break;
     }

@@ -293,10 +293,13 @@ void TgrapheZVT::TraceCourbes() {
   const TCourbe& Y = ordonnee();
 
   if (modeSpectre(donnees_.ModeAcq)) {
-    c.setEpaisseurPlume(3);
-    c.setCouleurPlume(clBleu);
     const Tspectro& S = donnees_.spectro();
     for (indiceSpectre i = 0; i < indiceSpectreMax; ++i) lambdas_[i] = S.getLambda(i);
+    // Nothing before a spectrum is read in this mode: vecteurAff may still hold the
+    // points of another mode's run.
+    if (!donnees_.spectreDirectTrace()) return;
+    c.setEpaisseurPlume(3);
+    c.setCouleurPlume(clBleu);
     const int bleu = S.getIndiceBleu();
     const int rouge = std::min<int>(S.getIndiceRouge(), indiceSpectreMax - 1);
     if (rouge >= bleu) polyligne(lambdas_.data(), Y.vecteurAff.data(), bleu, rouge);

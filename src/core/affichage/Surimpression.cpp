@@ -195,8 +195,9 @@ std::vector<TpointPixel> PointsAffiches(TgrapheZVT& g, const TsurimpressionGraph
       for (int i = bleu; i <= rouge; ++i) ajoute(L[static_cast<std::size_t>(i)], v[i]);
     };
     const Tspectro& S = g.donnees().spectro();
-    spectre(S.vecteurAff.data(), S.getIndiceBleu(),
-            std::min<int>(S.getIndiceRouge(), indiceSpectreMax - 1));
+    if (g.donnees().spectreDirectTrace())
+      spectre(S.vecteurAff.data(), S.getIndiceBleu(),
+              std::min<int>(S.getIndiceRouge(), indiceSpectreMax - 1));
     pourChaqueSpectre(g, s.couleursSerie.size(),
                       [&](std::size_t, const double* v, int b, int r) { spectre(v, b, r); });
   } else {
@@ -212,6 +213,22 @@ std::vector<TpointPixel> PointsAffiches(TgrapheZVT& g, const TsurimpressionGraph
     if (const auto b = g.BoiteRepere(r)) ajouteBoite(p, *b);
   if (const auto t = textePic(g, s)) ajouteBoite(p, t->boite);
   return p;
+}
+
+std::optional<TRect> BoitePic(TgrapheZVT& g, const TsurimpressionGraphe& s) {
+  if (!s.pic) return std::nullopt;
+  const auto xi = dedans(g.echelleX(), s.pic->lambda);
+  const auto yi = dedans(g.echelleY(), s.pic->a);
+  if (!xi || !yi) return std::nullopt;
+  const int r = rayonPic(g);
+  TRect b{*xi - r, *yi - r, *xi + r + 1, *yi + r + 1};
+  if (const auto t = textePic(g, s)) {
+    b.left = std::min(b.left, t->boite.left);
+    b.top = std::min(b.top, t->boite.top);
+    b.right = std::max(b.right, t->boite.right);
+    b.bottom = std::max(b.bottom, t->boite.bottom);
+  }
+  return b;
 }
 
 bool SurPic(TgrapheZVT& g, const TsurimpressionGraphe& s, int X, int Y) {

@@ -104,6 +104,10 @@ TplacementLegende TraceSurimpression(TgrapheZVT& g, const TsurimpressionGraphe& 
 // written on the plot (the markers', the maximum's), which the legend must not hide.
 std::vector<TpointPixel> PointsAffiches(TgrapheZVT& g, const TsurimpressionGraphe& s);
 
+// The box around the maximum's mark and its text where they are drawn, none when the
+// maximum is not on the plot.
+std::optional<TRect> BoitePic(TgrapheZVT& g, const TsurimpressionGraphe& s);
+
 // Whether pixel (X, Y) is on the maximum's mark (the click that takes its wavelength).
 bool SurPic(TgrapheZVT& g, const TsurimpressionGraphe& s, int X, int Y);
 

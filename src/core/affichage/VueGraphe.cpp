@@ -1,7 +1,9 @@
 #include "affichage/VueGraphe.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 #include "modele/ValeurManquante.h"
 
@@ -155,6 +157,24 @@ void TvueGraphe::EffaceReticule() {
   graphe_.ReticuleTrace = false;
 }
 
+double ValeurSpectreA(const TdonneesRun& donnees, double lambda) {
+  const TdonneesRun::TspectreNomme nomme = donnees.spectreNomme();
+  if (nomme.valeurs == nullptr || !std::isfinite(lambda)) return ValeurManquante;
+  const Tspectro& S = donnees.spectro();
+  const int bleu = S.getIndiceBleu();
+  const int rouge = std::min<int>(S.getIndiceRouge(), indiceSpectreMax - 1);
+  for (int i = bleu; i < rouge; ++i) {
+    const double l0 = S.getLambda(static_cast<indiceSpectre>(i));
+    const double l1 = S.getLambda(static_cast<indiceSpectre>(i + 1));
+    if (lambda < l0 || lambda > l1) continue;
+    const double v0 = nomme.valeurs[i];
+    const double v1 = nomme.valeurs[i + 1];
+    if (v0 == ValeurManquante || v1 == ValeurManquante) return ValeurManquante;
+    return l1 > l0 ? v0 + (v1 - v0) * (lambda - l0) / (l1 - l0) : v0;
+  }
+  return ValeurManquante;
+}
+
 TlectureCurseur TvueGraphe::lectureCurseur(int X, int Y) {
   const TEchelle& ex = graphe_.echelleX();
   const TEchelle& ey = graphe_.echelleY();
@@ -168,12 +188,61 @@ TlectureCurseur TvueGraphe::lectureCurseur(int X, int Y) {
     l.visibleX = ex.Mini() < x && x < ex.Maxi();
     l.texteX = abscisse.NomValeurUnite(x) + " ";
   }
+  if (graphe_.donnees().voieTracee() == voieLongueurOnde) {
+    // The curve's value under the pointer, not the pointer's height.
+    if (ex.a == 0) return l;
+    const double v = ValeurSpectreA(graphe_.donnees(), ex.XMonde(X));
+    l.visibleY = l.visibleX && v != ValeurManquante;
+    l.texteY = graphe_.donnees().spectro().TexteLecture(v) + " ";
+    return l;
+  }
   if (ey.a != 0) {
     const double y = ey.XMonde(Y);
     l.visibleY = ey.Mini() < y && y < ey.Maxi();
     l.texteY = ordonnee.NomValeurUnite(y) + " ";
   }
   return l;
+}
+
+TplacementEtiquettes TvueGraphe::placeEtiquettesLibres(int X, int Y, int largeurFenetre,
+                                                       int hauteurFenetre, int largeurX,
+                                                       int hauteurX, int largeurY, int hauteurY) {
+  std::vector<TRect> aEviter;
+  if (surimpression)
+    if (const TsurimpressionGraphe* s = surimpression())
+      if (const auto b = BoitePic(graphe_, *s)) aEviter.push_back(*b);
+  if (legende_.cadre.largeur() > 0) aEviter.push_back(legende_.cadre);
+  const auto recouvre = [&](const TplacementEtiquettes& p) {
+    long long aire = 0;
+    for (const TRect& r : aEviter)
+      for (const TRect e : {TRect{p.gaucheX, p.hautX, p.gaucheX + largeurX, p.hautX + hauteurX},
+                            TRect{p.gaucheY, p.hautY, p.gaucheY + largeurY, p.hautY + hauteurY}}) {
+        const int l = std::max(r.left, e.left);
+        const int t = std::max(r.top, e.top);
+        const int d = std::min(r.right, e.right);
+        const int b = std::min(r.bottom, e.bottom);
+        if (d > l && b > t) aire += static_cast<long long>(d - l) * (b - t);
+      }
+    return aire;
+  };
+  const TplacementEtiquettes premier =
+      placeEtiquettes(X, Y, largeurFenetre, hauteurFenetre, largeurX, hauteurX);
+  TplacementEtiquettes meilleur = premier;
+  long long moins = recouvre(premier);
+  // The other corners around the pointer, the same distance away.
+  const int gauches[2] = {X + 12, X - std::max(largeurX, largeurY) - 12};
+  const int hauts[2] = {Y + 12, Y - hauteurX - hauteurY - 12};
+  for (const int h : hauts)
+    for (const int g : gauches) {
+      if (moins == 0) return meilleur;
+      const TplacementEtiquettes p{g, h, g, h + hauteurX};
+      const long long a = recouvre(p);
+      if (a < moins) {
+        moins = a;
+        meilleur = p;
+      }
+    }
+  return meilleur;
 }
 
 TplacementEtiquettes TvueGraphe::placeEtiquettes(int X, int Y, int largeurFenetre,

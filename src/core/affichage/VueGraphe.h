@@ -26,6 +26,11 @@ struct TlectureCurseur {
   std::string texteY;
 };
 
+// The value of the spectrum the plot names (TdonneesRun::spectreNomme) at wavelength
+// lambda, interpolated between the two points around it; ValeurManquante outside the
+// drawn range, where either point is missing, or without a spectrum.
+double ValeurSpectreA(const TdonneesRun& donnees, double lambda);
+
 // Top-left corners of the two cursor labels.
 struct TplacementEtiquettes {
   int gaucheX = 0;
@@ -77,6 +82,12 @@ public:
   // middle of a window of this outer size, the ordinate's label under the abscissa's.
   static TplacementEtiquettes placeEtiquettes(int X, int Y, int largeurFenetre, int hauteurFenetre,
                                               int largeurX, int hauteurX);
+  // The same, but off the absorption maximum's mark and text and off the legend: the
+  // labels (largeurY x hauteurY the ordinate's) go to the other side of the pointer
+  // when the first place would cover them, the side that covers least when all do.
+  TplacementEtiquettes placeEtiquettesLibres(int X, int Y, int largeurFenetre, int hauteurFenetre,
+                                             int largeurX, int hauteurX, int largeurY,
+                                             int hauteurY);
 
   TgrapheZVT& graphe() { return graphe_; }
 

@@ -37,8 +37,9 @@ Tsante EvalueSante(const Tspectro& s, std::uint64_t maintenant) {
   if (beer) {
     r.lumiereFaible = s.lumiereInsuffisanteBeer() ? 1 : 0;
   } else {
+    const bool sombre = s.faisceauSombre(false);
     for (int j = debut; j <= fin; ++j)
-      r.lumiereFaible += s.lumiereInsuffisante(static_cast<indiceSpectre>(j)) ? 1 : 0;
+      r.lumiereFaible += sombre || s.lumiereInsuffisante(static_cast<indiceSpectre>(j)) ? 1 : 0;
   }
   return r;
 }

@@ -19,6 +19,16 @@ inline constexpr std::size_t NbreModelesPylex = 6;
 // Ceiling of the Beer reading's absorbance: a reading there says only "at least".
 inline constexpr double PlafondAbsorbanceBeer = 1.9;
 
+// Too little light to trust a reading. At one point: the sample lets through less than
+// 1/200 of the blank's light (A above 2.3, beyond the readings' ceiling of 2: a clean
+// solution up to A = 2 stays clear of it, noise included). For the whole reading: even
+// its brightest point from 400 to 800 nm lets through less than a tenth of the blank's
+// light (A above 1 everywhere): a solution absorbs a band and lets the rest through, so
+// something blocks the beam (the cuvette, the black slide, a failing lamp) and every
+// absorbance of it is off.
+inline constexpr double FractionLumiereMini = 0.005;
+inline constexpr double FractionFaisceauMini = 0.1;
+
 // Wavelength in nm of the green calibration filter: one program-wide value, read from
 // the settings (Filtre/Vert, not clamped) and changed by the calibration dialog.
 inline constexpr int lambdaFiltreVertDefaut = 534;

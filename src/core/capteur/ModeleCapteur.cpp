@@ -143,20 +143,45 @@ Tspectro::SommesLumiere Tspectro::sommesAutour(indiceSpectre i) const {
   return r;
 }
 
+namespace {
+
+bool sombre(double S, double B, double seuil) {
+  return S <= seuil || B <= seuil || S < FractionLumiereMini * B;
+}
+
+} // namespace
+
 bool Tspectro::lumiereInsuffisante(indiceSpectre i) const {
   const SommesLumiere l = sommesAutour(i);
-  return l.S <= l.seuil || l.B <= l.seuil;
+  return sombre(l.S, l.B, l.seuil);
+}
+
+bool Tspectro::faisceauSombre(bool beer) const {
+  // The blank row brought to the Beer exposure by the Beer blank's light.
+  double echelle = 1;
+  if (beer && blancBeerFait && blancBeer > 0) {
+    const double b = sommesAutour(FindiceBeer).B;
+    if (b > 0) echelle = blancBeer / b;
+  }
+  bool compare = false;
+  for (int i = getIndiceBleu(); i <= getIndiceRouge(); ++i) {
+    const SommesLumiere l = sommesAutour(static_cast<indiceSpectre>(i));
+    if (l.B <= l.seuil) continue; // no blank light here to compare with
+    compare = true;
+    if (l.S >= FractionFaisceauMini * echelle * l.B) return false;
+  }
+  return compare;
 }
 
 bool Tspectro::lumiereInsuffisanteBeer() const {
   const SommesLumiere l = sommesAutour(FindiceBeer);
   const double B = blancBeerFait && blancBeer > 0 ? blancBeer : l.B;
-  return l.S <= l.seuil || B <= l.seuil;
+  return sombre(l.S, B, l.seuil) || faisceauSombre(true);
 }
 
 double Tspectro::getAbsorbance(indiceSpectre i) const {
   const auto [S, B, t] = sommesAutour(i);
-  if (S <= t || B <= t) return ValeurManquante;
+  if (sombre(S, B, t)) return ValeurManquante;
   const double r = S / B;
   if (isTransmittance) {
     const double T = 100 * r;
@@ -177,7 +202,16 @@ std::string Tspectro::getAffAbs(indiceSpectre i) const {
   return "A=" + FloatToStrPoint(v);
 }
 
+std::string Tspectro::TexteLecture(double valeur) const {
+  const std::string nom = isTransmittance ? "T=" : "A=";
+  if (valeur == ValeurManquante || !std::isfinite(valeur))
+    return nom + Texte(TMessage::ValeurErreur);
+  if (isTransmittance) return nom + FormatFixe(valeur, 4, 1) + " %";
+  return nom + FormatFixe(valeur, 4, 3);
+}
+
 double Tspectro::AbsBeer() const {
+  if (lumiereInsuffisanteBeer()) return ValeurManquante;
   const auto& brut = rangee(TcodeSpectre::csBrut);
   const auto& blanc = rangee(TcodeSpectre::csBlanc);
   double B = 0;

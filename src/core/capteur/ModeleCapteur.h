@@ -35,7 +35,13 @@ struct TsuiviMesures {
   std::optional<double> deriveLampe;
   // The last measurement (a spectrum or a Beer reading) whose raw row stands.
   std::optional<TLectureSpectro> derniereMesure;
-  bool spectreLu = false; // vecteurAff holds a spectrum read
+  bool spectreLu = false; // vecteurAff holds a spectrum read in this run's mode
+  // A series read from a file is shown: the live spectrum that vecteurAff receives is
+  // none of its spectra, so it is neither drawn nor named.
+  bool directMasque = false;
+  // Points of the spectrum in vecteurAff missing for too little light: its maximum may
+  // be among them and is not offered.
+  int pointsSombres = 0;
 };
 
 // The CCD spectrometer: raw readings, the blank, dark and green references, the
@@ -85,12 +91,23 @@ public:
   // is too weak, the transmittance above 100 % or the absorbance negative.
   double getAbsorbance(indiceSpectre i) const;
   std::string getAffAbs(indiceSpectre i) const;
-  // Whether the absorbance around point i is missing for too little light, in the
-  // sample or in the blank.
+  // A value of the spectrum as a person reads it, in the user's number format:
+  // "A=0,510" (three decimals, no power of ten), "T=45,7 %", "A=Erreur" when missing.
+  std::string TexteLecture(double valeur) const;
+  // Whether the absorbance around point i is missing for too little light: the sample's
+  // or the blank's dark-corrected light over the point's 7 points is at most the
+  // model's least signal, or the sample lets through less than FractionLumiereMini of
+  // the blank's light.
   bool lumiereInsuffisante(indiceSpectre i) const;
-  // The same for the 7 points of a Beer reading.
+  // Whether the whole reading in the raw row has too little light: even its brightest
+  // point from 400 to 800 nm lets through less than FractionFaisceauMini of the blank's
+  // light. beer: the reading was taken at the Beer exposure, against the Beer blank.
+  bool faisceauSombre(bool beer) const;
+  // The same as lumiereInsuffisante for a Beer reading: at its 7 points, or the whole
+  // reading dark.
   bool lumiereInsuffisanteBeer() const;
-  // Absorbance at the working wavelength, in 0..1.9; never missing.
+  // Absorbance at the working wavelength, in 0..1.9; ValeurManquante when the light is
+  // too low (lumiereInsuffisanteBeer).
   double AbsBeer() const;
   std::string AffVoltmetre() override;
   // The readout of any value: "  Erreur" when missing, "45.7 %" or "1.23".
@@ -145,6 +162,8 @@ public:
   int maxBlancZVT = 0;
   int deltatCCD = 52; // CCD clock: 52 older generation, 32 newer
   std::array<std::array<double, NbrePointsSpectre>, NbreSpectresCinetique> spectreCinetique{};
+  // pointsSombres of each stored spectrum.
+  std::array<int, NbreSpectresCinetique> sombresCinetique{};
   int indice = 0; // write position of the reading under way
   TcodeSpectre codeSpectre = TcodeSpectre::csBlanc;
   bool isTransmittance = false;

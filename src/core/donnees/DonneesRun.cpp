@@ -1,5 +1,7 @@
 #include "donnees/DonneesRun.h"
 
+#include <algorithm>
+
 namespace vilmaro {
 
 TdonneesRun::TdonneesRun()
@@ -24,6 +26,30 @@ indiceVoie TdonneesRun::voieTracee() const {
     break;
   }
   return voieAbscisse;
+}
+
+namespace {
+
+bool serie(TModeAcq m) {
+  return m == TModeAcq::AcqTempsSpectre || m == TModeAcq::AcqClavierSpectre;
+}
+
+} // namespace
+
+bool TdonneesRun::spectreDirectTrace() const {
+  if (voieTracee() != voieLongueurOnde) return false;
+  const TsuiviMesures& suivi = spectro().suivi;
+  return suivi.spectreLu && !(serie(ModeAcq) && suivi.directMasque);
+}
+
+TdonneesRun::TspectreNomme TdonneesRun::spectreNomme() const {
+  const Tspectro& s = spectro();
+  if (serie(ModeAcq) && Nbre > 0) {
+    const auto k = std::min(static_cast<std::size_t>(Nbre), NbreSpectresCinetique) - 1;
+    return {s.spectreCinetique[k].data(), s.sombresCinetique[k]};
+  }
+  if (!spectreDirectTrace()) return {};
+  return {s.vecteurAff.data(), s.suivi.pointsSombres};
 }
 
 void TdonneesRun::AjouteRepere(float V, const std::string& T) {

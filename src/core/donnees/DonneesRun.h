@@ -45,6 +45,17 @@ public:
   TCourbe& ordonnee() { return voie(voieSpectre); }
   const TCourbe& ordonnee() const { return voie(voieSpectre); }
 
+  // Whether vecteurAff holds a spectrum of this run to draw: one read in this mode (not
+  // the points of another mode's run), and not the live one under a series from a file.
+  bool spectreDirectTrace() const;
+  // The spectrum the plot and the analyses call the last one: in a series the last one
+  // stored (the live one before the first), else the one read; none before a spectrum.
+  struct TspectreNomme {
+    const double* valeurs = nullptr; // points 0..500
+    int sombres = 0;                 // its points missing for too little light
+  };
+  TspectreNomme spectreNomme() const;
+
   // Appends a marker at value V of the abscissa.
   void AjouteRepere(float V, const std::string& T);
 

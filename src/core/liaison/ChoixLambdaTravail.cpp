@@ -81,7 +81,8 @@ std::string TChoixLambda::texteCurseur(int i) const {
   if (!referencesFaites() || s.rangee(TcodeSpectre::csBrut)[250] == 0) return {};
   const auto p = static_cast<indiceSpectre>(std::clamp(i, 0, 499));
   return Texte(TMessage::CurseurLambda,
-               {std::to_string(static_cast<int>(arrondiPair(s.getLambda(p)))), s.getAffAbs(p)});
+               {std::to_string(static_cast<int>(arrondiPair(s.getLambda(p)))),
+                s.TexteLecture(s.getAbsorbance(p))});
 }
 
 bool TChoixLambda::peutFermer() const {

@@ -280,12 +280,20 @@ void TLiaisonPylex::distribue(bool unOctet) {
       MaJEtalon();
     }
     break;
-  case TLectureSpectro::lsSpectre:
-    for (indiceSpectre i = 0; i < 500; ++i) s.vecteurAff[i] = s.getAbsorbance(i);
+  case TLectureSpectro::lsSpectre: {
+    // A reading whose beam is blocked has no absorbance anywhere.
+    const bool sombre = s.faisceauSombre(false);
+    for (indiceSpectre i = 0; i < 500; ++i)
+      s.vecteurAff[i] = sombre ? ValeurManquante : s.getAbsorbance(i);
+    s.suivi.pointsSombres = 0;
+    for (int i = s.getIndiceBleu(); i <= s.getIndiceRouge(); ++i)
+      s.suivi.pointsSombres +=
+          sombre || s.lumiereInsuffisante(static_cast<indiceSpectre>(i)) ? 1 : 0;
     s.suivi.derniereMesure = TLectureSpectro::lsSpectre;
     s.suivi.spectreLu = true;
     vue_.spectreLu();
     break;
+  }
   case TLectureSpectro::lsBeer:
     s.ValeurCourante = s.AbsBeer();
     s.suivi.derniereMesure = TLectureSpectro::lsBeer;

@@ -52,6 +52,7 @@ void chargeTexte(const TExportLu& lu, TdonneesRun& donnees, TAcquisition& acquis
     }
     placeSpectre(s, lambdas, valeurs, s.vecteurAff);
     s.suivi.spectreLu = true;
+    s.suivi.pointsSombres = 0;
     donnees.Nbre = 0;
     break;
   }
@@ -103,13 +104,17 @@ void chargeSerie(const TExportLu& lu, TdonneesRun& donnees) {
       std::min<std::size_t>(serie.spectres.size(), TAcquisition::NbreMaxiSpectres);
   for (std::size_t k = 0; k < n; ++k) {
     placeSpectre(s, serie.lambdas, serie.spectres[k], s.spectreCinetique[k]);
+    s.sombresCinetique[k] = 0;
     parametre.vecteurAff[k] = k < serie.parametres.size() ? serie.parametres[k] : ValeurManquante;
   }
   // The plot shows the last spectrum, as after the series' last reading.
   if (n > 0) {
     std::copy_n(s.spectreCinetique[n - 1].begin(), NbrePointsSpectre, s.vecteurAff.begin());
     s.suivi.spectreLu = true;
+    s.suivi.pointsSombres = 0;
   }
+  // Only the file's spectra are drawn and named, not the live one the next readings bring.
+  s.suivi.directMasque = true;
   donnees.Nbre = static_cast<int>(n);
 }
 
