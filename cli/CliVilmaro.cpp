@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -42,6 +43,16 @@ std::string nomsModeles() {
 
 std::string erreur(const std::string& texte) {
   return LigneJson(false).champ("error", texte).str();
+}
+
+// The start of a text an error quotes: at most 64 bytes, cut before a character's
+// continuation bytes, "…" after a cut.
+std::string debut(const std::string& texte) {
+  constexpr std::size_t kCite = 64;
+  if (texte.size() <= kCite) return texte;
+  std::size_t n = kCite;
+  while (n > 0 && (static_cast<unsigned char>(texte[n]) & 0xC0) == 0x80) --n;
+  return texte.substr(0, n) + "…";
 }
 
 // A typed integer; nullopt when the text is not one.
@@ -219,21 +230,48 @@ void CliVilmaro::demarre() {
 }
 
 void CliVilmaro::lisEntree() {
-  char tampon[4096];
+  char tampon[65536];
   const ssize_t n = ::read(STDIN_FILENO, tampon, sizeof tampon);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (n <= 0) {
     notificateur_->setEnabled(false);
     finEntree_ = true;
-    if (!entree_.empty()) file_.push_back(std::exchange(entree_, {}));
+    if (!entree_.empty() && !sauteLigne_) file_.push_back({std::exchange(entree_, {})});
   } else {
-    entree_.append(tampon, static_cast<std::size_t>(n));
-    std::size_t fin;
-    while ((fin = entree_.find('\n')) != std::string::npos) {
-      file_.push_back(entree_.substr(0, fin));
-      entree_.erase(0, fin + 1);
-    }
+    decoupeLignes(std::string_view(tampon, static_cast<std::size_t>(n)));
   }
   traiteFile();
+}
+
+void CliVilmaro::decoupeLignes(std::string_view octets) {
+  while (!octets.empty()) {
+    const auto fin = octets.find('\n');
+    const std::string_view morceau = octets.substr(0, fin);
+    if (!sauteLigne_) {
+      if (entree_.size() + morceau.size() > kLigneMaxi) {
+        // Answered now, in its turn; only its start is kept to be quoted.
+        entree_.append(morceau.substr(0, 80));
+        entree_.resize(std::min<std::size_t>(entree_.size(), 80));
+        file_.push_back({std::exchange(entree_, {}), true});
+        sauteLigne_ = true;
+      } else {
+        entree_.append(morceau);
+      }
+    }
+    if (fin == std::string_view::npos) return;
+    if (!sauteLigne_) file_.push_back({std::exchange(entree_, {})});
+    sauteLigne_ = false;
+    octets.remove_prefix(fin + 1);
+  }
+}
+
+std::string CliVilmaro::repond(const std::string& ligne, bool tropLongue) {
+  if (tropLongue)
+    return erreur(Texte(TMessage::CliLigneTropLongue, {std::to_string(kLigneMaxi), debut(ligne)}));
+  // The system would cut a path there, and a text would not read back as typed.
+  if (const auto nul = ligne.find('\0'); nul != std::string::npos)
+    return erreur(Texte(TMessage::CliCaractereNul, {std::to_string(nul + 1)}));
+  return execute(ligne);
 }
 
 void CliVilmaro::traiteFile() {
@@ -241,11 +279,21 @@ void CliVilmaro::traiteFile() {
   if (occupe_ || dansTick_) return;
   occupe_ = true;
   while (!file_.empty() && !quitte_) {
-    std::string ligne = file_.front();
+    LigneLue lue = std::move(file_.front());
     file_.pop_front();
+    std::string& ligne = lue.texte;
     if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-    if (ligne.find_first_not_of(" \t") == std::string::npos) continue;
-    std::cout << execute(ligne) << '\n' << std::flush;
+    if (!lue.tropLongue && ligne.find_first_not_of(" \t") == std::string::npos) continue;
+    std::cout << repond(ligne, lue.tropLongue) << '\n' << std::flush;
+    if (!std::cout) {
+      // Nobody reads the answers any more: the end, as at the end of the input, but
+      // the commands not yet answered are not run.
+      std::cerr << Texte(TMessage::CliSortieFermee) << std::endl;
+      file_.clear();
+      occupe_ = false;
+      termine(1);
+      return;
+    }
   }
   occupe_ = false;
   if (quitte_ || (finEntree_ && file_.empty())) termine();
@@ -268,7 +316,7 @@ void CliVilmaro::arretDemande() {
   QTimer::singleShot(0, this, &CliVilmaro::traiteFile);
 }
 
-void CliVilmaro::termine() {
+void CliVilmaro::termine(int code) {
   if (termine_) return;
   termine_ = true;
   if (notificateur_) notificateur_->setEnabled(false);
@@ -277,7 +325,7 @@ void CliVilmaro::termine() {
   if (!session_->cycle().FormClose())
     std::cerr << Texte(TMessage::CliJournalReglages, {session_->fichierReglages().erreur()})
               << std::endl;
-  QCoreApplication::exit(0);
+  QCoreApplication::exit(code);
 }
 
 std::string CliVilmaro::execute(const std::string& ligne) {
@@ -328,7 +376,7 @@ std::string CliVilmaro::execute(const std::string& ligne) {
     quitte_ = true;
     return LigneJson(true).str();
   }
-  return erreur(Texte(TMessage::CliCommandeInconnue, {commande}));
+  return erreur(Texte(TMessage::CliCommandeInconnue, {debut(commande)}));
 }
 
 bool CliVilmaro::presente(std::string& texte) {

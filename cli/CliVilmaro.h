@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "ExportCli.h"
 #include "ListePortsQt.h"
@@ -56,6 +57,9 @@ public:
   // Beyond the run's own duration and its last reading's bound, how long "wait" lets
   // it end by itself (ms): a busy machine's late ticks.
   static constexpr int kMargeAttenteMs = 15000;
+  // The longest command line (bytes, without its newline): a longer one is answered
+  // with an error and dropped, and the next line is read as usual.
+  static constexpr std::size_t kLigneMaxi = std::size_t{1} << 20;
 
   explicit CliVilmaro(const OptionsCli& options);
   ~CliVilmaro() override;
@@ -67,10 +71,15 @@ public:
 
 private:
   void lisEntree();
+  // Cuts the bytes read into lines; each byte is looked at once.
+  void decoupeLignes(std::string_view octets);
   void traiteFile();
   // Runs one command and writes its answer.
   std::string execute(const std::string& ligne);
-  void termine();
+  // The answer of one line read: an error for a line that was too long or holds a NUL.
+  std::string repond(const std::string& ligne, bool tropLongue);
+  // Ends as the window closes: the interface left, the settings saved.
+  void termine(int code = 0);
 
   // The answer of a command whose reading did not complete: the session's message.
   std::string erreurLecture(const vilmaro::TfinLecture& fin);
@@ -173,9 +182,15 @@ private:
   vilmaro::TetatFenetre etat_ = vilmaro::TetatFenetre::efNormal;
   vilmaro::TgeometrieFenetre geometrie_;
 
+  // A line read, or the start of one that was too long.
+  struct LigneLue {
+    std::string texte;
+    bool tropLongue = false;
+  };
   std::unique_ptr<QSocketNotifier> notificateur_;
-  std::string entree_;
-  std::deque<std::string> file_;
+  std::string entree_;      // the line being read, never beyond kLigneMaxi
+  bool sauteLigne_ = false; // the rest of a too long line, up to its newline
+  std::deque<LigneLue> file_;
   bool occupe_ = false;
   bool finEntree_ = false;
   bool quitte_ = false;

@@ -12,6 +12,9 @@ int main(int argc, char* argv[]) {
   // A file-size limit makes a write fail with EFBIG, reported as a full disk is,
   // instead of killing the CLI half-way through a save.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A reader that went away makes the next answer fail instead of killing the CLI:
+  // it then ends as at the end of its input, the settings saved.
+  std::signal(SIGPIPE, SIG_IGN);
   // The plot's images need fonts, hence a GUI application; it never shows a window, so
   // it needs no display whatever the environment says.
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -113,6 +113,14 @@
         <translation>read-only medium</translation>
     </message>
     <message>
+        <source>fichier en lecture seule</source>
+        <translation>read-only file</translation>
+    </message>
+    <message>
+        <source>le nom contient un caractère nul</source>
+        <translation>the name holds a NUL character</translation>
+    </message>
+    <message>
         <source>plus de place sur le disque</source>
         <translation>no space left on the disk</translation>
     </message>
@@ -151,6 +159,10 @@
     <message>
         <source>lien symbolique vers un fichier absent</source>
         <translation>symbolic link to a missing file</translation>
+    </message>
+    <message>
+        <source>ce n'est pas un fichier de réglages</source>
+        <translation>this is not a settings file</translation>
     </message>
     <message>
         <source>erreur système %1</source>
@@ -835,6 +847,18 @@ One command per line on standard input, one JSON line per answer.</translation>
     <message>
         <source>Commande inconnue : %1</source>
         <translation>Unknown command: %1</translation>
+    </message>
+    <message>
+        <source>Ligne trop longue (plus de %1 octets), ignorée : %2</source>
+        <translation>Line too long (over %1 bytes), ignored: %2</translation>
+    </message>
+    <message>
+        <source>Ligne refusée : elle contient un caractère nul (octet %1)</source>
+        <translation>Line refused: it holds a NUL character (byte %1)</translation>
+    </message>
+    <message>
+        <source>sortie standard fermée : les commandes suivantes ne sont pas exécutées</source>
+        <translation>standard output closed: the following commands are not run</translation>
     </message>
     <message>
         <source>Pylex non connectée</source>

@@ -226,7 +226,8 @@ public:
 struct Banc {
   Banc() {
     pompe.evenement = [this] { source.termine(); };
-    donnees.spectro().blancFait = true; // dark 10421 and green 154 come with the model
+    donnees.spectro().zeroSpectro = 10421; // a dark taken; green 154 comes with the model
+    donnees.spectro().blancFait = true;
     present = true;
   }
 

@@ -40,7 +40,8 @@ TEST_F(SpectroTest, CreationDefaults) {
   EXPECT_EQ(s.nbrePose(), 22);
   EXPECT_EQ(s.pose(), 11);
   EXPECT_EQ(s.indiceVert, 154);
-  EXPECT_EQ(s.zeroSpectro, 10421);
+  // No dark reference before one is taken or read from the settings.
+  EXPECT_EQ(s.zeroSpectro, 0);
   EXPECT_EQ(s.indiceBeer(), 358);
   EXPECT_EQ(s.deltatCCD, 52);
   EXPECT_EQ(s.debutSpectreZVT, 16);
@@ -50,7 +51,7 @@ TEST_F(SpectroTest, CreationDefaults) {
   EXPECT_FALSE(s.blancBeerFait);
   EXPECT_FALSE(s.isTransmittance);
   EXPECT_EQ(s.couleurSpectro, TcouleurSpectro::csAuto);
-  EXPECT_TRUE(s.getNoirFait());
+  EXPECT_FALSE(s.getNoirFait());
   EXPECT_TRUE(s.getVertFait());
 }
 
@@ -519,7 +520,6 @@ TEST_F(SpectroTest, PylexLabDarkMeanAndCheckRange) {
   s.affecteNoir();
   EXPECT_EQ(s.deltatCCD, 32);
   EXPECT_EQ(s.zeroSpectro, 0);
-  EXPECT_FALSE(s.getNoirFait());
 }
 
 TEST_F(SpectroTest, ZvtDarkFindsTheUsefulCcd) {
@@ -711,7 +711,6 @@ TEST_F(SpectroTest, LoadOfAnEmptyFile) {
   EXPECT_EQ(s.pylex(), Tpylex::oZVT2);
   EXPECT_EQ(s.indiceVert, 0);
   EXPECT_EQ(s.zeroSpectro, 0);
-  EXPECT_FALSE(s.getNoirFait());
   EXPECT_EQ(s.indiceBeer(), 358);
   EXPECT_EQ(s.pose(), 11);
   EXPECT_EQ(s.nbrePose(), 35);

@@ -44,6 +44,7 @@ protected:
       if (!arrives.empty()) port.recoit(arrives);
     };
     donnees.spectro().setPylex(Tpylex::oZVT2);
+    donnees.spectro().zeroSpectro = 10421; // a dark taken
     donnees.spectro().blancFait = true;
     present = true;
     donnees.ModeAcq = TModeAcq::AcqSpectre;

@@ -13,6 +13,7 @@
 #include "fakes/FichiersTest.h"
 #include "modele/FormatNombre.h"
 #include "modele/ValeurManquante.h"
+#include "systeme/RemplacementFichier.h"
 
 using namespace vilmaro;
 
@@ -165,6 +166,35 @@ TEST(EcritureFichier, ReplacesAtomicallyAndKeepsThePermissions) {
   EXPECT_EQ(::rmdir(dossier.c_str()), -1);
   ::unlink(chemin.c_str());
   EXPECT_EQ(::rmdir(dossier.c_str()), 0);
+}
+
+// A name with a NUL would be cut by the system ("a\0b" writes "a"); a read-only file,
+// named itself or through a link, is left as it is although its folder is writable.
+TEST(EcritureFichier, ANulInTheNameOrAReadOnlyFileIsRefused) {
+  const test::TDossierTemporaire temporaire("kvx");
+  const std::string dossier = temporaire.chemin();
+  std::string erreur;
+  const std::string coupe = dossier + std::string("a\0b.txt", 7);
+  EXPECT_FALSE(EcritFichierAtomique(coupe, "x", erreur));
+  EXPECT_TRUE(erreur.ends_with(" : le nom contient un caractère nul")) << erreur;
+  std::string lu;
+  EXPECT_NE(vilmaro::LitFichier(coupe, lu), 0);
+  const std::string seul = dossier + "seul.txt";
+  ASSERT_TRUE(EcritFichierAtomique(seul, "ancien", erreur)) << erreur;
+  ::chmod(seul.c_str(), 0444);
+  ASSERT_EQ(::symlink(seul.c_str(), (dossier + "lien.txt").c_str()), 0);
+  for (const std::string& chemin : {seul, dossier + "lien.txt"}) {
+    EXPECT_FALSE(EcritFichierAtomique(chemin, "nouveau", erreur));
+    EXPECT_EQ(erreur,
+              "Impossible de créer le fichier « " + chemin + " » : fichier en lecture seule");
+  }
+  EXPECT_EQ(test::LitFichier(seul), "ancien");
+  struct stat s {};
+  ASSERT_EQ(::lstat((dossier + "lien.txt").c_str(), &s), 0);
+  EXPECT_TRUE(S_ISLNK(s.st_mode));
+  ::unlink((dossier + "lien.txt").c_str());
+  ::unlink(seul.c_str());
+  EXPECT_EQ(::rmdir(dossier.c_str()), 0); // no file "a", no copy left
 }
 
 TEST(EcritureFichier, AnUnwritableFolderGivesAFrenchMessageAndLeavesTheOldFileWhole) {

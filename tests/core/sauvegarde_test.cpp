@@ -303,8 +303,11 @@ std::string sauveEnPanne(const Ecrivain& e, Panne panne) {
   } else {
     if (!e.ecrit(chemin, ancien).ok) return "ancien non écrit";
     ::chmod(dossier.c_str(), 0555);
-    // Root writes anywhere: the save then runs as nobody.
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return "setuid";
+    // Root writes anywhere: the save then runs as nobody, who owns the old file, so
+    // that only the folder forbids the save (another user's file is read-only).
+    if (::geteuid() == 0 && (::chown(chemin.c_str(), 65534, 65534) != 0 || ::setgid(65534) != 0 ||
+                             ::setuid(65534) != 0))
+      return "setuid";
     comment = "interdit";
   }
   const std::string avant = test::LitFichier(chemin);

@@ -10,6 +10,7 @@
 #include "modele/ValeurManquante.h"
 #include "modele/VoiesNonEA.h"
 #include "modele/ZVTDEF.h"
+#include "systeme/FichierIni.h"
 
 using namespace vilmaro;
 
@@ -111,6 +112,38 @@ TEST(SetMinMax, NonEANeitherClampsNorReorders) {
     EXPECT_DOUBLE_EQ(v.Maxi(), c.attenduMaxi);
     EXPECT_DOUBLE_EQ(v.exposantAff, c.exposantAff) << c.mini << ".." << c.maxi;
     EXPECT_EQ(v.nbreAvantVirgule, c.nbreAvantVirgule) << c.mini << ".." << c.maxi;
+  }
+}
+
+// An empty or inverted range at any magnitude becomes a range, and the settings' text
+// (15 digits) gives it back as it was: where "+ 1" is lost in the rounding (beyond 2^53),
+// a step that shows is taken; at the top of the doubles the range goes down instead.
+TEST(SetMinMax, NonEAEmptyRangeAtAnyMagnitudeReadsBackAsARange) {
+  SeparateursTest point('.');
+  const double grand = 1.79769313486231e308; // the largest that 15 digits write
+  const double cas[][2] = {{1e308, -1e308},         {-1e308, -1e308}, {1e16, 1e16},
+                           {9007199254740992.0, 0}, {grand, grand},   {-grand, -grand}};
+  for (const auto& [mini, maxi] : cas) {
+    SCOPED_TRACE(testing::Message() << mini << ".." << maxi);
+    TFichierIni texte;
+    texte.WriteFloat("Clavier", "Mini", mini);
+    texte.WriteFloat("Clavier", "Maxi", maxi);
+    TentreeClavier v;
+    v.load("Clavier", texte);
+    EXPECT_GT(v.Maxi(), v.Mini());
+    EXPECT_TRUE(std::isfinite(v.Maxi()) && std::isfinite(v.Mini()));
+    TFichierIni sauve;
+    v.store("Clavier", sauve);
+    TFichierIni relu;
+    relu.lisTexte(sauve.texte());
+    TentreeClavier w;
+    w.load("Clavier", relu);
+    EXPECT_EQ(w.Mini(), relu.ReadFloat("Clavier", "Mini", 0)); // kept as read
+    EXPECT_EQ(w.Maxi(), relu.ReadFloat("Clavier", "Maxi", 0));
+    EXPECT_GT(w.Maxi(), w.Mini());
+    TFichierIni encore;
+    w.store("Clavier", encore);
+    EXPECT_EQ(encore.texte(), sauve.texte());
   }
 }
 

@@ -153,8 +153,8 @@ public:
   TcouleurSpectro couleurSpectro = TcouleurSpectro::csAuto;
   bool blancFait = false;
   bool blancBeerFait = false;
-  int zeroSpectro = 10421; // dark level; 0 = no dark reference
-  int blancBeer = 0;       // blank summed over the 7 Beer points at the Beer exposure; 0 = none
+  int zeroSpectro = 0; // dark level; 0 = no dark reference (none before one is taken or read)
+  int blancBeer = 0;   // blank summed over the 7 Beer points at the Beer exposure; 0 = none
   int compteurBlanc = 0;
   int minBlancDicho = 0;
   int maxBlancDicho = 0;

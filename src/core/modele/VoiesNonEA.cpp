@@ -1,5 +1,7 @@
 #include "modele/VoiesNonEA.h"
 
+#include <cmath>
+
 namespace vilmaro {
 
 TvoieNonEA::TvoieNonEA(const std::string& Anom, const std::string& Aunite,
@@ -7,7 +9,16 @@ TvoieNonEA::TvoieNonEA(const std::string& Anom, const std::string& Aunite,
     : TCourbe(Anom, Aunite, Asignif) {}
 
 void TvoieNonEA::setMinMax() {
-  if (!(Fmaxi > Fmini)) Fmaxi = Fmini + 1;
+  if (!(Fmaxi > Fmini)) {
+    // Beyond 2^53 "+ 1" is lost in the rounding: the step grows with Mini, enough to
+    // survive the settings' 15 digits, so that the range saved reads back as it was.
+    const double pas = std::fmax(1, std::fabs(Fmini) * 1e-14);
+    Fmaxi = Fmini + pas;
+    if (!std::isfinite(Fmaxi)) { // at the top of the doubles: the range goes down
+      Fmaxi = Fmini;
+      Fmini -= pas;
+    }
+  }
   calculeEchelleAffichage();
 }
 

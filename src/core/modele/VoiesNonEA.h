@@ -9,7 +9,7 @@
 namespace vilmaro {
 
 // An axis channel whose range is neither clamped nor reordered: an empty range
-// becomes Mini..Mini + 1.
+// becomes Mini..Mini + 1 (a larger step where Mini is too large for "+ 1" to show).
 class TvoieNonEA : public TCourbe {
 public:
   TvoieNonEA(const std::string& Anom, const std::string& Aunite, const std::string& Asignif);

@@ -90,6 +90,30 @@ bool TFichierIni::charge() {
     return false;
   }
   lisOctets(octets);
+  if (!ressembleADesReglages()) {
+    // Written over, what it holds would be lost: it is kept as it is, as an unreadable one.
+    entete_.clear();
+    sections_.clear();
+    illisible_ = true;
+    erreur_ = Texte(TMessage::ReglagesIllisibles, {chemin_, RaisonSysteme(kPasDesReglages)});
+    return false;
+  }
+  return true;
+}
+
+bool TFichierIni::ressembleADesReglages() const {
+  const auto nul = [](const std::string& t) { return t.find('\0') != std::string::npos; };
+  for (const auto& s : sections_) {
+    if (nul(s.nom)) return false;
+    for (const auto& l : s.lignes)
+      if (nul(l.cle) || nul(l.valeur)) return false;
+  }
+  // Before the first section only blank lines and comments: anything else means the
+  // sections were not seen (a binary file, or lines this reader could not split).
+  for (const auto& l : entete_) {
+    const std::string_view net = rogne(l.valeur);
+    if (!net.empty() && net.front() != ';' && net.front() != '#') return false;
+  }
   return true;
 }
 
@@ -103,10 +127,13 @@ void TFichierIni::lisTexte(const std::string& utf8) {
   sections_.clear();
   std::string_view reste(utf8);
   while (!reste.empty()) {
-    const auto fin = reste.find('\n');
-    std::string_view ligne = reste.substr(0, fin);
-    reste = fin == std::string_view::npos ? std::string_view() : reste.substr(fin + 1);
-    if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
+    // A line ends at CR LF, LF or CR alone (an old Mac's file).
+    const auto fin = reste.find_first_of("\r\n");
+    const std::string_view ligne = reste.substr(0, fin);
+    if (fin == std::string_view::npos)
+      reste = {};
+    else
+      reste.remove_prefix(fin + (reste.compare(fin, 2, "\r\n") == 0 ? 2 : 1));
     const std::string_view net = rogne(ligne);
     if (net.size() >= 2 && net.front() == '[' && net.back() == ']') {
       sections_.push_back({std::string(rogne(net.substr(1, net.size() - 2))), {}});

@@ -19,7 +19,8 @@ public:
   const std::string& chemin() const { return chemin_; }
 
   // Reads the file, of any size. False when it is missing or cannot be read (no
-  // permission, not a regular file, a read error); the contents are then empty,
+  // permission, not a regular file, a read error, a text that is not settings: see
+  // ressembleADesReglages); the contents are then empty,
   // and for a file that is there erreur() names it and the reason.
   bool charge();
   // A file found at the path could not be read, by this or an earlier charge():
@@ -65,6 +66,8 @@ private:
   };
 
   const Ligne* trouve(const std::string& section, const std::string& cle) const;
+  // Text of sections and keys: no NUL byte, nothing but comments before the first section.
+  bool ressembleADesReglages() const;
 
   std::string chemin_;
   std::string erreur_;

@@ -38,6 +38,12 @@ std::string RaisonSysteme(int e) {
     return Texte(TMessage::RaisonPasFichierOrdinaire);
   case kLienSansCible:
     return Texte(TMessage::RaisonLienSansCible);
+  case kFichierLectureSeule:
+    return Texte(TMessage::RaisonFichierLectureSeule);
+  case kCaractereNul:
+    return Texte(TMessage::RaisonCaractereNul);
+  case kPasDesReglages:
+    return Texte(TMessage::RaisonPasDesReglages);
   default:
     // Never the system's English text.
     return Texte(TMessage::RaisonErreurSysteme, {std::to_string(e)});

@@ -13,5 +13,12 @@ std::string RaisonSysteme(int numeroErreur);
 inline constexpr int kPasFichierOrdinaire = -1;
 // A symbolic link that names no existing file.
 inline constexpr int kLienSansCible = -2;
+// A file the user may not write to (no write permission for anyone, or not for this
+// user): it is left as it is, as editors do, although its folder would let it be replaced.
+inline constexpr int kFichierLectureSeule = -3;
+// A path holding a NUL byte, which the system would cut there.
+inline constexpr int kCaractereNul = -4;
+// A file whose text is not settings (no section, or binary bytes).
+inline constexpr int kPasDesReglages = -5;
 
 } // namespace vilmaro

@@ -85,10 +85,24 @@ int typeRefuse(const struct stat& s) {
   return S_ISREG(s.st_mode) ? 0 : kPasFichierOrdinaire;
 }
 
+// A file nobody may write (mode 444, whoever runs this), or this user may not: the
+// rename would replace it all the same when the folder is writable, which is not
+// what its owner meant.
+bool lectureSeule(const std::string& chemin, const struct stat& s) {
+  if ((s.st_mode & 0222) == 0) return true;
+  return ::faccessat(AT_FDCWD, chemin.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+// The system would take the name only up to its first NUL byte.
+bool nomCoupe(const std::string& chemin) {
+  return chemin.find('\0') != std::string::npos;
+}
+
 } // namespace
 
 int LitFichier(const std::string& chemin, std::string& octets) {
   octets.clear();
+  if (nomCoupe(chemin)) return kCaractereNul;
   // Looked at before opening: opening a pipe blocks, opening a device may act on it.
   struct stat avant {};
   if (::stat(chemin.c_str(), &avant) != 0) return errno;
@@ -118,12 +132,14 @@ int LitFichier(const std::string& chemin, std::string& octets) {
 }
 
 int RemplaceFichier(const std::string& lien, const std::string& octets) {
+  if (nomCoupe(lien)) return kCaractereNul;
   std::string chemin;
   if (const int e = cibleDe(lien, chemin); e != 0) return e;
   struct stat existant {};
   const bool remplace = ::lstat(chemin.c_str(), &existant) == 0;
   if (remplace) {
     if (const int e = typeRefuse(existant); e != 0) return e;
+    if (lectureSeule(chemin, existant)) return kFichierLectureSeule;
   }
   static std::atomic<unsigned> compteur{0};
   const std::string temporaire = chemin + std::string(SuffixeCopie) + std::to_string(::getpid()) +
