@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "../tests/core/link_fakes.h"
 #include "ConversionsChargees.h"
 #include "capteur/ModeleCapteur.h"
+#include "capteur/ProfilModele.h"
 #include "liaison/DecodagePylex.h"
 #include "liaison/DetectionPylex.h"
 
@@ -218,9 +220,13 @@ void trame(Banc& b, FuzzedDataProvider& d) {
   verifie(b.liaison.lectureEnCours());
   b.recoit(octets.substr(coupe));
   verifie(!b.liaison.lectureEnCours());
-  if (horsPlage(b.modele(), octets)) {
-    // A word the model cannot send: the frame is refused and the row keeps its last
-    // whole reading.
+  const bool recevable = trameRecevable(
+      b.spectro.profil(), std::span(reinterpret_cast<const std::uint8_t*>(octets.data()), taille));
+  // A word the model cannot send is never taken for a reading.
+  verifie(!(horsPlage(b.modele(), octets) && recevable));
+  if (!recevable) {
+    // A word the model cannot send, or a stretch its profile judges shifted: the frame is
+    // refused and the row keeps its last whole reading.
     verifie(b.liaison.nbreFinLectures() == fins && b.liaison.nbreRejets() == rejets + 1);
     verifie(rangee == avant);
     return;

@@ -428,6 +428,9 @@ struct CasTrameCorrompue {
   std::string suite;     // bytes in the same burst right after the frame
   std::string pendant;   // bytes that come while the link checks the line is quiet
   std::uint64_t pauseMs; // pause of the line halfway through the frame
+  // A reading that rises across the CCD, with a little noise, whose byte 501 is lost and
+  // a zero byte added at 601: the words between are shifted by one byte.
+  bool decalee = false;
 };
 
 class TrameCorrompue : public Liaison, public ::testing::WithParamInterface<CasTrameCorrompue> {
@@ -451,7 +454,14 @@ TEST_P(TrameCorrompue, IsGivenUpUnusedAndTheNextReadingIsClean) {
 
   std::vector<std::int32_t> v(500, 200);
   if (c.point100) v[100] = *c.point100;
-  const std::string t = trame(c.modele, v);
+  const std::int32_t pleine = profilModele(c.modele).pleineEchelle;
+  if (c.decalee)
+    for (int i = 0; i < 500; ++i) v[i] = pleine / 8 + pleine / 2 * i / 500 + (i * 7919) % 5;
+  std::string t = trame(c.modele, v);
+  if (c.decalee) {
+    t.erase(501, 1);
+    t.insert(601, 1, '\0');
+  }
   if (!c.pendant.empty())
     port.pendantAttente = [&](int) {
       port.recus.insert(port.recus.end(), c.pendant.begin(), c.pendant.end());
@@ -517,7 +527,13 @@ INSTANTIATE_TEST_SUITE_P(
                           {},
                           "",
                           "",
-                          2100}),
+                          2100},
+        CasTrameCorrompue{
+            "ZVT2_decalee", Tpylex::oZVT2, TLectureSpectro::lsSpectre, {}, "", "", 0, true},
+        CasTrameCorrompue{
+            "Ambulant_decalee", Tpylex::oAmbulant, TLectureSpectro::lsBeer, {}, "", "", 0, true},
+        CasTrameCorrompue{
+            "ZVK_decalee", Tpylex::oZVK, TLectureSpectro::lsBlanc, {}, "", "", 0, true}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(Liaison, FrameAtTheLinesPaceWithAShortPauseIsWhole) {

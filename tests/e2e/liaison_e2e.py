@@ -402,6 +402,18 @@ def cas_fautes(dossier, modele):
             cli.ok("spectrum")
             verifie_comptes(cli, "brut", modele, pose, solvant, "après un octet perdu")
 
+            # A byte lost and one added further on: the length is right, the words between
+            # are shifted by one byte. The reading is refused, the next one is whole.
+            for commande in ("spectrum", "measure"):
+                sim.commande("faute perte 501")
+                sim.commande("faute ajout 601 0x00")
+                r = cli.commande(commande, 30)
+                verifie(r["ok"] is False and r["error"] == "Trame de Pylex corrompue : lecture "
+                        "abandonnée", "octet perdu puis ajouté, %s : %s" % (commande, r))
+                verifie_comptes(cli, "brut", modele, pose, solvant,
+                                "rangée après un octet perdu puis ajouté")
+                cli.ok("spectrum")
+
         # A byte too many, or garbage before the frame: bytes still come after the frame's
         # end. The reading is refused, its raw row keeps the last whole reading, and the
         # next reading is whole.

@@ -1,6 +1,9 @@
 #include "capteur/ProfilModele.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace vilmaro {
@@ -55,6 +58,77 @@ std::int32_t pointZVT(std::uint8_t premier, std::uint8_t /*second*/) {
 
 std::int32_t pointPylexLab(std::uint8_t premier, std::uint8_t second) {
   return static_cast<std::uint16_t>(4096 - mot(premier, second));
+}
+
+// --- the frames: what a stretch shifted by a lost and an added byte looks like
+
+// Word k of a two-byte frame, read from its first byte (decalage 0) or one byte on.
+std::int32_t motTrame(std::span<const std::uint8_t> t, std::size_t k, std::size_t decalage) {
+  return t[2 * k + decalage] | (t[2 * k + decalage + 1] << 8);
+}
+
+// The CCD's neighbouring points differ by little: a frame's high bytes change slowly and its
+// low bytes carry the noise. In a stretch shifted by one byte the halves swap, and read one
+// byte on that stretch becomes the smooth one. Each step weighs how much smoother it is read
+// one byte on; a run of steps that adds up to kSeuilDecalage is a shifted stretch. A step
+// weighs at most kPoidsMaxi, so that the CCD's own steps (the newer one read at the older
+// clock drops every eighth cell) cannot add up alone.
+constexpr double kPoidsMaxi = 4;
+constexpr double kSeuilDecalage = 13;
+constexpr double kBruitMot = 16; // counts below which a step is no evidence
+
+bool alignementConstant(std::span<const std::uint8_t> t) {
+  const std::size_t mots = t.size() / 2;
+  double somme = 0;
+  for (std::size_t k = 0; k + 3 <= mots; ++k) {
+    const double pas = std::abs(motTrame(t, k + 1, 0) - motTrame(t, k, 0));
+    const double pasDecale = std::abs(motTrame(t, k + 1, 1) - motTrame(t, k, 1));
+    const double poids = std::log2((pas + kBruitMot) / (pasDecale + kBruitMot));
+    somme = std::max(0.0, somme + std::clamp(poids, -kPoidsMaxi, kPoidsMaxi));
+    if (somme >= kSeuilDecalage) return false;
+  }
+  return true;
+}
+
+// A stretch of a few bytes gives too few steps: its two to five words then stand far (more
+// than ecart) from the words on either side, which agree with each other; one of them may
+// land near by chance. A single such word is the CCD's own (a hot cell, a dropped one).
+bool sansEclat(std::span<const std::uint8_t> t, std::int32_t ecart) {
+  const std::size_t mots = t.size() / 2;
+  for (std::size_t longueur = 2; longueur <= 5; ++longueur) {
+    const std::size_t eclatsMini = longueur == 2 ? 2 : longueur - 1;
+    for (std::size_t a = 1; a + longueur < mots; ++a) {
+      const std::int32_t avant = motTrame(t, a - 1, 0);
+      const std::int32_t apres = motTrame(t, a + longueur, 0);
+      if (std::abs(avant - apres) > ecart / 4) continue;
+      const std::int32_t milieu = (avant + apres) / 2;
+      std::size_t eclats = 0;
+      for (std::size_t k = a; k < a + longueur; ++k)
+        eclats += std::abs(motTrame(t, k, 0) - milieu) > ecart;
+      if (eclats >= eclatsMini) return false;
+    }
+  }
+  return true;
+}
+
+bool trameMots16(std::span<const std::uint8_t> t) {
+  return alignementConstant(t) && sansEclat(t, 4096);
+}
+
+bool trameZVK(std::span<const std::uint8_t> t) {
+  return alignementConstant(t) && sansEclat(t, 2048);
+}
+
+bool tramePylexLab(std::span<const std::uint8_t> t) {
+  return alignementConstant(t) && sansEclat(t, 256);
+}
+
+// Its 10 bits are left-aligned: the first byte's low six bits are always 0, and a shifted
+// stretch puts a second byte there. (Its counts are too coarse for the steps' evidence.)
+bool trameAmbulant(std::span<const std::uint8_t> t) {
+  for (std::size_t i = 0; i < t.size(); i += 2)
+    if ((t[i] & 0x3F) != 0) return false;
+  return sansEclat(t, 4096);
 }
 
 // --- the identification exchanges
@@ -193,6 +267,7 @@ constexpr std::array<TprofilModele, NbreModelesPylex> kProfils{{
      .octetsParPoint = 2,
      .valeurPoint = pointComplement16,
      .motMaxi = 65535,
+     .trameVraisemblable = trameMots16,
      .saturation = 58500,
      .signalMini = 100,
      .pleineEchelle = 65535,
@@ -225,6 +300,7 @@ constexpr std::array<TprofilModele, NbreModelesPylex> kProfils{{
      .octetsParPoint = 2,
      .valeurPoint = pointZVK,
      .motMaxi = 32767,
+     .trameVraisemblable = trameZVK,
      .saturation = 30600,
      .signalMini = 50,
      .pleineEchelle = 32767,
@@ -257,6 +333,7 @@ constexpr std::array<TprofilModele, NbreModelesPylex> kProfils{{
      .octetsParPoint = 2,
      .valeurPoint = pointAmbulant,
      .motMaxi = 65535,
+     .trameVraisemblable = trameAmbulant,
      .saturation = 968,
      .signalMini = 10,
      .pleineEchelle = 1024,
@@ -289,6 +366,7 @@ constexpr std::array<TprofilModele, NbreModelesPylex> kProfils{{
      .octetsParPoint = 1,
      .valeurPoint = pointZVT,
      .motMaxi = 65535,
+     .trameVraisemblable = nullptr,
      .saturation = 235,
      .signalMini = 3,
      .pleineEchelle = 256,
@@ -322,6 +400,7 @@ constexpr std::array<TprofilModele, NbreModelesPylex> kProfils{{
      .octetsParPoint = 2,
      .valeurPoint = pointPylexLab,
      .motMaxi = 4096,
+     .trameVraisemblable = tramePylexLab,
      .saturation = 3840,
      .signalMini = 40,
      .pleineEchelle = 4095,
@@ -354,6 +433,7 @@ constexpr std::array<TprofilModele, NbreModelesPylex> kProfils{{
      .octetsParPoint = 2,
      .valeurPoint = pointComplement16,
      .motMaxi = 65535,
+     .trameVraisemblable = trameMots16,
      .saturation = 58500,
      .signalMini = 100,
      .pleineEchelle = 65535,
@@ -379,6 +459,14 @@ static_assert(rangesDansLOrdre(), "one row per model, in the order of Tpylex");
 const TprofilModele& profilModele(Tpylex modele) {
   const auto i = static_cast<std::size_t>(modele);
   return kProfils[i < kProfils.size() ? i : 0];
+}
+
+bool trameRecevable(const TprofilModele& profil, std::span<const std::uint8_t> trame) {
+  if (profil.octetsParPoint == 2) {
+    for (std::size_t i = 0; i + 1 < trame.size(); i += 2)
+      if (motTrame(trame, i / 2, 0) > profil.motMaxi) return false;
+  }
+  return profil.trameVraisemblable == nullptr || profil.trameVraisemblable(trame);
 }
 
 bool modeleDeNomCourt(std::string_view nom, Tpylex& modele) {

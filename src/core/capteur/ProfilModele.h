@@ -66,6 +66,9 @@ struct Tidentification {
 using FnIdentifie = Tidentification (*)(IEchangeIdentification& echange);
 // Value of a point from its first and second bytes (the ZVT: one byte, the second unused).
 using FnValeurPoint = std::int32_t (*)(std::uint8_t premier, std::uint8_t second);
+// Whether a whole frame of the model's bytes can be a reading: false when a stretch of it
+// is shifted by a lost and an added byte (the frames carry no check of their own).
+using FnTrameVraisemblable = bool (*)(std::span<const std::uint8_t> trame);
 // The CCD timing command for that many points at that clock; variante: the model's later
 // variant (identification).
 using FnCommandeHorloge = std::string (*)(int points, int deltat, bool variante);
@@ -74,9 +77,9 @@ using FnCommandeLecture = std::string (*)(int n, int p);
 
 struct TprofilModele {
   Tpylex modele;
-  const char* nom;       // in messages ("Pylex ZVT II")
-  TMessage itemChoix;    // in the model radio group ("ZVT II prise G")
-  const char* nomCourt;  // in the CLI ("ZVT2")
+  const char* nom;      // in messages ("Pylex ZVT II")
+  TMessage itemChoix;   // in the model radio group ("ZVT II prise G")
+  const char* nomCourt; // in the CLI ("ZVT2")
 
   // --- the line
   TvoiePylex voie;
@@ -100,7 +103,8 @@ struct TprofilModele {
   int octetsTrame;
   int octetsParPoint;
   FnValeurPoint valeurPoint;
-  std::int32_t motMaxi; // highest two-byte word a point can give
+  std::int32_t motMaxi;                    // highest two-byte word a point can give
+  FnTrameVraisemblable trameVraisemblable; // null: no check beyond motMaxi
 
   // --- the CCD and its references
   std::int32_t saturation;    // highest raw value accepted in a blank
@@ -129,6 +133,10 @@ inline std::int32_t saturation(Tpylex modele) {
 inline std::int32_t signalMini(Tpylex modele) {
   return profilModele(modele).signalMini;
 }
+
+// Whether a whole frame received can be a reading of the model: every word within its
+// range, and no stretch shifted by a lost and an added byte.
+bool trameRecevable(const TprofilModele& profil, std::span<const std::uint8_t> trame);
 
 // The model whose short name is nom (exact); false when none is.
 bool modeleDeNomCourt(std::string_view nom, Tpylex& modele);

@@ -152,33 +152,40 @@ void TLiaisonPylex::TriggerAvailBin(std::uint16_t count) {
   }
 }
 
+void TLiaisonPylex::noteOctetTrame(int position, std::uint8_t octet) {
+  if (position >= 0 && position < static_cast<int>(trame_.size()))
+    trame_[static_cast<std::size_t>(position)] = octet;
+}
+
 void TLiaisonPylex::DecodeMot(std::uint8_t octet) {
+  noteOctetTrame(2 * spectro_.indice + (indexOctet_ & 1), octet);
   ValeurMot_.octets[static_cast<std::size_t>(indexOctet_ & 1)] = octet;
   if (indexOctet_ == 0) {
     indexOctet_ = 1;
     return;
   }
   indexOctet_ = 0;
-  // A word that no point of the model can give.
   const TprofilModele& p = profil();
-  if (ValeurMot_.mot() > p.motMaxi) horsPlage_ = true;
   spectro_.stockePoint(p.valeurPoint(ValeurMot_.octets[0], ValeurMot_.octets[1]));
   if (spectro_.indice == 500) trameComplete(false);
 }
 
 void TLiaisonPylex::DecodeOctet(std::uint8_t octet) {
   const TprofilModele& p = profil();
+  noteOctetTrame(spectro_.indice, octet);
   spectro_.stockePoint(p.valeurPoint(octet, 0));
   if (spectro_.indice == p.octetsTrame) trameComplete(true);
 }
 
 void TLiaisonPylex::trameComplete(bool unOctet) {
-  // The frames carry no check: a frame is whole when its values are the model's,
+  // The frames carry no check: a frame is whole when its words can be the model's,
   // its end came at the line's pace, and nothing follows it before the next command.
+  const TprofilModele& p = profil();
   const bool horsCadence =
-      octetRecu_ &&
-      pompe_.millisecondes() > premierOctetMs_ + dureeTrameMs(profil()) + kMargeCadenceMs;
-  const bool corrompue = horsPlage_ || horsCadence || octetsApresTrame();
+      octetRecu_ && pompe_.millisecondes() > premierOctetMs_ + dureeTrameMs(p) + kMargeCadenceMs;
+  const bool invraisemblable = !trameRecevable(
+      p, std::span<const std::uint8_t>(trame_.data(), static_cast<std::size_t>(p.octetsTrame)));
+  const bool corrompue = invraisemblable || horsCadence || octetsApresTrame();
   // The line was lost during the check: perteVoie has ended the reading.
   if (!LectureEnCours_) return;
   if (corrompue) {
@@ -371,7 +378,6 @@ void TLiaisonPylex::LanceSpectre(TLectureSpectro lecture, FnFinLecture fin) {
   fin_ = std::move(fin);
   indexOctet_ = 0;
   octetRecu_ = false;
-  horsPlage_ = false;
   std::string commande;
   if (lecture == TLectureSpectro::lsBlancBeer ||
       (lecture == TLectureSpectro::lsBeer && spectro_.blancBeerFait))

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "capteur/FinLecture.h"
 #include "capteur/ModeleCapteur.h"
+#include "liaison/DecodagePylex.h"
 #include "liaison/PseudoWord.h"
 #include "liaison/TransportPylex.h"
 #include "liaison/VueLiaison.h"
@@ -131,6 +133,8 @@ private:
   // The frame's last byte is in: checks it, then ends the reading or gives it up.
   void trameComplete(bool unOctet);
   void noteOctet();
+  // Keeps a byte of the frame at its place in it.
+  void noteOctetTrame(int position, std::uint8_t octet);
   bool octetsApresTrame();
   // Gives up the reading under way: the line is emptied, the raw row it was
   // filling gets its previous values back, and its result reads as missing.
@@ -166,12 +170,13 @@ private:
   FnFinLecture fin_;
   FnFinLecture finRelance_;
   bool dansFinLecture_ = false;
-  // The reading under way: its bound, its first byte, a value out of the model's
-  // range, and the row it fills as it was before.
+  // The reading under way: its bound, its first byte, and the row it fills as it was
+  // before.
   std::uint64_t echeanceMs_ = 0;
   std::uint64_t premierOctetMs_ = 0;
   bool octetRecu_ = false;
-  bool horsPlage_ = false;
+  // The bytes of the frame under way, at their place in it.
+  std::array<std::uint8_t, kOctetsTrameMot> trame_{};
   bool verificationFin_ = false;
   TcodeSpectre codeSauve_ = TcodeSpectre::csBrut;
   RangeeSpectre rangeeSauvee_{};

@@ -1,0 +1,148 @@
+// A frame with a lost and an added byte is refused; a clean frame never is. The frames are
+// the simulator's own (its spectrometer and its encoder), not the program's.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "CcdSensor.h"
+#include "Cuvette.h"
+#include "FrameEncoder.h"
+#include "capteur/ProfilModele.h"
+
+using namespace vilmaro;
+
+namespace {
+
+struct CasModele {
+  Tpylex modele;
+  pylexsim::Model sim;
+};
+
+const CasModele kModeles[] = {
+    {Tpylex::oZVT2, pylexsim::Model::ZVT2},         {Tpylex::oZVK, pylexsim::Model::ZVK},
+    {Tpylex::oAmbulant, pylexsim::Model::Ambulant}, {Tpylex::oZVT, pylexsim::Model::ZVT},
+    {Tpylex::oPylexLab, pylexsim::Model::PylexLab}, {Tpylex::oZVK2, pylexsim::Model::ZVK2}};
+
+enum class Eclairage { noir, vide };
+
+// Exposure at which the empty cuvette's peak reaches the highest the automatic blank accepts.
+double poseLaPlusClaire(const CasModele& c) {
+  return (profilModele(c.modele).saturation - pylexsim::traits(c.sim).dark) /
+         pylexsim::sensitivity(c.sim);
+}
+
+// One reading of the simulator's spectrometer through t at that exposure.
+std::vector<std::uint8_t> trameSimulee(pylexsim::Spectrometer& s, const CasModele& c, double pose,
+                                       const pylexsim::Transmittance& t, int deltat = 52) {
+  pylexsim::ReadingRequest r;
+  r.model = c.sim;
+  r.deltatCCD = deltat;
+  r.exposure = pose;
+  return pylexsim::encodeFrame(c.sim, s.read(r, t));
+}
+
+// The black slide at the longest exposure, or the empty cuvette at the brightest.
+std::vector<std::uint8_t> trameSimulee(pylexsim::Spectrometer& s, const CasModele& c, Eclairage e,
+                                       int deltat = 52) {
+  if (e == Eclairage::noir)
+    return trameSimulee(
+        s, c, profilModele(c.modele).poseMaxi, [](double) { return 0.0; }, deltat);
+  return trameSimulee(
+      s, c, poseLaPlusClaire(c), [](double) { return 1.0; }, deltat);
+}
+
+bool recevable(const CasModele& c, const std::vector<std::uint8_t>& t) {
+  return trameRecevable(profilModele(c.modele), t);
+}
+
+std::string nom(const CasModele& c) {
+  return profilModele(c.modele).nomCourt;
+}
+
+} // namespace
+
+TEST(TrameDecalee, CleanFramesAreAllAccepted) {
+  for (const CasModele& c : kModeles) {
+    pylexsim::Spectrometer s(7);
+    int refusees = 0;
+    for (int i = 0; i < 10000; ++i)
+      refusees += !recevable(c, trameSimulee(s, c, i % 2 ? Eclairage::vide : Eclairage::noir));
+    std::printf("%s: %d of 10000 clean frames refused\n", nom(c).c_str(), refusees);
+    EXPECT_EQ(refusees, 0) << nom(c);
+  }
+}
+
+// Other readings a run meets: the newer spectrometer at the older clock (the readings that make
+// the program switch clocks), exact readings, the green filter, a dye, a saturated blank.
+TEST(TrameDecalee, OtherCleanReadingsAreAccepted) {
+  struct Cas {
+    const char* nom;
+    pylexsim::Generation generation;
+    int deltat;
+    double bruit;
+    double facteurPose;
+    std::function<double(double)> transmittance;
+  };
+  pylexsim::Cuvette vert, bleu;
+  vert.setGreenFilter();
+  bleu.setSolution(pylexsim::Dye::Blue, 0.03);
+  const auto par = [](const pylexsim::Cuvette& cuvette) {
+    return [&cuvette](double l) { return cuvette.transmittance(l, pylexsim::Clock::now()); };
+  };
+  const auto vide = [](double) { return 1.0; };
+  const auto noir = [](double) { return 0.0; };
+  const Cas cas[] = {
+      {"newer_old_clock_blank", pylexsim::Generation::New, 52, 1, 1, vide},
+      {"newer_old_clock_dark", pylexsim::Generation::New, 52, 1, 1, noir},
+      {"newer_own_clock_blank", pylexsim::Generation::New, 32, 1, 1, vide},
+      {"exact_blank", pylexsim::Generation::Old, 52, 0, 1, vide},
+      {"exact_dark", pylexsim::Generation::Old, 52, 0, 1, noir},
+      {"green_filter", pylexsim::Generation::Old, 52, 1, 1, par(vert)},
+      {"blue_dye", pylexsim::Generation::Old, 52, 1, 1, par(bleu)},
+      {"saturated_blank", pylexsim::Generation::Old, 52, 1, 2, vide},
+  };
+  for (const CasModele& c : kModeles) {
+    for (const Cas& k : cas) {
+      pylexsim::Spectrometer s(3);
+      s.setGeneration(k.generation);
+      s.setNoiseFactor(k.bruit);
+      int refusees = 0;
+      for (int i = 0; i < 500; ++i)
+        refusees += !recevable(
+            c, trameSimulee(s, c, k.facteurPose * poseLaPlusClaire(c), k.transmittance, k.deltat));
+      EXPECT_EQ(refusees, 0) << nom(c) << " " << k.nom;
+    }
+  }
+}
+
+TEST(TrameDecalee, ALostAndAnAddedByteAreRefused) {
+  std::mt19937_64 alea(2027);
+  for (const CasModele& c : kModeles) {
+    pylexsim::Spectrometer s(11);
+    const std::size_t points = profilModele(c.modele).octetsTrame == 509 ? 500 : 1000;
+    int essais = 0, refusees = 0;
+    while (essais < 1000) {
+      const std::vector<std::uint8_t> propre =
+          trameSimulee(s, c, essais % 2 ? Eclairage::vide : Eclairage::noir);
+      std::vector<std::uint8_t> t = propre;
+      // As the simulator's faults do: the byte lost first, then one added in what is left.
+      const auto perdu = std::uniform_int_distribution<std::size_t>(0, t.size() - 1)(alea);
+      t.erase(t.begin() + static_cast<long>(perdu));
+      const auto ajout = std::uniform_int_distribution<std::size_t>(0, t.size())(alea);
+      const auto valeur =
+          static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 255)(alea));
+      t.insert(t.begin() + static_cast<long>(ajout), valeur);
+      // A pair that leaves every point as it was is no fault.
+      if (std::equal(t.begin(), t.begin() + static_cast<long>(points), propre.begin())) continue;
+      ++essais;
+      refusees += !recevable(c, t);
+    }
+    std::printf("%s: %d of 1000 shifted frames refused\n", nom(c).c_str(), refusees);
+    if (c.modele != Tpylex::oZVT) {
+      EXPECT_GE(refusees, 990) << nom(c);
+    }
+  }
+}
