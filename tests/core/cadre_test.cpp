@@ -3,10 +3,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "fakes/FichiersTest.h"
 #include "systeme/CadreFenetre.h"
@@ -41,6 +43,45 @@ TEST(CadreFenetre, FontSizeDependsOnTheFrameHeight) {
   EXPECT_EQ(TaillePoliceFenetre(700, 700), 8);
   EXPECT_EQ(LargeurPanneau0(967), 483);
   EXPECT_EQ(AncreAide(20), "contexte-20");
+}
+
+// The window's frame from the settings, on a desktop of two screens side by side.
+TEST(CadreFenetre, TheWindowAlwaysLandsOnAScreenAndNoLargerThanIt) {
+  const std::vector<TRectangle> ecrans{{0, 0, 1280, 1000}, {1280, 0, 1920, 1080}};
+  const TRectangle& courant = ecrans[0];
+  constexpr int kMaxi = std::numeric_limits<int>::max();
+  constexpr int kMini = std::numeric_limits<int>::min();
+  struct Cas {
+    const char* quoi;
+    TRectangle voulu;
+    TRectangle place;
+  };
+  for (const Cas& c : {
+           Cas{"where it was", {60, 40, 968, 710}, {60, 40, 968, 710}},
+           Cas{"on the second screen", {1500, 200, 800, 600}, {1500, 200, 800, 600}},
+           Cas{"across both: the one that shows the most",
+               {1000, 50, 968, 710},
+               {1000, 50, 968, 710}},
+           Cas{"larger than any screen", {0, 0, kMaxi, kMaxi}, {1280, 0, 1920, 1080}},
+           Cas{"far left and huge", {kMini, 0, kMaxi, kMaxi}, {0, 0, 1280, 1000}},
+           Cas{"far right and low", {kMaxi, kMaxi, 968, 710}, {156, 145, 968, 710}},
+           Cas{"far up and left", {kMini, kMini, 968, 710}, {156, 145, 968, 710}},
+           Cas{"a sliver left on the right", {3150, 100, 968, 710}, {156, 145, 968, 710}},
+           Cas{"partly off the right edge", {3000, 100, 968, 710}, {3000, 100, 968, 710}},
+           Cas{"partly off the left edge", {-800, 100, 968, 710}, {-800, 100, 968, 710}},
+           Cas{"title bar above the screen", {100, -300, 968, 710}, {100, 0, 968, 710}},
+           Cas{"too tall for the first", {100, 100, 800, 5000}, {100, 0, 800, 1000}},
+           Cas{"negative and zero sizes", {100, 100, -5, 0}, {100, 100, 560, 400}},
+       }) {
+    SCOPED_TRACE(c.quoi);
+    EXPECT_EQ(PlaceFenetre(c.voulu, ecrans, courant, 560, 400), c.place);
+  }
+  // A screen smaller than the minimum: the screen wins.
+  EXPECT_EQ(PlaceFenetre({0, 0, 968, 710}, {{0, 0, 500, 300}}, {0, 0, 500, 300}, 560, 400),
+            (TRectangle{0, 0, 500, 300}));
+  // No screen known: the size alone, bounded.
+  EXPECT_EQ(PlaceFenetre({kMini, kMini, kMaxi, kMaxi}, {}, {}, 560, 400),
+            (TRectangle{0, 0, 16000, 16000}));
 }
 
 TEST(EmplacementReglages, BesideTheProgramWhenWritableElseInTheConfiguration) {
