@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -125,9 +127,9 @@ TEST(InstanceUnique, ASecondCopyFindsTheLockHeldAndACrashedCopyLeavesItFree) {
   const std::string verrou = dossier_verrou.chemin() + kFichierVerrou;
   {
     TVerrouInstance premier(verrou);
-    EXPECT_TRUE(premier.seul());
+    EXPECT_EQ(premier.etat(), TEtatVerrou::Tenu);
     TVerrouInstance second(verrou);
-    EXPECT_FALSE(second.seul());
+    EXPECT_EQ(second.etat(), TEtatVerrou::Pris);
   }
   // A copy that holds the lock and is killed.
   int tube[2];
@@ -136,7 +138,7 @@ TEST(InstanceUnique, ASecondCopyFindsTheLockHeldAndACrashedCopyLeavesItFree) {
   ASSERT_GE(fils, 0);
   if (fils == 0) {
     TVerrouInstance pris(verrou);
-    const char c = pris.seul() ? 'o' : 'n';
+    const char c = pris.tenu() ? 'o' : 'n';
     [[maybe_unused]] const ssize_t n = ::write(tube[1], &c, 1);
     ::pause();
     ::_exit(0);
@@ -144,14 +146,15 @@ TEST(InstanceUnique, ASecondCopyFindsTheLockHeldAndACrashedCopyLeavesItFree) {
   char c = 0;
   ASSERT_EQ(::read(tube[0], &c, 1), 1);
   EXPECT_EQ(c, 'o');
-  EXPECT_FALSE(TVerrouInstance(verrou).seul());
+  EXPECT_EQ(TVerrouInstance(verrou).etat(), TEtatVerrou::Pris);
   ::kill(fils, SIGKILL);
   ::waitpid(fils, nullptr, 0);
-  EXPECT_TRUE(TVerrouInstance(verrou).seul());
+  EXPECT_TRUE(TVerrouInstance(verrou).tenu());
   ::close(tube[0]);
   ::close(tube[1]);
-  // No lock file can be made: the program starts all the same.
-  EXPECT_TRUE(TVerrouInstance("/proc/vilmaro-impossible/vilmaro.lock").seul());
+  // No lock file can be made: the program looks for a running copy, then starts.
+  EXPECT_EQ(TVerrouInstance("/proc/vilmaro-impossible/vilmaro.lock").etat(),
+            TEtatVerrou::Impossible);
 }
 
 TEST(InstanceUnique, TheLockNeverWritesThroughALinkNorUsesAnotherUsersFolder) {
@@ -160,7 +163,7 @@ TEST(InstanceUnique, TheLockNeverWritesThroughALinkNorUsesAnotherUsersFolder) {
   // A link planted at the lock's path, to a file the link's maker wants emptied.
   std::ofstream(d + "victime") << "contenu";
   ASSERT_EQ(::symlink((d + "victime").c_str(), (d + kFichierVerrou).c_str()), 0);
-  EXPECT_TRUE(TVerrouInstance(d + kFichierVerrou).seul());
+  EXPECT_EQ(TVerrouInstance(d + kFichierVerrou).etat(), TEtatVerrou::Impossible);
   EXPECT_EQ(test::LitFichier(d + "victime"), "contenu");
 
   // The runtime folder the environment names is used only when it is this user's alone.
@@ -184,6 +187,38 @@ TEST(InstanceUnique, TheLockNeverWritesThroughALinkNorUsesAnotherUsersFolder) {
     ::setenv("XDG_RUNTIME_DIR", ancien.c_str(), 1);
   else
     ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+// The socket's place: a copy takes it over a stale file, and at its end removes only
+// the socket it put there, not one a later copy put in its place.
+TEST(InstanceUnique, ACopyRemovesOnlyTheSocketItPlacedItself) {
+  const test::TDossierTemporaire temporaire("cadre");
+  const std::string chemin = temporaire.chemin() + kSocketInstance;
+  std::ofstream(chemin) << "reste d'une copie tuée";
+  TPlaceSocket premiere(chemin);
+  const int fd1 = premiere.place();
+  ASSERT_GE(fd1, 0) << std::strerror(errno);
+  struct stat s {};
+  ASSERT_EQ(::lstat(chemin.c_str(), &s), 0);
+  EXPECT_TRUE(S_ISSOCK(s.st_mode));
+  EXPECT_EQ(s.st_mode & 0777, 0600u);
+  EXPECT_TRUE(premiere.estLaMienne());
+  {
+    TPlaceSocket seconde(chemin);
+    EXPECT_FALSE(seconde.libreOuMienne()); // the first's socket is there
+    const int fd2 = seconde.place();
+    ASSERT_GE(fd2, 0);
+    EXPECT_FALSE(premiere.estLaMienne());
+    EXPECT_FALSE(premiere.libreOuMienne());
+    premiere.libere();
+    EXPECT_TRUE(seconde.estLaMienne()); // still there
+    ::close(fd2);
+  }
+  // The second's end removed its own; nothing else is left in the folder.
+  EXPECT_NE(::lstat(chemin.c_str(), &s), 0);
+  EXPECT_TRUE(premiere.libreOuMienne());
+  ::close(fd1);
+  EXPECT_NE(::lstat((chemin + "." + std::to_string(::getpid())).c_str(), &s), 0);
 }
 
 TEST(InstanceUnique, ArgumentsAreJoinedWithSingleBlanks) {
