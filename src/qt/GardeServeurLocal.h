@@ -16,13 +16,16 @@ class QLocalSocket;
 class TGardeServeurLocal : public QObject {
 public:
   static constexpr int kSurveillanceMs = 1000;
+  // The default rules, those of the analysis link's conversations.
+  static constexpr int kConnexionsMaxi = 8;
+  static constexpr int kInactiviteMs = 5000;
 
   struct TRegles {
-    int connexionsMaxi = 8;
+    int connexionsMaxi = kConnexionsMaxi;
     // Without a byte for this long (the analysis link's conversations), or with its
     // whole exchange not done within it (parDelaiTotal: one line each, a client that
     // trickles its bytes is dropped all the same).
-    int delaiMs = 5000;
+    int delaiMs = kInactiviteMs;
     bool parDelaiTotal = false;
     // Full: the oldest connection is dropped for the new one (one that sends its line
     // at once always gets through), rather than the new one refused.
