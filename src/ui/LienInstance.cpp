@@ -19,8 +19,7 @@
 TLienInstance::TLienInstance(QObject* parent)
     : QObject(parent), garde_(serveur_,
                               [this] {
-                                // Listening again only where no other copy has put its socket
-                                // since.
+                                // Not over another copy's socket.
                                 return place_ != nullptr && place_->libreOuMienne() && prendPlace();
                               },
                               {kConnexionsMaxi, kDelaiLigneMs, true, true}) {
@@ -114,7 +113,7 @@ TLienInstance::TIssueEnvoi TLienInstance::envoie(const QString& chemin, const QB
       if (s.error() != QLocalSocket::ServerNotFoundError &&
           s.error() != QLocalSocket::ConnectionRefusedError)
         joint = true;
-      QThread::msleep(100);
+      if (!fin.hasExpired()) QThread::msleep(100); // a first start does not wait here
       continue;
     }
     joint = true;
@@ -126,7 +125,7 @@ TLienInstance::TIssueEnvoi TLienInstance::envoie(const QString& chemin, const QB
     // Silent for the whole wait: it will not answer.
     if (accuse.hasExpired()) return TIssueEnvoi::SansAccuse;
     // Dropped before its answer (the running copy was making room): again.
-    QThread::msleep(100);
+    if (!fin.hasExpired()) QThread::msleep(100);
   } while (!fin.hasExpired());
   return joint ? TIssueEnvoi::SansAccuse : TIssueEnvoi::Personne;
 }
