@@ -71,18 +71,26 @@ int main(int argc, char* argv[]) {
   // The folders, before any window.
   options.dossiers = vilmaro::PrepareDossiersCurvalis(systeme);
 
-  // One copy per user: a second start hands its arguments to the first and ends.
+  // One copy per user: a second start hands its arguments to the first and ends. A
+  // start without the lock (another holds it, or it cannot be taken) still looks for a
+  // running copy first; one with the lock only for a copy that started without it.
   const std::string dossier = vilmaro::dossierInstance();
   const QString socket = QString::fromStdString(dossier + vilmaro::kSocketInstance);
   const vilmaro::TVerrouInstance verrou(dossier + vilmaro::kFichierVerrou);
   const QStringList arguments = QCoreApplication::arguments().mid(1);
-  if (!verrou.seul()) {
-    if (TLienInstance::envoie(socket, TLienInstance::message(arguments))) return 0;
+  switch (
+      TLienInstance::envoie(socket, TLienInstance::message(arguments), verrou.tenu() ? 0 : 3000)) {
+  case TLienInstance::TIssueEnvoi::Transmis:
+    return 0;
+  case TLienInstance::TIssueEnvoi::SansAccuse:
     // Its arguments would be lost without a word.
     std::fprintf(stderr,
-                 "Vilmaro est déjà lancé mais ne répond pas (%s) : arguments non transmis\n",
+                 "Vilmaro est déjà lancé mais n'a pas accusé réception (%s) : arguments non "
+                 "transmis\n",
                  socket.toLocal8Bit().constData());
     return 1;
+  case TLienInstance::TIssueEnvoi::Personne:
+    break; // no copy answers: this one is the copy, and opens its file itself
   }
   TLienInstance lien;
   lien.ecoute(socket);

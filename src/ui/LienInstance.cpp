@@ -2,11 +2,13 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,20 +17,32 @@
 #include "qt/LienCurvalisQt.h"
 
 TLienInstance::TLienInstance(QObject* parent)
-    : QObject(parent), garde_(serveur_, [this] {
-        // Whoever holds the instance lock owns the socket: an old file is a crashed copy's.
-        QLocalServer::removeServer(chemin_);
-        return serveur_.listen(chemin_);
-      }) {
-  serveur_.setSocketOptions(QLocalServer::UserAccessOption);
+    : QObject(parent), garde_(serveur_,
+                              [this] {
+                                // Not over another copy's socket.
+                                return place_ != nullptr && place_->libreOuMienne() && prendPlace();
+                              },
+                              {kConnexionsMaxi, kDelaiLigneMs, true, true}) {
   connect(&serveur_, &QLocalServer::newConnection, this, &TLienInstance::connexion);
 }
 
+TLienInstance::~TLienInstance() {
+  garde_.setActif(false);
+  // The file first: a later start then finds no copy rather than a closing one.
+  if (place_ != nullptr) place_->libere();
+  serveur_.close();
+}
+
 bool TLienInstance::ecoute(const QString& chemin) {
-  chemin_ = chemin;
-  QLocalServer::removeServer(chemin);
+  place_ = std::make_unique<vilmaro::TPlaceSocket>(QFile::encodeName(chemin).toStdString());
   garde_.setActif(true);
-  return serveur_.listen(chemin);
+  return prendPlace();
+}
+
+bool TLienInstance::prendPlace() {
+  if (serveur_.isListening()) serveur_.close();
+  const int fd = place_->place();
+  return fd >= 0 && serveur_.listen(fd);
 }
 
 void TLienInstance::connexion() {
@@ -46,12 +60,15 @@ void TLienInstance::connexion() {
 }
 
 void TLienInstance::lis(QLocalSocket* s) {
+  if (s->state() != QLocalSocket::ConnectedState) return; // answered already
   if (s->bytesAvailable() > kTailleMaxi) {
     s->abort();
     return;
   }
   if (!s->canReadLine()) return;
   const QByteArray ligne = s->readLine(kTailleMaxi).trimmed();
+  // Taken: the later start may end. The reply goes out before the connection closes.
+  s->write(kAccuse);
   s->disconnectFromServer();
   if (ligne.isEmpty()) return;
   if (ligne.front() == 'O') {
@@ -83,19 +100,32 @@ QByteArray TLienInstance::message(const QStringList& arguments) {
   return "A" + texte + "\n";
 }
 
-bool TLienInstance::envoie(const QString& chemin, const QByteArray& message, int attenteMs) {
+TLienInstance::TIssueEnvoi TLienInstance::envoie(const QString& chemin, const QByteArray& message,
+                                                 int attenteMs) {
   const QDeadlineTimer fin(attenteMs);
-  while (!fin.hasExpired()) {
+  bool joint = false;
+  do {
     QLocalSocket s;
     s.connectToServer(chemin);
-    if (s.waitForConnected(500)) {
-      s.write(message);
-      const bool ecrit = s.waitForBytesWritten(1000);
-      s.disconnectFromServer();
-      if (s.state() != QLocalSocket::UnconnectedState) s.waitForDisconnected(500);
-      return ecrit || s.bytesToWrite() == 0;
+    if (!s.waitForConnected(500)) {
+      // Refused or absent: nobody listens now. Anything else (a full backlog): a copy
+      // is there but does not take connections.
+      if (s.error() != QLocalSocket::ServerNotFoundError &&
+          s.error() != QLocalSocket::ConnectionRefusedError)
+        joint = true;
+      if (!fin.hasExpired()) QThread::msleep(100); // a first start does not wait here
+      continue;
     }
-    QThread::msleep(100);
-  }
-  return false;
+    joint = true;
+    s.write(message);
+    const QDeadlineTimer accuse(kAttenteAccuseMs);
+    while (!s.canReadLine() && s.state() == QLocalSocket::ConnectedState && !accuse.hasExpired())
+      s.waitForReadyRead(static_cast<int>(std::max<qint64>(1, accuse.remainingTime())));
+    if (s.canReadLine() && s.readLine() == kAccuse) return TIssueEnvoi::Transmis;
+    // Silent for the whole wait: it will not answer.
+    if (accuse.hasExpired()) return TIssueEnvoi::SansAccuse;
+    // Dropped before its answer (the running copy was making room): again.
+    if (!fin.hasExpired()) QThread::msleep(100);
+  } while (!fin.hasExpired());
+  return joint ? TIssueEnvoi::SansAccuse : TIssueEnvoi::Personne;
 }

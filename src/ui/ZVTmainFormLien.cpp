@@ -9,8 +9,11 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <vector>
+
 #include "acquisition/ApresReferences.h"
 #include "qt/TexteAffiche.h"
+#include "systeme/CadreFenetre.h"
 #include "ui/BlancBeerDlg.h"
 #include "ui/DialogueEtalonnage.h"
 #include "ui/FenetreConstantes.h"
@@ -152,18 +155,23 @@ vilmaro::TgeometrieFenetre TZVTmainForm::Cycle::geometrie() const {
 void TZVTmainForm::Cycle::setGeometrie(const vilmaro::TgeometrieFenetre& g) {
   const int extraL = f_.frameGeometry().width() - f_.geometry().width();
   const int extraH = f_.frameGeometry().height() - f_.geometry().height();
-  const QSize taille(std::clamp(g.largeur - extraL, f_.minimumWidth(), 16000),
-                     std::clamp(g.hauteur - extraH, f_.minimumHeight(), 16000));
-  QRect voulu(QPoint(g.gauche, g.haut), taille + QSize(extraL, extraH));
-  // A place stored on a screen that is no longer there: the window comes back on
-  // the current screen rather than out of sight.
-  bool visible = false;
+  // On a screen, whatever the file holds: a place stored on a screen that is no
+  // longer there, or values no screen can show, bring the window on the current one.
+  std::vector<vilmaro::TRectangle> ecrans;
+  const auto rectangle = [](const QRect& r) {
+    return vilmaro::TRectangle{r.x(), r.y(), r.width(), r.height()};
+  };
   for (const QScreen* ecran : QGuiApplication::screens())
-    if (ecran->availableGeometry().intersected(voulu).width() >= 100 &&
-        ecran->availableGeometry().intersected(voulu).height() >= 50)
-      visible = true;
+    ecrans.push_back(rectangle(ecran->availableGeometry()));
+  const vilmaro::TRectangle cadre = vilmaro::PlaceFenetre(
+      {g.gauche, g.haut, g.largeur, g.hauteur}, ecrans,
+      f_.screen() != nullptr ? rectangle(f_.screen()->availableGeometry()) : vilmaro::TRectangle{},
+      f_.minimumWidth() + extraL, f_.minimumHeight() + extraH);
+  const QSize taille =
+      QSize(cadre.largeur - extraL, cadre.hauteur - extraH).expandedTo(f_.minimumSize());
+  const QPoint coin(cadre.x, cadre.y);
   if (f_.isMaximized() || f_.isMinimized()) {
-    f_.setGeometry(QRect(voulu.topLeft(), taille));
+    f_.setGeometry(QRect(coin, taille));
     return;
   }
   // The frame a window manager adds comes after the window shows, with no event
@@ -184,12 +192,7 @@ void TZVTmainForm::Cycle::setGeometrie(const vilmaro::TgeometrieFenetre& g) {
   f_.geometrieLue_ = g;
   f_.cadreApplique_ = QSize(extraL, extraH);
   f_.resize(taille);
-  if (visible) {
-    f_.move(voulu.topLeft());
-  } else if (const QScreen* ecran = f_.screen()) {
-    const QRect zone = ecran->availableGeometry();
-    f_.move(zone.center() - QPoint(voulu.width() / 2, voulu.height() / 2));
-  }
+  f_.move(coin);
 }
 
 // --- the export
@@ -224,9 +227,10 @@ std::optional<std::string> TZVTmainForm::Hote::DemandeOuverture() {
   QFileDialog dialogue(&f_, TZVTmainForm::tr("Ouvrir des données"));
   dialogue.setAcceptMode(QFileDialog::AcceptOpen);
   dialogue.setFileMode(QFileDialog::ExistingFile);
-  dialogue.setNameFilters(
-      {TZVTmainForm::tr("Données Vilmaro (*.kvx *.txt)"), TZVTmainForm::tr("Fichier Curvalis (*.kvx)"),
-       TZVTmainForm::tr("Fichier texte (*.txt)"), TZVTmainForm::tr("Tous les fichiers (*)")});
+  dialogue.setNameFilters({TZVTmainForm::tr("Données Vilmaro (*.kvx *.txt)"),
+                           TZVTmainForm::tr("Fichier Curvalis (*.kvx)"),
+                           TZVTmainForm::tr("Fichier texte (*.txt)"),
+                           TZVTmainForm::tr("Tous les fichiers (*)")});
   if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
     return std::nullopt;
   return dialogue.selectedFiles().front().toStdString();

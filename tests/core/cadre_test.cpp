@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "fakes/FichiersTest.h"
 #include "systeme/CadreFenetre.h"
@@ -41,6 +45,45 @@ TEST(CadreFenetre, FontSizeDependsOnTheFrameHeight) {
   EXPECT_EQ(TaillePoliceFenetre(700, 700), 8);
   EXPECT_EQ(LargeurPanneau0(967), 483);
   EXPECT_EQ(AncreAide(20), "contexte-20");
+}
+
+// The window's frame from the settings, on a desktop of two screens side by side.
+TEST(CadreFenetre, TheWindowAlwaysLandsOnAScreenAndNoLargerThanIt) {
+  const std::vector<TRectangle> ecrans{{0, 0, 1280, 1000}, {1280, 0, 1920, 1080}};
+  const TRectangle& courant = ecrans[0];
+  constexpr int kMaxi = std::numeric_limits<int>::max();
+  constexpr int kMini = std::numeric_limits<int>::min();
+  struct Cas {
+    const char* quoi;
+    TRectangle voulu;
+    TRectangle place;
+  };
+  for (const Cas& c : {
+           Cas{"where it was", {60, 40, 968, 710}, {60, 40, 968, 710}},
+           Cas{"on the second screen", {1500, 200, 800, 600}, {1500, 200, 800, 600}},
+           Cas{"across both: the one that shows the most",
+               {1000, 50, 968, 710},
+               {1000, 50, 968, 710}},
+           Cas{"larger than any screen", {0, 0, kMaxi, kMaxi}, {1280, 0, 1920, 1080}},
+           Cas{"far left and huge", {kMini, 0, kMaxi, kMaxi}, {0, 0, 1280, 1000}},
+           Cas{"far right and low", {kMaxi, kMaxi, 968, 710}, {156, 145, 968, 710}},
+           Cas{"far up and left", {kMini, kMini, 968, 710}, {156, 145, 968, 710}},
+           Cas{"a sliver left on the right", {3150, 100, 968, 710}, {156, 145, 968, 710}},
+           Cas{"partly off the right edge", {3000, 100, 968, 710}, {3000, 100, 968, 710}},
+           Cas{"partly off the left edge", {-800, 100, 968, 710}, {-800, 100, 968, 710}},
+           Cas{"title bar above the screen", {100, -300, 968, 710}, {100, 0, 968, 710}},
+           Cas{"too tall for the first", {100, 100, 800, 5000}, {100, 0, 800, 1000}},
+           Cas{"negative and zero sizes", {100, 100, -5, 0}, {100, 100, 560, 400}},
+       }) {
+    SCOPED_TRACE(c.quoi);
+    EXPECT_EQ(PlaceFenetre(c.voulu, ecrans, courant, 560, 400), c.place);
+  }
+  // A screen smaller than the minimum: the screen wins.
+  EXPECT_EQ(PlaceFenetre({0, 0, 968, 710}, {{0, 0, 500, 300}}, {0, 0, 500, 300}, 560, 400),
+            (TRectangle{0, 0, 500, 300}));
+  // No screen known: the size alone, bounded.
+  EXPECT_EQ(PlaceFenetre({kMini, kMini, kMaxi, kMaxi}, {}, {}, 560, 400),
+            (TRectangle{0, 0, 16000, 16000}));
 }
 
 TEST(EmplacementReglages, BesideTheProgramWhenWritableElseInTheConfiguration) {
@@ -84,9 +127,9 @@ TEST(InstanceUnique, ASecondCopyFindsTheLockHeldAndACrashedCopyLeavesItFree) {
   const std::string verrou = dossier_verrou.chemin() + kFichierVerrou;
   {
     TVerrouInstance premier(verrou);
-    EXPECT_TRUE(premier.seul());
+    EXPECT_EQ(premier.etat(), TEtatVerrou::Tenu);
     TVerrouInstance second(verrou);
-    EXPECT_FALSE(second.seul());
+    EXPECT_EQ(second.etat(), TEtatVerrou::Pris);
   }
   // A copy that holds the lock and is killed.
   int tube[2];
@@ -95,7 +138,7 @@ TEST(InstanceUnique, ASecondCopyFindsTheLockHeldAndACrashedCopyLeavesItFree) {
   ASSERT_GE(fils, 0);
   if (fils == 0) {
     TVerrouInstance pris(verrou);
-    const char c = pris.seul() ? 'o' : 'n';
+    const char c = pris.tenu() ? 'o' : 'n';
     [[maybe_unused]] const ssize_t n = ::write(tube[1], &c, 1);
     ::pause();
     ::_exit(0);
@@ -103,14 +146,15 @@ TEST(InstanceUnique, ASecondCopyFindsTheLockHeldAndACrashedCopyLeavesItFree) {
   char c = 0;
   ASSERT_EQ(::read(tube[0], &c, 1), 1);
   EXPECT_EQ(c, 'o');
-  EXPECT_FALSE(TVerrouInstance(verrou).seul());
+  EXPECT_EQ(TVerrouInstance(verrou).etat(), TEtatVerrou::Pris);
   ::kill(fils, SIGKILL);
   ::waitpid(fils, nullptr, 0);
-  EXPECT_TRUE(TVerrouInstance(verrou).seul());
+  EXPECT_TRUE(TVerrouInstance(verrou).tenu());
   ::close(tube[0]);
   ::close(tube[1]);
-  // No lock file can be made: the program starts all the same.
-  EXPECT_TRUE(TVerrouInstance("/proc/vilmaro-impossible/vilmaro.lock").seul());
+  // No lock file can be made: the program looks for a running copy, then starts.
+  EXPECT_EQ(TVerrouInstance("/proc/vilmaro-impossible/vilmaro.lock").etat(),
+            TEtatVerrou::Impossible);
 }
 
 TEST(InstanceUnique, TheLockNeverWritesThroughALinkNorUsesAnotherUsersFolder) {
@@ -119,7 +163,7 @@ TEST(InstanceUnique, TheLockNeverWritesThroughALinkNorUsesAnotherUsersFolder) {
   // A link planted at the lock's path, to a file the link's maker wants emptied.
   std::ofstream(d + "victime") << "contenu";
   ASSERT_EQ(::symlink((d + "victime").c_str(), (d + kFichierVerrou).c_str()), 0);
-  EXPECT_TRUE(TVerrouInstance(d + kFichierVerrou).seul());
+  EXPECT_EQ(TVerrouInstance(d + kFichierVerrou).etat(), TEtatVerrou::Impossible);
   EXPECT_EQ(test::LitFichier(d + "victime"), "contenu");
 
   // The runtime folder the environment names is used only when it is this user's alone.
@@ -143,6 +187,38 @@ TEST(InstanceUnique, TheLockNeverWritesThroughALinkNorUsesAnotherUsersFolder) {
     ::setenv("XDG_RUNTIME_DIR", ancien.c_str(), 1);
   else
     ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+// The socket's place: a copy takes it over a stale file, and at its end removes only
+// the socket it put there, not one a later copy put in its place.
+TEST(InstanceUnique, ACopyRemovesOnlyTheSocketItPlacedItself) {
+  const test::TDossierTemporaire temporaire("cadre");
+  const std::string chemin = temporaire.chemin() + kSocketInstance;
+  std::ofstream(chemin) << "reste d'une copie tuée";
+  TPlaceSocket premiere(chemin);
+  const int fd1 = premiere.place();
+  ASSERT_GE(fd1, 0) << std::strerror(errno);
+  struct stat s {};
+  ASSERT_EQ(::lstat(chemin.c_str(), &s), 0);
+  EXPECT_TRUE(S_ISSOCK(s.st_mode));
+  EXPECT_EQ(s.st_mode & 0777, 0600u);
+  EXPECT_TRUE(premiere.estLaMienne());
+  {
+    TPlaceSocket seconde(chemin);
+    EXPECT_FALSE(seconde.libreOuMienne()); // the first's socket is there
+    const int fd2 = seconde.place();
+    ASSERT_GE(fd2, 0);
+    EXPECT_FALSE(premiere.estLaMienne());
+    EXPECT_FALSE(premiere.libreOuMienne());
+    premiere.libere();
+    EXPECT_TRUE(seconde.estLaMienne()); // still there
+    ::close(fd2);
+  }
+  // The second's end removed its own; nothing else is left in the folder.
+  EXPECT_NE(::lstat(chemin.c_str(), &s), 0);
+  EXPECT_TRUE(premiere.libreOuMienne());
+  ::close(fd1);
+  EXPECT_NE(::lstat((chemin + "." + std::to_string(::getpid())).c_str(), &s), 0);
 }
 
 TEST(InstanceUnique, ArgumentsAreJoinedWithSingleBlanks) {

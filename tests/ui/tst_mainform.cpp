@@ -313,14 +313,15 @@ private slots:
   }
 
   // Two starts with the same settings: the saved size and place come back as they
-  // were, with the frame counted once (the keys are the outer size).
+  // were, with the frame counted once (the keys are the outer size). The size fits the
+  // offscreen platform's screen of 800 pixels wide.
   void sizeAndPlaceComeBackAtEveryStart() {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("vilmaro.ini"));
     {
       QFile f(chemin);
       QVERIFY(f.open(QIODevice::WriteOnly));
-      f.write("[Window]\r\nState=0\r\nHeight=710\r\nWidth=968\r\nTop=40\r\nLeft=60\r\n");
+      f.write("[Window]\r\nState=0\r\nHeight=540\r\nWidth=760\r\nTop=30\r\nLeft=20\r\n");
     }
     for (int depart = 1; depart <= 2; ++depart) {
       {
@@ -337,7 +338,53 @@ private slots:
                              .arg(relu.ReadInteger("Window", "Height", 0))
                              .arg(relu.ReadInteger("Window", "Left", 0))
                              .arg(relu.ReadInteger("Window", "Top", 0));
-      QCOMPARE(vu, QStringLiteral("départ %1 : 968x710+60+40").arg(depart));
+      QCOMPARE(vu, QStringLiteral("départ %1 : 760x540+20+30").arg(depart));
+    }
+  }
+
+  // Window values that no screen can show, or that overflow a sum: the window opens
+  // on its screen, no larger than it and visible, and saves where it was.
+  void windowValuesOffEveryScreenBringItBack() {
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("vilmaro.ini"));
+    const char* const cas[] = {
+        "Height=2147483647\r\nWidth=2147483647\r\nTop=0\r\nLeft=-2147483648\r\n",
+        "Height=2147483647\r\nWidth=2147483647\r\nTop=2147483647\r\nLeft=2147483647\r\n",
+        "Height=600\r\nWidth=700\r\nTop=-2147483648\r\nLeft=2147483600\r\n",
+        "Height=-2147483648\r\nWidth=-2147483648\r\nTop=-2147483648\r\nLeft=-2147483648\r\n",
+        "Height=400\r\nWidth=600\r\nTop=20\r\nLeft=-590\r\n",
+    };
+    for (const char* valeurs : cas) {
+      {
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("[Window]\r\nState=0\r\n") + valeurs);
+      }
+      QRect vu;
+      {
+        Fenetre w(chemin);
+        QVERIFY(w.active);
+        const QRect zone = w.f.screen()->availableGeometry();
+        vu = w.f.frameGeometry();
+        const QRect visible = zone.intersected(vu);
+        QVERIFY2(vu.width() <= zone.width() && vu.height() <= zone.height() &&
+                     visible.width() >= 100 && visible.height() >= 50 && vu.top() >= zone.top(),
+                 qPrintable(QStringLiteral("%1 -> %2x%3+%4+%5 on %6x%7")
+                                .arg(valeurs)
+                                .arg(vu.width())
+                                .arg(vu.height())
+                                .arg(vu.x())
+                                .arg(vu.y())
+                                .arg(zone.width())
+                                .arg(zone.height())));
+        w.f.close();
+      }
+      vilmaro::TFichierIni relu(chemin.toStdString());
+      QVERIFY(relu.charge());
+      QCOMPARE(QRect(relu.ReadInteger("Window", "Left", 0), relu.ReadInteger("Window", "Top", 0),
+                     relu.ReadInteger("Window", "Width", 0),
+                     relu.ReadInteger("Window", "Height", 0)),
+               vu);
     }
   }
 

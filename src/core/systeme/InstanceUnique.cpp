@@ -2,10 +2,13 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "systeme/EmplacementReglages.h"
@@ -26,11 +29,12 @@ TVerrouInstance::TVerrouInstance(const std::string& chemin) {
     return;
   }
   if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-    seul_ = false;
+    if (errno == EWOULDBLOCK) etat_ = TEtatVerrou::Pris;
     ::close(fd_);
     fd_ = -1;
     return;
   }
+  etat_ = TEtatVerrou::Tenu;
   // For whoever looks: the process that holds the lock.
   const std::string pid = std::to_string(::getpid()) + "\n";
   if (::ftruncate(fd_, 0) == 0) {
@@ -40,6 +44,51 @@ TVerrouInstance::TVerrouInstance(const std::string& chemin) {
 
 TVerrouInstance::~TVerrouInstance() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+int TPlaceSocket::place() {
+  // Bound under a name of this process, then renamed over the path: the path never
+  // stays empty, and a stale file there needs no removal first.
+  const std::string provisoire = chemin_ + "." + std::to_string(::getpid());
+  sockaddr_un adresse{};
+  adresse.sun_family = AF_UNIX;
+  if (provisoire.size() >= sizeof adresse.sun_path) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  std::memcpy(adresse.sun_path, provisoire.c_str(), provisoire.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  ::unlink(provisoire.c_str());
+  struct stat s {};
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) != 0 ||
+      ::chmod(provisoire.c_str(), 0600) != 0 || ::listen(fd, 64) != 0 ||
+      ::lstat(provisoire.c_str(), &s) != 0 || ::rename(provisoire.c_str(), chemin_.c_str()) != 0) {
+    const int erreur = errno;
+    ::unlink(provisoire.c_str());
+    ::close(fd);
+    errno = erreur;
+    return -1;
+  }
+  dev_ = s.st_dev;
+  ino_ = s.st_ino;
+  placee_ = true;
+  return fd;
+}
+
+bool TPlaceSocket::estLaMienne() const {
+  struct stat s {};
+  return placee_ && ::lstat(chemin_.c_str(), &s) == 0 && s.st_dev == dev_ && s.st_ino == ino_;
+}
+
+bool TPlaceSocket::libreOuMienne() const {
+  struct stat s {};
+  return estLaMienne() || (::lstat(chemin_.c_str(), &s) != 0 && errno == ENOENT);
+}
+
+void TPlaceSocket::libere() {
+  if (estLaMienne()) ::unlink(chemin_.c_str());
+  placee_ = false;
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace vilmaro {
@@ -10,6 +12,12 @@ namespace vilmaro {
 // ends, however it ends, so a crashed copy never leaves it taken. A later copy finds
 // the lock held, hands its arguments to the running copy over a local socket beside
 // the lock, and ends.
+enum class TEtatVerrou {
+  Tenu,      // this copy holds the lock
+  Pris,      // another process holds it
+  Impossible // no lock file can be made, or its path holds something else (left untouched)
+};
+
 class TVerrouInstance {
 public:
   // Tries to take the lock file `chemin` (its folder must exist).
@@ -18,14 +26,42 @@ public:
   TVerrouInstance(const TVerrouInstance&) = delete;
   TVerrouInstance& operator=(const TVerrouInstance&) = delete;
 
-  // No other copy holds the lock. Also true when the lock file cannot be made at
-  // all, or what sits at its path is not this user's regular file (it is then
-  // left untouched): the program then starts, as it would without the rule.
-  bool seul() const { return seul_; }
+  TEtatVerrou etat() const { return etat_; }
+  bool tenu() const { return etat_ == TEtatVerrou::Tenu; }
 
 private:
   int fd_ = -1;
-  bool seul_ = true;
+  TEtatVerrou etat_ = TEtatVerrou::Impossible;
+};
+
+// The running copy's listening socket at a path of the runtime folder. A copy puts
+// its socket there by a rename over what was there (a crashed copy's file never
+// blocks it), and removes at the end only the socket it put there itself, known by
+// its device and inode: a copy that started without the lock, or a later copy that
+// took the place, keeps its own.
+class TPlaceSocket {
+public:
+  explicit TPlaceSocket(std::string chemin) : chemin_(std::move(chemin)) {}
+  ~TPlaceSocket() { libere(); }
+  TPlaceSocket(const TPlaceSocket&) = delete;
+  TPlaceSocket& operator=(const TPlaceSocket&) = delete;
+
+  // A new listening socket (only this user may connect) at the path; its descriptor,
+  // which the caller's server owns from then on, or -1 (errno says why).
+  int place();
+  // The path holds the socket placed last here.
+  bool estLaMienne() const;
+  // Nothing at the path, or the socket placed here: placing again takes no one's place.
+  bool libreOuMienne() const;
+  // Removes the path when it still holds the socket placed here.
+  void libere();
+  const std::string& chemin() const { return chemin_; }
+
+private:
+  std::string chemin_;
+  dev_t dev_ = 0;
+  ino_t ino_ = 0;
+  bool placee_ = false;
 };
 
 // The user's runtime folder for the lock and the socket, ending with '/', created
