@@ -25,11 +25,7 @@ public:
   using Filtre = std::function<bool(QWidget*)>;
   using Actions = std::function<void(QWidget*)>;
 
-  Guichet() {
-    veille_.setInterval(20);
-    QObject::connect(&veille_, &QTimer::timeout, [this] { regarde(); });
-    veille_.start();
-  }
+  Guichet() { prochain(); }
 
   // The next dialog that `filtre` accepts gets `actions` (and is closed after them if
   // they left it open); `fait` is set once they ran.
@@ -65,7 +61,14 @@ private:
     std::shared_ptr<bool> fait;
   };
 
+  // Each look is a new single shot: a timer does not fire again inside its own handler,
+  // and a handler may wait inside a dialog that opens another one.
+  void prochain() {
+    QTimer::singleShot(20, &contexte_, [this] { regarde(); });
+  }
+
   void regarde() {
+    prochain();
     QWidget* m = QApplication::activeModalWidget();
     if (m == nullptr || !m->isVisible() || enCours_.count(m) != 0) return;
     for (auto it = attentes_.begin(); it != attentes_.end(); ++it) {
@@ -103,7 +106,7 @@ private:
     }
   }
 
-  QTimer veille_;
+  QObject contexte_;
   std::deque<Attente> attentes_;
   std::set<QWidget*> enCours_;
 };
