@@ -113,12 +113,13 @@ TEST(TextesAnalyse, EquationsAvisPicEtCinetique) {
   a.droite.pente = 0.50049;
   a.droite.ordonnee = 0.01021;
   a.droite.r2 = 0.99949;
-  EXPECT_EQ(EquationOrigine(a, "c"), "A = 0,512·c (R² = 0,998)");
-  EXPECT_EQ(EquationMoindresCarres(a, "c"), "A = 0,5·c + 0,0102 (R² = 0,999)");
+  EXPECT_EQ(EquationOrigine(a, "c"), "A = 0,512·c, R² = 0,998");
+  EXPECT_EQ(EquationMoindresCarres(a, "c", "mmol/L"), "A = 0,5·c + 0,0102 (L/mmol), R² = 0,999");
   a.droite.ordonnee = -0.0031;
   a.r2Origine = VM;
-  EXPECT_EQ(EquationMoindresCarres(a, "C"), "A = 0,5·C − 0,0031 (R² = 0,999)");
-  EXPECT_EQ(EquationOrigine(a, "c"), "A = 0,512·c (R² = Erreur)");
+  EXPECT_EQ(EquationMoindresCarres(a, "C", "ppm"), "A = 0,5·C − 0,0031 (1/ppm), R² = 0,999");
+  // Equal absorbances: no R².
+  EXPECT_EQ(EquationOrigine(a, "c", "mol/L"), "A = 0,512·c (L/mol), R² indéfini");
 
   struct {
     std::vector<int> horsLigne, horsGamme;
@@ -259,8 +260,9 @@ TEST_F(Analyse, EtalonnageLegendeMarquesEtAvis) {
   ASSERT_EQ(s.droites.size(), 1u); // least squares; the origin's is the graph's own
   // Both equations on the plot, with their R².
   const TanalyseBeer a = banc.acq.AnalyseEtalonnage();
-  EXPECT_TRUE(canevas.aEcrit(EquationOrigine(a, banc.donnees.entreeClavier().nom)));
-  EXPECT_TRUE(canevas.aEcrit(EquationMoindresCarres(a, banc.donnees.entreeClavier().nom)));
+  const TentreeClavier& clavier = banc.donnees.entreeClavier();
+  EXPECT_TRUE(canevas.aEcrit(EquationOrigine(a, clavier.nom, clavier.nomUnite())));
+  EXPECT_TRUE(canevas.aEcrit(EquationMoindresCarres(a, clavier.nom, clavier.nomUnite())));
   EXPECT_TRUE(canevas.aEcrit("Hors gamme : 7"));
   EXPECT_TRUE(canevas.aEcrit("Hors de la droite : 4"));
   EXPECT_EQ(EquationOrigine(a, "c").substr(0, 10), "A = 10,5·");
@@ -272,7 +274,7 @@ TEST_F(Analyse, EtalonnageLegendeMarquesEtAvis) {
   EXPECT_EQ(avis.back(), affichage.avis());
   EXPECT_NE(affichage.equations().find("Moindres carrés :\nA = "), std::string::npos);
   // The accessible description reads the legend too.
-  EXPECT_NE(vue.Description().find("légende : A = 10,5·c (R² = "), std::string::npos)
+  EXPECT_NE(vue.Description().find("légende : A = 10,5·c (L/mol), R² = "), std::string::npos)
       << vue.Description();
 }
 

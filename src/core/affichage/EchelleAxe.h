@@ -17,6 +17,9 @@ public:
   // and computes axeDateTime, deltaAxe, pointDebut, exposant and NbreChiffre.
   // grandAxe: room for finer ticks.
   void setDelta(const Tvoie& c, bool grandAxe);
+  // The labels read in the channel's own unit, without an engineering prefix: a typed
+  // quantity reads on the axis as it was typed and as the grid shows it.
+  void sansPrefixe();
   // Tick label of x: a duration on a time axis, else x / exposant with NbreChiffre
   // significant digits.
   std::string FormatAxe(double x) const;

@@ -85,6 +85,8 @@ enum class TMessage : std::uint16_t {
   HintDureeAcquisition,
   LibelleDuree,
   ValeurErreur,
+  ValeurIndefinie,
+  R2Indefini,
   LigneResultat,
   ResultatPenteOrigine,
   ResultatR2Origine,
