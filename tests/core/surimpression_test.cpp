@@ -278,6 +278,30 @@ TEST_F(Analyse, EtalonnageLegendeMarquesEtAvis) {
       << vue.Description();
 }
 
+// One unit for the typed quantity: the axis reads the concentrations as the grid and
+// the equations do (no engineering prefix: 0.1 mol/L is not "100 mmol/L"); another
+// channel keeps its prefix.
+TEST_F(Analyse, LAxeDesConcentrationsDansLUniteTapee) {
+  for (const char* unite : {"mol/L", "mmol/L"}) {
+    SCOPED_TRACE(unite);
+    banc.donnees.entreeClavier().setNomUnite(unite);
+    etalonnage({"0,02", "0,04", "0,06"}, {0.2, 0.4, 0.6});
+    dessine();
+    EXPECT_TRUE(canevas.aEcrit(std::string("c(") + unite + ")"));
+    EXPECT_FALSE(canevas.aEcrit("c(µmol/l)"));
+    EXPECT_TRUE(canevas.aEcrit("0,02"));
+    EXPECT_TRUE(canevas.aEcrit("0,08"));
+    EXPECT_FALSE(canevas.aEcrit("100"));
+    EXPECT_TRUE(canevas.aEcrit("A = 10·c (" + UnitePente(unite) + "), R² = 1,000"));
+  }
+  // A run in seconds still scales its axis.
+  TEchelle e;
+  TbaseDeTemps t;
+  t.setMaxi(0.05);
+  e.setDelta(t, false);
+  EXPECT_EQ(e.NomAxe(t), "t/ms");
+}
+
 TEST_F(Analyse, LaLegendePrendLeCoinLibreATouteTaille) {
   // Points along the top of the left half: the legend goes elsewhere.
   std::vector<std::string> c;
