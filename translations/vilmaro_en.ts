@@ -1,4 +1,4 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="fr_FR">
 <context>
@@ -35,7 +35,7 @@
         <translation>SVG image, vector (*.svg)</translation>
     </message>
     <message>
-        <source>Taille de l'image</source>
+        <source>Taille de l&apos;image</source>
         <translation>Image size</translation>
     </message>
     <message>
@@ -70,7 +70,7 @@
 <context>
     <name>Messages</name>
     <message>
-        <source>Suppression de l'acquisition courante</source>
+        <source>Suppression de l&apos;acquisition courante</source>
         <translation>Delete the current acquisition</translation>
     </message>
     <message>
@@ -78,7 +78,7 @@
         <translation>Data not saved: quit anyway?</translation>
     </message>
     <message>
-        <source>Curvalis n'est pas installé : « Sauver » enregistre les données dans un fichier.</source>
+        <source>Curvalis n&apos;est pas installé : « Sauver » enregistre les données dans un fichier.</source>
         <translation>Curvalis is not installed: “Save” saves the data to a file.</translation>
     </message>
     <message>
@@ -86,7 +86,7 @@
         <translation>Results copied</translation>
     </message>
     <message>
-        <source>La langue choisie s'appliquera au prochain démarrage.</source>
+        <source>La langue choisie s&apos;appliquera au prochain démarrage.</source>
         <translation>The chosen language will apply at the next start.</translation>
     </message>
     <message>
@@ -110,7 +110,7 @@
         <translation>file too large for the medium</translation>
     </message>
     <message>
-        <source>c'est un dossier</source>
+        <source>c&apos;est un dossier</source>
         <translation>it is a folder</translation>
     </message>
     <message>
@@ -126,7 +126,7 @@
         <translation>too many open files</translation>
     </message>
     <message>
-        <source>erreur d'entrée-sortie</source>
+        <source>erreur d&apos;entrée-sortie</source>
         <translation>input/output error</translation>
     </message>
     <message>
@@ -134,7 +134,7 @@
         <translation>too many symbolic links</translation>
     </message>
     <message>
-        <source>ce n'est pas un fichier ordinaire</source>
+        <source>ce n&apos;est pas un fichier ordinaire</source>
         <translation>it is not a regular file</translation>
     </message>
     <message>
@@ -150,11 +150,11 @@
         <translation>Cannot read the settings “%1”: %2</translation>
     </message>
     <message>
-        <source>Réglages non enregistrés : « %1 » n'a pas pu être lu, il est laissé tel quel</source>
+        <source>Réglages non enregistrés : « %1 » n&apos;a pas pu être lu, il est laissé tel quel</source>
         <translation>Settings not saved: “%1” could not be read, it is left as it is</translation>
     </message>
     <message>
-        <source>Impossible d'enregistrer les réglages dans « %1 » : %2</source>
+        <source>Impossible d&apos;enregistrer les réglages dans « %1 » : %2</source>
         <translation>Cannot save the settings in “%1”: %2</translation>
     </message>
     <message>
@@ -202,8 +202,8 @@
         <translation>Spectrum=f(param)</translation>
     </message>
     <message>
-        <source>Démarrage par barre d'espace ou bouton "enregistrer"</source>
-        <translation>Start with the space bar or the "record" button</translation>
+        <source>Démarrage par barre d&apos;espace ou bouton &quot;enregistrer&quot;</source>
+        <translation>Start with the space bar or the &quot;record&quot; button</translation>
     </message>
     <message>
         <source>Enregistrement en cours</source>
@@ -240,11 +240,11 @@ The program starts with the default settings; this file will not be changed.</tr
         <translation>Pylex found</translation>
     </message>
     <message>
-        <source>Chargement d'utilitaire en cours</source>
+        <source>Chargement d&apos;utilitaire en cours</source>
         <translation>Loading the utility</translation>
     </message>
     <message>
-        <source>Impossible d'utiliser le spectro</source>
+        <source>Impossible d&apos;utiliser le spectro</source>
         <translation>Cannot use the spectrometer</translation>
     </message>
     <message>
@@ -260,15 +260,15 @@ The program starts with the default settings; this file will not be changed.</tr
         <translation>Badly written number</translation>
     </message>
     <message>
-        <source>|Cliquer "Acquisition" ou frapper la barre d'espace pour démarrer l'enregistrement</source>
-        <translation>|Click "Acquisition" or press the space bar to start recording</translation>
+        <source>|Cliquer &quot;Acquisition&quot; ou frapper la barre d&apos;espace pour démarrer l&apos;enregistrement</source>
+        <translation>|Click &quot;Acquisition&quot; or press the space bar to start recording</translation>
     </message>
     <message>
         <source>Taper la valeur en haut à droite puis valider pour enregistrer le point courant</source>
         <translation>Type the value at the top right, then confirm to record the current point</translation>
     </message>
     <message>
-        <source>Calcul impossible : aucun point de l'étalonnage n'est utilisable (pente nulle)</source>
+        <source>Calcul impossible : aucun point de l&apos;étalonnage n&apos;est utilisable (pente nulle)</source>
         <translation>Cannot compute: no point of the calibration can be used (zero slope)</translation>
     </message>
     <message>
@@ -284,11 +284,11 @@ The program starts with the default settings; this file will not be changed.</tr
         <translation>Calculate</translation>
     </message>
     <message>
-        <source>|Lance l'acquisition</source>
+        <source>|Lance l&apos;acquisition</source>
         <translation>|Starts the acquisition</translation>
     </message>
     <message>
-        <source>Calcul de la concentration de l'absorbance courante</source>
+        <source>Calcul de la concentration de l&apos;absorbance courante</source>
         <translation>Calculates the concentration of the current absorbance</translation>
     </message>
     <message>
@@ -324,7 +324,7 @@ The program starts with the default settings; this file will not be changed.</tr
         <translation>Keyboard (%1)</translation>
     </message>
     <message>
-        <source>Création d'un repère</source>
+        <source>Création d&apos;un repère</source>
         <translation>New marker</translation>
     </message>
     <message>
@@ -344,11 +344,11 @@ The program starts with the default settings; this file will not be changed.</tr
         <translation>Time interval between two points</translation>
     </message>
     <message>
-        <source>Ecart maxi d'absorbance entre deux points</source>
+        <source>Ecart maxi d&apos;absorbance entre deux points</source>
         <translation>Largest absorbance step between two points</translation>
     </message>
     <message>
-        <source>Durée de l'acquisition</source>
+        <source>Durée de l&apos;acquisition</source>
         <translation>Length of the acquisition</translation>
     </message>
     <message>
@@ -364,11 +364,11 @@ The program starts with the default settings; this file will not be changed.</tr
         <translation>%1: %2</translation>
     </message>
     <message>
-        <source>Pente (droite par l'origine)</source>
+        <source>Pente (droite par l&apos;origine)</source>
         <translation>Slope (line through the origin)</translation>
     </message>
     <message>
-        <source>R² (droite par l'origine)</source>
+        <source>R² (droite par l&apos;origine)</source>
         <translation>R² (line through the origin)</translation>
     </message>
     <message>
@@ -376,7 +376,7 @@ The program starts with the default settings; this file will not be changed.</tr
         <translation>Slope (least squares)</translation>
     </message>
     <message>
-        <source>Ordonnée à l'origine (moindres carrés)</source>
+        <source>Ordonnée à l&apos;origine (moindres carrés)</source>
         <translation>Intercept (least squares)</translation>
     </message>
     <message>
@@ -400,7 +400,7 @@ The program starts with the default settings; this file will not be changed.</tr
         <translation>Measured absorbance</translation>
     </message>
     <message>
-        <source>Concentration (droite par l'origine)</source>
+        <source>Concentration (droite par l&apos;origine)</source>
         <translation>Concentration (line through the origin)</translation>
     </message>
     <message>
@@ -428,15 +428,15 @@ The program starts with the default settings; this file will not be changed.</tr
         <translation>R² (order %1)</translation>
     </message>
     <message>
-        <source>Pas de maximum : aucun spectre n'a été lu</source>
+        <source>Pas de maximum : aucun spectre n&apos;a été lu</source>
         <translation>No maximum: no spectrum has been read</translation>
     </message>
     <message>
-        <source>Pas de maximum : il se cherche sur l'absorbance, pas sur la transmittance</source>
+        <source>Pas de maximum : il se cherche sur l&apos;absorbance, pas sur la transmittance</source>
         <translation>No maximum: it is looked for on the absorbance, not on the transmittance</translation>
     </message>
     <message>
-        <source>Pas de maximum : le spectre n'a aucune valeur</source>
+        <source>Pas de maximum : le spectre n&apos;a aucune valeur</source>
         <translation>No maximum: the spectrum has no value</translation>
     </message>
     <message>
@@ -452,7 +452,7 @@ The program starts with the default settings; this file will not be changed.</tr
         <translation>%1 and %2</translation>
     </message>
     <message>
-        <source>Point %1 hors de la droite : refaire l'étalon ?</source>
+        <source>Point %1 hors de la droite : refaire l&apos;étalon ?</source>
         <translation>Point %1 off the line: make that standard again?</translation>
     </message>
     <message>
@@ -460,11 +460,11 @@ The program starts with the default settings; this file will not be changed.</tr
         <translation>Points %1 off the line: make those standards again?</translation>
     </message>
     <message>
-        <source>Point %1 hors gamme : diluer l'étalon ?</source>
+        <source>Point %1 hors gamme : diluer l&apos;étalon ?</source>
         <translation>Point %1 out of range: dilute the standard?</translation>
     </message>
     <message>
-        <source>Points %1 hors gamme : diluer l'étalon ?</source>
+        <source>Points %1 hors gamme : diluer l&apos;étalon ?</source>
         <translation>Points %1 out of range: dilute the standard?</translation>
     </message>
     <message>
@@ -488,7 +488,7 @@ The program starts with the default settings; this file will not be changed.</tr
         <translation>Out of range: %1</translation>
     </message>
     <message>
-        <source>Par l'origine :
+        <source>Par l&apos;origine :
 %1
 Moindres carrés :
 %2</source>
@@ -506,7 +506,7 @@ Least squares:
         <translation>%1 spectra</translation>
     </message>
     <message>
-        <source>Le tableau des maxima est celui d'une série de spectres</source>
+        <source>Le tableau des maxima est celui d&apos;une série de spectres</source>
         <translation>The table of maxima is that of a series of spectra</translation>
     </message>
     <message>
@@ -530,11 +530,11 @@ Least squares:
         <translation>No maximum on the plot</translation>
     </message>
     <message>
-        <source>λmax = %1 nm hors de %2 à %3 nm : longueur d'onde de travail inchangée</source>
+        <source>λmax = %1 nm hors de %2 à %3 nm : longueur d&apos;onde de travail inchangée</source>
         <translation>λmax = %1 nm outside %2 to %3 nm: working wavelength unchanged</translation>
     </message>
     <message>
-        <source>Longueur d'onde de travail : %1 nm (λmax)</source>
+        <source>Longueur d&apos;onde de travail : %1 nm (λmax)</source>
         <translation>Working wavelength: %1 nm (λmax)</translation>
     </message>
     <message>
@@ -586,7 +586,7 @@ Least squares:
         <translation>more than %1 points in this mode</translation>
     </message>
     <message>
-        <source>commentaire de l'acquisition attendu</source>
+        <source>commentaire de l&apos;acquisition attendu</source>
         <translation>comment of the acquisition expected</translation>
     </message>
     <message>
@@ -594,16 +594,16 @@ Least squares:
         <translation>empty line expected</translation>
     </message>
     <message>
-        <source>le spectre n'a pas le nombre de points du premier</source>
-        <translation>the spectrum does not have the first one's number of points</translation>
+        <source>le spectre n&apos;a pas le nombre de points du premier</source>
+        <translation>the spectrum does not have the first one&apos;s number of points</translation>
     </message>
     <message>
         <source>deux nombres séparés par une tabulation attendus</source>
         <translation>two numbers separated by a tab expected</translation>
     </message>
     <message>
-        <source>longueur d'onde différente de celle du premier spectre</source>
-        <translation>wavelength different from the first spectrum's</translation>
+        <source>longueur d&apos;onde différente de celle du premier spectre</source>
+        <translation>wavelength different from the first spectrum&apos;s</translation>
     </message>
     <message>
         <source>%1 colonnes attendues</source>
@@ -726,11 +726,11 @@ Least squares:
         <translation>cannot load: %1</translation>
     </message>
     <message>
-        <source>point d'entrée manquant dans %1</source>
+        <source>point d&apos;entrée manquant dans %1</source>
         <translation>entry point missing in %1</translation>
     </message>
     <message>
-        <source>point d'entrée manquant</source>
+        <source>point d&apos;entrée manquant</source>
         <translation>entry point missing</translation>
     </message>
     <message>
@@ -762,7 +762,7 @@ Least squares:
         <translation>Acquisition by Pylex for Curvalis</translation>
     </message>
     <message>
-        <source>fit %1 : l'ordre se choisit en mode Cinétique</source>
+        <source>fit %1 : l&apos;ordre se choisit en mode Cinétique</source>
         <translation>fit %1: the order is chosen in Kinetics mode</translation>
     </message>
     <message>
@@ -802,7 +802,7 @@ Least squares:
         <translation>Corrupted Pylex frame: reading given up</translation>
     </message>
     <message>
-        <source>Lecture trop lente : la trame de Pylex n'est pas arrivée dans le temps prévu, lecture abandonnée</source>
+        <source>Lecture trop lente : la trame de Pylex n&apos;est pas arrivée dans le temps prévu, lecture abandonnée</source>
         <translation>Reading too slow: the Pylex frame did not arrive in the expected time, reading given up</translation>
     </message>
     <message>
@@ -822,13 +822,13 @@ Least squares:
         <translation>Port number: from 1 to %1 (%2)</translation>
     </message>
     <message>
-        <source>Séparateur décimal : "," ou "."</source>
-        <translation>Decimal separator: "," or "."</translation>
+        <source>Séparateur décimal : &quot;,&quot; ou &quot;.&quot;</source>
+        <translation>Decimal separator: &quot;,&quot; or &quot;.&quot;</translation>
     </message>
     <message>
         <source>vilmaro-cli [--model ZVT2|ZVK|Ambulant|ZVT|PylexLab|ZVK2] [--port N|CHEMIN]
             [--settings FICHIER] [--separator ,|.]
-Une commande par ligne sur l'entrée standard, une ligne JSON par réponse.</source>
+Une commande par ligne sur l&apos;entrée standard, une ligne JSON par réponse.</source>
         <translation>vilmaro-cli [--model ZVT2|ZVK|Ambulant|ZVT|PylexLab|ZVK2] [--port N|PATH]
             [--settings FILE] [--separator ,|.]
 One command per line on standard input, one JSON line per answer.</translation>
@@ -854,7 +854,7 @@ One command per line on standard input, one JSON line per answer.</translation>
         <translation>The blank must have been taken</translation>
     </message>
     <message>
-        <source>Longueur d'onde hors de 400 à 800 nm</source>
+        <source>Longueur d&apos;onde hors de 400 à 800 nm</source>
         <translation>Wavelength outside 400 to 800 nm</translation>
     </message>
     <message>
@@ -870,7 +870,7 @@ One command per line on standard input, one JSON line per answer.</translation>
         <translation>No scan in this mode</translation>
     </message>
     <message>
-        <source>En temps automatique, la durée est l'écart d'absorbance : deltaabs</source>
+        <source>En temps automatique, la durée est l&apos;écart d&apos;absorbance : deltaabs</source>
         <translation>Under automatic timing, the duration is the absorbance step: deltaabs</translation>
     </message>
     <message>
@@ -882,7 +882,7 @@ One command per line on standard input, one JSON line per answer.</translation>
         <translation>Badly written duration: %1</translation>
     </message>
     <message>
-        <source>Nombre d'intervalles mal écrit : %1</source>
+        <source>Nombre d&apos;intervalles mal écrit : %1</source>
         <translation>Badly written number of intervals: %1</translation>
     </message>
     <message>
@@ -898,11 +898,11 @@ One command per line on standard input, one JSON line per answer.</translation>
         <translation>Acquisition already started: stop or reset-data</translation>
     </message>
     <message>
-        <source>Pas d'acquisition en cours</source>
+        <source>Pas d&apos;acquisition en cours</source>
         <translation>No acquisition under way</translation>
     </message>
     <message>
-        <source>L'acquisition n'est pas terminée dans sa durée : stop</source>
+        <source>L&apos;acquisition n&apos;est pas terminée dans sa durée : stop</source>
         <translation>The acquisition did not end within its duration: stop</translation>
     </message>
     <message>
@@ -958,7 +958,7 @@ One command per line on standard input, one JSON line per answer.</translation>
         <translation>No data to copy</translation>
     </message>
     <message>
-        <source>Rien n'a été copié</source>
+        <source>Rien n&apos;a été copié</source>
         <translation>Nothing was copied</translation>
     </message>
     <message>
@@ -972,6 +972,14 @@ One command per line on standard input, one JSON line per answer.</translation>
     <message>
         <source>réglages non enregistrés : %1</source>
         <translation>settings not saved: %1</translation>
+    </message>
+    <message>
+        <source>indéfini</source>
+        <translation>undefined</translation>
+    </message>
+    <message>
+        <source>R² indéfini</source>
+        <translation>R² undefined</translation>
     </message>
 </context>
 <context>
@@ -1009,7 +1017,7 @@ One command per line on standard input, one JSON line per answer.</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <source>Impossible d'accéder à </source>
+        <source>Impossible d&apos;accéder à </source>
         <translation>Cannot reach </translation>
     </message>
 </context>
@@ -1020,11 +1028,11 @@ One command per line on standard input, one JSON line per answer.</translation>
         <translation>Help</translation>
     </message>
     <message>
-        <source>Fichier d'aide introuvable : %1</source>
+        <source>Fichier d&apos;aide introuvable : %1</source>
         <translation>Help file not found: %1</translation>
     </message>
     <message>
-        <source>Impossible d'ouvrir l'aide : %1</source>
+        <source>Impossible d&apos;ouvrir l&apos;aide : %1</source>
         <translation>Cannot open the help: %1</translation>
     </message>
 </context>
@@ -1051,7 +1059,7 @@ One command per line on standard input, one JSON line per answer.</translation>
         <translation>Order: 2</translation>
     </message>
     <message>
-        <source>λmax comme longueur d'onde de travail</source>
+        <source>λmax comme longueur d&apos;onde de travail</source>
         <translation>λmax as the working wavelength</translation>
     </message>
     <message>
@@ -1086,8 +1094,8 @@ One command per line on standard input, one JSON line per answer.</translation>
         <translation>Blank</translation>
     </message>
     <message>
-        <source>Mettre une cuve avec le solvant et cliquer sur "Référence"</source>
-        <translation>Put in a cuvette with the solvent and click "Reference"</translation>
+        <source>Mettre une cuve avec le solvant et cliquer sur &quot;Référence&quot;</source>
+        <translation>Put in a cuvette with the solvent and click &quot;Reference&quot;</translation>
     </message>
     <message>
         <source>Référence</source>
@@ -1159,16 +1167,16 @@ One command per line on standard input, one JSON line per answer.</translation>
         <translation>The blank must have been taken</translation>
     </message>
     <message>
-        <source>Mettre une cuve avec le solvant et cliquer sur "Référence"</source>
-        <translation>Put in a cuvette with the solvent and click "Reference"</translation>
+        <source>Mettre une cuve avec le solvant et cliquer sur &quot;Référence&quot;</source>
+        <translation>Put in a cuvette with the solvent and click &quot;Reference&quot;</translation>
     </message>
     <message>
-        <source>Mettre la diapositive noire et cliquer sur "Noir"</source>
-        <translation>Put in the black slide and click "Dark"</translation>
+        <source>Mettre la diapositive noire et cliquer sur &quot;Noir&quot;</source>
+        <translation>Put in the black slide and click &quot;Dark&quot;</translation>
     </message>
     <message>
-        <source>Après avoir fait le blanc, mettre la diapositive verte et cliquer sur "Vert"</source>
-        <translation>After the blank, put in the green slide and click "Green"</translation>
+        <source>Après avoir fait le blanc, mettre la diapositive verte et cliquer sur &quot;Vert&quot;</source>
+        <translation>After the blank, put in the green slide and click &quot;Green&quot;</translation>
     </message>
     <message>
         <source>&amp;Fermer</source>
@@ -1203,15 +1211,15 @@ One command per line on standard input, one JSON line per answer.</translation>
         <translation>How to read the plot</translation>
     </message>
     <message>
-        <source>Le graphe ci-dessous représente la mesure brute de l'intensité lumineuse
-La ligne blanche représente le "blanc" : ce doit être une courbe en cloche (comme la jaune)
-La ligne grise représente le "noir" : les autres courbes doivent être au dessus
+        <source>Le graphe ci-dessous représente la mesure brute de l&apos;intensité lumineuse
+La ligne blanche représente le &quot;blanc&quot; : ce doit être une courbe en cloche (comme la jaune)
+La ligne grise représente le &quot;noir&quot; : les autres courbes doivent être au dessus
 La ligne verte est la réponse du filtre vert
 En cas de problème essayer de régler le temps de pose manuellement (bouton mode manuel)</source>
         <translation>The plot below shows the raw measurement of the light intensity
-The white line is the "blank": it must be a bell curve (like the yellow one)
-The grey line is the "dark": the other curves must lie above it
-The green line is the green filter's response
+The white line is the &quot;blank&quot;: it must be a bell curve (like the yellow one)
+The grey line is the &quot;dark&quot;: the other curves must lie above it
+The green line is the green filter&apos;s response
 If something is wrong, try setting the exposure time by hand (manual mode button)</translation>
     </message>
     <message>
@@ -1320,7 +1328,7 @@ If something is wrong, try setting the exposure time by hand (manual mode button
         <translation>Options</translation>
     </message>
     <message>
-        <source>Mode d'acquisition</source>
+        <source>Mode d&apos;acquisition</source>
         <translation>Acquisition mode</translation>
     </message>
     <message>
@@ -1369,7 +1377,7 @@ If something is wrong, try setting the exposure time by hand (manual mode button
     </message>
     <message>
         <source>Automatique (langue du système)</source>
-        <translation>Automatic (the system's language)</translation>
+        <translation>Automatic (the system&apos;s language)</translation>
     </message>
     <message>
         <source>&amp;Langue</source>
@@ -1390,7 +1398,7 @@ If something is wrong, try setting the exposure time by hand (manual mode button
 <context>
     <name>TLambdaDlg</name>
     <message>
-        <source>Choix de la longeur d'onde de travail</source>
+        <source>Choix de la longeur d&apos;onde de travail</source>
         <translation>Choice of the working wavelength</translation>
     </message>
     <message>
@@ -1410,15 +1418,15 @@ If something is wrong, try setting the exposure time by hand (manual mode button
         <translation>&amp;Close</translation>
     </message>
     <message>
-        <source>Longueur d'onde (nm)</source>
+        <source>Longueur d&apos;onde (nm)</source>
         <translation>Wavelength (nm)</translation>
     </message>
     <message>
-        <source>Longueur d'onde</source>
+        <source>Longueur d&apos;onde</source>
         <translation>Wavelength</translation>
     </message>
     <message>
-        <source>Cliquer sur le graphe pour définir la longueur d'onde</source>
+        <source>Cliquer sur le graphe pour définir la longueur d&apos;onde</source>
         <translation>Click on the plot to set the wavelength</translation>
     </message>
     <message>
@@ -1490,7 +1498,7 @@ If something is wrong, try setting the exposure time by hand (manual mode button
         <translation>Acquisition</translation>
     </message>
     <message>
-        <source>|Lance l'acquisition</source>
+        <source>|Lance l&apos;acquisition</source>
         <translation>|Starts the acquisition</translation>
     </message>
     <message>
@@ -1498,7 +1506,7 @@ If something is wrong, try setting the exposure time by hand (manual mode button
         <translation>Stop</translation>
     </message>
     <message>
-        <source>|Arrêt de l'acquisition</source>
+        <source>|Arrêt de l&apos;acquisition</source>
         <translation>|Stops the acquisition</translation>
     </message>
     <message>
@@ -1522,7 +1530,7 @@ If something is wrong, try setting the exposure time by hand (manual mode button
         <translation>Marker</translation>
     </message>
     <message>
-        <source>|Ajoute un repère à l'instant présent</source>
+        <source>|Ajoute un repère à l&apos;instant présent</source>
         <translation>|Adds a marker at the present time</translation>
     </message>
     <message>
@@ -1570,7 +1578,7 @@ If something is wrong, try setting the exposure time by hand (manual mode button
         <translation>About</translation>
     </message>
     <message>
-        <source>|Version du programme et de l'interface</source>
+        <source>|Version du programme et de l&apos;interface</source>
         <translation>|Version of the program and of the interface</translation>
     </message>
     <message>
@@ -1579,7 +1587,7 @@ If something is wrong, try setting the exposure time by hand (manual mode button
     </message>
     <message>
         <source>|Aide du programme</source>
-        <translation>|The program's help</translation>
+        <translation>|The program&apos;s help</translation>
     </message>
     <message>
         <source>Quitter</source>
@@ -1598,7 +1606,7 @@ If something is wrong, try setting the exposure time by hand (manual mode button
         <translation>Mode</translation>
     </message>
     <message>
-        <source>Clic -&gt; options|Clic pour changer le mode d'acquisition</source>
+        <source>Clic -&gt; options|Clic pour changer le mode d&apos;acquisition</source>
         <translation>Click -&gt; options|Click to change the acquisition mode</translation>
     </message>
     <message>
@@ -1634,11 +1642,11 @@ If something is wrong, try setting the exposure time by hand (manual mode button
         <translation>|Dark, reference and green filter of the spectrometer</translation>
     </message>
     <message>
-        <source>Longueur d'onde (nm)</source>
+        <source>Longueur d&apos;onde (nm)</source>
         <translation>Wavelength (nm)</translation>
     </message>
     <message>
-        <source>Longueur d'onde</source>
+        <source>Longueur d&apos;onde</source>
         <translation>Wavelength</translation>
     </message>
     <message>
@@ -1650,11 +1658,11 @@ If something is wrong, try setting the exposure time by hand (manual mode button
         <translation>Choice of lambda on the spectrum</translation>
     </message>
     <message>
-        <source>Blanc|Zéro d'absorbance</source>
+        <source>Blanc|Zéro d&apos;absorbance</source>
         <translation>Blank|Absorbance zero</translation>
     </message>
     <message>
-        <source>Zéro d'absorbance</source>
+        <source>Zéro d&apos;absorbance</source>
         <translation>Absorbance zero</translation>
     </message>
     <message>
