@@ -1032,6 +1032,14 @@ One command per line on standard input, one JSON line per answer.</translation>
         <source>ˆmesure</source>
         <translation>ˆmeasure</translation>
     </message>
+    <message>
+        <source>indéfini</source>
+        <translation>undefined</translation>
+    </message>
+    <message>
+        <source>R² indéfini</source>
+        <translation>R² undefined</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>

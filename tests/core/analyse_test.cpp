@@ -7,9 +7,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "analyse/Ajustement.h"
+#include "analyse/LoiStudent.h"
 #include "analyse/Sante.h"
 #include "capteur/ModeleCapteur.h"
 #include "modele/ValeurManquante.h"
@@ -67,7 +69,9 @@ TEST_P(AnalyseBeerTable, PointsRetenusHorsLigneHorsGamme) {
   EXPECT_NEAR(r.penteOrigine, k.penteOrigine, 1e-12);
 }
 
-// A = 0.1 c with small errors; the off point lies 0.1 (or 0.05) above.
+// A = 0.1 c with small errors; the off point lies 0.1 (or 0.5) above. Each case's
+// leave-one-out distances and 99 % prediction half-widths were checked with numpy and
+// a printed table of Student's t.
 INSTANTIATE_TEST_SUITE_P(
     Cas, AnalyseBeerTable,
     ::testing::Values(
@@ -83,12 +87,24 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 {},
                 2.103 / 21},
-        CasBeer{"quatre_points_le_minimum",
+        // 0.012 off: beyond the interval of the others (0.010) but within the
+        // readings' noise floor of 0.02: not flagged.
+        CasBeer{"au_dela_de_l_intervalle_sous_le_plancher",
+                {1, 2, 3, 4, 5, 6},
+                {0.102, 0.199, 0.301, 0.412, 0.498, 0.6},
+                {},
+                {},
+                2.112 / 21},
+        // With 4 points the others leave one degree of freedom (t = 63.7): 0.05 off
+        // is within their interval, 0.2 off is not.
+        CasBeer{"quatre_points_interval_large",
                 {1, 2, 3, 4},
                 {0.102, 0.199, 0.301, 0.45},
-                {4},
+                {},
                 {},
                 1.052 / 10},
+        CasBeer{
+            "quatre_points_le_minimum", {1, 2, 3, 4}, {0.1, 0.2, 0.301, 0.6}, {4}, {}, 1.201 / 10},
         CasBeer{"trois_points_pas_de_test", {1, 2, 3}, {0.1, 0.2, 0.9}, {}, {}, 1.2 / 6},
         // Exactly on a line: rounding is no distance.
         CasBeer{
@@ -102,6 +118,71 @@ INSTANTIATE_TEST_SUITE_P(
         CasBeer{"deux_points", {1, 2}, {0.1, 0.2}, {}, {}, VM},
         CasBeer{"concentrations_egales", {2, 2, 2}, {0.1, 0.2, 0.3}, {}, {}, VM}),
     [](const auto& info) { return std::string(info.param.nom); });
+
+// Student's quantiles against the closed forms of 1 and 2 degrees of freedom and
+// against printed tables (to 10 digits).
+TEST(LoiStudent, QuantilesConnus) {
+  for (const double p : {0.6, 0.9, 0.975, 0.995, 0.9995}) {
+    EXPECT_NEAR(QuantileStudent(p, 1), std::tan(std::numbers::pi * (p - 0.5)),
+                1e-9 * std::tan(std::numbers::pi * (p - 0.5)))
+        << p;
+    const double t2 = (2 * p - 1) / std::sqrt(2 * p * (1 - p));
+    EXPECT_NEAR(QuantileStudent(p, 2), t2, 1e-10 * t2) << p;
+    EXPECT_NEAR(QuantileStudent(1 - p, 2), -t2, 1e-10 * t2) << p;
+  }
+  struct Cas {
+    double p;
+    int ddl;
+    double t;
+  };
+  for (const Cas& k : {Cas{0.995, 3, 5.840909309733}, Cas{0.995, 10, 3.169272672617},
+                       Cas{0.995, 29, 2.756385903670}, Cas{0.975, 5, 2.570581835636},
+                       Cas{0.95, 30, 1.697260886906}})
+    EXPECT_NEAR(QuantileStudent(k.p, k.ddl), k.t, 1e-9 * k.t) << k.p << " " << k.ddl;
+  EXPECT_EQ(QuantileStudent(0.5, 4), 0);
+  EXPECT_EQ(QuantileStudent(0.995, 0), VM);
+  EXPECT_EQ(QuantileStudent(1, 3), VM);
+  EXPECT_EQ(QuantileStudent(0, 3), VM);
+}
+
+// Standards of the simulator's blue dye (50.9 per mmol/L at 610 nm), 0.002 to 0.010
+// mmol/L, read with twice the noise of a Beer reading: over many draws a clean series
+// is never flagged, and a cuvette at 0.0095 typed 0.007 always is.
+TEST(AnalyseBeer, SerieProprJamaisSignaleeEtalonMalTapeToujours) {
+  constexpr double epsilon = 50.9;
+  constexpr double bruit = 0.002;
+  std::mt19937_64 alea(26);
+  std::normal_distribution<double> gauss(0, bruit);
+  const std::vector<double> c{0.002, 0.004, 0.006, 0.008, 0.010};
+  for (int tirage = 0; tirage < 20000; ++tirage) {
+    std::vector<double> A;
+    for (const double x : c) A.push_back(epsilon * x + gauss(alea));
+    ASSERT_EQ(AnalyseBeer(c, A).horsLigne, std::vector<int>{}) << tirage;
+    // The third standard typed 0.007 while the cuvette holds 0.0095.
+    std::vector<double> faux = c;
+    faux.push_back(0.007);
+    A.push_back(epsilon * 0.0095 + gauss(alea));
+    ASSERT_EQ(AnalyseBeer(faux, A).horsLigne, std::vector<int>{6}) << tirage;
+  }
+}
+
+// Equal absorbances (to rounding) leave R^2 without meaning: missing, never a number.
+TEST(AnalyseBeer, R2IndefiniQuandToutesLesAbsorbancesSontEgales) {
+  std::vector<double> c;
+  std::vector<double> A;
+  for (int i = 0; i < 32; ++i) {
+    c.push_back(0.001 * (i + 1));
+    A.push_back(0.7); // the sum of 32 of them over 32 is not exactly 0.7
+  }
+  const TanalyseBeer r = AnalyseBeer(c, A);
+  ASSERT_TRUE(r.erreur.empty()) << r.erreur;
+  EXPECT_EQ(r.droite.r2, VM);
+  EXPECT_EQ(r.r2Origine, VM);
+  EXPECT_EQ(r.horsLigne, std::vector<int>{});
+  // A spread far below the readings' digits but far above rounding keeps its R^2.
+  A[5] += 1e-6;
+  EXPECT_NE(AnalyseBeer(c, A).droite.r2, VM);
+}
 
 TEST(AnalyseBeer, R2DeLaDroiteParLOrigineEtMessages) {
   // pente 0.7/6, residuals -1/60, -1/30, 1/20: R^2 = 1 - (14/3600) / (42/900) = 11/12.

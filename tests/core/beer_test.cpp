@@ -7,6 +7,7 @@
 #include "acquisition/TexteResultats.h"
 #include "modele/FormatNombre.h"
 #include "modele/ValeurManquante.h"
+#include "modele/ZVTUTIL.h"
 
 namespace vilmaro {
 namespace {
@@ -109,27 +110,62 @@ TEST_F(Beer, NouvellePenteReecritLesResultats) {
   ASSERT_NE(s1, s2);
   EXPECT_NEAR(banc.acq.Beer.ConcCalc[0], 0.30 / s2, 1e-12);
 
-  // Correcting an existing row and "Défaire" leave the slope as it is.
+  // Correcting an existing row and "Défaire" compute the line again over the points
+  // kept now, and the result's concentration with it.
   banc.vue.tape(2, "0.015");
   banc.acq.ClavierGridSelectCell(0, 2);
   banc.acq.ValideSaisie(banc.vue.cellule(0, banc.acq.RowEdit), true);
-  EXPECT_EQ(banc.acq.Beer.Pente, s2);
+  EXPECT_NEAR(banc.acq.Beer.Pente, 2.11 / 0.155, 1e-12);
+  EXPECT_NEAR(banc.acq.Beer.ConcCalc[0], 0.30 * 0.155 / 2.11, 1e-12);
   banc.acq.UndoBtnClick();
   EXPECT_EQ(banc.donnees.Nbre, 4);
-  EXPECT_EQ(banc.acq.Beer.Pente, s2);
+  EXPECT_NEAR(banc.acq.Beer.Pente, 1.21 / 0.105, 1e-12);
+  EXPECT_NEAR(banc.acq.Beer.ConcCalc[0], 0.30 * 0.105 / 1.21, 1e-12);
+  banc.acq.UndoBtnClick();
+  EXPECT_NEAR(banc.acq.Beer.Pente, 0.73 / 0.065, 1e-12);
+  // Below 3 points there is no line: the slope stays.
+  banc.acq.UndoBtnClick();
+  EXPECT_EQ(banc.donnees.Nbre, 2);
+  EXPECT_NEAR(banc.acq.Beer.Pente, 0.73 / 0.065, 1e-12);
+  const double s3 = banc.acq.Beer.Pente;
 
   // "RàZ" keeps the slope and the results; the third point of a new series
   // replaces the slope and rewrites them.
   banc.acq.ResetBtnClick(false);
   EXPECT_EQ(banc.donnees.Nbre, 0);
   EXPECT_EQ(banc.acq.Beer.NbreCalc, 1);
-  EXPECT_EQ(banc.acq.Beer.Pente, s2);
+  EXPECT_EQ(banc.acq.Beer.Pente, s3);
   point("0.01", 0.2);
   point("0.02", 0.4);
-  EXPECT_EQ(banc.acq.Beer.Pente, s2);
+  EXPECT_EQ(banc.acq.Beer.Pente, s3);
   point("0.03", 0.6);
   EXPECT_NEAR(banc.acq.Beer.Pente, 20, 1e-9);
   EXPECT_NEAR(banc.acq.Beer.ConcCalc[0], 0.015, 1e-12);
+}
+
+// Five good standards, a wrong sixth, "Défaire", an unknown and "Calcul": the result,
+// the grid, the results text, the plot's line and the least-squares answer all come
+// from the five standards kept, not from the line of the point undone.
+TEST_F(Beer, CalculApresDefaireSuitLaDroiteDesPointsGardes) {
+  for (int k = 1; k <= 5; ++k) point(FloatToStrPoint(0.002 * k), 50 * 0.002 * k);
+  point("0.012", 0.9); // should read 0.6
+  banc.acq.UndoBtnClick();
+  ASSERT_EQ(banc.donnees.Nbre, 5);
+  calcul(0.25);
+  ASSERT_EQ(banc.acq.Beer.NbreCalc, 1);
+  EXPECT_NEAR(banc.acq.Beer.Pente, 50, 1e-9);
+  EXPECT_NEAR(banc.acq.Beer.ConcCalc[0], 0.005, 1e-12);
+  EXPECT_EQ(banc.vue.beer(0, 0), "0.005");
+  const TresultatsBeer plot = banc.acq.RafraichitBeer();
+  EXPECT_NEAR(plot.Pente, 50, 1e-9);
+  ASSERT_EQ(plot.ConcCalc.size(), 1u);
+  EXPECT_NEAR(plot.ConcCalc[0], 0.005, 1e-12);
+  const std::string texte = TexteResultats(banc.acq, banc.graphe).texte;
+  EXPECT_NE(texte.find("Concentration (droite par l'origine) : 0.005 "), std::string::npos)
+      << texte;
+  EXPECT_NE(texte.find("Concentration (moindres carrés) : 0.005 ± "), std::string::npos) << texte;
+  EXPECT_NEAR(ConcentrationDroite(banc.acq.AnalyseEtalonnage().droite, 0.25).concentration, 0.005,
+              1e-12);
 }
 
 TEST_F(Beer, GrilleDesResultatsGranditEtDefile) {
@@ -196,7 +232,8 @@ TEST_F(Beer, TexteDesResultats) {
   const TtexteResultats r = TexteResultats(banc.acq, banc.graphe);
   ASSERT_TRUE(r.erreur.empty()) << r.erreur;
   const std::string u = banc.donnees.entreeClavier().nomUnite();
-  for (const std::string& attendu : {"Pente (droite par l'origine) : 12.1 1/(" + u + ")\n",
+  ASSERT_EQ(u, "mol/L");
+  for (const std::string& attendu : {std::string("Pente (droite par l'origine) : 12.1 L/mol\n"),
                                      "Concentration (droite par l'origine) : 0.024793 " + u + "\n",
                                      std::string("Points utilisés : 4\n")}) {
     EXPECT_NE(r.texte.find(attendu), std::string::npos) << attendu << "\n" << r.texte;

@@ -162,7 +162,11 @@ TEST_F(Clavier, Defaire) {
   const double pente = banc.acq.Beer.Pente;
   banc.acq.UndoBtnClick();
   EXPECT_EQ(banc.donnees.Nbre, 4);
-  EXPECT_EQ(banc.acq.Beer.Pente, pente);
+  // The line of the 4 points kept: their summed absorbances over 0.1.
+  double SA = 0;
+  for (std::size_t j = 0; j < 4; ++j) SA += banc.donnees.spectro().vecteurAff[j];
+  EXPECT_NE(banc.acq.Beer.Pente, pente);
+  EXPECT_NEAR(banc.acq.Beer.Pente, SA / 0.1, 1e-12);
   EXPECT_EQ(banc.acq.RowEdit, 6);
   EXPECT_EQ(banc.vue.cellule(0, 6), "");
   EXPECT_EQ(banc.vue.cellule(1, 6), "");

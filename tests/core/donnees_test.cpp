@@ -11,8 +11,14 @@
 #include "FauxAcquisition.h"
 #include "affichage/Graphe.h"
 #include "export/ConstantePage.h"
+#include "export/EcritureFichier.h"
 #include "export/LectureExport.h"
+#include "export/SourceExportZVT.h"
+#include "export/TexteExport.h"
 #include "fakes/CanevasEnregistreur.h"
+#include "modele/FormatNombre.h"
+#include "modele/ValeurManquante.h"
+#include "modele/ZVTUTIL.h"
 #include "session/OuvertureRun.h"
 
 namespace vilmaro {
@@ -99,6 +105,100 @@ TEST_F(DonneesRun, ARunOpenedIntoTheDataIsWhatTheGraphDraws) {
   const auto* repere = canevas.texte("pic");
   ASSERT_NE(repere, nullptr);
   EXPECT_EQ(repere->x, banc.graphe.echelleX().XWindow(30) + 3);
+}
+
+} // namespace
+} // namespace vilmaro
+
+namespace vilmaro {
+namespace {
+
+// A calibration exported as text and opened again: the "Calcul" results, written as
+// rows after the standards without a mark, come back as results, not as standards.
+class EtalonnageRelu : public ::testing::Test {
+protected:
+  void SetUp() override {
+    setSeparateurDecimal('.');
+    banc.mode(TModeAcq::AcqClavier);
+  }
+  void point(faux::Banc& b, const std::string& c, double A) {
+    b.source.absorbance = [A] { return A; };
+    b.tick();
+    b.saisit(c);
+  }
+  void calcul(faux::Banc& b, double A) {
+    b.source.absorbance = [A] { return A; };
+    b.tick();
+    b.acq.EnregistreBtnClick();
+  }
+  // The text file's bytes, read back into another run.
+  std::string relit(faux::Banc& b, TExportLu& lu) {
+    const TSourceExportZVT source(b.donnees, b.acq.Beer);
+    const std::string octets =
+        OctetsExport(LignesTexte(source.Texte(), TPageExport{}, false, false));
+    const TResultatLecture r = LitExport(octets);
+    EXPECT_EQ(r.erreur, "");
+    lu = r.lu.value_or(TExportLu{});
+    std::string nom, unite, commentaire;
+    TConstantePage page{nom, unite, commentaire};
+    ChargeRun(lu, relu.donnees, relu.acq, page);
+    return octets;
+  }
+  faux::Banc banc;
+  faux::Banc relu;
+};
+
+TEST_F(EtalonnageRelu, LesResultatsRestentDesResultats) {
+  // Six noisy standards of A = 50.9 c, then two unknowns and one reading without light.
+  const double bruit[] = {0.0012, -0.0021, 0.0008, 0.0017, -0.0009, -0.0013};
+  for (int k = 0; k < 6; ++k)
+    point(banc, FloatToStrPoint(0.002 * (k + 1)), 50.9 * 0.002 * (k + 1) + bruit[k]);
+  calcul(banc, 0.2541237);
+  calcul(banc, 0.4018765);
+  calcul(banc, ValeurManquante);
+  ASSERT_EQ(banc.acq.Beer.NbreCalc, 3);
+
+  TExportLu lu;
+  const std::string octets = relit(banc, lu);
+  EXPECT_EQ(lu.texte.points.size(), 6u);
+  EXPECT_EQ(lu.texte.calculs.size(), 3u);
+  EXPECT_EQ(OctetsExportLu(lu), octets);
+  ASSERT_EQ(relu.donnees.Nbre, 6);
+  ASSERT_EQ(relu.acq.Beer.NbreCalc, 3);
+  for (int k = 0; k < 3; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    EXPECT_NEAR(relu.acq.Beer.AbsCalc[i], banc.acq.Beer.AbsCalc[i], 1e-7) << k;
+    EXPECT_NEAR(relu.acq.Beer.ConcCalc[i], banc.acq.Beer.ConcCalc[i], 1e-9) << k;
+  }
+  EXPECT_EQ(relu.acq.Beer.AbsCalc[2], ValeurManquante);
+  EXPECT_NEAR(relu.acq.Beer.Pente, banc.acq.Beer.Pente, 1e-6 * banc.acq.Beer.Pente);
+  const TanalyseBeer avant = banc.acq.AnalyseEtalonnage();
+  const TanalyseBeer apres = relu.acq.AnalyseEtalonnage();
+  EXPECT_EQ(apres.droite.n, 6);
+  EXPECT_NEAR(apres.droite.pente, avant.droite.pente, 1e-5 * avant.droite.pente);
+  EXPECT_EQ(apres.horsLigne, avant.horsLigne);
+}
+
+// Rows that do not lie on the standards' line through the origin stay standards: a
+// series without "Calcul", and results left from an older slope by "RàZ" before the
+// third standard of the new series.
+TEST_F(EtalonnageRelu, SansResultatToutesLesRangeesSontDesEtalons) {
+  for (int k = 0; k < 5; ++k)
+    point(banc, FloatToStrPoint(0.002 * (k + 1)), 50.9 * 0.002 * (k + 1) + 0.001 * (k % 2));
+  TExportLu lu;
+  const std::string octets = relit(banc, lu);
+  EXPECT_EQ(lu.texte.calculs.size(), 0u);
+  EXPECT_EQ(relu.donnees.Nbre, 5);
+  EXPECT_EQ(relu.acq.Beer.NbreCalc, 0);
+  EXPECT_EQ(OctetsExportLu(lu), octets);
+
+  calcul(banc, 0.3);
+  banc.acq.ResetBtnClick(false);
+  point(banc, "0.004", 0.21);
+  point(banc, "0.006", 0.30);
+  relit(banc, lu);
+  EXPECT_EQ(relu.donnees.Nbre, 3);
+  EXPECT_EQ(relu.acq.Beer.NbreCalc, 0);
 }
 
 } // namespace

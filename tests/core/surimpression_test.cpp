@@ -113,12 +113,13 @@ TEST(TextesAnalyse, EquationsAvisPicEtCinetique) {
   a.droite.pente = 0.50049;
   a.droite.ordonnee = 0.01021;
   a.droite.r2 = 0.99949;
-  EXPECT_EQ(EquationOrigine(a, "c"), "A = 0,512·c (R² = 0,998)");
-  EXPECT_EQ(EquationMoindresCarres(a, "c"), "A = 0,5·c + 0,0102 (R² = 0,999)");
+  EXPECT_EQ(EquationOrigine(a, "c"), "A = 0,512·c, R² = 0,998");
+  EXPECT_EQ(EquationMoindresCarres(a, "c", "mmol/L"), "A = 0,5·c + 0,0102 (L/mmol), R² = 0,999");
   a.droite.ordonnee = -0.0031;
   a.r2Origine = VM;
-  EXPECT_EQ(EquationMoindresCarres(a, "C"), "A = 0,5·C − 0,0031 (R² = 0,999)");
-  EXPECT_EQ(EquationOrigine(a, "c"), "A = 0,512·c (R² = Erreur)");
+  EXPECT_EQ(EquationMoindresCarres(a, "C", "ppm"), "A = 0,5·C − 0,0031 (1/ppm), R² = 0,999");
+  // Equal absorbances: no R².
+  EXPECT_EQ(EquationOrigine(a, "c", "mol/L"), "A = 0,512·c (L/mol), R² indéfini");
 
   struct {
     std::vector<int> horsLigne, horsGamme;
@@ -259,8 +260,9 @@ TEST_F(Analyse, EtalonnageLegendeMarquesEtAvis) {
   ASSERT_EQ(s.droites.size(), 1u); // least squares; the origin's is the graph's own
   // Both equations on the plot, with their R².
   const TanalyseBeer a = banc.acq.AnalyseEtalonnage();
-  EXPECT_TRUE(canevas.aEcrit(EquationOrigine(a, banc.donnees.entreeClavier().nom)));
-  EXPECT_TRUE(canevas.aEcrit(EquationMoindresCarres(a, banc.donnees.entreeClavier().nom)));
+  const TentreeClavier& clavier = banc.donnees.entreeClavier();
+  EXPECT_TRUE(canevas.aEcrit(EquationOrigine(a, clavier.nom, clavier.nomUnite())));
+  EXPECT_TRUE(canevas.aEcrit(EquationMoindresCarres(a, clavier.nom, clavier.nomUnite())));
   EXPECT_TRUE(canevas.aEcrit("Hors gamme : 7"));
   EXPECT_TRUE(canevas.aEcrit("Hors de la droite : 4"));
   EXPECT_EQ(EquationOrigine(a, "c").substr(0, 10), "A = 10,5·");
@@ -272,8 +274,32 @@ TEST_F(Analyse, EtalonnageLegendeMarquesEtAvis) {
   EXPECT_EQ(avis.back(), affichage.avis());
   EXPECT_NE(affichage.equations().find("Moindres carrés :\nA = "), std::string::npos);
   // The accessible description reads the legend too.
-  EXPECT_NE(vue.Description().find("légende : A = 10,5·c (R² = "), std::string::npos)
+  EXPECT_NE(vue.Description().find("légende : A = 10,5·c (L/mol), R² = "), std::string::npos)
       << vue.Description();
+}
+
+// One unit for the typed quantity: the axis reads the concentrations as the grid and
+// the equations do (no engineering prefix: 0.1 mol/L is not "100 mmol/L"); another
+// channel keeps its prefix.
+TEST_F(Analyse, LAxeDesConcentrationsDansLUniteTapee) {
+  for (const char* unite : {"mol/L", "mmol/L"}) {
+    SCOPED_TRACE(unite);
+    banc.donnees.entreeClavier().setNomUnite(unite);
+    etalonnage({"0,02", "0,04", "0,06"}, {0.2, 0.4, 0.6});
+    dessine();
+    EXPECT_TRUE(canevas.aEcrit(std::string("c(") + unite + ")"));
+    EXPECT_FALSE(canevas.aEcrit("c(µmol/l)"));
+    EXPECT_TRUE(canevas.aEcrit("0,02"));
+    EXPECT_TRUE(canevas.aEcrit("0,08"));
+    EXPECT_FALSE(canevas.aEcrit("100"));
+    EXPECT_TRUE(canevas.aEcrit("A = 10·c (" + UnitePente(unite) + "), R² = 1,000"));
+  }
+  // A run in seconds still scales its axis.
+  TEchelle e;
+  TbaseDeTemps t;
+  t.setMaxi(0.05);
+  e.setDelta(t, false);
+  EXPECT_EQ(e.NomAxe(t), "t/ms");
 }
 
 TEST_F(Analyse, LaLegendePrendLeCoinLibreATouteTaille) {

@@ -21,6 +21,11 @@ from liaison_e2e import verifie  # noqa: E402
 from modes_e2e import EPSILON_610, ouvre, references  # noqa: E402
 
 PLAFOND = 1.9
+# Student's t(0.995, ddl) from a printed table, for the 99 % prediction interval of the
+# off-line rule.
+T995 = {1: 63.657, 2: 9.925, 3: 5.841, 4: 4.604, 5: 4.032, 6: 3.707, 7: 3.499, 8: 3.355,
+        9: 3.250, 10: 3.169, 11: 3.106, 12: 3.055, 13: 3.012, 14: 2.977, 15: 2.947}
+ECART_HORS_LIGNE = 0.02
 
 
 def proche(a, b, rel=1e-9, abs_=1e-12, quoi=""):
@@ -50,6 +55,28 @@ def droite_numpy(x, y):
     r2 = 1 - (residus ** 2).sum() / ((y - y.mean()) ** 2).sum()
     s = math.sqrt((residus ** 2).sum() / (len(x) - 2))
     return a, b, r2, math.sqrt(cov[0][0]), math.sqrt(cov[1][1]), s
+
+
+def hors_ligne_numpy(c, A):
+    """Kept points (indices) off the line of the others: outside its 99 % prediction
+    interval and more than 0.02 away; with 4 points or more. A point within 0.5 % of the
+    interval's edge, where the table's 4 digits cannot decide, is returned apart."""
+    hors, douteux = [], []
+    n = len(c)
+    if n < 4:
+        return hors, douteux
+    for j in range(n):
+        autres = np.arange(n) != j
+        x = c[autres]
+        aj, bj, _, _, _, sj = droite_numpy(x, A[autres])
+        d = abs(A[j] - (aj * c[j] + bj))
+        h = T995[n - 3] * sj * math.sqrt(1 + 1 / (n - 1) + (c[j] - x.mean()) ** 2 /
+                                         ((x - x.mean()) ** 2).sum())
+        if d > ECART_HORS_LIGNE and abs(d - h) < 0.005 * h:
+            douteux.append(j)
+        elif d > h and d > ECART_HORS_LIGNE:
+            hors.append(j)
+    return hors, douteux
 
 
 def cas_beer(dossier, modele):
@@ -101,12 +128,9 @@ def cas_beer(dossier, modele):
         r2_0 = 1 - ((A - pente0 * c) ** 2).sum() / ((A - A.mean()) ** 2).sum()
         proche(r["origine"]["r2"], r2_0, quoi="R² par l'origine")
         # Each kept point against numpy's line of the others.
-        hors = []
-        for j in range(len(c)):
-            autres = np.arange(len(c)) != j
-            aj, bj, _, _, _, sj = droite_numpy(c[autres], A[autres])
-            if abs(A[j] - (aj * c[j] + bj)) > 3 * sj:
-                hors.append(gardes[j][0])
+        indices, douteux = hors_ligne_numpy(c, A)
+        verifie(not douteux, "hors ligne indécidable : %s" % douteux)
+        hors = [gardes[j][0] for j in indices]
         verifie(r["horsLigne"] == hors == [5], "hors ligne : CLI %s, numpy %s" %
                 (r["horsLigne"], hors))
         # Without the mistyped point the line is the dye's.
@@ -339,7 +363,60 @@ def cas_sante(dossier, modele):
         sim.ferme()
 
 
-CAS = {"beer": cas_beer, "cinetique": cas_cinetique, "spectres": cas_spectres,
+def etalons(sim, cli, serie):
+    """Each (in the cuvette, typed) standard measured and entered; the absorbances."""
+    lues = []
+    for cuve, tape in serie:
+        sim.commande("solution bleu %g" % cuve)
+        cli.ok("measure")
+        lues.append(cli.ok("enter %g" % tape)["absorbance"])
+    return lues
+
+
+def cas_serie_propre(dossier, modele):
+    """Five clean standards of the blue dye, at several seeds of the simulator's noise:
+    never a point off the line; the third typed 0.007 though the cuvette holds 0.0095:
+    always that one. Then a wrong sixth, "Défaire", an unknown at 0.005 and "calcul":
+    the slope and both concentrations come from the five standards kept."""
+    propres = [(0.002 * k, 0.002 * k) for k in range(1, 6)]
+    for graine in range(1, 5):
+        sim, cli = ouvre(dossier, modele, ["--noise", "1", "--seed", str(graine)])
+        try:
+            references(sim, cli, modele)
+            cli.ok("mode clavier")
+            cli.ok("wavelength 610")
+            sim.commande("solvant")
+            verifie(cli.ok("beer-blank")["valid"] is True, "beer-blank")
+            A = etalons(sim, cli, propres)
+            r = cli.ok("fit")
+            verifie(r["horsLigne"] == [], "graine %d, série propre : %s %s" % (graine, r, A))
+            cli.ok("reset-data")
+            faux = [(0.002, 0.002), (0.004, 0.004), (0.0095, 0.007), (0.008, 0.008),
+                    (0.010, 0.010)]
+            etalons(sim, cli, faux)
+            r = cli.ok("fit")
+            verifie(r["horsLigne"] == [3], "graine %d, étalon mal tapé : %s" % (graine, r))
+            cli.ok("reset-data")
+            A = etalons(sim, cli, propres + [(0.012, 0.009)])
+            cli.ok("undo")
+            c = np.array([t for _, t in propres])
+            A = np.array(A[:5])
+            a, b, _, _, _, s = droite_numpy(c, A)
+            pente0 = A.sum() / c.sum()
+            sim.commande("solution bleu 0.005")
+            r = cli.ok("calcul")
+            x = r["absorbance"]
+            proche(r["pente"], pente0, quoi="pente après Défaire")
+            proche(r["concentration"], x / pente0, quoi="concentration après Défaire")
+            proche(r["droite"]["concentration"], (x - b) / a, quoi="droite après Défaire")
+            verifie(abs(r["concentration"] - 0.005) < 0.0002, "c = %s" % r["concentration"])
+            print("graine %d : pente %.3f, c = %.5f" % (graine, r["pente"], r["concentration"]))
+            cli.quitte()
+        finally:
+            sim.ferme()
+
+
+CAS = {"beer": cas_beer, "serie-propre": cas_serie_propre, "cinetique": cas_cinetique, "spectres": cas_spectres,
        "sante": cas_sante}
 
 

@@ -34,11 +34,17 @@ def enregistre(sim, cli, mode):
             cli.ok("wavelength 610")
             sim.commande("solvant")
             cli.ok("beer-blank")
-        for c in (0.004, 0.008, 0.012):
+        etalons = (0.004, 0.008, 0.012, 0.016) if mode == "clavier" else (0.004, 0.008, 0.012)
+        for c in etalons:
             sim.commande("solution bleu %g" % c)
             cli.ok("measure" if mode == "clavier" else "spectrum")
             cli.ok("enter %g" % c)
-        return 3
+        if mode == "clavier":
+            # Two results, written after the standards: they open as results.
+            for c in (0.006, 0.01):
+                sim.commande("solution bleu %g" % c)
+                cli.ok("calcul")
+        return len(etalons)
 #The two timed modes : started, stopped after a few points.
     cli.ok("scan 30 10")
     sim.commande("reaction bleu 0.02 0.02")

@@ -138,7 +138,7 @@ private slots:
     QCOMPARE(avis->text(), QStringLiteral("Point 4 hors de la droite : refaire l'étalon ? ; "
                                           "Point 7 hors gamme : diluer l'étalon ?"));
     const QString d = w.description();
-    QVERIFY2(d.contains(QStringLiteral("légende : A = 10,5·c (R² = ")), qPrintable(d));
+    QVERIFY2(d.contains(QStringLiteral("légende : A = 10,5·c (L/mol), R² = ")), qPrintable(d));
     QVERIFY2(d.contains(QStringLiteral("Hors de la droite : 4")), qPrintable(d));
     QVERIFY2(d.contains(QStringLiteral("Hors gamme : 7")), qPrintable(d));
     // The legend over no point, from the core's placement.

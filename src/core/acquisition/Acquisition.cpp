@@ -572,8 +572,7 @@ bool TAcquisition::AjoutePoint() {
   if (mode() == TModeAcq::AcqTempsAbs) vue_.setJaugePosition(donnees_.Nbre);
   if (mode() == TModeAcq::AcqClavier) {
     donnees_.Nbre = std::min(donnees_.Nbre, NbreMaxiClavier);
-    if (donnees_.Nbre > 2)
-      Beer.CalculePente(donnees_.entreeClavier().vecteurAff, spectro().vecteurAff, donnees_.Nbre);
+    recalculePente();
     vue_.Redessine();
   }
   vue_.AfficheReticule();
@@ -636,6 +635,12 @@ void TAcquisition::EnregistreBtnClick() {
   case TModeAcq::AcqClavierSpectre:
     break;
   }
+}
+
+void TAcquisition::recalculePente() {
+  // Below 3 points there is no line: the slope and the results stay as they were.
+  if (mode() != TModeAcq::AcqClavier || donnees_.Nbre <= 2) return;
+  Beer.CalculePente(donnees_.entreeClavier().vecteurAff, spectro().vecteurAff, donnees_.Nbre);
 }
 
 void TAcquisition::Calcul() {
@@ -730,6 +735,8 @@ void TAcquisition::RazDonnees() {
 void TAcquisition::UndoBtnClick() {
   if (donnees_.Nbre <= 0) return;
   --donnees_.Nbre;
+  // "Calcul" and the shown results use the line without the point undone.
+  recalculePente();
   vue_.Redessine();
   MajBoutons();
   if (modeClavier()) PrepareSaisie();
@@ -956,6 +963,7 @@ TresultatSaisie TAcquisition::ValideSaisie(const std::string& texte, bool refocu
   } else if (RowEdit >= PremiereLigneClavier && RowEdit <= DerniereLigneClavier) {
     clavier.vecteurAff[static_cast<std::size_t>(RowEdit - PremiereLigneClavier)] = v;
     enregistre_ = false;
+    recalculePente();
     vue_.Redessine();
     r.issue = TissueSaisie::isModifiee;
   }

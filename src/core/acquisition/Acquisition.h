@@ -258,6 +258,9 @@ private:
   void finCapacite();
   void tickSpectre();
   void Calcul();
+  // "Clavier": the line over the points kept now, and every result's concentration
+  // with it (after a point is added, undone or edited).
+  void recalculePente();
   // Lets events run until the reading ends or the timer has been stopped
   // (avecTimer), or until the tick count passed ticksMax.
   void attendLecture(bool avecTimer, int ticksMax = -1);

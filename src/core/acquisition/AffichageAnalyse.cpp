@@ -115,6 +115,7 @@ std::uint64_t CleAnalyse(const TgrapheZVT& gc, int resultatsBeer,
   switch (g.donnees().ModeAcq) {
   case TModeAcq::AcqClavier:
     k.ajoute(g.donnees().entreeClavier().nom);
+    k.ajoute(g.donnees().entreeClavier().nomUnite());
     for (std::size_t i = 0; i < nUnsigned; ++i) {
       k.ajoute(g.donnees().entreeClavier().vecteurAff[i]);
       k.ajoute(S.vecteurAff[i]);
@@ -153,15 +154,28 @@ std::uint64_t CleAnalyse(const TgrapheZVT& gc, int resultatsBeer,
   return k.valeur();
 }
 
-std::string EquationOrigine(const TanalyseBeer& a, const std::string& nom) {
-  return "A = " + nombre(a.penteOrigine) + "·" + nom + " (R² = " + r2(a.r2Origine) + ")";
+namespace {
+
+// ", R² = 0,998" or ", R² indéfini", after the slope's unit.
+std::string finEquation(double v, const std::string& unite) {
+  const std::string u = UnitePente(unite);
+  return (u.empty() ? "" : " (" + u + ")") + ", " +
+         (v == ValeurManquante ? Texte(TMessage::R2Indefini) : "R² = " + r2(v));
 }
 
-std::string EquationMoindresCarres(const TanalyseBeer& a, const std::string& nom) {
+} // namespace
+
+std::string EquationOrigine(const TanalyseBeer& a, const std::string& nom,
+                            const std::string& unite) {
+  return "A = " + nombre(a.penteOrigine) + "·" + nom + finEquation(a.r2Origine, unite);
+}
+
+std::string EquationMoindresCarres(const TanalyseBeer& a, const std::string& nom,
+                                   const std::string& unite) {
   const double b = a.droite.ordonnee;
   const std::string terme =
       valeur(b) ? (b < 0 ? " − " + nombre(-b) : " + " + nombre(b)) : " + " + nombre(b);
-  return "A = " + nombre(a.droite.pente) + "·" + nom + terme + " (R² = " + r2(a.droite.r2) + ")";
+  return "A = " + nombre(a.droite.pente) + "·" + nom + terme + finEquation(a.droite.r2, unite);
 }
 
 std::string AvisEtalonnage(const TanalyseBeer& a) {
@@ -244,8 +258,9 @@ void TaffichageAnalyse::construit() {
         s.marques.push_back({g.donnees().entreeClavier().vecteurAff[i],
                              g.donnees().spectro().vecteurAff[i], TmarquePoint::mpHorsLigne});
       }
-      const std::string origine = EquationOrigine(a, nom);
-      const std::string moindres = EquationMoindresCarres(a, nom);
+      const std::string& unite = g.donnees().entreeClavier().nomUnite();
+      const std::string origine = EquationOrigine(a, nom, unite);
+      const std::string moindres = EquationMoindresCarres(a, nom, unite);
       s.legende.push_back({origine, kCouleurOrigine});
       s.legende.push_back({moindres, kCouleurMoindresCarres});
       if (!a.horsLigne.empty())

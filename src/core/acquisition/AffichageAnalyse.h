@@ -62,10 +62,14 @@ std::uint64_t CleAnalyse(const TgrapheZVT& g, int resultatsBeer,
                          std::optional<TordreCinetique> ordre);
 
 // The texts of the overlay, with the plot's number format.
-// "A = 0,512·c (R² = 0,998)" (the line through the origin) and
-// "A = 0,501·c + 0,0102 (R² = 0,999)" (least squares); nom: the typed quantity's.
-std::string EquationOrigine(const TanalyseBeer& a, const std::string& nom);
-std::string EquationMoindresCarres(const TanalyseBeer& a, const std::string& nom);
+// "A = 0,512·c (L/mol), R² = 0,998" (the line through the origin) and
+// "A = 0,501·c + 0,0102 (L/mol), R² = 0,999" (least squares); nom and unite: the typed
+// quantity's (the slope's unit follows it; none without one); "R² indéfini" when every
+// absorbance is the same.
+std::string EquationOrigine(const TanalyseBeer& a, const std::string& nom,
+                            const std::string& unite = {});
+std::string EquationMoindresCarres(const TanalyseBeer& a, const std::string& nom,
+                                   const std::string& unite = {});
 // "Point 4 hors de la droite : refaire l'étalon ?", "Points 2 et 4 hors de la droite :
 // refaire ces étalons ?", then the points at the ceiling; empty when all is well.
 std::string AvisEtalonnage(const TanalyseBeer& a);

@@ -8,6 +8,17 @@
 
 namespace vilmaro {
 
+std::string UnitePente(const std::string& u) {
+  if (u.empty()) return {};
+  const auto barre = u.find('/');
+  // One quotient of two plain names is turned over; anything else is divided into 1.
+  if (barre != std::string::npos && barre > 0 && barre + 1 < u.size() &&
+      u.find('/', barre + 1) == std::string::npos && u.find_first_of(".( ") == std::string::npos)
+    return u.substr(barre + 1) + "/" + u.substr(0, barre);
+  if (u.find_first_of("/.( ") == std::string::npos) return "1/" + u;
+  return "1/(" + u + ")";
+}
+
 void TBeerLambert::CalculePente(const Vecteur& concentrations, const Vecteur& absorbances,
                                 int Nbre) {
   Pente = 0;

@@ -10,6 +10,10 @@ namespace vilmaro {
 
 class TControlesAcq;
 
+// The unit of a slope in absorbance per concentration unit: "L/mmol" for "mmol/L",
+// "1/ppm" for "ppm", "1/(mol.L-1)" for a product; empty without a unit.
+std::string UnitePente(const std::string& uniteConcentration);
+
 // The Beer-Lambert calibration of the "Clavier" mode: the line A = Pente x c through
 // the origin and the concentrations computed from it ("Calcul"). The results last
 // for the program's run.

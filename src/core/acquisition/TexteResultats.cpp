@@ -23,6 +23,11 @@ std::string ligne(TMessage nom, const std::string& valeur, const std::string& un
   return ligne(Texte(nom), valeur, unite);
 }
 
+// An R^2 over equal absorbances has no value.
+std::string nombreR2(double v) {
+  return v == ValeurManquante ? Texte(TMessage::ValeurIndefinie) : FloatToStrWin(v);
+}
+
 std::string numeros(const std::vector<int>& v) {
   std::string s;
   for (const int n : v) s += (s.empty() ? "" : ", ") + std::to_string(n);
@@ -33,16 +38,16 @@ std::string texteBeer(const TAcquisition& acq, TgrapheZVT& g) {
   const TanalyseBeer a = acq.AnalyseEtalonnage();
   if (!a.erreur.empty()) return {};
   const std::string uc = g.donnees().entreeClavier().nomUnite();
-  const std::string up = uc.empty() ? "" : "1/(" + uc + ")";
+  const std::string up = UnitePente(uc);
   const Tdroite& d = a.droite;
   std::string t;
   t += ligne(TMessage::ResultatPenteOrigine, nombre(a.penteOrigine), up);
-  t += ligne(TMessage::ResultatR2Origine, nombre(a.r2Origine), "");
+  t += ligne(TMessage::ResultatR2Origine, nombreR2(a.r2Origine), "");
   t += ligne(TMessage::ResultatPenteMoindresCarres, nombre(d.pente) + " ± " + nombre(d.ecartPente),
              up);
   t += ligne(TMessage::ResultatOrdonneeMoindresCarres,
              nombre(d.ordonnee) + " ± " + nombre(d.ecartOrdonnee), "");
-  t += ligne(TMessage::ResultatR2MoindresCarres, nombre(d.r2), "");
+  t += ligne(TMessage::ResultatR2MoindresCarres, nombreR2(d.r2), "");
   t += ligne(TMessage::ResultatPointsUtilises, std::to_string(d.n), "");
   if (!a.horsLigne.empty()) t += ligne(TMessage::ResultatPointsHorsLigne, numeros(a.horsLigne), "");
   if (!a.horsGamme.empty()) t += ligne(TMessage::ResultatPointsHorsGamme, numeros(a.horsGamme), "");

@@ -72,6 +72,15 @@ void TEchelle::setDelta(const Tvoie& c, bool grandAxe, double mini, double maxi)
   NbreChiffre = std::clamp(NbreChiffre, 3, 4);
 }
 
+void TEchelle::sansPrefixe() {
+  if (axeDateTime || exposant == 1) return;
+  exposant = 1;
+  const double d = std::fmax(std::fabs(mini_), std::fabs(maxi_));
+  // Enough digits for the tick step below the largest value.
+  NbreChiffre = std::clamp(
+      static_cast<std::int32_t>(std::ceil(std::log10(d)) - std::floor(std::log10(deltaAxe))), 3, 4);
+}
+
 std::string TEchelle::FormatAxe(double x) const {
   if (axeDateTime) return FormatTemps(x);
   // Fixed from 0.00001 on; the exponent of the scientific fallback takes the digits

@@ -20,6 +20,9 @@ public:
   // The same over the range mini..maxi in place of the channel's (the axis fitted to the
   // data); the channel gives its unit.
   void setDelta(const Tvoie& c, bool grandAxe, double mini, double maxi);
+  // The labels read in the channel's own unit, without an engineering prefix: a typed
+  // quantity reads on the axis as it was typed and as the grid shows it.
+  void sansPrefixe();
   // Tick label of x: a duration on a time axis, else x / exposant with NbreChiffre
   // significant digits.
   std::string FormatAxe(double x) const;

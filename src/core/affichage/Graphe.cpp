@@ -66,6 +66,8 @@ void TgrapheZVT::metEnPage() {
     X.setDelta(abscisse(), grandAxeX, ajustementX_->mini, ajustementX_->maxi);
   else
     X.setDelta(abscisse(), grandAxeX);
+  // The Beer-Lambert grid, equations and results show the concentrations as typed.
+  if (&abscisse() == &donnees_.entreeClavier()) X.sansPrefixe();
   // Marks are drawn around their point: the last one (a run's end, at the scale's
   // maximum) keeps its whole mark inside the area.
   const std::int32_t reserveDroite = oTracePoints ? std::max(DimPoint, 0) + 1 : 0;

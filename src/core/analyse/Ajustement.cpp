@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "analyse/LoiStudent.h"
 #include "capteur/ConstantesCapteur.h"
 #include "modele/ValeurManquante.h"
 
@@ -16,8 +17,14 @@ bool valeurPresente(double v) {
   return v != ValeurManquante && std::isfinite(v);
 }
 
-// A residual this small against the data's scale is rounding, not a distance.
-constexpr double ToleranceRelative = 1e-9;
+// A spread of the values this small against their size is rounding: every value is
+// the same and R^2 has no meaning (1 - SSE / SST would be any number).
+constexpr double ToleranceDispersion = 1e-10;
+
+bool dispersionNulle(double sommeCarres, double echelle, std::size_t n) {
+  const double seuil = ToleranceDispersion * echelle;
+  return !(sommeCarres > static_cast<double>(n) * seuil * seuil);
+}
 
 } // namespace
 
@@ -40,7 +47,9 @@ std::optional<Tdroite> MoindresCarres(std::span<const double> x, std::span<const
   double Sxx = 0;
   double Sxy = 0;
   double Syy = 0;
+  double echelleY = 0;
   for (std::size_t i = 0; i < n; ++i) {
+    echelleY = std::max(echelleY, std::fabs(y[i]));
     const double dx = x[i] - mx;
     const double dy = y[i] - my;
     Sxx += dx * dx;
@@ -57,7 +66,7 @@ std::optional<Tdroite> MoindresCarres(std::span<const double> x, std::span<const
     const double r = y[i] - (d.pente * x[i] + d.ordonnee);
     SSE += r * r;
   }
-  d.r2 = Syy > 0 ? 1 - SSE / Syy : ValeurManquante;
+  d.r2 = dispersionNulle(Syy, echelleY, n) ? ValeurManquante : 1 - SSE / Syy;
   d.ecartResidus = std::sqrt(SSE / static_cast<double>(n - 2));
   d.ecartPente = d.ecartResidus / std::sqrt(Sxx);
   d.ecartOrdonnee = d.ecartResidus * std::sqrt(1 / static_cast<double>(n) + mx * mx / Sxx);
@@ -113,18 +122,21 @@ TanalyseBeer AnalyseBeer(std::span<const double> concentrations,
   r.penteOrigine = SA / Sc;
   double SSE = 0;
   double SST = 0;
+  double echelle = 0;
   for (std::size_t i = 0; i < c.size(); ++i) {
     const double e = A[i] - r.penteOrigine * c[i];
     const double d = A[i] - droite->moyenneY;
     SSE += e * e;
     SST += d * d;
+    echelle = std::max(echelle, std::fabs(A[i]));
   }
-  r.r2Origine = SST > 0 ? 1 - SSE / SST : ValeurManquante;
+  r.r2Origine = dispersionNulle(SST, echelle, c.size()) ? ValeurManquante : 1 - SSE / SST;
 
-  // Leave-one-out: point j against the line of the others.
+  // Leave-one-out: point j against the 99 % prediction interval of the line of the
+  // others, and far enough from it to be more than the readings' noise.
   if (c.size() >= static_cast<std::size_t>(PointsMiniHorsLigne)) {
-    double echelle = 0;
-    for (const double a : A) echelle = std::max(echelle, std::fabs(a));
+    const int ddl = static_cast<int>(c.size()) - 3;
+    const double t = QuantileStudent(NiveauPredictionHorsLigne, ddl);
     std::vector<double> cj;
     std::vector<double> Aj;
     for (std::size_t j = 0; j < c.size(); ++j) {
@@ -138,7 +150,11 @@ TanalyseBeer AnalyseBeer(std::span<const double> concentrations,
       const auto autres = MoindresCarres(cj, Aj);
       if (!autres) continue; // the others share one concentration: no line to be off
       const double distance = std::fabs(A[j] - (autres->pente * c[j] + autres->ordonnee));
-      if (distance > 3 * autres->ecartResidus && distance > ToleranceRelative * echelle)
+      const double ecartC = c[j] - autres->moyenneX;
+      const double demiLargeur =
+          t * autres->ecartResidus *
+          std::sqrt(1 + 1 / static_cast<double>(autres->n) + ecartC * ecartC / autres->Sxx);
+      if (distance > demiLargeur && distance > EcartMiniHorsLigne)
         r.horsLigne.push_back(numeros[j]);
     }
   }

@@ -24,6 +24,11 @@ inline constexpr double SeuilAbsorbanceBeer = 0.001;
 inline constexpr int PointsMiniAjustement = 3;
 // Fewest kept points for the leave-one-out test of the calibration.
 inline constexpr int PointsMiniHorsLigne = 4;
+// A point is off the line of the others beyond their 99 % prediction interval (the
+// two-sided level's upper quantile of Student's t) and beyond this absorbance: ten
+// times the readings' noise, so that a clean standard is never flagged.
+inline constexpr double NiveauPredictionHorsLigne = 0.995;
+inline constexpr double EcartMiniHorsLigne = 0.02;
 
 inline constexpr TMessage MessagePointsInsuffisants = TMessage::AjustementPointsInsuffisants;
 inline constexpr TMessage MessageAbscissesEgales = TMessage::AjustementAbscissesEgales;
@@ -37,7 +42,7 @@ struct Tdroite {
   int n = 0;
   double pente = 0;
   double ordonnee = 0;
-  // 1 - SSE / SST; missing (ValeurManquante) when every y is the same.
+  // 1 - SSE / SST; missing (ValeurManquante) when every y is the same (to rounding).
   double r2 = 0;
   double ecartPente = 0;    // standard error of the slope
   double ecartOrdonnee = 0; // standard error of the intercept
@@ -65,11 +70,13 @@ struct TanalyseBeer {
   std::string erreur;                // empty when the fit was made
   std::vector<TetatPointBeer> etats; // per recorded point
   // The line through the origin: sum of absorbances over sum of concentrations of
-  // the kept points, and its R^2 = 1 - sum (A - pente c)^2 / sum (A - mean A)^2.
+  // the kept points, and its R^2 = 1 - sum (A - pente c)^2 / sum (A - mean A)^2
+  // (missing when every A is the same).
   double penteOrigine = 0;
   double r2Origine = 0;
   Tdroite droite;
-  // Point numbers from 1, in order.
+  // Point numbers from 1, in order: the kept points off the line of the others
+  // (from PointsMiniHorsLigne kept points on).
   std::vector<int> horsLigne;
   std::vector<int> horsGamme;
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "acquisition/Acquisition.h"
 #include "export/EcritureFichier.h"
@@ -26,6 +27,47 @@ struct Refus {
   std::size_t ligne;
   std::string raison;
 };
+
+// The "Calcul" results follow the standards without a mark. Each result's
+// concentration is its absorbance over the slope of the standards' line through the
+// origin (the program brings it up to date at every fit), and a result read without
+// an absorbance has no concentration either; a typed standard has its concentration
+// and a measured absorbance that lies on that line only by chance. So the results are
+// the longest run of rows at the end that lie on the line of the rows before them (to
+// the file's 7 significant digits), behind at least the 3 standards a "Calcul" needs;
+// the rows beyond the grid's 32 standards always are.
+constexpr double ToleranceResultat = 3e-6; // 7 digits on c, on A and on the slope
+constexpr int EtalonsMiniResultats = 3;
+
+bool estResultat(const std::pair<double, double>& rangee, double pente) {
+  const auto [c, A] = rangee;
+  if (c == ValeurManquante || A == ValeurManquante) return c == A;
+  if (pente == 0) return false;
+  return std::fabs(c - A / pente) <= ToleranceResultat * std::fabs(c);
+}
+
+void separeResultats(TTexteExport& t) {
+  const std::size_t n = t.points.size();
+  const std::size_t etalonsMaxi =
+      std::min<std::size_t>(n, static_cast<std::size_t>(TAcquisition::NbreMaxiClavier));
+  Vecteur c{};
+  Vecteur A{};
+  for (std::size_t k = 0; k < etalonsMaxi; ++k) std::tie(c[k], A[k]) = t.points[k];
+  std::size_t etalons = etalonsMaxi;
+  for (std::size_t m = EtalonsMiniResultats; m < etalonsMaxi; ++m) {
+    TBeerLambert droite;
+    droite.CalculePente(c, A, static_cast<int>(m));
+    bool tous = true;
+    for (std::size_t k = m; k < etalonsMaxi && tous; ++k)
+      tous = estResultat(t.points[k], droite.Pente);
+    if (tous) {
+      etalons = m;
+      break;
+    }
+  }
+  t.calculs.assign(t.points.begin() + static_cast<std::ptrdiff_t>(etalons), t.points.end());
+  t.points.resize(etalons);
+}
 
 std::string messageLigne(std::size_t ligne, const std::string& raison) {
   return Texte(TMessage::LectureLigne, {std::to_string(ligne), raison});
@@ -307,6 +349,7 @@ void litTexte(const Lignes& L, TExportLu& lu) {
       throw Refus{n + 1, Texte(TMessage::LectureTropDePointsMode, {std::to_string(maxi)})};
     t.points.emplace_back(nombre(champs->first, n), nombre(champs->second, n));
   }
+  if (t.ModeAcq == TModeAcq::AcqClavier) separeResultats(t);
   if (n == L.taille()) return;
   lu.DDE = true;
   if (L.at(n).empty()) {

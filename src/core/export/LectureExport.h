@@ -24,8 +24,9 @@ enum class TGenreExport {
 struct TExportLu {
   TGenreExport genre = TGenreExport::geTexte;
   TModeAcq ModeAcq = TModeAcq::AcqClavier;
-  // geTexte: the rows (in "Clavier" the "Calcul" results, written after the points
-  // without a mark, read as points), the page, and the writer's two choices.
+  // geTexte: the rows (in "Clavier" the standards, and the "Calcul" results written
+  // after them, told apart by the standards' line), the page, and the writer's two
+  // choices.
   TTexteExport texte;
   TPageExport page;
   bool DDE = false;

@@ -131,6 +131,8 @@ constexpr std::array kMessages{
     MESSAGE(HintDureeAcquisition, TEXTE_CORE("Messages", "Durée de l'acquisition")),
     MESSAGE(LibelleDuree, TEXTE_CORE("Messages", "Durée")),
     MESSAGE(ValeurErreur, TEXTE_CORE("Messages", "Erreur")),
+    MESSAGE(ValeurIndefinie, TEXTE_CORE("Messages", "indéfini")),
+    MESSAGE(R2Indefini, TEXTE_CORE("Messages", "R² indéfini")),
     MESSAGE(LigneResultat, TEXTE_CORE("Messages", "%1 : %2")),
     MESSAGE(ResultatPenteOrigine, TEXTE_CORE("Messages", "Pente (droite par l'origine)")),
     MESSAGE(ResultatR2Origine, TEXTE_CORE("Messages", "R² (droite par l'origine)")),

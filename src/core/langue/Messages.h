@@ -91,6 +91,8 @@ enum class TMessage : std::uint16_t {
   HintDureeAcquisition,
   LibelleDuree,
   ValeurErreur,
+  ValeurIndefinie,
+  R2Indefini,
   LigneResultat,
   ResultatPenteOrigine,
   ResultatR2Origine,

@@ -59,20 +59,19 @@ void chargeTexte(const TExportLu& lu, TdonneesRun& donnees, TAcquisition& acquis
   case TModeAcq::AcqClavier: {
     TentreeClavier& c = donnees.entreeClavier();
     nomme(c, t.X);
-    // The "Calcul" results follow the points without a mark: rows beyond the grid's
-    // are taken as results, so that the file is written again as it was.
     const std::size_t n = std::min<std::size_t>(t.points.size(), TAcquisition::NbreMaxiClavier);
     for (std::size_t k = 0; k < n; ++k) {
       c.vecteurAff[k] = t.points[k].first;
       s.vecteurAff[k] = t.points[k].second;
     }
     donnees.Nbre = static_cast<int>(n);
+    // The results as the file wrote them (their concentrations from the file's line).
     TBeerLambert& beer = acquisition.Beer;
     beer.NbreCalc = 0;
     if (n > 2) beer.CalculePente(c.vecteurAff, s.vecteurAff, donnees.Nbre);
-    for (std::size_t k = n; k < t.points.size() && k - n < TailleVecteur; ++k) {
-      beer.ConcCalc[k - n] = t.points[k].first;
-      beer.AbsCalc[k - n] = t.points[k].second;
+    for (std::size_t k = 0; k < t.calculs.size() && k < TailleVecteur; ++k) {
+      beer.ConcCalc[k] = t.calculs[k].first;
+      beer.AbsCalc[k] = t.calculs[k].second;
       ++beer.NbreCalc;
     }
     break;
