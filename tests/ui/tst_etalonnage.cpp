@@ -164,10 +164,12 @@ private slots:
           QCOMPARE(m.captured(1).toInt(),
                    qRound(s.getLambda(static_cast<vilmaro::indiceSpectre>(i))));
 
-          // In transmittance: "T=...%".
+          // In transmittance: "T=62,3 %", in the user's number format.
           QTest::mouseClick(enfant<QRadioButton>(d, "AbsTransRG1"), Qt::LeftButton);
           bouge(zone, QPoint(x + 1, 20));
-          QTRY_VERIFY(d->texteCurseur().contains(QRegularExpression(QStringLiteral("; T=\\d+%$"))));
+          QTRY_VERIFY2(
+              d->texteCurseur().contains(QRegularExpression(QStringLiteral("; T=\\d+[.,]\\d %$"))),
+              qPrintable(d->texteCurseur()));
           QTest::mouseClick(enfant<QRadioButton>(d, "AbsTransRG0"), Qt::LeftButton);
 
           // A click at the left end sets the working wavelength to the up-down's

@@ -44,6 +44,8 @@ void spectreSynthetique(TdonneesRun& run) {
     const double l = S.getLambda(i);
     S.vecteurAff[i] = 0.05 + 1.1 * std::exp(-std::pow((l - 520) / 45, 2));
   }
+  // As a reading in this mode leaves it: only a spectrum read is drawn.
+  S.suivi.spectreLu = true;
 }
 
 } // namespace
