@@ -165,6 +165,8 @@ private:
     QAction* action = nullptr;
     // Shown and hidden with it (the label of a labelled edit).
     QWidget* compagnon = nullptr;
+    // A toolbar button's empty place, shown while the button is hidden.
+    QAction* place = nullptr;
   };
   static constexpr std::size_t kNbreControles =
       static_cast<std::size_t>(vilmaro::TControleAcq::CouleursPB) + 1;

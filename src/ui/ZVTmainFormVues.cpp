@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "acquisition/ApresReferences.h"
@@ -39,6 +40,7 @@ QString legende(const std::string& texte) {
 void TZVTmainForm::VueAcq::setVisible(TControleAcq c, bool visible) {
   const Controle& k = f_.controle(c);
   if (k.action != nullptr) k.action->setVisible(visible);
+  if (k.place != nullptr) k.place->setVisible(!visible);
   if (k.widget != nullptr) k.widget->setVisible(visible);
   if (k.compagnon != nullptr) k.compagnon->setVisible(visible);
 }
@@ -53,6 +55,9 @@ void TZVTmainForm::VueAcq::setTexte(TControleAcq c, const std::string& texte) {
   const Controle& k = f_.controle(c);
   if (k.action != nullptr) {
     k.action->setText(legende(texte));
+    // The empty place keeps the button's new size.
+    if (k.place != nullptr)
+      if (QWidget* place = f_.ToolBar1->widgetForAction(k.place)) place->updateGeometry();
     return;
   }
   QWidget* w = k.widget;

@@ -208,7 +208,18 @@ void TAcquisition::DonneesOuvertes() {
 }
 
 bool TAcquisition::AccepteLaPerte(TMessage question) {
-  return !DonneesNonEnregistrees() || dialogues_.DemandeConfirmation(Texte(question));
+  if (!DonneesNonEnregistrees()) return true;
+  switch (dialogues_.DemandeAvantPerte(Texte(question))) {
+  case TreponsePerte::rpOui:
+    return true;
+  case TreponsePerte::rpNon:
+    return false;
+  case TreponsePerte::rpEnregistrer:
+    if (enregistreAvantPerte) enregistreAvantPerte();
+    // Only data an export took may go.
+    return !DonneesNonEnregistrees();
+  }
+  return false;
 }
 
 std::string TAcquisition::RefusCurvalis() const {
@@ -412,7 +423,7 @@ void TAcquisition::TimerTimer() {
   // A tick that comes while the previous one still waits for its reading is skipped.
   if (tickEnCours_) return;
   const TDrapeauLeve garde(tickEnCours_);
-  if (!referencesFaites() && !vue_.EtalonnageAffiche()) vue_.OuvreEtalonnage();
+  if (!referencesFaites() && !vue_.EtalonnageAffiche()) OuvreEtalonnage();
   // From here on, a suspension means that the tick's wait was taken over.
   const std::uint64_t suspensions = suspensions_;
   switch (mode()) {
@@ -735,7 +746,7 @@ void TAcquisition::RepereBtnClick() {
 bool TAcquisition::FormKeyDown(int touche) {
   if (touche != static_cast<int>(ToucheEspace)) return false;
   if (vue_.estVisible(C::EnregistreBtn)) {
-    EnregistreBtnClick();
+    if (vue_.estActif(C::EnregistreBtn)) EnregistreBtnClick();
   } else if (vue_.estVisible(C::ResetBtn)) {
     ResetBtnClick(true);
   } else if (vue_.estVisible(C::StopBtn)) {
@@ -755,13 +766,16 @@ void TAcquisition::ModeItemClick() {
   SuspendAcq();
   // Judged in the mode the data belong to: the dialog's "&OK" sets the new one.
   const TModeAcq ancien = mode();
-  const bool aPerdre = DonneesNonEnregistrees();
   const bool ok = vue_.ExecuteOptions(modeAcqDlg);
-  // "Non" keeps the points and their mode; the dialog's other choices stay.
-  if (ok && modeAcqDlg.modifAcq && aPerdre &&
-      !dialogues_.DemandeConfirmation(Texte(MessageSuppression))) {
+  if (ok && modeAcqDlg.modifAcq) {
+    // The question, and a save before the change, are about the data in their own
+    // mode. "Non" keeps the points and their mode; the dialog's other choices stay.
+    const TModeAcq nouveau = mode();
     donnees_.ModeAcq = ancien;
-    modeAcqDlg.modifAcq = false;
+    if (AccepteLaPerte(MessageSuppression))
+      donnees_.ModeAcq = nouveau;
+    else
+      modeAcqDlg.modifAcq = false;
   }
   if (ok && modeAcqDlg.modifAcq) {
     RazDonnees();
@@ -775,6 +789,12 @@ void TAcquisition::ModeItemClick() {
 }
 
 // --- around dialogs
+
+void TAcquisition::OuvreEtalonnage() {
+  vue_.OuvreEtalonnage();
+  // Once the dialog is gone: "Acquisition" in "Spectre" waits for it no more.
+  MajBoutons();
+}
 
 void TAcquisition::SuspendAcq() {
   ++suspensions_;
@@ -974,7 +994,10 @@ void TAcquisition::ClavierGridExit(const std::string& texte) {
   // Leaving an empty free row is no entry: only typed text is validated on the way out.
   const bool vide = texte.find_first_not_of(" \t") == std::string::npos;
   if (vide && RowEdit == donnees_.Nbre + PremiereLigneClavier) return;
-  ValideSaisie(texte, false);
+  // The next value typed goes to the next free row, not over the one just taken
+  // (the view leaves the focus where the user sent it). A refused text stays.
+  const TissueSaisie issue = ValideSaisie(texte, false).issue;
+  if (issue == TissueSaisie::isEnregistree || issue == TissueSaisie::isModifiee) PrepareSaisie();
 }
 
 void TAcquisition::ClavierGBClick() {
