@@ -17,6 +17,21 @@
     </message>
 </context>
 <context>
+    <name>DialoguesQt</name>
+    <message>
+        <source>&amp;Oui</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Non</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>&amp;Enregistrer d&apos;abord</source>
+        <translation>&amp;Save first</translation>
+    </message>
+</context>
+<context>
     <name>ImagesGraphe</name>
     <message>
         <source>Image PNG, taille du graphe (*.png)</source>

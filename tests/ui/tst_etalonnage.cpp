@@ -170,8 +170,9 @@ private slots:
           QTRY_COMPARE_WITH_TIMEOUT(focus(), QStringLiteral("VertBtn"), 20000);
           sim_->commande("vert");
           entree();
-          QTRY_COMPARE_WITH_TIMEOUT(focus(), QStringLiteral("CloseBtn"), 10000);
-          QVERIFY(s.getVertFait());
+          QTRY_VERIFY_WITH_TIMEOUT(
+              s.getVertFait() && enfant<QPushButton>(d, "VertBtn")->isEnabled(), 10000);
+          QCOMPARE(focus(), QStringLiteral("CloseBtn"));
           entree();
           QTRY_VERIFY(!d->isVisible());
         },

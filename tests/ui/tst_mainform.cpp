@@ -90,6 +90,9 @@ QString clicA(QToolBar* barre, QPoint ou) {
   QWidget* w = barre->childAt(ou);
   if (w == nullptr) return {};
   QTest::mouseClick(w, Qt::LeftButton, {}, w->mapFrom(barre, ou));
+  // A button is named by its action.
+  if (auto* b = qobject_cast<QToolButton*>(w); b != nullptr && b->defaultAction() != nullptr)
+    return b->defaultAction()->objectName();
   return w->objectName();
 }
 

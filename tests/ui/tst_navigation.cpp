@@ -28,11 +28,13 @@
 #include "DansDialogue.h"
 #include "SansInterface.h"
 #include "ui/AboutBox.h"
+#include "ui/BlancBeerDlg.h"
 #include "ui/DialogueEtalonnage.h"
 #include "ui/FenetreClavier.h"
 #include "ui/FenetreConstantes.h"
 #include "ui/FenetreOptions.h"
 #include "ui/GrilleClavier.h"
+#include "ui/LambdaDlg.h"
 #include "ui/ZVTmainForm.h"
 
 using vilmaro::TModeAcq;

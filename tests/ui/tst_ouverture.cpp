@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -55,13 +56,18 @@ public:
           }
         boite->buttons().front()->click();
       } else if (auto* d = qobject_cast<QFileDialog*>(w)) {
-        ++sauvegardes;
         if (fichier_.isEmpty()) {
+          ++sauvegardes;
           d->reject();
-        } else {
-          d->selectFile(fichier_);
-          d->accept();
+          return;
         }
+        // The name typed whole: a file chosen in the list would follow the folder's
+        // loading in the background.
+        auto* nom = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (nom == nullptr) return;
+        nom->setText(fichier_);
+        ++sauvegardes;
+        static_cast<QDialog*>(d)->done(QDialog::Accepted);
       }
     });
     veille_.start();
