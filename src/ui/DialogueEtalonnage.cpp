@@ -123,6 +123,8 @@ TEtalonSpectroDlg::TEtalonSpectroDlg(vilmaro::TLiaisonPylex& liaison, const TAid
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setReadOnly(true);
+  // Tab and Shift+Tab go on to the next control, as everywhere.
+  Memo1->setTabChangesFocus(true);
   Memo1->setAccessibleName(tr("Comment lire le graphe"));
   Memo1->setPlainText(tr(
       "Le graphe ci-dessous représente la mesure brute de l'intensité lumineuse\n"

@@ -40,9 +40,16 @@ QString legende(const std::string& texte) {
 void TZVTmainForm::VueAcq::setVisible(TControleAcq c, bool visible) {
   const Controle& k = f_.controle(c);
   if (k.action != nullptr) k.action->setVisible(visible);
-  if (k.place != nullptr) k.place->setVisible(!visible);
+  if (k.place != nullptr) k.place->setVisible(!visible && k.placeDuMode);
   if (k.widget != nullptr) k.widget->setVisible(visible);
   if (k.compagnon != nullptr) k.compagnon->setVisible(visible);
+}
+
+void TZVTmainForm::VueAcq::setPlace(TControleAcq c, bool place) {
+  Controle& k = f_.controle(c);
+  k.placeDuMode = place;
+  if (k.place != nullptr && k.action != nullptr)
+    k.place->setVisible(!k.action->isVisible() && place);
 }
 
 void TZVTmainForm::VueAcq::setEnabled(TControleAcq c, bool enabled) {

@@ -252,6 +252,13 @@ void TAcquisition::MajPanneauMode() {
     vue_.setVisible(c, mesure);
   vue_.setVisible(C::beerCalcGrid, m == TModeAcq::AcqClavier && graphe_.avecBeer);
   vue_.setVisible(C::ProgressBar, modeTemps());
+  // The toolbar buttons of the mode, as MajBoutons may show them.
+  vue_.setPlace(C::EnregistreBtn, m != TModeAcq::AcqClavierSpectre);
+  vue_.setPlace(C::StopBtn, modeTemps());
+  vue_.setPlace(C::ResetBtn, m != TModeAcq::AcqSpectre);
+  vue_.setPlace(C::UndoBtn, modeClavier());
+  vue_.setPlace(C::RepereBtn, cinetique);
+  vue_.setPlace(C::SauverBtn, true);
 
   donnees_.entreeClavier().active = modeClavier();
   donnees_.longueurOnde().active = estModeSpectre(m);
