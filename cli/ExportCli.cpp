@@ -9,6 +9,11 @@ bool DialoguesCli::DemandeConfirmation(const std::string& texte) {
   return true;
 }
 
+vilmaro::TreponsePerte DialoguesCli::DemandeAvantPerte(const std::string& texte) {
+  std::cerr << "question : " << texte << " -> Oui" << std::endl;
+  return vilmaro::TreponsePerte::rpOui;
+}
+
 std::string DialoguesCli::DossierSpecial(vilmaro::TDossier dossier) {
   QStandardPaths::StandardLocation lieu = QStandardPaths::DocumentsLocation;
   switch (dossier) {

@@ -30,6 +30,8 @@ public:
       : message_(std::move(message)) {}
   void AfficheErreur(const std::string& texte) override { message_(texte); }
   bool DemandeConfirmation(const std::string& texte) override;
+  // Goes on without saving: the command says what to do.
+  vilmaro::TreponsePerte DemandeAvantPerte(const std::string& texte) override;
   std::string DossierSpecial(vilmaro::TDossier dossier) override;
 
 private:

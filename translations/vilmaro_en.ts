@@ -26,6 +26,10 @@
         <source>&amp;Non</source>
         <translation>&amp;No</translation>
     </message>
+    <message>
+        <source>&amp;Enregistrer d&apos;abord</source>
+        <translation>&amp;Save first</translation>
+    </message>
 </context>
 <context>
     <name>ImagesGraphe</name>

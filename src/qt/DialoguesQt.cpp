@@ -37,10 +37,29 @@ bool DialoguesQt::DemandeConfirmation(const std::string& texte) {
       boite.addButton(QCoreApplication::translate("DialoguesQt", "&Oui"), QMessageBox::YesRole);
   QPushButton* non =
       boite.addButton(QCoreApplication::translate("DialoguesQt", "&Non"), QMessageBox::NoRole);
-  boite.setDefaultButton(oui);
+  // What deletes is never one key away.
+  boite.setDefaultButton(non);
   boite.setEscapeButton(non);
   boite.exec();
   return boite.clickedButton() == oui;
+}
+
+vilmaro::TreponsePerte DialoguesQt::DemandeAvantPerte(const std::string& texte) {
+  CurseurFleche fleche;
+  QMessageBox boite(QMessageBox::Question, QApplication::applicationName(),
+                    QString::fromStdString(texte), QMessageBox::NoButton, parent_);
+  QPushButton* enregistrer = boite.addButton(
+      QCoreApplication::translate("DialoguesQt", "&Enregistrer d'abord"), QMessageBox::AcceptRole);
+  QPushButton* oui =
+      boite.addButton(QCoreApplication::translate("DialoguesQt", "&Oui"), QMessageBox::YesRole);
+  QPushButton* non =
+      boite.addButton(QCoreApplication::translate("DialoguesQt", "&Non"), QMessageBox::NoRole);
+  boite.setDefaultButton(non);
+  boite.setEscapeButton(non);
+  boite.exec();
+  if (boite.clickedButton() == enregistrer) return vilmaro::TreponsePerte::rpEnregistrer;
+  if (boite.clickedButton() == oui) return vilmaro::TreponsePerte::rpOui;
+  return vilmaro::TreponsePerte::rpNon;
 }
 
 std::string DialoguesQt::DossierSpecial(vilmaro::TDossier dossier) {

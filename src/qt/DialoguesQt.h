@@ -17,6 +17,7 @@ public:
 
   void AfficheErreur(const std::string& texte) override;
   bool DemandeConfirmation(const std::string& texte) override;
+  vilmaro::TreponsePerte DemandeAvantPerte(const std::string& texte) override;
   std::string DossierSpecial(vilmaro::TDossier dossier) override;
 
   // The folder path with one trailing "/", empty for an empty path.

@@ -94,8 +94,8 @@ TEtalonSpectroDlg::TEtalonSpectroDlg(vilmaro::TLiaisonPylex& liaison, const TAid
   VertCB = fait(QStringLiteral("VertCB"), this);
   auto* Label2 = new QLabel(tr("Mettre une cuve avec le solvant et cliquer sur \"Référence\""));
   auto* Label1 = new QLabel(tr("Mettre la diapositive noire et cliquer sur \"Noir\""));
-  auto* Label3 = new QLabel(tr(
-      "Après avoir fait le blanc, mettre la diapositive verte et cliquer sur \"Vert\""));
+  auto* Label3 = new QLabel(
+      tr("Après avoir fait le blanc, mettre la diapositive verte et cliquer sur \"Vert\""));
   Label2->setObjectName(QStringLiteral("Label2"));
   Label1->setObjectName(QStringLiteral("Label1"));
   Label3->setObjectName(QStringLiteral("Label3"));
@@ -123,6 +123,8 @@ TEtalonSpectroDlg::TEtalonSpectroDlg(vilmaro::TLiaisonPylex& liaison, const TAid
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setReadOnly(true);
+  // Tab and Shift+Tab go on to the next control, as everywhere.
+  Memo1->setTabChangesFocus(true);
   Memo1->setAccessibleName(tr("Comment lire le graphe"));
   Memo1->setPlainText(tr(
       "Le graphe ci-dessous représente la mesure brute de l'intensité lumineuse\n"
@@ -210,9 +212,18 @@ TEtalonSpectroDlg::TEtalonSpectroDlg(vilmaro::TLiaisonPylex& liaison, const TAid
   for (QAbstractButton* b : couleur_->buttons()) ordre << b;
   for (qsizetype i = 1; i < ordre.size(); ++i) setTabOrder(ordre[i - 1], ordre[i]);
 
-  connect(BlancBtn, &QPushButton::clicked, this, [this] { logique_.BlancBtnClick(); });
-  connect(NoirBtn, &QPushButton::clicked, this, [this] { logique_.NoirBtnClick(); });
-  connect(VertBtn, &QPushButton::clicked, this, [this] { logique_.VertBtnClick(); });
+  connect(BlancBtn, &QPushButton::clicked, this, [this] {
+    etapeLancee_ = true;
+    logique_.BlancBtnClick();
+  });
+  connect(NoirBtn, &QPushButton::clicked, this, [this] {
+    etapeLancee_ = true;
+    logique_.NoirBtnClick();
+  });
+  connect(VertBtn, &QPushButton::clicked, this, [this] {
+    etapeLancee_ = true;
+    logique_.VertBtnClick();
+  });
   connect(BlancManuelBtn, &QPushButton::clicked, this,
           [this] { logique_.BlancManuelBtnClick(poseSE->value()); });
   connect(poseSE, &QSpinBox::valueChanged, this, [this](int v) { logique_.poseSEChange(v); });
@@ -266,6 +277,8 @@ void TEtalonSpectroDlg::activation() {
     filtreVertSE->setValue(vilmaro::lambdaFiltreVert);
   }
   majCoches();
+  etapeLancee_ = false;
+  focusEtape();
 }
 
 void TEtalonSpectroDlg::majCoches() {
@@ -281,12 +294,32 @@ void TEtalonSpectroDlg::redessine() {
   PaintBox1->update();
 }
 
+QPushButton* TEtalonSpectroDlg::prochaineEtape() const {
+  const vilmaro::Tspectro& s = liaison_.spectro();
+  if (!s.getNoirFait()) return NoirBtn;
+  if (!s.blancFait) return BlancBtn;
+  if (!s.getVertFait()) return VertBtn;
+  return CloseBtn;
+}
+
+void TEtalonSpectroDlg::focusEtape() {
+  QPushButton* b = prochaineEtape();
+  if (b->isEnabled()) b->setFocus(Qt::OtherFocusReason);
+}
+
 void TEtalonSpectroDlg::boutons(const vilmaro::EtatBoutonsEtalon& etat) {
   NoirBtn->setEnabled(etat.noir);
   BlancBtn->setEnabled(etat.reference);
   VertBtn->setEnabled(etat.vert);
   CloseBtn->setEnabled(etat.fermer);
   BlancManuelBtn->setEnabled(etat.manuel);
+  // A reference taken ("Noir" is enabled again once no reading is under way): the
+  // keyboard goes on to the next step, not to whatever the disabled button left
+  // the focus on.
+  if (etapeLancee_ && etat.noir) {
+    etapeLancee_ = false;
+    focusEtape();
+  }
 }
 
 void TEtalonSpectroDlg::exposition(int pose, int nbrePose) {

@@ -52,6 +52,9 @@ private:
   void activation();
   void majCoches();
   void manuelClick(bool enfonce);
+  // The first of "Noir", "Référence", "Vert" not done, else "Fermer"; and the focus on it.
+  QPushButton* prochaineEtape() const;
+  void focusEtape();
   bool demandeFermeture();
 
   vilmaro::TLiaisonPylex& liaison_;
@@ -80,4 +83,6 @@ private:
   QLineEdit* NbrePoseEdit;
   TZoneTrace* PaintBox1;
   bool enFermeture_ = false;
+  // "Noir", "Référence" or "Vert" clicked: their reading is not over yet.
+  bool etapeLancee_ = false;
 };

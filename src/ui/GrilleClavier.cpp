@@ -127,6 +127,8 @@ void TGrilleClavier::edite(int colonne, int ligne) {
   setCurrentCell(ligne, colonne);
   QTableWidgetItem* i = item(colonne, ligne);
   openPersistentEditor(i);
+  // On the way out the focus goes where the user sent it: the editor only waits there.
+  if (dansSortie_) return;
   if (editeur_) {
     editeur_->setFocus();
     editeur_->selectAll();
@@ -148,7 +150,8 @@ bool TGrilleClavier::toucheEditeur(QKeyEvent* touche) {
   const int ligne = indexEditeur_.row();
   const int colonne = indexEditeur_.column();
   if (touche->key() == Qt::Key_Tab || touche->key() == Qt::Key_Backtab) {
-    quitte(touche->key() == Qt::Key_Tab);
+    // Shift+Tab may come as Tab with Shift held.
+    quitte(touche->key() == Qt::Key_Tab && !(touche->modifiers() & Qt::ShiftModifier));
     return true;
   }
   if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) {

@@ -36,7 +36,8 @@ public:
   // A cell's text, the editor's when it is open there.
   std::string cellule(int colonne, int ligne) const;
   void setCellule(int colonne, int ligne, const std::string& texte);
-  // Current cell, focus and the editor opened on it.
+  // Current cell, focus and the editor opened on it; while the focus leaves the
+  // grid, the editor opens without taking it back.
   void edite(int colonne, int ligne);
   // The open editor (none while it is being replaced) and the cell it edits
   // (row -1 without one).

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -85,6 +86,23 @@ template <typename T> void conseil(T* objet, const QString& texte) {
   objet->setToolTip(QString::fromStdString(vilmaro::ConseilCourt(t)));
   objet->setStatusTip(QString::fromStdString(vilmaro::ConseilLong(t)));
 }
+
+// The empty place of a hidden toolbar button, as large as the button: the buttons
+// never move, so a second click never lands on the one that took the place of
+// the first ("RàZ" where "Stop" was).
+class TPlaceBouton : public QWidget {
+public:
+  TPlaceBouton(QWidget* bouton, QWidget* parent) : QWidget(parent), bouton_(bouton) {
+    setFocusPolicy(Qt::NoFocus);
+  }
+  QSize sizeHint() const override {
+    return bouton_ == nullptr ? QSize() : bouton_->sizeHint().expandedTo(bouton_->minimumSize());
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+  QPointer<QWidget> bouton_;
+};
 
 QLabel* etiquette(const QString& texte, const QString& nom, QWidget* parent) {
   auto* l = new QLabel(texte, parent);
@@ -165,7 +183,13 @@ void TZVTmainForm::creeBarreOutils() {
       // Reached by Tab, pressed by Return: the space bar is the acquisition's.
       w->setFocusPolicy(Qt::TabFocus);
     }
-    if (c != TControleAcq::CouleursPB) controle(c).action = a;
+    if (c != TControleAcq::CouleursPB) {
+      controle(c).action = a;
+      auto* place = new TPlaceBouton(ToolBar1->widgetForAction(a), ToolBar1);
+      place->setObjectName(nom + QStringLiteral("Place"));
+      controle(c).place = ToolBar1->addWidget(place);
+      controle(c).place->setVisible(false);
+    }
     return a;
   };
   bouton(TControleAcq::EnregistreBtn, tr("Acquisition"), TIconeBarre::Acquisition,
@@ -249,8 +273,10 @@ void TZVTmainForm::creeBarreOutils() {
                       QStringLiteral("ResetPylex"), tr("|Réinitialiser Pylex"));
   // As at design time: what a run or stored data calls for shows with them.
   for (TControleAcq c : {TControleAcq::StopBtn, TControleAcq::ResetBtn, TControleAcq::UndoBtn,
-                         TControleAcq::RepereBtn, TControleAcq::SauverBtn})
+                         TControleAcq::RepereBtn, TControleAcq::SauverBtn}) {
     controle(c).action->setVisible(false);
+    controle(c).place->setVisible(true);
+  }
 }
 
 void TZVTmainForm::creePanneauDroit() {
@@ -414,6 +440,8 @@ void TZVTmainForm::creePanneauDroit() {
   beerCalcGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   beerCalcGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   beerCalcGrid->setSelectionMode(QAbstractItemView::NoSelection);
+  // Read only: Tab and Shift+Tab go on to the next control, never from cell to cell.
+  beerCalcGrid->setTabKeyNavigation(false);
   beerCalcGrid->setTextElideMode(Qt::ElideNone);
   QFont petite = beerCalcGrid->font();
   petite.setPointSizeF(petite.pointSizeF() * 0.9);
@@ -833,10 +861,13 @@ bool TZVTmainForm::eventFilter(QObject* objet, QEvent* evenement) {
       b->showMenu();
       return true;
     }
-    // Return on a toolbar button, the mode box or the keyboard box: a click on it.
+    // Return on a button of the window ("λ", "λ₀", "Etalonnage", the toolbar's), the
+    // mode box or the keyboard box: a click on it.
     const bool entree = touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter;
-    if (auto* b = qobject_cast<QToolButton*>(objet);
-        entree && b != nullptr && b->parentWidget() == ToolBar1 && b->isEnabled()) {
+    if (auto* b = qobject_cast<QAbstractButton*>(objet);
+        entree && b != nullptr && b->window() == this && b->isEnabled() && b->isVisible() &&
+        (qobject_cast<QToolButton*>(b) != nullptr || qobject_cast<QPushButton*>(b) != nullptr) &&
+        QApplication::activeModalWidget() == nullptr) {
       b->click();
       return true;
     }

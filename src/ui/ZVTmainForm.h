@@ -165,6 +165,10 @@ private:
     QAction* action = nullptr;
     // Shown and hidden with it (the label of a labelled edit).
     QWidget* compagnon = nullptr;
+    // A toolbar button's empty place, shown while the button is hidden in a mode
+    // that may show it (placeDuMode).
+    QAction* place = nullptr;
+    bool placeDuMode = true;
   };
   static constexpr std::size_t kNbreControles =
       static_cast<std::size_t>(vilmaro::TControleAcq::CouleursPB) + 1;

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "acquisition/ApresReferences.h"
@@ -39,8 +40,16 @@ QString legende(const std::string& texte) {
 void TZVTmainForm::VueAcq::setVisible(TControleAcq c, bool visible) {
   const Controle& k = f_.controle(c);
   if (k.action != nullptr) k.action->setVisible(visible);
+  if (k.place != nullptr) k.place->setVisible(!visible && k.placeDuMode);
   if (k.widget != nullptr) k.widget->setVisible(visible);
   if (k.compagnon != nullptr) k.compagnon->setVisible(visible);
+}
+
+void TZVTmainForm::VueAcq::setPlace(TControleAcq c, bool place) {
+  Controle& k = f_.controle(c);
+  k.placeDuMode = place;
+  if (k.place != nullptr && k.action != nullptr)
+    k.place->setVisible(!k.action->isVisible() && place);
 }
 
 void TZVTmainForm::VueAcq::setEnabled(TControleAcq c, bool enabled) {
@@ -53,6 +62,9 @@ void TZVTmainForm::VueAcq::setTexte(TControleAcq c, const std::string& texte) {
   const Controle& k = f_.controle(c);
   if (k.action != nullptr) {
     k.action->setText(legende(texte));
+    // The empty place keeps the button's new size.
+    if (k.place != nullptr)
+      if (QWidget* place = f_.ToolBar1->widgetForAction(k.place)) place->updateGeometry();
     return;
   }
   QWidget* w = k.widget;

@@ -10,6 +10,7 @@ public:
   explicit VueAcq(TZVTmainForm& f) : f_(f) {}
 
   void setVisible(vilmaro::TControleAcq controle, bool visible) override;
+  void setPlace(vilmaro::TControleAcq controle, bool place) override;
   void setEnabled(vilmaro::TControleAcq controle, bool enabled) override;
   void setTexte(vilmaro::TControleAcq controle, const std::string& texte) override;
   void setHint(vilmaro::TControleAcq controle, const std::string& hint) override;

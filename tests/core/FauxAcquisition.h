@@ -124,10 +124,17 @@ public:
     questions.push_back(texte);
     return reponse;
   }
+  // Answers reponsePerte when set, else "Oui" or "Non" as reponse says.
+  TreponsePerte DemandeAvantPerte(const std::string& texte) override {
+    questions.push_back(texte);
+    if (reponsePerte) return *reponsePerte;
+    return reponse ? TreponsePerte::rpOui : TreponsePerte::rpNon;
+  }
   std::string DossierSpecial(TDossier) override { return {}; }
   std::vector<std::string> erreurs;
   std::vector<std::string> questions;
   bool reponse = true;
+  std::optional<TreponsePerte> reponsePerte;
 };
 
 class Vue : public IVueAcquisition {

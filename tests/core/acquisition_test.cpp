@@ -155,7 +155,23 @@ TEST_F(Acquisition, SpectreUniqueSelonLEtalonnage) {
     EXPECT_FALSE(banc.vue.actif(C::EnregistreBtn));
   };
   banc.acq.OuvreEtalonnage();
+  // The dialog gone, the button follows the references it took, and the space bar
+  // reads as the button does.
+  EXPECT_TRUE(banc.vue.actif(C::EnregistreBtn));
+  EXPECT_EQ(banc.vue.hints[C::EnregistreBtn], "Acquérir le spectre");
+  const int lus = banc.source.spectresLus;
+  EXPECT_TRUE(banc.acq.FormKeyDown(32));
+  EXPECT_EQ(banc.source.spectresLus, lus + 1);
   banc.vue.etalonnage = nullptr;
+  // Without the references the button is disabled: the space bar takes the key and
+  // reads nothing either.
+  banc.donnees.spectro().blancFait = false;
+  banc.acq.MajBoutons();
+  ASSERT_FALSE(banc.vue.actif(C::EnregistreBtn));
+  const auto lancements = banc.source.lancements.size();
+  EXPECT_TRUE(banc.acq.FormKeyDown(32));
+  EXPECT_EQ(banc.source.lancements.size(), lancements);
+  banc.donnees.spectro().blancFait = true;
   banc.present = false;
   banc.acq.MajBoutons();
   EXPECT_FALSE(banc.vue.actif(C::EnregistreBtn));
@@ -943,6 +959,73 @@ TEST_F(Acquisition, ChangerDeModeDemandeAvantDePerdreDesPointsNonEnregistres) {
     EXPECT_EQ(b.donnees.Nbre, c.nbreApres);
     EXPECT_TRUE(b.graphe.quadrillage); // the dialog's other choices stay
     EXPECT_TRUE(b.vue.estVisible(C::ClavierGB) == (c.modeApres == M::AcqClavier));
+  }
+}
+
+// "Enregistrer d'abord" saves through the "Sauver" path and goes on only once an
+// export took the data; a save that fails or is cancelled loses nothing.
+TEST_F(Acquisition, EnregistrerDAbordNeContinueQueSiLaSauvegardeAPris) {
+  struct Cas {
+    const char* nom;
+    TreponsePerte reponse;
+    bool sauvegardeReussie; // the save took the data
+    bool accepte;
+    int sauvegardes;
+  };
+  const Cas cas[] = {
+      {"Oui", TreponsePerte::rpOui, true, true, 0},
+      {"Non", TreponsePerte::rpNon, true, false, 0},
+      {"Enregistrer, réussi", TreponsePerte::rpEnregistrer, true, true, 1},
+      {"Enregistrer, échec ou abandon", TreponsePerte::rpEnregistrer, false, false, 1},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    faux::Banc b;
+    b.mode(M::AcqClavier);
+    for (const char* v : {"0.01", "0.02", "0.03"}) b.saisit(v);
+    int sauvegardes = 0;
+    b.acq.enregistreAvantPerte = [&] {
+      ++sauvegardes;
+      if (c.sauvegardeReussie) b.acq.DonneesEnregistrees();
+    };
+    b.dialogues.reponsePerte = c.reponse;
+    EXPECT_EQ(b.acq.AccepteLaPerte(TAcquisition::MessageQuitter), c.accepte);
+    EXPECT_EQ(sauvegardes, c.sauvegardes);
+    EXPECT_EQ(b.dialogues.questions, std::vector<std::string>{Texte(TAcquisition::MessageQuitter)});
+    EXPECT_EQ(b.donnees.Nbre, 3);
+  }
+  // Without a way to save, nothing is lost either.
+  faux::Banc b;
+  b.mode(M::AcqClavier);
+  b.saisit("0.01");
+  b.dialogues.reponsePerte = TreponsePerte::rpEnregistrer;
+  EXPECT_FALSE(b.acq.AccepteLaPerte(TAcquisition::MessageQuitter));
+}
+
+// A mode change saved first saves the points in their own mode, then changes it; a
+// failed save keeps the mode and the points.
+TEST_F(Acquisition, ChangerDeModeEnregistreDAbordDansLAncienMode) {
+  for (const bool reussie : {true, false}) {
+    SCOPED_TRACE(reussie ? "réussie" : "échouée");
+    faux::Banc b;
+    b.mode(M::AcqClavier);
+    for (const char* v : {"0.01", "0.02", "0.03"}) b.saisit(v);
+    std::vector<M> modesSauves;
+    b.acq.enregistreAvantPerte = [&] {
+      modesSauves.push_back(b.donnees.ModeAcq);
+      if (reussie) b.acq.DonneesEnregistrees();
+    };
+    b.dialogues.reponsePerte = TreponsePerte::rpEnregistrer;
+    b.vue.options = [](TmodeAcqDlg& d) {
+      TchoixOptions o = d.FormActivate();
+      o.mode = M::AcqTempsAbs;
+      d.OKBtnClick(o);
+      return true;
+    };
+    b.acq.ModeItemClick();
+    EXPECT_EQ(modesSauves, std::vector<M>{M::AcqClavier});
+    EXPECT_EQ(b.donnees.ModeAcq, reussie ? M::AcqTempsAbs : M::AcqClavier);
+    EXPECT_EQ(b.donnees.Nbre, reussie ? 0 : 3);
   }
 }
 

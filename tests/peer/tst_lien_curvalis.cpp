@@ -44,6 +44,7 @@ class Dialogues : public IDialogues {
 public:
   void AfficheErreur(const std::string& t) override { erreurs << QString::fromStdString(t); }
   bool DemandeConfirmation(const std::string&) override { return true; }
+  TreponsePerte DemandeAvantPerte(const std::string&) override { return TreponsePerte::rpOui; }
   std::string DossierSpecial(TDossier) override { return {}; }
   QStringList erreurs;
 };

@@ -23,6 +23,7 @@ struct Reponse {
   QString texte;
   QMessageBox::Icon icone = QMessageBox::NoIcon;
   QStringList boutons;
+  QString defaut; // the button Return presses
 };
 
 void repondra(const QString& bouton, Reponse& vu) {
@@ -34,6 +35,8 @@ void repondra(const QString& bouton, Reponse& vu) {
     }
     vu.texte = boite->text();
     vu.icone = boite->icon();
+    vu.boutons.clear();
+    vu.defaut = boite->defaultButton() != nullptr ? boite->defaultButton()->text() : QString();
     for (QAbstractButton* b : boite->buttons()) {
       vu.boutons << b->text();
       if (b->text() == bouton) b->click();
@@ -54,9 +57,36 @@ private slots:
     QCOMPARE(vu.texte, QStringLiteral("Supprimer l'acquisition ?"));
     QCOMPARE(vu.icone, QMessageBox::Question);
     QCOMPARE(vu.boutons.size(), 2);
+    // What deletes is never the default.
+    QCOMPARE(vu.defaut, QStringLiteral("&Non"));
 
     repondra(QStringLiteral("&Non"), vu);
     QVERIFY(!dialogues.DemandeConfirmation("Encore ?"));
+  }
+
+  void lossQuestionOffersToSaveFirst() {
+    DialoguesQt dialogues;
+    using vilmaro::TreponsePerte;
+    const std::pair<QString, TreponsePerte> cas[] = {
+        {QStringLiteral("&Enregistrer d'abord"), TreponsePerte::rpEnregistrer},
+        {QStringLiteral("&Oui"), TreponsePerte::rpOui},
+        {QStringLiteral("&Non"), TreponsePerte::rpNon},
+    };
+    for (const auto& [bouton, attendue] : cas) {
+      Reponse vu;
+      repondra(bouton, vu);
+      QCOMPARE(dialogues.DemandeAvantPerte("Données non enregistrées : quitter quand même ?"),
+               attendue);
+      QCOMPARE(vu.boutons, (QStringList{QStringLiteral("&Enregistrer d'abord"),
+                                        QStringLiteral("&Oui"), QStringLiteral("&Non")}));
+      QCOMPARE(vu.defaut, QStringLiteral("&Non"));
+    }
+    // Escape keeps the data.
+    QTimer::singleShot(0, [] {
+      if (QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 3000))
+        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+    });
+    QCOMPARE(dialogues.DemandeAvantPerte("?"), TreponsePerte::rpNon);
   }
 
   void errorHasOneOkButtonAndRestoresTheCursor() {

@@ -1,6 +1,7 @@
 // The reference dialogs against the interface simulator: the calibration dialog's
 // buttons across a dark, blank and green sequence, the wavelength dialog's cursor
 // readout, the Beer blank dialog, and closing while a reading is under way.
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -134,6 +135,61 @@ private slots:
     QVERIFY(!d->isVisible());
     // Outside the spectrum modes the measurement is absorbance again.
     QCOMPARE(QString::fromStdString(s.nom), QStringLiteral("A"));
+  }
+
+  // The keyboard alone, in "Spectre": Return on the focused step, and after each
+  // reference the focus is on the next one (Noir, Référence, Vert, Fermer). The
+  // dialog closed, "Acquisition" is usable, and the space bar reads as it does.
+  void keyboardCalibrationThenAcquisitionInSpectre() {
+    using vilmaro::TControleAcq;
+    vilmaro::Tspectro& s = f_->donnees().spectro();
+    f_->donnees().ModeAcq = vilmaro::TModeAcq::AcqSpectre;
+    f_->acquisition().ChangeModeAcq();
+    s.zeroSpectro = 0;
+    s.blancFait = false;
+    s.indiceVert = 0;
+    f_->acquisition().MajBoutons();
+    QAction* acquisition = f_->action(TControleAcq::EnregistreBtn);
+    QVERIFY(!acquisition->isEnabled());
+    TEtalonSpectroDlg* d = f_->etalonDlg();
+    bool fini = false;
+    test::dansDialogue(
+        d,
+        [&] {
+          const auto focus = [] {
+            QWidget* w = QApplication::focusWidget();
+            return w == nullptr ? QString() : w->objectName();
+          };
+          const auto entree = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+          QTRY_COMPARE(focus(), QStringLiteral("NoirBtn"));
+          sim_->commande("noir");
+          entree();
+          QTRY_COMPARE_WITH_TIMEOUT(focus(), QStringLiteral("BlancBtn"), 10000);
+          sim_->commande("solvant");
+          entree();
+          QTRY_COMPARE_WITH_TIMEOUT(focus(), QStringLiteral("VertBtn"), 20000);
+          sim_->commande("vert");
+          entree();
+          QTRY_VERIFY_WITH_TIMEOUT(
+              s.getVertFait() && enfant<QPushButton>(d, "VertBtn")->isEnabled(), 10000);
+          QCOMPARE(focus(), QStringLiteral("CloseBtn"));
+          entree();
+          QTRY_VERIFY(!d->isVisible());
+        },
+        fini, test::Marque::fini, true);
+    f_->EtalonBtnClick();
+    QVERIFY(fini);
+    const vilmaro::TControlesAcq& c = f_->acquisition().controles();
+    QVERIFY(acquisition->isEnabled());
+    QCOMPARE(c.etat(TControleAcq::EnregistreBtn).hint, std::string("Acquérir le spectre"));
+    sim_->commande("solution bleu 0.01");
+    QApplication::setActiveWindow(f_.get());
+    QTest::keyClick(f_.get(), Qt::Key_Space);
+    QTRY_VERIFY_WITH_TIMEOUT(f_->acquisition().finSpectreUnique().has_value() &&
+                                 f_->acquisition().finSpectreUnique()->faite(),
+                             5000);
+    f_->donnees().ModeAcq = vilmaro::TModeAcq::AcqClavier;
+    f_->acquisition().ChangeModeAcq();
   }
 
   void cursorReadoutOnTheSampleSpectrum() {

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -20,7 +21,9 @@
 
 #include "DansDialogue.h"
 #include "SansInterface.h"
+#include "SimulateurQt.h"
 #include "systeme/FichierIni.h"
+#include "ui/DialogueEtalonnage.h"
 #include "ui/FenetreClavier.h"
 #include "ui/FenetreOptions.h"
 #include "ui/GrilleClavier.h"
@@ -28,6 +31,7 @@
 #include "ui/ZVTmainForm.h"
 
 using vilmaro::TControleAcq;
+using vilmaro::TetatAcq;
 using vilmaro::TModeAcq;
 
 namespace {
@@ -52,6 +56,52 @@ struct Fenetre {
     f.acquisition().ChangeModeAcq();
   }
 };
+
+// Answers every message box as it shows, with the button whose text is `bouton`,
+// and keeps the texts it saw.
+class Repondeur {
+public:
+  explicit Repondeur(QString bouton) : bouton_(std::move(bouton)) {
+    veille_.setInterval(20);
+    QObject::connect(&veille_, &QTimer::timeout, [this] {
+      auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (boite == nullptr) return;
+      textes << boite->text();
+      for (QAbstractButton* b : boite->buttons())
+        if (b->text() == bouton_) {
+          b->click();
+          return;
+        }
+      boite->reject();
+    });
+    veille_.start();
+  }
+  QStringList textes;
+
+private:
+  QString bouton_;
+  QTimer veille_;
+};
+
+// A click where the pointer is, on whatever the toolbar shows there now; the name of
+// what it landed on.
+QString clicA(QToolBar* barre, QPoint ou) {
+  QTest::qWait(30); // the layout follows the buttons shown, as it would between two clicks
+  QWidget* w = barre->childAt(ou);
+  if (w == nullptr) return {};
+  QTest::mouseClick(w, Qt::LeftButton, {}, w->mapFrom(barre, ou));
+  // A button is named by its action.
+  if (auto* b = qobject_cast<QToolButton*>(w); b != nullptr && b->defaultAction() != nullptr)
+    return b->defaultAction()->objectName();
+  return w->objectName();
+}
+
+void capture(QWidget* w, const QString& nom) {
+  const QByteArray dossier = qgetenv("VILMARO_CAPTURES");
+  if (dossier.isEmpty()) return;
+  QDir().mkpath(QString::fromUtf8(dossier));
+  w->grab().save(QString::fromUtf8(dossier) + "/" + nom + ".png");
+}
 
 } // namespace
 
@@ -424,6 +474,114 @@ private slots:
       QVERIFY2(fin.endsWith(QChar(0x200B)) || lignes[i].endsWith(u' '),
                qPrintable(lignes.join(QStringLiteral(" | "))));
     }
+  }
+
+  // A double click on "Acquisition" or "Stop": the second click lands on the empty
+  // place of the button just used, never on the one that shows next ("Stop", then
+  // "RàZ"); the toolbar's buttons never move through a run.
+  void doubleClicksThroughARunLandOnNothingDestructive() {
+    if (!SimulateurQt::disponible()) QSKIP("pylex-sim is not built beside the tests");
+    SimulateurQt sim;
+    QVERIFY(sim.pret());
+    TOptionsFenetre o;
+    o.cheminReglages = sim.reglages();
+    o.dossierProgramme = QCoreApplication::applicationDirPath();
+    o.serveurDDE = false;
+    o.peripheriques = [] { return std::vector<std::string>{}; };
+    TZVTmainForm f(o);
+    f.show();
+    QTRY_VERIFY_WITH_TIMEOUT(f.detection().PylexPresent, 10000);
+    TEtalonSpectroDlg* d = f.etalonDlg();
+    bool fini = false;
+    test::dansDialogue(
+        d,
+        [&] {
+          const auto bouton = [d](const char* nom) {
+            return d->findChild<QPushButton*>(QString::fromLatin1(nom));
+          };
+          sim.commande("noir");
+          QTest::mouseClick(bouton("NoirBtn"), Qt::LeftButton);
+          QTRY_VERIFY_WITH_TIMEOUT(bouton("BlancBtn")->isEnabled(), 10000);
+          sim.commande("solvant");
+          QTest::mouseClick(bouton("BlancBtn"), Qt::LeftButton);
+          QTRY_VERIFY_WITH_TIMEOUT(bouton("VertBtn")->isEnabled(), 20000);
+          sim.commande("vert");
+          QTest::mouseClick(bouton("VertBtn"), Qt::LeftButton);
+          QTRY_VERIFY_WITH_TIMEOUT(
+              f.donnees().spectro().getVertFait() && bouton("CloseBtn")->isEnabled(), 10000);
+          QTest::mouseClick(bouton("CloseBtn"), Qt::LeftButton);
+        },
+        fini, test::Marque::fini);
+    f.EtalonBtnClick();
+    QVERIFY(fini);
+    sim.commande("solution bleu 0.01");
+    f.donnees().ModeAcq = TModeAcq::AcqTempsAbs;
+    f.acquisition().ChangeModeAcq();
+    f.acquisition().DureeEditExit("9");
+    f.acquisition().NbreEditExit("3");
+    auto* barre = f.findChild<QToolBar*>();
+    QTest::qWait(30);
+    // Each button's place, shown or empty.
+    const auto places = [&] {
+      QList<QRect> r;
+      for (TControleAcq c :
+           {TControleAcq::EnregistreBtn, TControleAcq::StopBtn, TControleAcq::ResetBtn,
+            TControleAcq::UndoBtn, TControleAcq::RepereBtn, TControleAcq::SauverBtn}) {
+        const QString nom = f.action(c)->objectName();
+        QWidget* bouton = barre->widgetForAction(f.action(c));
+        QWidget* place = barre->findChild<QWidget*>(nom + QStringLiteral("Place"));
+        r << (bouton->isVisible() ? bouton->geometry() : place->geometry());
+      }
+      return r;
+    };
+    const QList<QRect> avant = places();
+    capture(barre, QStringLiteral("barre_avant"));
+    QWidget* acquisition = barre->widgetForAction(f.action(TControleAcq::EnregistreBtn));
+    const QPoint surAcquisition = acquisition->geometry().center();
+    const Repondeur repondeur(QStringLiteral("&Oui"));
+
+    QCOMPARE(clicA(barre, surAcquisition), QStringLiteral("EnregistreBtn"));
+    QCOMPARE(f.acquisition().etatAcq, TetatAcq::eaAttenteResul);
+    QCOMPARE(clicA(barre, surAcquisition), QStringLiteral("EnregistreBtnPlace"));
+    QCOMPARE(f.acquisition().etatAcq, TetatAcq::eaAttenteResul); // not stopped
+    QCOMPARE(places(), avant);
+    capture(barre, QStringLiteral("barre_pendant"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(f.donnees().Nbre >= 2, 15000);
+    const QPoint surStop =
+        barre->widgetForAction(f.action(TControleAcq::StopBtn))->geometry().center();
+    QCOMPARE(clicA(barre, surStop), QStringLiteral("StopBtn"));
+    QCOMPARE(f.acquisition().etatAcq, TetatAcq::eaTerminee);
+    QVERIFY(f.acquisition().controles().estVisible(TControleAcq::ResetBtn));
+    const int points = f.donnees().Nbre;
+    QCOMPARE(clicA(barre, surStop), QStringLiteral("StopBtnPlace"));
+    QTest::qWait(100);
+    QVERIFY2(repondeur.textes.isEmpty(), qPrintable(repondeur.textes.join('|')));
+    QCOMPARE(f.donnees().Nbre, points);
+    QCOMPARE(places(), avant);
+    capture(barre, QStringLiteral("barre_apres"));
+    f.action(TControleAcq::CopierItem)->trigger();
+    f.close();
+  }
+
+  // "RàZ" asks with "Non" as the default: Return keeps the data.
+  void deletingQuestionsDefaultToNon() {
+    Fenetre w;
+    w.mode(TModeAcq::AcqClavier);
+    w.f.donnees().Nbre = 3;
+    w.f.acquisition().MajBoutons();
+    QString defaut;
+    QTimer::singleShot(0, [&defaut] {
+      if (!QTest::qWaitFor(
+              [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, 3000))
+        return;
+      auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      defaut = boite->defaultButton() != nullptr ? boite->defaultButton()->text() : QString();
+      QTest::keyClick(boite, Qt::Key_Return);
+    });
+    w.f.action(TControleAcq::ResetBtn)->trigger();
+    QCOMPARE(defaut, QStringLiteral("&Non"));
+    QCOMPARE(w.f.donnees().Nbre, 3);
   }
 
   void abandonQuitsWithoutSaving() {

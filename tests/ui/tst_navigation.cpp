@@ -30,11 +30,13 @@
 #include "DansDialogue.h"
 #include "SansInterface.h"
 #include "ui/AboutBox.h"
+#include "ui/BlancBeerDlg.h"
 #include "ui/DialogueEtalonnage.h"
 #include "ui/FenetreClavier.h"
 #include "ui/FenetreConstantes.h"
 #include "ui/FenetreOptions.h"
 #include "ui/GrilleClavier.h"
+#include "ui/LambdaDlg.h"
 #include "ui/ZVTmainForm.h"
 
 using vilmaro::TModeAcq;
@@ -267,6 +269,81 @@ private slots:
     premier->setFocus(Qt::TabFocusReason);
     QTest::keyClick(premier, Qt::Key_Return);
     QVERIFY(vu);
+  }
+
+  // The keyboard grid and the results grid under it: Tab and Shift+Tab leave both,
+  // and each value typed and left by Tab is kept as a new standard, none over another.
+  void keyboardGridsNeverTrapTheFocusNorLoseAValue() {
+    TZVTmainForm f(sansInterface());
+    f.show();
+    QVERIFY(QTest::qWaitFor([&] { return !f.cycle().premiereFois; }, 5000));
+    f.graphe().avecBeer = true;
+    f.donnees().ModeAcq = TModeAcq::AcqClavier;
+    f.acquisition().ChangeModeAcq();
+    f.vueAcquisition().setLignesBeer(3); // results to go through
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    const Repondeur repondeur;
+    auto* grille = f.findChild<TGrilleClavier*>(QStringLiteral("ClavierGrid"));
+    auto* resultats = f.findChild<QTableWidget*>(QStringLiteral("beerCalcGrid"));
+    QVERIFY(resultats->isVisible());
+    const auto dans = [](QWidget* w) {
+      QWidget* focus = QApplication::focusWidget();
+      return focus != nullptr && (focus == w || w->isAncestorOf(focus));
+    };
+    const QStringList valeurs{QStringLiteral("0,002"), QStringLiteral("0,004"),
+                              QStringLiteral("0,006"), QStringLiteral("0,008"),
+                              QStringLiteral("0,01")};
+    grille->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < valeurs.size(); ++i) {
+      f.donnees().spectro().ValeurCourante = 0.1 * (i + 1); // the live reading
+      QTRY_VERIFY(dans(grille) && grille->editeur() != nullptr);
+      QCOMPARE(grille->ligneEditee(), i + 2); // the next free row
+      QTest::keyClicks(grille->editeur(), valeurs[i]);
+      QTest::keyClick(grille->editeur(), Qt::Key_Tab);
+      QTRY_VERIFY2(dans(resultats), qPrintable(nom(QApplication::focusWidget())));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QTRY_VERIFY2(!dans(resultats), "Tab stays in the results grid");
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+      QTRY_VERIFY(dans(resultats));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    QTRY_VERIFY(dans(grille));
+    QVERIFY2(repondeur.textes.isEmpty(), qPrintable(repondeur.textes.join('|')));
+    QCOMPARE(f.donnees().Nbre, 5);
+    for (int i = 0; i < valeurs.size(); ++i)
+      QCOMPARE(f.donnees().entreeClavier().vecteurAff[static_cast<std::size_t>(i)],
+               QString(valeurs[i]).replace(',', '.').toDouble());
+  }
+
+  // Return on "λ" and "λ₀", as the help says: their dialogs.
+  void returnOnTheWavelengthButtonsOpensTheirDialogs() {
+    TZVTmainForm f(sansInterface());
+    f.show();
+    QVERIFY(QTest::qWaitFor([&] { return !f.cycle().premiereFois; }, 5000));
+    f.donnees().ModeAcq = TModeAcq::AcqClavier;
+    f.acquisition().ChangeModeAcq();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    const Repondeur repondeur;
+    auto* zero = f.findChild<QToolButton*>(QStringLiteral("ZeroBtn"));
+    bool blanc = false;
+    QTimer::singleShot(0, &f, [&] {
+      if (!QTest::qWaitFor([&] { return f.blancBeerDlg() && f.blancBeerDlg()->isVisible(); }, 3000))
+        return;
+      blanc = true;
+      f.blancBeerDlg()->reject();
+    });
+    zero->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(zero, Qt::Key_Return);
+    QTRY_VERIFY(blanc);
+    bool lambda = false;
+    dansDialogue(
+        f.lambdaDlg(), [] {}, lambda);
+    auto* bouton = f.findChild<QToolButton*>(QStringLiteral("LambdaBtn"));
+    bouton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(bouton, Qt::Key_Return);
+    QVERIFY(lambda);
   }
 
   void calibrationDialogTabChainAndKeys() {

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -36,6 +38,49 @@ void repondBoite(const QString& bouton, QString& texte) {
   });
 }
 
+// Answers the boxes as they show: the question with `bouton`, any other box with its
+// first button; the save dialog with `fichier`, or cancels it when that is empty.
+class Repondeur {
+public:
+  Repondeur(QString bouton, QString fichier)
+      : bouton_(std::move(bouton)), fichier_(std::move(fichier)) {
+    veille_.setInterval(20);
+    QObject::connect(&veille_, &QTimer::timeout, [this] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (auto* boite = qobject_cast<QMessageBox*>(w)) {
+        textes << boite->text();
+        for (QAbstractButton* b : boite->buttons())
+          if (b->text() == bouton_) {
+            b->click();
+            return;
+          }
+        boite->buttons().front()->click();
+      } else if (auto* d = qobject_cast<QFileDialog*>(w)) {
+        if (fichier_.isEmpty()) {
+          ++sauvegardes;
+          d->reject();
+          return;
+        }
+        // The name typed whole: a file chosen in the list would follow the folder's
+        // loading in the background.
+        auto* nom = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (nom == nullptr) return;
+        nom->setText(fichier_);
+        ++sauvegardes;
+        static_cast<QDialog*>(d)->done(QDialog::Accepted);
+      }
+    });
+    veille_.start();
+  }
+  QStringList textes;
+  int sauvegardes = 0;
+
+private:
+  QString bouton_;
+  QString fichier_;
+  QTimer veille_;
+};
+
 std::string octetsDe(const QString& chemin) {
   std::ifstream f(chemin.toStdString(), std::ios::binary);
   return {std::istreambuf_iterator<char>(f), {}};
@@ -49,6 +94,7 @@ private slots:
   void aSeriesFileBecomesTheRunAndSavesToTheSameBytes();
   void unsavedDataAskFirstAndNoKeepsThem();
   void aDamagedFileShowsItsLineAndChangesNothing();
+  void saveFirstSavesThenOpensAndACancelledSaveKeepsTheRun();
 
 private:
   QTemporaryDir dossier_;
@@ -129,6 +175,43 @@ void TestOuverture::aDamagedFileShowsItsLineAndChangesNothing() {
            qPrintable(message));
   QCOMPARE(f.donnees().ModeAcq, avant);
   QCOMPARE(f.donnees().Nbre, 0);
+}
+
+// "Enregistrer d'abord": "Sauver"'s own path (a file, with no analysis program); a save
+// cancelled keeps the run and opens nothing, a save made opens the file after it.
+void TestOuverture::saveFirstSavesThenOpensAndACancelledSaveKeepsTheRun() {
+  TZVTmainForm f(test::sansInterface(dossier_.filePath("r4.ini")));
+  f.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&f));
+  const QString kvx = dossier_.filePath("serie4.kvx");
+  test::ecritFichier(kvx, test::serieDeTroisSpectres(f));
+  const QString txt = dossier_.filePath("clavier4.txt");
+  test::ecritFichier(
+      txt, "c\tA\r\nmol/L\t\r\nconcentration\t\r\n0.01\t0.2\r\n0.02\t0.4\r\n0.03\t0.6\r\n");
+  QCOMPARE(f.Ouvrir(txt), TissueOuverture::ioOuvert);
+  f.donnees().entreeClavier().ValeurCourante = 0.04;
+  f.donnees().spectro().ValeurCourante = 0.8;
+  QVERIFY(f.acquisition().AjoutePoint());
+  const QString enregistre = dossier_.filePath("avant.txt");
+  {
+    const Repondeur annule(QStringLiteral("&Enregistrer d'abord"), QString());
+    QCOMPARE(f.Ouvrir(kvx), TissueOuverture::ioAnnule);
+    QCOMPARE(annule.sauvegardes, 1);
+    QVERIFY(annule.textes.contains(QStringLiteral("Suppression de l'acquisition courante")));
+  }
+  QCOMPARE(f.donnees().ModeAcq, TModeAcq::AcqClavier);
+  QCOMPARE(f.donnees().Nbre, 4);
+  QVERIFY(f.acquisition().DonneesNonEnregistrees());
+  {
+    const Repondeur fait(QStringLiteral("&Enregistrer d'abord"), enregistre);
+    QCOMPARE(f.Ouvrir(kvx), TissueOuverture::ioOuvert);
+    QCOMPARE(fait.sauvegardes, 1);
+  }
+  QCOMPARE(f.donnees().ModeAcq, TModeAcq::AcqTempsSpectre);
+  // The four points went to the file before the series replaced them.
+  const std::string texte = octetsDe(enregistre);
+  QVERIFY2(texte.find("0.04") != std::string::npos || texte.find("0,04") != std::string::npos,
+           texte.c_str());
 }
 
 QTEST_MAIN(TestOuverture)

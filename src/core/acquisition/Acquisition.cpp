@@ -209,7 +209,18 @@ void TAcquisition::DonneesOuvertes() {
 }
 
 bool TAcquisition::AccepteLaPerte(TMessage question) {
-  return !DonneesNonEnregistrees() || dialogues_.DemandeConfirmation(Texte(question));
+  if (!DonneesNonEnregistrees()) return true;
+  switch (dialogues_.DemandeAvantPerte(Texte(question))) {
+  case TreponsePerte::rpOui:
+    return true;
+  case TreponsePerte::rpNon:
+    return false;
+  case TreponsePerte::rpEnregistrer:
+    if (enregistreAvantPerte) enregistreAvantPerte();
+    // Only data an export took may go.
+    return !DonneesNonEnregistrees();
+  }
+  return false;
 }
 
 std::string TAcquisition::RefusCurvalis() const {
@@ -242,6 +253,13 @@ void TAcquisition::MajPanneauMode() {
     vue_.setVisible(c, mesure);
   vue_.setVisible(C::beerCalcGrid, m == TModeAcq::AcqClavier && graphe_.avecBeer);
   vue_.setVisible(C::ProgressBar, modeTemps());
+  // The toolbar buttons of the mode, as MajBoutons may show them.
+  vue_.setPlace(C::EnregistreBtn, m != TModeAcq::AcqClavierSpectre);
+  vue_.setPlace(C::StopBtn, modeTemps());
+  vue_.setPlace(C::ResetBtn, m != TModeAcq::AcqSpectre);
+  vue_.setPlace(C::UndoBtn, modeClavier());
+  vue_.setPlace(C::RepereBtn, cinetique);
+  vue_.setPlace(C::SauverBtn, true);
 
   donnees_.entreeClavier().active = modeClavier();
   donnees_.longueurOnde().active = estModeSpectre(m);
@@ -415,7 +433,7 @@ void TAcquisition::TimerTimer() {
   // A tick that comes while the previous one still waits for its reading is skipped.
   if (tickEnCours_) return;
   const TDrapeauLeve garde(tickEnCours_);
-  if (!referencesFaites() && !vue_.EtalonnageAffiche()) vue_.OuvreEtalonnage();
+  if (!referencesFaites() && !vue_.EtalonnageAffiche()) OuvreEtalonnage();
   // From here on, a suspension means that the tick's wait was taken over.
   const std::uint64_t suspensions = suspensions_;
   switch (mode()) {
@@ -755,7 +773,7 @@ void TAcquisition::RepereBtnClick() {
 bool TAcquisition::FormKeyDown(int touche) {
   if (touche != static_cast<int>(ToucheEspace)) return false;
   if (vue_.estVisible(C::EnregistreBtn)) {
-    EnregistreBtnClick();
+    if (vue_.estActif(C::EnregistreBtn)) EnregistreBtnClick();
   } else if (vue_.estVisible(C::ResetBtn)) {
     ResetBtnClick(true);
   } else if (vue_.estVisible(C::StopBtn)) {
@@ -775,13 +793,16 @@ void TAcquisition::ModeItemClick() {
   SuspendAcq();
   // Judged in the mode the data belong to: the dialog's "&OK" sets the new one.
   const TModeAcq ancien = mode();
-  const bool aPerdre = DonneesNonEnregistrees();
   const bool ok = vue_.ExecuteOptions(modeAcqDlg);
-  // "Non" keeps the points and their mode; the dialog's other choices stay.
-  if (ok && modeAcqDlg.modifAcq && aPerdre &&
-      !dialogues_.DemandeConfirmation(Texte(MessageSuppression))) {
+  if (ok && modeAcqDlg.modifAcq) {
+    // The question, and a save before the change, are about the data in their own
+    // mode. "Non" keeps the points and their mode; the dialog's other choices stay.
+    const TModeAcq nouveau = mode();
     donnees_.ModeAcq = ancien;
-    modeAcqDlg.modifAcq = false;
+    if (AccepteLaPerte(MessageSuppression))
+      donnees_.ModeAcq = nouveau;
+    else
+      modeAcqDlg.modifAcq = false;
   }
   if (ok && modeAcqDlg.modifAcq) {
     RazDonnees();
@@ -795,6 +816,12 @@ void TAcquisition::ModeItemClick() {
 }
 
 // --- around dialogs
+
+void TAcquisition::OuvreEtalonnage() {
+  vue_.OuvreEtalonnage();
+  // Once the dialog is gone: "Acquisition" in "Spectre" waits for it no more.
+  MajBoutons();
+}
 
 void TAcquisition::SuspendAcq() {
   ++suspensions_;
@@ -1011,7 +1038,10 @@ void TAcquisition::ClavierGridExit(const std::string& texte) {
   // Leaving an empty free row is no entry: only typed text is validated on the way out.
   const bool vide = texte.find_first_not_of(" \t") == std::string::npos;
   if (vide && RowEdit == donnees_.Nbre + PremiereLigneClavier) return;
-  ValideSaisie(texte, false);
+  // The next value typed goes to the next free row, not over the one just taken
+  // (the view leaves the focus where the user sent it). A refused text stays.
+  const TissueSaisie issue = ValideSaisie(texte, false).issue;
+  if (issue == TissueSaisie::isEnregistree || issue == TissueSaisie::isModifiee) PrepareSaisie();
 }
 
 void TAcquisition::ClavierGBClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,9 +107,13 @@ public:
   // There are points (in "Spectre", a spectrum read) that no export has taken since
   // they last changed.
   bool DonneesNonEnregistrees() const;
-  // Before something clears the data: true when nothing unsaved would be lost or
-  // the user answers "Oui" to the question.
+  // Before something clears the data: true when nothing unsaved would be lost, the
+  // user answers "Oui" to the question, or answers "Enregistrer d'abord" and the
+  // save (enregistreAvantPerte) took the data. A save refused, failed or cancelled
+  // answers false: nothing is lost and the action does not go on.
   bool AccepteLaPerte(TMessage question);
+  // Saves the data as "Sauver" does; set by the session.
+  std::function<void()> enregistreAvantPerte;
   // A run read back from a file now fills the channels (the mode already set up by
   // ChangeModeAcq): it ends as a finished run, counts as saved, and the keyboard grid
   // shows its rows.
@@ -142,7 +147,8 @@ public:
   void UndoBtnClick();
   void RepereBtnClick();
   // The space bar (key code 32) acts on the first visible of "Acquisition", "RàZ",
-  // "Stop"; true when the key was used.
+  // "Stop", as a click on it would: a disabled "Acquisition" takes the key and does
+  // nothing. True when the key was taken.
   bool FormKeyDown(int touche);
   // "automatique" clicked: the box's new state.
   void TempsAutoCBClick(bool coche);
@@ -186,7 +192,8 @@ public:
   // Whether the cell may be selected; a request in row 0 opens the quantity dialog.
   bool ClavierGridSelectCell(int colonne, int ligne);
   std::string ClavierGridGetEditText(int colonne, int ligne);
-  // The focus left the grid; texte: the edited row's.
+  // The focus left the grid; texte: the edited row's. A value taken moves the
+  // editor to the next free row.
   void ClavierGridExit(const std::string& texte);
   // The keyboard-quantity dialog.
   void ClavierGBClick();
@@ -207,8 +214,9 @@ public:
   // The last measurement's health now.
   Tsante SanteMesure() const;
 
-  // The calibration dialog through the view, marked shown while it runs.
-  void OuvreEtalonnage() { vue_.OuvreEtalonnage(); }
+  // The calibration dialog through the view, marked shown while it runs; the
+  // toolbar then follows the references it took.
+  void OuvreEtalonnage();
   // The controls as the acquisition set them, and the view through them.
   const TControlesAcq& controles() const { return vue_; }
   TControlesAcq& controles() { return vue_; }

@@ -42,6 +42,7 @@ public:
   IVueAcquisition& vue() { return vue_; }
 
   void setVisible(TControleAcq controle, bool visible) override;
+  void setPlace(TControleAcq controle, bool place) override { vue_.setPlace(controle, place); }
   void setEnabled(TControleAcq controle, bool enabled) override;
   void setTexte(TControleAcq controle, const std::string& texte) override;
   void setHint(TControleAcq controle, const std::string& hint) override;

@@ -59,6 +59,9 @@ public:
   virtual ~IVueAcquisition() = default;
 
   virtual void setVisible(TControleAcq controle, bool visible) = 0;
+  // A toolbar button the mode may show keeps its place while it is hidden, so that
+  // no other button comes under the pointer; one the mode never shows takes none.
+  virtual void setPlace(TControleAcq /*controle*/, bool /*place*/) {}
   virtual void setEnabled(TControleAcq controle, bool enabled) = 0;
   // Caption of a button, label or box; text of an edit.
   virtual void setTexte(TControleAcq controle, const std::string& texte) = 0;

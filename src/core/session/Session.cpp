@@ -38,6 +38,8 @@ TSession::TSession(const TPlateformeSession& p, const TVuesSession& vues, TOptio
   formDDE_ = std::make_unique<TFormDDE>(*sourceExport_, *page_, p.hote, p.pressePapiers,
                                         p.dialogues, *client_);
   formDDE_->apresEnregistrement = [this] { acquisition_->DonneesEnregistrees(); };
+  // "Enregistrer d'abord" before data are lost: the "Sauver" button's own path.
+  acquisition_->enregistreAvantPerte = [this] { SauverClick(); };
   affichageAnalyse_ = std::make_unique<TaffichageAnalyse>(*acquisition_, graphe_);
 }
 
