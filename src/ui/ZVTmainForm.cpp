@@ -179,7 +179,7 @@ void TZVTmainForm::creeBarreOutils() {
     conseil(a, hint);
     if (a->toolTip().isEmpty()) a->setToolTip(texte);
     if (QWidget* w = ToolBar1->widgetForAction(a)) {
-      w->setMinimumSize(76, 52);
+      w->setMinimumSize(60, 52);
       // Reached by Tab, pressed by Return: the space bar is the acquisition's.
       w->setFocusPolicy(Qt::TabFocus);
     }

@@ -255,7 +255,9 @@ TEST_F(SpectroTest, AbsorbanceAndBeerAbsorbanceCeilingsAndFloors) {
   } cas[] = {
       {0.5, 0.5, 0.5},
       {2.2, 2, 1.9},
-      {2.5, ValeurManquante, ValeurManquante}, // below 1/200 of the blank's light
+      // Below 1/200 of the blank's light: no spectrum point; the Beer reading, with the
+      // rest of the beam bright, at its ceiling.
+      {2.5, ValeurManquante, 1.9},
       {1.95, 1.95, 1.9},
       {-0.01, ValeurManquante, 0},
   };
@@ -272,7 +274,8 @@ TEST_F(SpectroTest, AbsorbanceAndBeerAbsorbanceCeilingsAndFloors) {
 
 // Too little light: each point below 1/200 of the blank's light, or a reading whose
 // brightest point lets through less than a tenth of it, has no absorbance; a clean
-// band up to A = 2.3 keeps its values.
+// band up to A = 2.3 keeps its values. A Beer reading is missing only when the beam is
+// dark: a band too strong reads at the ceiling.
 TEST_F(SpectroTest, TooLittleLightGivesNoAbsorbance) {
   s.zeroSpectro = 1000;
   const int b = s.indiceBeer();
@@ -299,9 +302,12 @@ TEST_F(SpectroTest, TooLittleLightGivesNoAbsorbance) {
     for (int j = b - 10; j <= b + 10; ++j) brut()[j] = compte(c.bande);
     EXPECT_EQ(s.lumiereInsuffisante(static_cast<indiceSpectre>(b)), c.sombrePoint) << c.quoi;
     EXPECT_EQ(s.faisceauSombre(false), c.sombreLecture) << c.quoi;
-    const bool manque = c.sombrePoint || c.sombreLecture;
+    const bool manque = c.sombreLecture;
     EXPECT_EQ(s.lumiereInsuffisanteBeer(), manque) << c.quoi;
     EXPECT_EQ(s.AbsBeer() == ValeurManquante, manque) << c.quoi;
+    if (!manque) {
+      EXPECT_LE(s.AbsBeer(), PlafondAbsorbanceBeer) << c.quoi;
+    }
     if (!c.sombrePoint)
       EXPECT_NEAR(s.getAbsorbance(static_cast<indiceSpectre>(b)), std::min(c.bande, 2.0), 1e-4)
           << c.quoi;

@@ -82,7 +82,9 @@ private slots:
     Fenetre w;
     QVERIFY(w.active);
     auto* barre = w.f.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
-    const QList<QAction*> actions = barre->actions();
+    // The buttons in their order; the empty places kept for hidden buttons have no name.
+    QList<QAction*> actions = barre->actions();
+    actions.removeIf([](const QAction* a) { return a->objectName().isEmpty(); });
     const auto rang = [&](const char* nom) {
       for (int i = 0; i < actions.size(); ++i)
         if (actions[i]->objectName() == QLatin1String(nom)) return i;

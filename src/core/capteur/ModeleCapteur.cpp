@@ -176,7 +176,9 @@ bool Tspectro::faisceauSombre(bool beer) const {
 bool Tspectro::lumiereInsuffisanteBeer() const {
   const SommesLumiere l = sommesAutour(FindiceBeer);
   const double B = blancBeerFait && blancBeer > 0 ? blancBeer : l.B;
-  return sombre(l.S, B, l.seuil) || faisceauSombre(true);
+  // A dye too strong for the working wavelength still lets the rest of the beam through:
+  // it reads at the ceiling, flagged out of range, rather than as a dark cuvette.
+  return B <= l.seuil || faisceauSombre(true);
 }
 
 double Tspectro::getAbsorbance(indiceSpectre i) const {

@@ -103,8 +103,9 @@ public:
   // point from 400 to 800 nm lets through less than FractionFaisceauMini of the blank's
   // light. beer: the reading was taken at the Beer exposure, against the Beer blank.
   bool faisceauSombre(bool beer) const;
-  // The same as lumiereInsuffisante for a Beer reading: at its 7 points, or the whole
-  // reading dark.
+  // For a Beer reading: no blank light above the least signal at its 7 points, or the
+  // whole reading dark. A sample that only absorbs strongly at the working wavelength
+  // is not dark: it reads at the ceiling.
   bool lumiereInsuffisanteBeer() const;
   // Absorbance at the working wavelength, in 0..1.9; ValeurManquante when the light is
   // too low (lumiereInsuffisanteBeer).
