@@ -383,10 +383,14 @@ TEST_F(Sante, SaturationEtLumiereDansLaFenetreUtile) {
   EXPECT_EQ(r.lumiereFaible, attendus);
   EXPECT_EQ(attendus, 14);
 
-  // A Beer reading: its 7 points only, counted once.
+  // A Beer reading, counted once: dark at its 7 points only, it is a strong dye read at
+  // the ceiling; with the whole beam dark, it lacks light.
   s.suivi.derniereMesure = TLectureSpectro::lsBeer;
+  brut.fill(30000);
   EXPECT_EQ(EvalueSante(s, 0).lumiereFaible, 0);
   for (int j = s.indiceBeer() - 3; j <= s.indiceBeer() + 3; ++j) brut[j] = 10400;
+  EXPECT_EQ(EvalueSante(s, 0).lumiereFaible, 0);
+  brut.fill(10400);
   EXPECT_EQ(EvalueSante(s, 0).lumiereFaible, 1);
   brut[s.indiceBeer()] = 65000;
   EXPECT_TRUE(EvalueSante(s, 0).saturation);
