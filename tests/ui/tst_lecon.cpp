@@ -217,7 +217,10 @@ class TestLecon : public QObject {
         return;
       }
       atteint(b);
-      const bool entree = qobject_cast<QToolButton*>(b) || qobject_cast<QGroupBox*>(b);
+      // In the main window the space bar is the acquisition's, wherever the focus is:
+      // its buttons and boxes are pressed by Return.
+      const bool entree =
+          b->window() == f.get() || qobject_cast<QToolButton*>(b) || qobject_cast<QGroupBox*>(b);
       QTest::keyClick(QApplication::focusWidget(), entree ? Qt::Key_Return : Qt::Key_Space);
     }
     // A line edit's text replaced.
