@@ -503,6 +503,8 @@ class TestLecon : public QObject {
     const auto saisit = [&](double cGrille) {
       QLineEdit* e = grille->editeur();
       if (l.auClavier) {
+        // The window back in front once a dialog has closed, as the window manager does.
+        if (QApplication::activeWindow() != l.f.get()) QApplication::setActiveWindow(l.f.get());
         l.verifie(e != nullptr && QApplication::focusWidget() == e,
                   "the grid's editor keeps the focus for the next standard");
         if (e == nullptr || QApplication::focusWidget() != e) l.atteint(grille);
