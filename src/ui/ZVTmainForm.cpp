@@ -714,6 +714,8 @@ void TZVTmainForm::ZeroBtnClick() {
     blancBeerDlg_ = new TBlancBeerDlg(liaison(), this);
     blancBeerDlg_->restaureTimer = [this](bool actif) {
       vilmaro::ApresBlancBeer(*minuterie_, acquisition(), actif);
+      // The blank done, the keyboard goes on to the standards.
+      acquisition().ReprendSaisie();
     };
   }
   // The live readings would replace the Beer blank's: they wait for the dialog.
