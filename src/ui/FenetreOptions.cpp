@@ -102,7 +102,11 @@ void TFenetreOptions::showEvent(QShowEvent* event) {
   centreSurEcran(this);
   QDialog::showEvent(event);
   const vilmaro::TchoixOptions choix = logique_.FormActivate();
-  ModeRG->button(static_cast<int>(choix.mode))->setChecked(true);
+  QAbstractButton* mode = ModeRG->button(static_cast<int>(choix.mode));
+  mode->setChecked(true);
+  // The dialog opens on the current mode, not on the radio left focused last time: Tab
+  // reaches only the checked radio of a group, the arrows move the choice from there.
+  mode->setFocus(Qt::OtherFocusReason);
   GrilleCB->setChecked(choix.grille);
   DimPointSE->setValue(choix.dimPoint);
   BeerCB->setChecked(choix.beer);

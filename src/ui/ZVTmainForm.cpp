@@ -179,6 +179,8 @@ void TZVTmainForm::creeBarreOutils() {
     conseil(a, hint);
     if (a->toolTip().isEmpty()) a->setToolTip(texte);
     if (QWidget* w = ToolBar1->widgetForAction(a)) {
+      // The button takes its action's name: a focusable control is known by its name.
+      w->setObjectName(nom);
       w->setMinimumSize(60, 52);
       // Reached by Tab, pressed by Return: the space bar is the acquisition's.
       w->setFocusPolicy(Qt::TabFocus);
@@ -712,6 +714,8 @@ void TZVTmainForm::ZeroBtnClick() {
     blancBeerDlg_ = new TBlancBeerDlg(liaison(), this);
     blancBeerDlg_->restaureTimer = [this](bool actif) {
       vilmaro::ApresBlancBeer(*minuterie_, acquisition(), actif);
+      // The blank done, the keyboard goes on to the standards.
+      acquisition().ReprendSaisie();
     };
   }
   // The live readings would replace the Beer blank's: they wait for the dialog.
@@ -891,6 +895,8 @@ bool TZVTmainForm::eventFilter(QObject* objet, QEvent* evenement) {
     }
     for (const FiltreEdit& f : filtresEdits_) {
       if (objet != f.edit) continue;
+      // Tab and Shift+Tab move the focus on: no typing to filter.
+      if (touche->key() == Qt::Key_Tab || touche->key() == Qt::Key_Backtab) return false;
       const QString texte = touche->text();
       if (!entree && texte.isEmpty()) return false; // arrows, deletion
       const char32_t c = entree ? vilmaro::ToucheEntree : texte.at(0).unicode();

@@ -205,6 +205,14 @@ class TestLecon : public QObject {
                                                        : QStringLiteral("nothing")));
       cible->setFocus(Qt::TabFocusReason);
     }
+    // A key where the focus is, the window back in front once a dialog has closed (as the
+    // window manager does): its shortcuts and the space bar need an active window.
+    void tape(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+      if (QApplication::activeModalWidget() == nullptr && QApplication::activeWindow() != f.get())
+        QApplication::setActiveWindow(f.get());
+      QWidget* fw = QApplication::focusWidget();
+      QTest::keyClick(fw ? fw : f.get(), k, m);
+    }
     // A button pressed: clicked, or reached and pressed with its key.
     void presse(QWidget* b) {
       if (b == nullptr) {
@@ -217,7 +225,10 @@ class TestLecon : public QObject {
         return;
       }
       atteint(b);
-      const bool entree = qobject_cast<QToolButton*>(b) || qobject_cast<QGroupBox*>(b);
+      // In the main window the space bar is the acquisition's, wherever the focus is:
+      // its buttons and boxes are pressed by Return.
+      const bool entree =
+          b->window() == f.get() || qobject_cast<QToolButton*>(b) || qobject_cast<QGroupBox*>(b);
       QTest::keyClick(QApplication::focusWidget(), entree ? Qt::Key_Return : Qt::Key_Space);
     }
     // A line edit's text replaced.
@@ -364,8 +375,7 @@ class TestLecon : public QObject {
   static void ouvre(Lecon& l, const QString& chemin) {
     fichier(l, chemin, "open");
     if (l.auClavier)
-      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : l.f.get(),
-                      Qt::Key_O, Qt::ControlModifier);
+      l.tape(Qt::Key_O, Qt::ControlModifier);
     else
       l.action("OuvrirItem")->trigger();
     l.attend([] { return QApplication::activeModalWidget() == nullptr; }, 10000, "opening ends");
@@ -500,6 +510,8 @@ class TestLecon : public QObject {
     const auto saisit = [&](double cGrille) {
       QLineEdit* e = grille->editeur();
       if (l.auClavier) {
+        // The window back in front once a dialog has closed, as the window manager does.
+        if (QApplication::activeWindow() != l.f.get()) QApplication::setActiveWindow(l.f.get());
         l.verifie(e != nullptr && QApplication::focusWidget() == e,
                   "the grid's editor keeps the focus for the next standard");
         if (e == nullptr || QApplication::focusWidget() != e) l.atteint(grille);
@@ -556,8 +568,7 @@ class TestLecon : public QObject {
     l.verifie(Lecon::cliquable(calcul), "'Calcul' can be clicked with five standards");
     if (l.auClavier) {
       // The space bar, wherever the focus is.
-      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : l.f.get(),
-                      Qt::Key_Space);
+      l.tape(Qt::Key_Space);
     } else {
       l.presse(calcul);
     }
@@ -621,8 +632,7 @@ class TestLecon : public QObject {
     l.attend([acquisition] { return Lecon::cliquable(acquisition); }, 5000,
              "'Acquisition' in Cinétique");
     if (l.auClavier)
-      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : l.f.get(),
-                      Qt::Key_Space);
+      l.tape(Qt::Key_Space);
     else
       l.presse(acquisition);
     QElapsedTimer t;
@@ -676,8 +686,7 @@ class TestLecon : public QObject {
     l.attend([acquisition] { return Lecon::cliquable(acquisition); }, 10000,
              "'Acquisition' in Spectre=f(temps)");
     if (l.auClavier)
-      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : l.f.get(),
-                      Qt::Key_Space);
+      l.tape(Qt::Key_Space);
     else
       l.presse(acquisition);
     QWidget* stop = l.bouton("StopBtn");
@@ -738,8 +747,7 @@ class TestLecon : public QObject {
                   .arg(acquisition ? acquisition->toolTip() : QString()));
     const long n = l.trames();
     if (l.auClavier || !Lecon::cliquable(acquisition)) {
-      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : l.f.get(),
-                      Qt::Key_Space);
+      l.tape(Qt::Key_Space);
       if (!l.auClavier) l.verifie(false, "the space bar measured instead");
     } else {
       l.presse(acquisition);
@@ -771,8 +779,7 @@ class TestLecon : public QObject {
              5 * sigmaA(A) + 0.01, "A at λmax");
     l.capture(QStringLiteral("spectre"));
     if (l.auClavier) {
-      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : l.f.get(),
-                      Qt::Key_M, Qt::ControlModifier);
+      l.tape(Qt::Key_M, Qt::ControlModifier);
     } else {
       // The λmax label where the plot draws it.
       auto* o = l.w<TOscillo>("Oscillo");

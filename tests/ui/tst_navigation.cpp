@@ -271,6 +271,39 @@ private slots:
     QVERIFY(vu);
   }
 
+  // The scan box's edits filter what is typed, not the keys that move on: in each timed
+  // mode Tab reaches every control, and Shift+Tab leaves each edit too. Every control the
+  // keyboard reaches has a name.
+  void mainWindowTabChainInTimedModes() {
+    TZVTmainForm f(sansInterface());
+    f.show();
+    QVERIFY(QTest::qWaitFor([&] { return !f.cycle().premiereFois; }, 5000));
+    const Repondeur repondeur;
+    for (const TModeAcq mode : {TModeAcq::AcqTempsAbs, TModeAcq::AcqTempsSpectre}) {
+      f.donnees().ModeAcq = mode;
+      f.acquisition().ChangeModeAcq();
+      QApplication::setActiveWindow(&f);
+      QVERIFY(QTest::qWaitForWindowActive(&f));
+      auto* duree = f.findChild<QLineEdit*>(QStringLiteral("DureeEdit"));
+      QVERIFY(duree != nullptr && duree->isVisible());
+      auto* premier = f.findChild<QWidget*>(QStringLiteral("ModeGB"));
+      auto* absent = f.findChild<QWidget*>(QStringLiteral("PylexAbsent"));
+      verifieChaine(&f, premier,
+                    {f.findChild<QWidget*>(QStringLiteral("PanneauDroit")),
+                     absent->findChild<QGroupBox*>(), absent});
+      for (QWidget* w : chaineTab(premier))
+        QVERIFY2(!w->objectName().isEmpty(), qPrintable(nom(w) + " has no name"));
+      for (const char* n : {"DureeEdit", "NbreEdit", "DeltatEdit", "LambdaEdit"}) {
+        auto* e = f.findChild<QLineEdit*>(QString::fromLatin1(n));
+        if (e == nullptr || !saisissable(e, &f)) continue;
+        e->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(e, Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY2(QApplication::focusWidget() != e,
+                 qPrintable(QStringLiteral("Shift+Tab stays in ") + n));
+      }
+    }
+  }
+
   // The keyboard grid and the results grid under it: Tab and Shift+Tab leave both,
   // and each value typed and left by Tab is kept as a new standard, none over another.
   void keyboardGridsNeverTrapTheFocusNorLoseAValue() {

@@ -1006,6 +1006,10 @@ void TAcquisition::PrepareSaisie(const std::string& texte) {
   vue_.editeCelluleClavier(0, ligne);
 }
 
+void TAcquisition::ReprendSaisie() {
+  if (modeClavier()) PrepareSaisie();
+}
+
 char32_t TAcquisition::ClavierGridKeyPress(char32_t c, int colonne, int ligne) {
   return FiltreClavierGrid(c, colonne, ligne);
 }

@@ -186,6 +186,9 @@ public:
   // The free row ready for an entry, holding texte (what a refused reading leaves for a
   // retry).
   void PrepareSaisie(const std::string& texte = {});
+  // In the keyboard modes, the free row ready again once a dialog (the Beer blank) has
+  // taken the user away: the next standard is typed there.
+  void ReprendSaisie();
   char32_t ClavierGridKeyPress(char32_t c, int colonne, int ligne);
   // A key in the grid's editor, with the editor's text.
   void ClavierGridKeyDown(int touche, const std::string& texte);
