@@ -28,38 +28,41 @@ void DialoguesQt::AfficheErreur(const std::string& texte) {
   boite.exec();
 }
 
-bool DialoguesQt::DemandeConfirmation(const std::string& texte) {
+namespace {
+
+// A question with the program's own captions, in its language ("&Yes" and "&No" in
+// English); "Non" is the default and Escape: what deletes is never one key away. With
+// avecEnregistrer, "Enregistrer d'abord" comes first. The button clicked.
+vilmaro::TreponsePerte question(QWidget* parent, const std::string& texte, bool avecEnregistrer) {
   CurseurFleche fleche;
   QMessageBox boite(QMessageBox::Question, QApplication::applicationName(),
-                    QString::fromStdString(texte), QMessageBox::NoButton, parent_);
-  // The program's own captions, in its language ("&Yes" and "&No" in English).
+                    QString::fromStdString(texte), QMessageBox::NoButton, parent);
+  QPushButton* enregistrer =
+      avecEnregistrer
+          ? boite.addButton(QCoreApplication::translate("DialoguesQt", "&Enregistrer d'abord"),
+                            QMessageBox::AcceptRole)
+          : nullptr;
   QPushButton* oui =
       boite.addButton(QCoreApplication::translate("DialoguesQt", "&Oui"), QMessageBox::YesRole);
   QPushButton* non =
       boite.addButton(QCoreApplication::translate("DialoguesQt", "&Non"), QMessageBox::NoRole);
-  // What deletes is never one key away.
   boite.setDefaultButton(non);
   boite.setEscapeButton(non);
   boite.exec();
-  return boite.clickedButton() == oui;
+  const QAbstractButton* clic = boite.clickedButton();
+  if (enregistrer != nullptr && clic == enregistrer) return vilmaro::TreponsePerte::rpEnregistrer;
+  if (clic == oui) return vilmaro::TreponsePerte::rpOui;
+  return vilmaro::TreponsePerte::rpNon;
+}
+
+} // namespace
+
+bool DialoguesQt::DemandeConfirmation(const std::string& texte) {
+  return question(parent_, texte, false) == vilmaro::TreponsePerte::rpOui;
 }
 
 vilmaro::TreponsePerte DialoguesQt::DemandeAvantPerte(const std::string& texte) {
-  CurseurFleche fleche;
-  QMessageBox boite(QMessageBox::Question, QApplication::applicationName(),
-                    QString::fromStdString(texte), QMessageBox::NoButton, parent_);
-  QPushButton* enregistrer = boite.addButton(
-      QCoreApplication::translate("DialoguesQt", "&Enregistrer d'abord"), QMessageBox::AcceptRole);
-  QPushButton* oui =
-      boite.addButton(QCoreApplication::translate("DialoguesQt", "&Oui"), QMessageBox::YesRole);
-  QPushButton* non =
-      boite.addButton(QCoreApplication::translate("DialoguesQt", "&Non"), QMessageBox::NoRole);
-  boite.setDefaultButton(non);
-  boite.setEscapeButton(non);
-  boite.exec();
-  if (boite.clickedButton() == enregistrer) return vilmaro::TreponsePerte::rpEnregistrer;
-  if (boite.clickedButton() == oui) return vilmaro::TreponsePerte::rpOui;
-  return vilmaro::TreponsePerte::rpNon;
+  return question(parent_, texte, true);
 }
 
 std::string DialoguesQt::DossierSpecial(vilmaro::TDossier dossier) {
