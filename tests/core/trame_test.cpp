@@ -106,6 +106,11 @@ TEST(TrameDecalee, OtherCleanReadingsAreAccepted) {
   };
   for (const CasModele& c : kModeles) {
     for (const Cas& k : cas) {
+      // The ZVT has no clock to set and its scale steps 0.8 or 1.6 nm: it carries the older
+      // spectrometer only, and a newer one at the older clock reads every eighth cell dark.
+      if (c.modele == Tpylex::oZVT && k.generation == pylexsim::Generation::New &&
+          k.deltat != 32)
+        continue;
       pylexsim::Spectrometer s(3);
       s.setGeneration(k.generation);
       s.setNoiseFactor(k.bruit);
@@ -123,7 +128,7 @@ TEST(TrameDecalee, ALostAndAnAddedByteAreRefused) {
   for (const CasModele& c : kModeles) {
     pylexsim::Spectrometer s(11);
     const std::size_t points = profilModele(c.modele).octetsTrame == 509 ? 500 : 1000;
-    int essais = 0, refusees = 0;
+    int essais = 0, refusees = 0, ecartAdmis = 0, bordsAdmis = 0;
     while (essais < 1000) {
       const std::vector<std::uint8_t> propre =
           trameSimulee(s, c, essais % 2 ? Eclairage::vide : Eclairage::noir);
@@ -138,11 +143,29 @@ TEST(TrameDecalee, ALostAndAnAddedByteAreRefused) {
       // A pair that leaves every point as it was is no fault.
       if (std::equal(t.begin(), t.begin() + static_cast<long>(points), propre.begin())) continue;
       ++essais;
-      refusees += !recevable(c, t);
+      if (!recevable(c, t)) {
+        ++refusees;
+        continue;
+      }
+      if (c.modele != Tpylex::oZVT) continue;
+      // The simulator's ZVT sees light on cells 16..484, the range its dark finds.
+      for (std::size_t i = 17; i < 484; ++i)
+        ecartAdmis = std::max(ecartAdmis, std::abs(int(t[i]) - int(propre[i])));
+      bordsAdmis += t[16] != propre[16] || t[484] != propre[484];
     }
     std::printf("%s: %d of 1000 shifted frames refused\n", nom(c).c_str(), refusees);
     if (c.modele != Tpylex::oZVT) {
       EXPECT_GE(refusees, 990) << nom(c);
+      continue;
     }
+    // One byte a point: a lost byte in a smooth stretch is invisible, and an added one only
+    // when it stands out of the noise. What gets through is a stretch shifted by one cell
+    // (0.8 nm) and one cell near its neighbours: a few counts of 255 inside the lit range; only
+    // its two edge cells can take a masked neighbour's value.
+    std::printf("ZVT: accepted shifted frames differ by at most %d counts inside the lit range;"
+                " %d of them changed an edge cell\n",
+                ecartAdmis, bordsAdmis);
+    EXPECT_GE(refusees, 950);
+    EXPECT_LE(ecartAdmis, 8);
   }
 }

@@ -131,6 +131,29 @@ bool trameAmbulant(std::span<const std::uint8_t> t) {
   return sansEclat(t, 4096);
 }
 
+// One byte a point leaves no redundancy: a stretch shifted by one cell stays as smooth as the
+// CCD, so a lost byte cannot be seen, only an added one when it stands out of its neighbours.
+// The CCD's neighbouring cells differ by less than a count of noise where the light changes
+// slowly, and a cell lies between its two neighbours where it changes fast (a dye's edge, the
+// masked cells' edge): a cell more than kEclatZVT outside them is no cell of its own.
+constexpr int kAccordZVT = 3;
+constexpr int kEclatZVT = 4;
+
+bool trameZVT(std::span<const std::uint8_t> t) {
+  for (std::size_t i = 1; i + 1 < t.size(); ++i) {
+    const int avant = t[i - 1];
+    const int apres = t[i + 1];
+    const int point = t[i];
+    if (std::abs(avant - apres) <= kAccordZVT) {
+      if (std::abs(2 * point - avant - apres) > 2 * kEclatZVT) return false;
+    } else if (point < std::min(avant, apres) - kEclatZVT ||
+               point > std::max(avant, apres) + kEclatZVT) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // --- the identification exchanges
 
 Tidentification identifieZVT2(IEchangeIdentification& e) {
@@ -366,7 +389,7 @@ constexpr std::array<TprofilModele, NbreModelesPylex> kProfils{{
      .octetsParPoint = 1,
      .valeurPoint = pointZVT,
      .motMaxi = 65535,
-     .trameVraisemblable = nullptr,
+     .trameVraisemblable = trameZVT,
      .saturation = 235,
      .signalMini = 3,
      .pleineEchelle = 256,
