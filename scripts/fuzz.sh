@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The fuzz command: builds the libFuzzer targets of fuzz/ with clang (Qt off) into
+# The fuzz command: builds the libFuzzer targets of fuzz/ with clang (Qt off, $VILMARO_JOBS
+# jobs, default 2) into
 # build-fuzz/ and runs each for the given number of seconds (default 60).
 #   ./scripts/fuzz.sh [seconds] [target...]
 # New inputs gather in build-fuzz/corpus/<target>/, crashes in build-fuzz/artefacts/.
@@ -13,7 +14,7 @@ shift || true
 "$root/scripts/deps.sh" clang libclang-rt-14-dev
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVILMARO_WITH_QT=OFF -DVILMARO_BUILD_TESTS=OFF -DVILMARO_BUILD_FUZZ=ON >/dev/null
-cmake --build "$build" -j2 --target fuzz_tout
+cmake --build "$build" -j"${VILMARO_JOBS:-2}" --target fuzz_tout
 
 if (($#)); then cibles=("$@"); else mapfile -t cibles <"$build/fuzz_targets.txt"; fi
 mkdir -p "$build/artefacts"

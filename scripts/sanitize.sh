@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The sanitizer command: builds everything with the sanitizers into its own folder and
+# The sanitizer command: builds everything with the sanitizers into its own folder
+# ($VILMARO_JOBS jobs for the build and the tests, default 2) and
 # runs the tests under them.
 #   ./scripts/sanitize.sh asan [ctest options]  address + undefined behaviour, whole suite
 #   ./scripts/sanitize.sh tsan [ctest options]  threads: the USB link and the simulator's channel
@@ -39,7 +40,7 @@ esac
 "$root/scripts/deps.sh"
 nice cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVILMARO_SANITIZE="$sanitize" \
   "${options[@]}" >/dev/null
-nice cmake --build "$build" -j2 "${cibles[@]}"
+nice cmake --build "$build" -j"${VILMARO_JOBS:-2}" "${cibles[@]}"
 
 supp="$root/scripts"
 # halt_on_error: the first report ends the process with an error, so a test cannot
@@ -53,4 +54,4 @@ export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$supp/
 export QT_QPA_PLATFORM=offscreen
 
 cd "$build"
-nice ctest --output-on-failure -j2 --timeout 900 "${filtre[@]}" "$@"
+nice ctest --output-on-failure -j"${VILMARO_JOBS:-2}" --timeout 900 "${filtre[@]}" "$@"
