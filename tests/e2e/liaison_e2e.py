@@ -413,6 +413,17 @@ def cas_fautes(dossier, modele):
                 verifie_comptes(cli, "brut", modele, pose, solvant,
                                 "rangée après un octet perdu puis ajouté")
                 cli.ok("spectrum")
+        else:
+            # One byte a point: the ZVT sees the added byte, which stands out of its lit
+            # neighbours (0x00 reads as 255), not the lost one.
+            sim.commande("faute perte 201")
+            sim.commande("faute ajout 301 0x00")
+            r = cli.commande("spectrum", 30)
+            verifie(r["ok"] is False and r["error"] == "Trame de Pylex corrompue : lecture "
+                    "abandonnée", "octet perdu puis ajouté : %s" % r)
+            verifie_comptes(cli, "brut", modele, pose, solvant,
+                            "rangée après un octet perdu puis ajouté")
+            cli.ok("spectrum")
 
         # A byte too many, or garbage before the frame: bytes still come after the frame's
         # end. The reading is refused, its raw row keeps the last whole reading, and the
