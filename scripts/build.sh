@@ -5,7 +5,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VILMARO_BUILD_DIR:-$root/build}"
 "$root/scripts/deps.sh"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="${VILMARO_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="${VILMARO_BUILD_TYPE:-RelWithDebInfo}" \
+  -DVILMARO_WERROR=ON "$@" >/dev/null
 cibles=()
 for t in ${VILMARO_TARGETS:-}; do cibles+=(--target "$t"); done
 cmake --build "$build" -j2 "${cibles[@]}"

@@ -13,7 +13,7 @@ shift || true
 
 "$root/scripts/deps.sh" clang libclang-rt-14-dev
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVILMARO_WITH_QT=OFF -DVILMARO_BUILD_TESTS=OFF -DVILMARO_BUILD_FUZZ=ON >/dev/null
+  -DVILMARO_WITH_QT=OFF -DVILMARO_BUILD_TESTS=OFF -DVILMARO_BUILD_FUZZ=ON -DVILMARO_WERROR=ON >/dev/null
 cmake --build "$build" -j"${VILMARO_JOBS:-2}" --target fuzz_tout
 
 if (($#)); then cibles=("$@"); else mapfile -t cibles <"$build/fuzz_targets.txt"; fi

@@ -38,7 +38,7 @@ tsan)
 esac
 
 "$root/scripts/deps.sh"
-nice cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVILMARO_SANITIZE="$sanitize" \
+nice cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVILMARO_SANITIZE="$sanitize" -DVILMARO_WERROR=ON \
   "${options[@]}" >/dev/null
 nice cmake --build "$build" -j"${VILMARO_JOBS:-2}" "${cibles[@]}"
 
