@@ -19,7 +19,12 @@ constexpr const char* kTampon = "vilmaroTampon";
 } // namespace
 
 ServeurDDEQt::ServeurDDEQt(QObject* parent)
-    : QObject(parent), garde_(serveur_, [this] { return ecouteIci(chemin_); }) {
+    : QObject(parent),
+      // Full of idle or trickling clients, the oldest goes: the analysis program's own
+      // conversation, which sends its request at once, always gets through.
+      garde_(
+          serveur_, [this] { return ecouteIci(chemin_); },
+          TGardeServeurLocal::TRegles{.evinceLaPlusAncienne = true}) {
   serveur_.setSocketOptions(QLocalServer::UserAccessOption);
   connect(&serveur_, &QLocalServer::newConnection, this, &ServeurDDEQt::nouvelleConnexion);
 }

@@ -371,6 +371,17 @@ private slots:
       return std::ranges::count_if(clients, [&](int fd) { return !ferme(fd); });
     };
     QCOMPARE(ouverts(), TGardeServeurLocal::kConnexionsMaxi);
+    {
+      // Every place held by a client that sends nothing: a conversation still goes through.
+      std::atomic<bool> passe{false};
+      std::thread client([&] {
+        ConversationDDEQt conversation;
+        passe = conversation.Ouvre("BORNE", "ServeurDDE") && conversation.ExecuteMacro("focus");
+      });
+      QTRY_VERIFY_WITH_TIMEOUT(recues == 1, 3000);
+      client.join();
+      QVERIFY(passe.load());
+    }
     QTRY_COMPARE_WITH_TIMEOUT(ouverts(), 0, TGardeServeurLocal::kInactiviteMs + 3000);
     for (const int fd : clients) ::close(fd);
     QTest::qWait(200); // the server's ends of them deleted
@@ -409,7 +420,7 @@ private slots:
       ConversationDDEQt conversation;
       accepte = conversation.Ouvre("BORNE", "ServeurDDE") && conversation.ExecuteMacro("focus");
     });
-    QTRY_VERIFY_WITH_TIMEOUT(recues == 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(recues == 2, 5000);
     client.join();
     QVERIFY(accepte.load());
   }
