@@ -52,6 +52,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/help/VILMARO.html ${PROJECT_SOURCE_DIR}
 file(GLOB vilmaro_utilitaires ${PROJECT_SOURCE_DIR}/data/utilitaires/*.hex)
 install(FILES ${vilmaro_utilitaires} DESTINATION ${VILMARO_DATADIR})
 install(FILES ${PROJECT_SOURCE_DIR}/data/desktop/pilote-zvk2.txt DESTINATION ${VILMARO_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${VILMARO_DOCDIR})
 
 if(TARGET vilmaro)
   set(desktop ${PROJECT_SOURCE_DIR}/data/desktop)
@@ -79,6 +80,7 @@ set(VILMARO_MAINTAINER "Équipe Vilmaro <vilmaro@example.org>"
     CACHE STRING "Maintainer field of the Debian package")
 set(CPACK_PACKAGE_NAME vilmaro)
 set(CPACK_PACKAGE_VENDOR "Vilmaro")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${VILMARO_MAINTAINER}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY vilmaro)

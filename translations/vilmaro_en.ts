@@ -165,7 +165,7 @@
         <translation>symbolic link to a missing file</translation>
     </message>
     <message>
-        <source>ce n'est pas un fichier de réglages</source>
+        <source>ce n&apos;est pas un fichier de réglages</source>
         <translation>this is not a settings file</translation>
     </message>
     <message>
@@ -1082,6 +1082,10 @@ One command per line on standard input, one JSON line per answer.</translation>
     <message>
         <source>Impossible d&apos;accéder à </source>
         <translation>Cannot reach </translation>
+    </message>
+    <message>
+        <source>Logiciel libre : vous pouvez le partager et le modifier selon les termes de la licence publique générale GNU, version 3 ou ultérieure (GPL-3.0-or-later). Il est fourni sans aucune garantie.</source>
+        <translation>Free software: you may share and change it under the terms of the GNU General Public License, version 3 or later (GPL-3.0-or-later). It comes with no warranty at all.</translation>
     </message>
 </context>
 <context>

@@ -49,6 +49,13 @@ TAboutBox::TAboutBox(QWidget* parent, QString pageMiseAJour)
   auto* Comments =
       new QLabel(tr("Spectrophotométrie avec les interfaces Pylex et leur spectromètre CCD"), this);
   Comments->setWordWrap(true);
+  auto* Licence = new QLabel(
+      tr("Logiciel libre : vous pouvez le partager et le modifier selon les termes de la licence "
+         "publique générale GNU, version 3 ou ultérieure (GPL-3.0-or-later). Il est fourni sans "
+         "aucune garantie."),
+      this);
+  Licence->setObjectName(QStringLiteral("Licence"));
+  Licence->setWordWrap(true);
   auto* Contact = new QLabel(tr("Page du programme : %1").arg(page_), this);
   Contact->setObjectName(QStringLiteral("Contact"));
   Contact->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -64,7 +71,7 @@ TAboutBox::TAboutBox(QWidget* parent, QString pageMiseAJour)
   connect(ok, &QPushButton::clicked, this, &TAboutBox::accept);
 
   auto* textes = new QVBoxLayout;
-  for (QLabel* l : {ProductName, Version, VersionPylexlabel, Copyright, Comments, Contact})
+  for (QLabel* l : {ProductName, Version, VersionPylexlabel, Copyright, Comments, Licence, Contact})
     textes->addWidget(l);
   auto* haut = new QHBoxLayout;
   haut->addWidget(icone, 0, Qt::AlignTop);

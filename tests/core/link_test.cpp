@@ -159,9 +159,10 @@ TEST_F(Liaison, TwoByteReadingEndsOnItsThousandthByteOnceOnAQuietLine) {
 TEST_F(Liaison, ZvtFrameStoresFiveHundredBytesAndEndsOnThe509th) {
   modele(Tpylex::oZVT);
   liaison.LanceSpectre(TLectureSpectro::lsSpectre);
+  // A frame the ZVT can send: its last cells see no light (byte 255, count 0).
   std::string t(509, '\x10');
   t[0] = '\x00';
-  t[499] = '\xFF';
+  std::fill(t.begin() + 499, t.end(), '\xFF');
   port.recoit(t.substr(0, 508));
   EXPECT_TRUE(liaison.lectureEnCours());
   EXPECT_EQ(spectro.indice, 508);

@@ -87,9 +87,10 @@ TEST(ProfilModele, TheLinkEndsEachSerialModelsFrameOnItsLastByte) {
     TLiaisonPylex liaison{port, pompe, spectro, vue};
     port.ouvrir("/dev/pylex", c.vitesse);
     liaison.LanceSpectre(TLectureSpectro::lsSpectre);
-    // 0x0800 as a word is in every two-byte model's range.
+    // 0x0800 as a word is in every two-byte model's range; the ZVT's cells all alike.
+    const bool unOctet = c.octetsTrame == 509;
     std::string trame;
-    for (int i = 0; i < c.octetsTrame; ++i) trame.push_back(i % 2 ? '\x08' : '\x00');
+    for (int i = 0; i < c.octetsTrame; ++i) trame.push_back(!unOctet && i % 2 ? '\x08' : '\x00');
     port.recoit(trame.substr(0, trame.size() - 1));
     EXPECT_TRUE(liaison.lectureEnCours());
     EXPECT_EQ(liaison.nbreFinLectures(), 0u);

@@ -27,6 +27,7 @@ bin/pylex-sim
 bin/vilmaro
 bin/vilmaro-cli
 share/applications/vilmaro.desktop
+share/doc/vilmaro/LICENSE
 share/doc/vilmaro/pilote-zvk2.txt
 share/icons/hicolor/128x128/apps/vilmaro.png
 share/icons/hicolor/256x256/apps/vilmaro.png
