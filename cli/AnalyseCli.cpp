@@ -142,9 +142,6 @@ std::string CliVilmaro::cmdPic() {
   if (mode != TModeAcq::AcqSpectre && mode != TModeAcq::AcqTempsSpectre &&
       mode != TModeAcq::AcqClavierSpectre)
     return erreur(Texte(TMessage::CliPeakModes));
-  const Tspectro& s = donnees().spectro();
-  if (donnees().spectreNomme().valeurs == nullptr) return erreur(Texte(MessageAucunSpectre));
-  if (s.isTransmittance) return erreur(Texte(MessagePicTransmittance));
   const Tpic p = acquisition().PicDernierSpectre();
   if (!p.erreur.empty()) return erreur(p.erreur);
   LigneJson r(true);

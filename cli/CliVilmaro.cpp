@@ -16,13 +16,13 @@
 #include "AnalyseCli.h"
 #include "ImageGraphe.h"
 #include "Json.h"
-#include "acquisition/ApresReferences.h"
 #include "capteur/Arrondi.h"
 #include "capteur/ModeleCapteur.h"
 #include "export/EcritureFichier.h"
 #include "langue/Messages.h"
 #include "liaison/DossierProgramme.h"
 #include "modele/ZVTUTIL.h"
+#include "session/Limites.h"
 #include "systeme/EmplacementReglages.h"
 
 using namespace vilmaro;
@@ -88,6 +88,11 @@ public:
 private:
   std::function<void()> action_;
 };
+
+// "de 450 à 700": the ends of a range as the messages write them.
+std::string horsLimites(TMessage message, const TLimite& l) {
+  return Texte(message, {FloatToStrWin(l.mini), FloatToStrWin(l.maxi)});
+}
 
 std::string nomEtat(TetatAcq etat) {
   switch (etat) {
@@ -372,6 +377,7 @@ std::string CliVilmaro::execute(const std::string& ligne) {
   if (commande == "export") return cmdExporte(arg);
   if (commande == "clip") return cmdCopie();
   if (commande == "open") return cmdOuvre(arg);
+  if (commande == "limits") return cmdLimites();
   if (commande == "quit") {
     quitte_ = true;
     return LigneJson(true).str();
@@ -442,7 +448,8 @@ std::string CliVilmaro::cmdBlanc() {
   if (!presente(e)) return e;
   avantReferences();
   const EnSortant apres([this] { apresReferences(); });
-  if (!donnees().spectro().getNoirFait()) return erreur(Texte(TMessage::CliNoirAFaire));
+  if (const std::string r = RefusCommande(*session_, TcommandeSession::Blanc); !r.empty())
+    return erreur(r);
   etalonnage_.sortie = false;
   const TfinLecture fin =
       session_->LitReferences([this](FnFinLecture f) { etalonnage_.BlancBtnClick(std::move(f)); });
@@ -465,9 +472,10 @@ std::string CliVilmaro::cmdBlancManuel(const std::string& arg) {
   const EnSortant apres([this] { apresReferences(); });
   const auto p = entier(arg);
   if (!p) return erreur(Texte(TMessage::CliNombreMalEcrit));
+  if (const TLimite l = Limites(*session_).pose; !l.contient(*p))
+    return erreur(horsLimites(TMessage::CliPoseHorsPlage, l));
   etalonnage_.sortie = false;
-  // The spin edit keeps the exposure within its limits.
-  const int pose = std::clamp(*p, 4, etalonnage_.poseMax());
+  const int pose = *p;
   const TfinLecture fin = session_->LitReferences(
       [this, pose](FnFinLecture f) { etalonnage_.BlancManuelBtnClick(pose, std::move(f)); });
   if (!fin.faite()) return erreurLecture(fin);
@@ -484,7 +492,8 @@ std::string CliVilmaro::cmdVert() {
   avantReferences();
   const EnSortant apres([this] { apresReferences(); });
   const Tspectro& s = donnees().spectro();
-  if (!s.blancFait || !s.getNoirFait()) return erreur(Texte(TMessage::CliBlancAFaire));
+  if (const std::string r = RefusCommande(*session_, TcommandeSession::Vert); !r.empty())
+    return erreur(r);
   etalonnage_.sortie = false;
   const TfinLecture fin =
       session_->LitReferences([this](FnFinLecture f) { etalonnage_.VertBtnClick(std::move(f)); });
@@ -500,10 +509,11 @@ std::string CliVilmaro::cmdVert() {
 std::string CliVilmaro::cmdLongueurOnde(const std::string& arg) {
   const double v = StrToFloatWin(arg);
   if (arg.empty() || v == ValeurManquante) return erreur(Texte(TMessage::CliNombreMalEcrit));
-  if (v < 400 || v > 800) return erreur(Texte(TMessage::CliLambdaHorsPlage));
+  if (const TLimite l = Limites(*session_).lambdaTravail; !l.contient(v))
+    return erreur(horsLimites(TMessage::CliLambdaHorsPlage, l));
+  if (const std::string r = RefusCommande(*session_, TcommandeSession::LongueurOnde); !r.empty())
+    return erreur(r);
   Tspectro& s = donnees().spectro();
-  // Without a green reference the working point cannot move: no false success.
-  if (!s.getVertFait()) return erreur(Texte(TMessage::CliVertAFaire));
   avantReferences();
   const EnSortant apres([this] { apresReferences(); });
   s.setIndiceBeer(s.IndiceLambda(v));
@@ -516,11 +526,10 @@ std::string CliVilmaro::cmdLongueurOnde(const std::string& arg) {
 std::string CliVilmaro::cmdBlancBeer() {
   std::string e;
   if (!presente(e)) return e;
-  // The live readings would replace the Beer blank's: they wait for it.
-  const bool timer = minuterie_.estActive();
-  acquisition().SuspendAcq();
-  const EnSortant apres([this, timer] { ApresBlancBeer(minuterie_, acquisition(), timer); });
+  const bool timer = session_->AvantBlancBeer();
+  const EnSortant apres([this, timer] { session_->ApresBlancBeer(timer); });
   blancBeer_.ouverture();
+  blancBeer_.affichage(timer);
   const TfinLecture fin =
       session_->LitReferences([this](FnFinLecture f) { blancBeer_.BlancBtnClick(std::move(f)); });
   if (!fin.faite()) return erreurLecture(fin);
@@ -535,7 +544,8 @@ std::string CliVilmaro::cmdMesure() {
   std::string e;
   if (!presente(e)) return e;
   Tspectro& s = donnees().spectro();
-  if (!s.blancFait || !s.getNoirFait()) return erreur(Texte(TMessage::CliNoirBlancAFaire));
+  if (const std::string r = RefusCommande(*session_, TcommandeSession::Mesure); !r.empty())
+    return erreur(r);
   if (const TfinLecture fin = session_->LitMaintenant(TLectureSpectro::lsBeer); !fin.faite())
     return erreurLecture(fin);
   return LigneJson(true).champ("absorbance", s.ValeurCourante).str();
@@ -570,19 +580,15 @@ std::string CliVilmaro::cmdGeneration(const std::string& arg) {
   const int item = arg == "auto" ? 0 : arg == "old" ? 1 : arg == "new" ? 2 : -1;
   if (item < 0) return erreur("generation auto|old|new");
   etalonnage_.CouleurSpectroRGClick(item);
-  Tspectro& s = donnees().spectro();
-  // The timing of the next reading, which the next command build fixes.
-  if (s.couleurSpectro == TcouleurSpectro::csBleu)
-    s.deltatCCD = 52;
-  else if (s.couleurSpectro == TcouleurSpectro::csNoirNew)
-    s.deltatCCD = 32;
-  return LigneJson(true).champ("deltatCCD", s.deltatCCD).str();
+  return LigneJson(true).champ("deltatCCD", donnees().spectro().deltatCCD).str();
 }
 
 std::string CliVilmaro::cmdFiltreVert(const std::string& arg) {
   const auto nm = entier(arg);
   if (!nm) return erreur(Texte(TMessage::CliNombreMalEcrit));
-  etalonnage_.filtreVertSEChange(std::clamp(*nm, 520, 550));
+  if (const TLimite l = Limites(*session_).filtreVert; !l.contient(*nm))
+    return erreur(horsLimites(TMessage::CliFiltreVertHorsPlage, l));
+  etalonnage_.filtreVertSEChange(*nm);
   return LigneJson(true).champ("lambdaFiltreVert", lambdaFiltreVert).str();
 }
 
@@ -646,12 +652,8 @@ std::string CliVilmaro::cmdMode(const std::string& arg) {
 }
 
 std::string CliVilmaro::cmdBalayage(const std::string& arg) {
-  const TModeAcq m = donnees().ModeAcq;
-  if (m != TModeAcq::AcqTempsAbs && m != TModeAcq::AcqTempsSpectre)
-    return erreur(Texte(TMessage::CliPasDeBalayage));
-  if (acquisition().etatAcq == TetatAcq::eaAttenteResul)
-    return erreur(Texte(TMessage::CliAcquisitionEnCours));
-  if (acquisition().Balayage.automatique()) return erreur(Texte(TMessage::CliDureeAutomatique));
+  if (const std::string r = RefusCommande(*session_, TcommandeSession::Balayage); !r.empty())
+    return erreur(r);
   const auto espace = arg.find_first_of(" \t");
   if (espace == std::string::npos) return erreur(Texte(TMessage::CliScanUsage));
   const std::string duree = arg.substr(0, espace);
@@ -665,6 +667,11 @@ std::string CliVilmaro::cmdBalayage(const std::string& arg) {
   if (const auto [fin, ec] = std::from_chars(debutNombre, nombre.data() + nombre.size(), n);
       ec != std::errc() || fin != nombre.data() + nombre.size())
     return erreur(Texte(TMessage::CliIntervallesMalEcrits, {nombre}));
+  const TLimites limites = Limites(*session_);
+  if (!limites.duree.contient(secondes))
+    return erreur(horsLimites(TMessage::CliDureeHorsPlage, limites.duree));
+  if (!limites.nombre.contient(n))
+    return erreur(horsLimites(TMessage::CliNombreHorsPlage, limites.nombre));
   // Applied as leaving each edit applies its text.
   acquisition().DureeEditExit(duree);
   acquisition().NbreEditExit(nombre);
@@ -676,11 +683,8 @@ std::string CliVilmaro::cmdBalayage(const std::string& arg) {
 
 std::string CliVilmaro::cmdAuto(const std::string& arg) {
   if (arg != "on" && arg != "off") return erreur("auto on|off");
-  if (donnees().ModeAcq != TModeAcq::AcqTempsAbs ||
-      !controles().estVisible(TControleAcq::TempsAutoCB))
-    return erreur(Texte(TMessage::CliTempsAutoCinetique));
-  if (!controles().estActif(TControleAcq::TempsAutoCB))
-    return erreur(Texte(TMessage::CliAcquisitionEnCours));
+  if (const std::string r = RefusCommande(*session_, TcommandeSession::TempsAuto); !r.empty())
+    return erreur(r);
   acquisition().TempsAutoCBClick(arg == "on");
   LigneJson r(true);
   r.champ("automatique", acquisition().Balayage.automatique());
@@ -691,13 +695,10 @@ std::string CliVilmaro::cmdDeltaAbs(const std::string& arg) {
   const double v = StrToFloatWin(arg);
   if (arg.empty() || v == ValeurManquante || !std::isfinite(v))
     return erreur(Texte(TMessage::CliNombreMalEcrit));
+  if (const TLimite l = Limites(*session_).deltaAbs; !l.contient(v))
+    return erreur(horsLimites(TMessage::CliDeltaAbsHorsPlage, l));
   TBalayage& b = acquisition().Balayage;
-  if (b.automatique() && controles().estVisible(TControleAcq::DureeEdit)) {
-    // Under automatic timing the duration's edit holds the step.
-    acquisition().DureeEditExit(arg);
-  } else {
-    b.deltaAbsMax = std::clamp(v, TBalayage::DeltaAbsMini, TBalayage::DeltaAbsMaxi);
-  }
+  b.ChoisitDeltaAbs(v);
   LigneJson r(true);
   r.champ("deltaAbsMax", b.deltaAbsMax);
   return reponseOuErreur(r);
@@ -706,16 +707,8 @@ std::string CliVilmaro::cmdDeltaAbs(const std::string& arg) {
 std::string CliVilmaro::cmdDemarre() {
   std::string e;
   if (!presente(e)) return e;
-  switch (session_->RefusDemarrage()) {
-  case TrefusDemarrage::rdModeClavier:
-    return erreur(Texte(TMessage::CliSaisieParEnter));
-  case TrefusDemarrage::rdReferences:
-    return erreur(Texte(TMessage::CliEtalonnageNonEffectue));
-  case TrefusDemarrage::rdDejaLance:
-    return erreur(Texte(TMessage::CliDejaLancee));
-  case TrefusDemarrage::rdAucun:
-    break;
-  }
+  if (const std::string r = RefusCommande(*session_, TcommandeSession::Demarre); !r.empty())
+    return erreur(r);
   if (const TfinLecture fin = session_->Demarre(); !fin.faite()) return erreurLecture(fin);
   LigneJson r(true);
   r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", donnees().Nbre);
@@ -723,8 +716,8 @@ std::string CliVilmaro::cmdDemarre() {
 }
 
 std::string CliVilmaro::cmdStop() {
-  if (!controles().estVisible(TControleAcq::StopBtn))
-    return erreur(Texte(TMessage::CliPasAcquisition));
+  if (const std::string r = RefusCommande(*session_, TcommandeSession::Stop); !r.empty())
+    return erreur(r);
   acquisition().StopBtnClick();
   LigneJson r(true);
   r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", donnees().Nbre);
@@ -759,23 +752,14 @@ std::string CliVilmaro::cmdAttends() {
 }
 
 std::string CliVilmaro::cmdSaisie(const std::string& arg) {
+  if (const std::string r = RefusCommande(*session_, TcommandeSession::Saisie); !r.empty())
+    return erreur(r);
   const TModeAcq m = donnees().ModeAcq;
-  if (m != TModeAcq::AcqClavier && m != TModeAcq::AcqClavierSpectre)
-    return erreur(Texte(TMessage::CliPasDeSaisie));
-  const int maxi =
-      m == TModeAcq::AcqClavier ? TAcquisition::NbreMaxiClavier : TAcquisition::NbreMaxiSpectres;
-  if (donnees().Nbre >= maxi) return erreur(Texte(TMessage::CliMaxiPoints));
-  const Tspectro& s = donnees().spectro();
-  if (m == TModeAcq::AcqClavier && detection().PylexPresent && s.blancFait && s.getNoirFait()) {
-    // The point takes the absorbance of the sample now, as the window's live reading
-    // has it when the entry is validated.
-    if (const TfinLecture fin = session_->LitMaintenant(TLectureSpectro::lsBeer); !fin.faite())
-      return erreurLecture(fin);
-  }
-  acquisition().PrepareSaisie();
-  const TresultatSaisie saisie = acquisition().ValideSaisie(arg, true);
+  // Typed in the free row, as the window's grid has it: the point takes the last live
+  // reading, and with every row taken the last point's value changes.
+  const TresultatSaisie saisie = acquisition().SaisitValeur(arg);
   vue_.prendMessages();
-  if (saisie.issue != TissueSaisie::isEnregistree)
+  if (saisie.issue != TissueSaisie::isEnregistree && saisie.issue != TissueSaisie::isModifiee)
     return erreur(saisie.message.empty() ? Texte(TMessage::PointNonAjoute) : saisie.message);
   LigneJson r(true);
   r.champ("Nbre", donnees().Nbre);
@@ -788,8 +772,8 @@ std::string CliVilmaro::cmdSaisie(const std::string& arg) {
 }
 
 std::string CliVilmaro::cmdDefaire() {
-  if (!controles().estVisible(TControleAcq::UndoBtn))
-    return erreur(Texte(TMessage::CliRienADefaire));
+  if (const std::string r = RefusCommande(*session_, TcommandeSession::Defaire); !r.empty())
+    return erreur(r);
   acquisition().UndoBtnClick();
   LigneJson r(true);
   r.champ("Nbre", donnees().Nbre);
@@ -797,8 +781,8 @@ std::string CliVilmaro::cmdDefaire() {
 }
 
 std::string CliVilmaro::cmdRaz() {
-  if (!controles().estVisible(TControleAcq::ResetBtn))
-    return erreur(Texte(TMessage::CliPasDeDonneesAEffacer));
+  if (const std::string r = RefusCommande(*session_, TcommandeSession::Raz); !r.empty())
+    return erreur(r);
   acquisition().ResetBtnClick(true);
   LigneJson r(true);
   r.champ("Nbre", donnees().Nbre).champ("state", nomEtat(acquisition().etatAcq));
@@ -806,8 +790,8 @@ std::string CliVilmaro::cmdRaz() {
 }
 
 std::string CliVilmaro::cmdRepere(const std::string& arg) {
-  if (!controles().estVisible(TControleAcq::RepereBtn))
-    return erreur(Texte(TMessage::CliReperesCinetique));
+  if (const std::string r = RefusCommande(*session_, TcommandeSession::Repere); !r.empty())
+    return erreur(r);
   vueAcq_.texteRepere = arg;
   acquisition().RepereBtnClick();
   vueAcq_.texteRepere.reset();
@@ -827,9 +811,8 @@ std::string CliVilmaro::cmdReperes() {
 std::string CliVilmaro::cmdCalcul() {
   std::string e;
   if (!presente(e)) return e;
-  if (donnees().ModeAcq != TModeAcq::AcqClavier) return erreur(Texte(TMessage::CliCalculClavier));
-  if (!controles().estVisible(TControleAcq::EnregistreBtn))
-    return erreur(Texte(TMessage::CliCalculImpossible));
+  if (const std::string r = RefusCommande(*session_, TcommandeSession::Calcul); !r.empty())
+    return erreur(r);
   const Tspectro& s = donnees().spectro();
   if (s.blancFait && s.getNoirFait()) {
     // The live reading the window shows when the button is clicked.
@@ -870,9 +853,8 @@ std::string CliVilmaro::cmdExporte(const std::string& arg) {
   if (FormatImageDe(arg) || FormatImageDe(avantDeuxMots(arg)) ||
       FormatImageDe(arg.substr(0, arg.find_last_of(' '))))
     return cmdExporteImage(arg);
-  if (!controles().estVisible(TControleAcq::SauverBtn) ||
-      !controles().estActif(TControleAcq::EnregistrerItem))
-    return erreur(Texte(TMessage::CliPasDeDonneesAEnregistrer));
+  if (const std::string r = RefusCommande(*session_, TcommandeSession::Enregistre); !r.empty())
+    return erreur(r);
   // "x.CSV" is a spreadsheet file too.
   // A file that keeps no markers says how many it left out.
   const auto perdus = static_cast<int>(formDDE().ReperesPerdusEnFichier());
@@ -925,9 +907,8 @@ std::string CliVilmaro::cmdExporteImage(const std::string& arg) {
 }
 
 std::string CliVilmaro::cmdCopie() {
-  if (!controles().estVisible(TControleAcq::SauverBtn) ||
-      !controles().estActif(TControleAcq::CopierItem))
-    return erreur(Texte(TMessage::CliPasDeDonneesACopier));
+  if (const std::string r = RefusCommande(*session_, TcommandeSession::Copie); !r.empty())
+    return erreur(r);
   pressePapiers_.prendTexte();
   formDDE().ClipSaveBtnClick();
   const auto m = vue_.prendMessages();

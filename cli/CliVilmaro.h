@@ -124,6 +124,8 @@ private:
   // "FILE.png|FILE.svg [W H]": the plot as an image.
   std::string cmdExporteImage(const std::string& arg);
   std::string cmdCopie();
+  // "limits" (LimitesCli.cpp): what the core allows now.
+  std::string cmdLimites();
   // "open FILE" (OuvertureCli.cpp): the file becomes the current run.
   std::string cmdOuvre(const std::string& arg);
   // The answer of a command whose message boxes are errors.
@@ -135,8 +137,6 @@ private:
   // Around the reference commands, as around the reference dialogs.
   void avantReferences();
   void apresReferences();
-  // The window's controls as the acquisition set them.
-  const vilmaro::TControlesAcq& controles() const { return session_->acquisition().controles(); }
   // Diagnostic: the raw counts of one row of the last readings.
   std::string cmdBrut(const std::string& arg);
 

@@ -877,10 +877,6 @@ One command per line on standard input, one JSON line per answer.</translation>
         <translation>The blank must have been taken</translation>
     </message>
     <message>
-        <source>Longueur d&apos;onde hors de 400 à 800 nm</source>
-        <translation>Wavelength outside 400 to 800 nm</translation>
-    </message>
-    <message>
         <source>La référence verte doit avoir été faite</source>
         <translation>The green reference must have been taken</translation>
     </message>
@@ -1043,6 +1039,30 @@ One command per line on standard input, one JSON line per answer.</translation>
     <message>
         <source>R² indéfini</source>
         <translation>R² undefined</translation>
+    </message>
+    <message>
+        <source>Longueur d&apos;onde hors de %1 à %2 nm</source>
+        <translation>Wavelength outside %1 to %2 nm</translation>
+    </message>
+    <message>
+        <source>Temps de pose hors de %1 à %2</source>
+        <translation>Exposure time outside %1 to %2</translation>
+    </message>
+    <message>
+        <source>Filtre vert hors de %1 à %2 nm</source>
+        <translation>Green filter outside %1 to %2 nm</translation>
+    </message>
+    <message>
+        <source>Durée hors de %1 à %2 s</source>
+        <translation>Duration outside %1 to %2 s</translation>
+    </message>
+    <message>
+        <source>Nombre d&apos;intervalles hors de %1 à %2</source>
+        <translation>Number of intervals outside %1 to %2</translation>
+    </message>
+    <message>
+        <source>Écart d&apos;absorbance maximal hors de %1 à %2</source>
+        <translation>Largest absorbance step outside %1 to %2</translation>
     </message>
 </context>
 <context>
@@ -1294,10 +1314,6 @@ If something is wrong, try setting the exposure time by hand (manual mode button
         <translation>Exposure time</translation>
     </message>
     <message>
-        <source>Temps de pose entre 4 et 98</source>
-        <translation>Exposure time between 4 and 98</translation>
-    </message>
-    <message>
         <source>Cliquer ici pour tester le temps de pose</source>
         <translation>Click here to test the exposure time</translation>
     </message>
@@ -1324,6 +1340,10 @@ If something is wrong, try setting the exposure time by hand (manual mode button
     <message>
         <source>noir après mai 2005</source>
         <translation>black, after May 2005</translation>
+    </message>
+    <message>
+        <source>Temps de pose entre %1 et %2</source>
+        <translation>Exposure time between %1 and %2</translation>
     </message>
 </context>
 <context>

@@ -18,6 +18,7 @@
 
 #include "affichage/TraceReferences.h"
 #include "capteur/ConstantesCapteur.h"
+#include "capteur/LimitesCapteur.h"
 #include "capteur/ModeleCapteur.h"
 #include "liaison/LiaisonPylex.h"
 #include "systeme/CadreFenetre.h"
@@ -113,8 +114,7 @@ TEtalonSpectroDlg::TEtalonSpectroDlg(vilmaro::TLiaisonPylex& liaison, const TAid
   VertGB->setObjectName(QStringLiteral("VertGB"));
   filtreVertSE = new QSpinBox(VertGB);
   filtreVertSE->setObjectName(QStringLiteral("filtreVertSE"));
-  filtreVertSE->setRange(520, 550);
-  filtreVertSE->setValue(534);
+  filtreVertSE->setValue(vilmaro::lambdaFiltreVertDefaut);
   auto* vertLigne = new QHBoxLayout(VertGB);
   vertLigne->addWidget(filtreVertSE);
   vertLigne->addWidget(new QLabel(QStringLiteral("nm"), VertGB));
@@ -141,17 +141,15 @@ TEtalonSpectroDlg::TEtalonSpectroDlg(vilmaro::TLiaisonPylex& liaison, const TAid
   PanelManuel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
   poseSE = new QSpinBox(PanelManuel);
   poseSE->setObjectName(QStringLiteral("poseSE"));
-  poseSE->setRange(4, 98);
   poseSE->setAccessibleName(tr("Temps de pose"));
+  appliqueLimites();
   poseSE->setValue(10);
-  poseSE->setToolTip(tr("Temps de pose entre 4 et 98"));
-  poseSE->setStatusTip(poseSE->toolTip());
   BlancManuelBtn =
       bouton(tr("Cliquer ici pour tester le temps de pose"), QStringLiteral("BlancManuelBtn"),
              tr("Mettre une cuve avec le solvant puis cliquer "), PanelManuel);
   CouleurSpectroRG = groupeRadio(tr("Génération du spectro"),
-                                 {tr("Reconnaissance automatique"), tr("bleu ou noir avant mai 2005"),
-                                  tr("noir après mai 2005")},
+                                 {tr("Reconnaissance automatique"),
+                                  tr("bleu ou noir avant mai 2005"), tr("noir après mai 2005")},
                                  3, couleur_, QStringLiteral("CouleurSpectroRG"), PanelManuel);
   couleur_->button(0)->setChecked(true);
   NbrePoseLabel = new QLabel(tr("Nombre de poses"), PanelManuel);
@@ -257,6 +255,20 @@ void TEtalonSpectroDlg::showEvent(QShowEvent* event) {
   activation();
 }
 
+void TEtalonSpectroDlg::appliqueLimites() {
+  // The ranges the core gives for the current model.
+  const vilmaro::TLimitesCapteur l = vilmaro::LimitesCapteur(liaison_.spectro());
+  {
+    const QSignalBlocker bloque(filtreVertSE);
+    filtreVertSE->setRange(l.filtreVert.entierMini(), l.filtreVert.entierMaxi());
+  }
+  const QSignalBlocker bloque(poseSE);
+  poseSE->setRange(l.pose.entierMini(), l.pose.entierMaxi());
+  poseSE->setToolTip(
+      tr("Temps de pose entre %1 et %2").arg(poseSE->minimum()).arg(poseSE->maximum()));
+  poseSE->setStatusTip(poseSE->toolTip());
+}
+
 void TEtalonSpectroDlg::activation() {
   const vilmaro::Tspectro& s = liaison_.spectro();
   absTrans_->button(s.isTransmittance ? 1 : 0)->setChecked(true);
@@ -264,10 +276,7 @@ void TEtalonSpectroDlg::activation() {
   const bool sansNombre = s.profil().poseUnique;
   NbrePoseLabel->setVisible(!sansNombre);
   NbrePoseEdit->setVisible(!sansNombre);
-  {
-    const QSignalBlocker bloque(poseSE);
-    poseSE->setMaximum(logique_.poseMax());
-  }
+  appliqueLimites();
   if (QAbstractButton* b = couleur_->button(static_cast<int>(s.couleurSpectro)))
     b->setChecked(true);
   // Brings the green filter and the exposure within the spin edits' limits, and MaJ.

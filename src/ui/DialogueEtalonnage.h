@@ -50,6 +50,8 @@ protected:
 
 private:
   void activation();
+  // The spin boxes' ranges and the exposure's hint, from the core's limits.
+  void appliqueLimites();
   void majCoches();
   void manuelClick(bool enfonce);
   // The first of "Noir", "Référence", "Vert" not done, else "Fermer"; and the focus on it.

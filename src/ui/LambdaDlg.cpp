@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "affichage/TraceReferences.h"
+#include "capteur/LimitesCapteur.h"
 #include "capteur/ModeleCapteur.h"
 #include "liaison/LiaisonPylex.h"
 #include "qt/TexteAffiche.h"
@@ -132,8 +133,8 @@ double TLambdaDlg::aX() const {
 }
 
 void TLambdaDlg::fleche(int pas) {
-  const int v =
-      std::clamp(position_ + pas, vilmaro::TLambdaTravail::Mini, vilmaro::TLambdaTravail::Maxi);
+  const int v = static_cast<int>(vilmaro::LimitesCapteur(liaison_.spectro())
+                                     .lambdaTravail.borne(static_cast<double>(position_ + pas)));
   if (v == position_) return;
   position(v);
   lambda_.UDChanging(v);
@@ -168,7 +169,8 @@ void TLambdaDlg::boutons(bool spectre, bool fermer) {
 }
 
 void TLambdaDlg::position(int lambda) {
-  position_ = std::clamp(lambda, vilmaro::TLambdaTravail::Mini, vilmaro::TLambdaTravail::Maxi);
+  position_ = static_cast<int>(
+      vilmaro::LimitesCapteur(liaison_.spectro()).lambdaTravail.borne(static_cast<double>(lambda)));
   const QSignalBlocker bloque(Edit1);
   Edit1->setText(QString::number(position_));
 }

@@ -40,6 +40,7 @@
 #include "qt/ListePortsQt.h"
 #include "qt/ServeurDDEQt.h"
 #include "qt/TexteAffiche.h"
+#include "session/Limites.h"
 #include "systeme/CadreFenetre.h"
 #include "systeme/EmplacementReglages.h"
 #include "systeme/Identite.h"
@@ -709,17 +710,11 @@ void TZVTmainForm::LambdaBtnClick() {
 }
 
 void TZVTmainForm::ZeroBtnClick() {
-  const bool timer = minuterie_->estActive();
   if (blancBeerDlg_ == nullptr) {
     blancBeerDlg_ = new TBlancBeerDlg(liaison(), this);
-    blancBeerDlg_->restaureTimer = [this](bool actif) {
-      vilmaro::ApresBlancBeer(*minuterie_, acquisition(), actif);
-      // The blank done, the keyboard goes on to the standards.
-      acquisition().ReprendSaisie();
-    };
+    blancBeerDlg_->restaureTimer = [this](bool actif) { session_->ApresBlancBeer(actif); };
   }
-  // The live readings would replace the Beer blank's: they wait for the dialog.
-  acquisition().SuspendAcq();
+  const bool timer = session_->AvantBlancBeer();
   blancBeerDlg_->logique().ouverture();
   blancBeerDlg_->logique().affichage(timer);
   blancBeerDlg_->exec();
@@ -736,13 +731,14 @@ void TZVTmainForm::chercheInterface(int modele) {
 }
 
 void TZVTmainForm::setPositionLambda(int v) {
-  positionLambda_ = std::clamp(v, vilmaro::TLambdaTravail::Mini, vilmaro::TLambdaTravail::Maxi);
+  positionLambda_ =
+      static_cast<int>(vilmaro::Limites(*session_).lambdaTravail.borne(static_cast<double>(v)));
   LambdaEdit->setText(QString::number(positionLambda_));
 }
 
 void TZVTmainForm::flecheLambda(int pas) {
-  const int v = std::clamp(positionLambda_ + pas, vilmaro::TLambdaTravail::Mini,
-                           vilmaro::TLambdaTravail::Maxi);
+  const int v = static_cast<int>(
+      vilmaro::Limites(*session_).lambdaTravail.borne(static_cast<double>(positionLambda_ + pas)));
   if (v == positionLambda_) return;
   setPositionLambda(v);
   session_->lambdaTravail().UDChanging(v);

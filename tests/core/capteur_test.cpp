@@ -528,6 +528,32 @@ TEST_F(SpectroTest, PylexLabDarkMeanAndCheckRange) {
   EXPECT_EQ(s.zeroSpectro, 0);
 }
 
+// A chosen generation sets the clock at once, as the next timing command will send it;
+// the ZVT, which takes no timing command, keeps the older clock whatever is chosen.
+TEST_F(SpectroTest, ChosenGenerationSetsTheClockTheCommandSends) {
+  struct Cas {
+    Tpylex modele;
+    TcouleurSpectro couleur;
+    int avant;
+    int horloge;
+  };
+  const Cas cas[] = {
+      {Tpylex::oZVT2, TcouleurSpectro::csNoirNew, 52, 32},
+      {Tpylex::oZVT2, TcouleurSpectro::csBleu, 32, 52},
+      {Tpylex::oZVT2, TcouleurSpectro::csAuto, 32, 32}, // what a dark or blank found stays
+      {Tpylex::oZVT, TcouleurSpectro::csNoirNew, 52, 52},
+      {Tpylex::oZVT, TcouleurSpectro::csNoirNew, 32, 52},
+  };
+  for (const Cas& c : cas) {
+    s.setPylex(c.modele);
+    s.deltatCCD = c.avant;
+    s.choisitGeneration(c.couleur);
+    EXPECT_EQ(s.deltatCCD, c.horloge) << static_cast<int>(c.modele);
+    s.getCommande();
+    EXPECT_EQ(s.deltatCCD, c.horloge) << "the command agrees, " << static_cast<int>(c.modele);
+  }
+}
+
 TEST_F(SpectroTest, ZvtDarkFindsTheUsefulCcd) {
   s.setPylex(Tpylex::oZVT);
   remplit(noir(), 0);
@@ -608,7 +634,7 @@ TEST_F(SpectroTest, ZvtGreenReferenceIsTheMiddleOfThePassband) {
   for (int j = 100; j <= 121; ++j) brut()[j] = 205; // 0.975: below the 98 % edge
   for (int j = 101; j <= 120; ++j) brut()[j] = 209; // 0.995
   brut()[110] = 210;                                // 1.0, the peak off centre
-  s.affecteVert();
+  s.affecteVertZVT();
   EXPECT_EQ(s.indiceVert, 110); // (101 + 120) div 2
 
   // The same passband through affecteVert, which hands over on the ZVT.

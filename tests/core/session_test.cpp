@@ -12,6 +12,7 @@
 #include "liaison/RecepteurMessages.h"
 #include "link_fakes.h"
 #include "modele/ValeurManquante.h"
+#include "session/Limites.h"
 #include "session/Session.h"
 
 namespace vilmaro {
@@ -199,6 +200,78 @@ TEST_F(LectureSession, StartRefusesWhatTheButtonWouldNotOfferAndGivesUpALateSpec
   EXPECT_EQ(fin.issue, TissueLecture::ilAbandonnee);
   EXPECT_EQ(fin.message, "Pas de réponse de Pylex : lecture abandonnée");
   EXPECT_FALSE(session.liaison().lectureEnCours());
+}
+
+TEST_F(LectureSession, LimitsFollowTheModelAndTheMode) {
+  struct Cas {
+    Tpylex modele;
+    TModeAcq mode;
+    TLimite pose;
+    TLimite nombre;
+  };
+  const Cas cas[] = {
+      {Tpylex::oZVT2, TModeAcq::AcqTempsAbs, {4, 98}, {3, 1024}},
+      {Tpylex::oZVT, TModeAcq::AcqTempsAbs, {4, 255}, {3, 1024}},
+      {Tpylex::oZVT2, TModeAcq::AcqTempsSpectre, {4, 98}, {3, 32}}, // a spectrum an interval
+  };
+  for (const Cas& c : cas) {
+    spectro().setPylex(c.modele);
+    session.donnees().ModeAcq = c.mode;
+    session.acquisition().ChangeModeAcq();
+    const TLimites l = Limites(session);
+    EXPECT_EQ(l.pose, c.pose) << static_cast<int>(c.modele);
+    EXPECT_EQ(l.nombre, c.nombre) << static_cast<int>(c.mode);
+    EXPECT_EQ(l.lambdaTravail, (TLimite{450, 700}));
+    EXPECT_EQ(l.filtreVert, (TLimite{520, 550}));
+    EXPECT_EQ(l.duree, (TLimite{30, 14400}));
+    EXPECT_EQ(l.deltaAbs, (TLimite{0.01, 0.2}));
+  }
+}
+
+TEST_F(LectureSession, CommandsFollowTheReferencesAndTheRun) {
+  const auto refus = [this](TcommandeSession c) { return RefusCommande(session, c); };
+  session.donnees().ModeAcq = TModeAcq::AcqTempsAbs;
+  session.acquisition().ChangeModeAcq();
+  spectro().indiceVert = 0; // no green reference yet
+  // The references in their order.
+  EXPECT_EQ(refus(TcommandeSession::Blanc), "Le noir doit avoir été fait");
+  EXPECT_EQ(refus(TcommandeSession::Vert), "Le blanc doit avoir été fait");
+  spectro().zeroSpectro = 2000;
+  EXPECT_EQ(refus(TcommandeSession::Blanc), "");
+  EXPECT_EQ(refus(TcommandeSession::Vert), "Le blanc doit avoir été fait");
+  EXPECT_EQ(refus(TcommandeSession::LongueurOnde), "La référence verte doit avoir été faite");
+  spectro().blancFait = true;
+  EXPECT_EQ(refus(TcommandeSession::Vert), "");
+  // The kinetics' box, and what a run allows.
+  EXPECT_EQ(refus(TcommandeSession::Balayage), "");
+  EXPECT_EQ(refus(TcommandeSession::TempsAuto), "");
+  EXPECT_EQ(refus(TcommandeSession::Stop), "Pas d'acquisition en cours");
+  EXPECT_EQ(refus(TcommandeSession::Saisie), "Pas de saisie au clavier dans ce mode");
+  session.acquisition().TempsAutoCBClick(true);
+  EXPECT_NE(refus(TcommandeSession::Balayage), "");
+  session.acquisition().TempsAutoCBClick(false);
+  session.donnees().ModeAcq = TModeAcq::AcqSpectre;
+  session.acquisition().ChangeModeAcq();
+  EXPECT_EQ(refus(TcommandeSession::Balayage), "Pas de balayage dans ce mode");
+  // Without the interface, nothing that reads.
+  session.detection().PylexPresent = false;
+  EXPECT_EQ(refus(TcommandeSession::Mesure), "Pylex non connectée");
+  EXPECT_EQ(refus(TcommandeSession::Balayage), "Pas de balayage dans ce mode");
+}
+
+TEST_F(LectureSession, AnEntryWithEveryRowTakenChangesTheLastPoint) {
+  session.donnees().ModeAcq = TModeAcq::AcqClavier;
+  session.acquisition().ChangeModeAcq();
+  spectro().ValeurCourante = 0.3; // the last live reading
+  for (int i = 1; i <= TAcquisition::NbreMaxiClavier; ++i)
+    ASSERT_EQ(session.acquisition().SaisitValeur("0.00" + std::to_string(i % 10)).issue,
+              TissueSaisie::isEnregistree)
+        << i;
+  ASSERT_EQ(session.donnees().Nbre, 32);
+  EXPECT_EQ(RefusCommande(session, TcommandeSession::Saisie), "");
+  EXPECT_EQ(session.acquisition().SaisitValeur("0.0777").issue, TissueSaisie::isModifiee);
+  EXPECT_EQ(session.donnees().Nbre, 32);
+  EXPECT_EQ(session.donnees().entreeClavier().vecteurAff[31], 0.0777);
 }
 
 } // namespace

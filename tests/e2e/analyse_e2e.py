@@ -344,10 +344,12 @@ def cas_sante(dossier, modele):
         # A standard behind the black slide is refused with the low-light message.
         cli.ok("mode clavier")
         sim.commande("noir")
+        cli.commande("measure")  # an entry takes the last live reading
         r = cli.commande("enter 0.01")
         verifie(r["ok"] is False and "lumière" in r["error"] and cli.ok("status")["Nbre"] == 0,
                 "étalon dans le noir : %s" % r)
         sim.commande("solvant")
+        cli.ok("measure")
         verifie(cli.ok("enter 0.01")["Nbre"] == 1, "étalon éclairé")
         # A new blank with a lamp 4 % weaker: the exposure search lengthens the exposure,
         # the light per unit of exposure fell by 4 %.

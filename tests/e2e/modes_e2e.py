@@ -565,7 +565,19 @@ def cas_reglages(dossier, modele):
         communs = [l for l in avant if round(l + 6, 6) in apres]
         verifie(len(communs) > 300 and
                 all(apres[round(l + 6, 6)] == avant[l] for l in communs), "échelle décalée")
-        verifie(cli.ok("green-filter 600")["lambdaFiltreVert"] == 550, "filtre borné à 550")
+        r = cli.commande("green-filter 600")
+        verifie(r["ok"] is False and r["error"] == "Filtre vert hors de 520 à 550 nm",
+                "green-filter 600 : %s" % r)
+        limites = cli.ok("limits")["limites"]
+        verifie(limites["filtreVert"] == [520, 550] and limites["lambdaTravail"] == [450, 700],
+                "limites : %s" % limites)
+        # In "Spectre" with the references taken: a spectrum can be read, no run stopped.
+        verifie({"start", "spectrum", "wavelength"} <= set(limites["commandes"]) and
+                not {"stop", "scan", "enter", "undo"} & set(limites["commandes"]),
+                "commandes : %s" % limites["commandes"])
+        r = cli.commande("wavelength 420")
+        verifie(r["ok"] is False and r["error"] == "Longueur d'onde hors de 450 à 700 nm",
+                "wavelength 420 : %s" % r)
         r = cli.commande("green-filter vert")
         verifie(r["ok"] is False and r["error"] == "Nombre mal écrit", "green-filter : %s" % r)
         cli.ok("green-filter 534")
@@ -577,7 +589,10 @@ def cas_reglages(dossier, modele):
         verifie(r["pose"] == 15 and r["valid"] is True, "blank-manual : %s" % r)
         lectures = [l for l in sim.journal(1) if l.startswith(LECTURE[modele])]
         verifie(lectures == ["WSPECTRO %d 15" % r["nbrePose"]], "lecture : %s" % lectures)
-        verifie(cli.ok("blank-manual 500")["pose"] == 98, "pose bornée à 98")
+        r = cli.commande("blank-manual 500")
+        verifie(r["ok"] is False and r["error"] == "Temps de pose hors de 4 à 98",
+                "blank-manual 500 : %s" % r)
+        verifie(cli.ok("limits")["limites"]["pose"] == [4, 98], "limites de la pose")
         r = cli.commande("blank-manual beaucoup")
         verifie(r["ok"] is False and r["error"] == "Nombre mal écrit", "blank-manual : %s" % r)
         cli.ok("blank-manual 15")
@@ -717,6 +732,8 @@ def cas_comme_la_fenetre(dossier, modele):
         cli.ok("mode clavier")
         for c in (0.01, 0.005):
             sim.commande("solution bleu %g" % c)
+            # An entry takes the last live reading: one now, of this standard.
+            cli.ok("measure")
             r = cli.ok("enter %g" % c)
             verifie(abs(r["absorbance"] - EPSILON_610 * c) < 0.05, "enter %g : %s" % (c, r))
         cli.quitte()

@@ -3,7 +3,10 @@
 // included), the references, a kinetics run whose line is cut after three points,
 // the interface found again, three typed standards and the line cut again, then
 // closing. What each face then shows of the
-// acquisition, and the settings each leaves, must be the same.
+// acquisition, and the settings each leaves, must be the same. Then a table of the
+// decisions each face once took on its own (the limits, the CCD clock, the references'
+// order, the scan box, the Beer blank, the keyboard entries, the spectrum's maximum):
+// each face through its own controls, the same answer.
 #include <QCheckBox>
 #include <QFile>
 #include <QJsonDocument>
@@ -14,12 +17,24 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <QApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSpinBox>
+
+#include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "DansDialogue.h"
 #include "SimulateurQt.h"
 #include "acquisition/Acquisition.h"
+#include "capteur/ModeleCapteur.h"
+#include "liaison/EtalonnageReferences.h"
+#include "session/Session.h"
+#include "ui/BlancBeerDlg.h"
 #include "ui/DialogueEtalonnage.h"
 #include "ui/PanneauAbsent.h"
 #include "ui/ZVTmainForm.h"
@@ -80,6 +95,43 @@ void ajouteCleEtrangere(const QString& chemin) {
 
 void dansDialogue(QDialog* d, std::function<void()> actions, bool& fini) {
   test::dansDialogue(d, std::move(actions), fini, test::Marque::fini);
+}
+
+// Runs actions inside the modal dialog named nom that the step is about to open and
+// make, then closes it.
+void dansModal(const QString& nom, std::function<void()> actions, bool& fini) {
+  QTimer::singleShot(0, [nom, actions, &fini] {
+    QWidget* d = nullptr;
+    if (!QTest::qWaitFor(
+            [&] {
+              d = QApplication::activeModalWidget();
+              return d != nullptr && d->objectName() == nom;
+            },
+            5000))
+      return;
+    actions();
+    fini = true;
+    if (auto* dialogue = qobject_cast<QDialog*>(d); dialogue != nullptr && dialogue->isVisible())
+      dialogue->reject();
+  });
+}
+
+TOptionsFenetre optionsFenetre(const SimulateurQt& sim) {
+  TOptionsFenetre o;
+  o.cheminReglages = sim.reglages();
+  o.dossierProgramme = QCoreApplication::applicationDirPath();
+  o.serveurDDE = false;
+  o.peripheriques = [] { return std::vector<std::string>{}; };
+  return o;
+}
+
+QString paire(double a, double b) {
+  return QStringLiteral("[%1,%2]").arg(a).arg(b);
+}
+
+QString paire(const QJsonValue& v) {
+  const QJsonArray a = v.toArray();
+  return paire(a.at(0).toDouble(), a.at(1).toDouble());
 }
 
 // vilmaro-cli, one command at a time.
@@ -281,6 +333,237 @@ private slots:
     QVERIFY(rf.contains(QStringLiteral("Cle=gardee")));
     QVERIFY(rf.contains(QStringLiteral("[Balayage]")));
     QCOMPARE(rc, rf);
+  }
+
+  // The decisions of the table, once in each face: the window through its controls, the
+  // CLI through its commands; each case's two answers must be the same.
+  void bothFacesDecideAlike() {
+    if (!SimulateurQt::disponible()) QSKIP("pylex-sim is not built beside the tests");
+    if (!QFileInfo(QCoreApplication::applicationDirPath() + "/vilmaro-cli").isExecutable())
+      QSKIP("vilmaro-cli is not built beside the tests");
+    // The Beer reading at 610 nm of the blue dye: about 0.25 before, 1 after the change.
+    const auto lecture = [](double a) {
+      return a < 0.1   ? QStringLiteral("aucune depuis le blanc")
+             : a < 0.6 ? QStringLiteral("la derniere lecture")
+                       : QStringLiteral("une lecture prise a la saisie");
+    };
+    const auto ouiNon = [](bool b) { return b ? QStringLiteral("oui") : QStringLiteral("non"); };
+    const auto lambda = [](int l) {
+      // The green reference of each simulator may put 610 nm one point aside.
+      return std::abs(l - 610) <= 2 ? QStringLiteral("610") : QString::number(l);
+    };
+    std::map<QString, QString> f, c;
+
+    // --- the window
+    {
+      SimulateurQt sim;
+      QVERIFY(sim.pret());
+      TZVTmainForm w(optionsFenetre(sim));
+      w.show();
+      QTRY_VERIFY_WITH_TIMEOUT(w.detection().PylexPresent, 10000);
+      TEtalonSpectroDlg* d = w.etalonDlg();
+      bool fini = false;
+      dansDialogue(
+          d,
+          [&] {
+            const auto bouton = [d](const char* nom) {
+              return d->findChild<QPushButton*>(QString::fromLatin1(nom));
+            };
+            const auto coche = [d](const char* nom) {
+              return d->findChild<QCheckBox*>(QString::fromLatin1(nom))->isChecked();
+            };
+            const auto* pose = d->findChild<QSpinBox*>(QStringLiteral("poseSE"));
+            const auto* filtre = d->findChild<QSpinBox*>(QStringLiteral("filtreVertSE"));
+            f["limite pose"] = paire(pose->minimum(), pose->maximum());
+            f["limite filtre vert"] = paire(filtre->minimum(), filtre->maximum());
+            f["blanc avant le noir"] = ouiNon(bouton("BlancBtn")->isEnabled());
+            f["vert avant le noir"] = ouiNon(bouton("VertBtn")->isEnabled());
+            sim.commande("noir");
+            QTest::mouseClick(bouton("NoirBtn"), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(coche("NoirCB") && bouton("CloseBtn")->isEnabled(), 10000);
+            f["vert avant le blanc"] = ouiNon(bouton("VertBtn")->isEnabled());
+            sim.commande("solvant");
+            QTest::mouseClick(bouton("BlancBtn"), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(coche("BlancCB") && bouton("VertBtn")->isEnabled(), 20000);
+            sim.commande("vert");
+            QTest::mouseClick(bouton("VertBtn"), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(coche("VertCB") && bouton("CloseBtn")->isEnabled(), 10000);
+            QTest::mouseClick(bouton("CloseBtn"), Qt::LeftButton);
+          },
+          fini);
+      w.EtalonBtnClick();
+      QVERIFY(fini);
+
+      // The working wavelength's edit takes what is typed, within its limits.
+      w.session().lambdaTravail().EditChange("610");
+      w.session().lambdaTravail().EditChange("420");
+      f["longueur d'onde 420"] = lambda(w.donnees().spectro().getLambdaBeer());
+
+      // The scan box: its number can be typed only where it shows.
+      const auto balayage = [&w] {
+        const auto* gb = w.findChild<QWidget*>(QStringLiteral("BalayageGB"));
+        const auto* nombre = w.findChild<QWidget*>(QStringLiteral("NbreEdit"));
+        return gb->isVisibleTo(&w) && nombre->isVisibleTo(&w) && nombre->isEnabled();
+      };
+      w.donnees().ModeAcq = vilmaro::TModeAcq::AcqSpectre;
+      w.acquisition().ChangeModeAcq();
+      f["balayage en spectre"] = ouiNon(balayage());
+      w.donnees().ModeAcq = vilmaro::TModeAcq::AcqTempsAbs;
+      w.acquisition().ChangeModeAcq();
+      f["balayage en cinetique"] = ouiNon(balayage());
+      w.findChild<QCheckBox*>(QStringLiteral("TempsAutoCB"))->click();
+      f["balayage automatique"] = ouiNon(balayage());
+      w.findChild<QCheckBox*>(QStringLiteral("TempsAutoCB"))->click();
+
+      // "Clavier": the Beer blank, then the live readings go on and an entry takes the
+      // last one.
+      w.donnees().ModeAcq = vilmaro::TModeAcq::AcqClavier;
+      w.acquisition().ChangeModeAcq();
+      sim.commande("solvant");
+      bool beer = false;
+      dansModal(
+          QStringLiteral("BlancBeerDlg"),
+          [&] {
+            QWidget* dlg = QApplication::activeModalWidget();
+            QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("BlancBtn")),
+                              Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                w.donnees().spectro().blancBeerFait &&
+                    dlg->findChild<QPushButton*>(QStringLiteral("CloseBtn"))->isEnabled(),
+                20000);
+            QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("CloseBtn")),
+                              Qt::LeftButton);
+          },
+          beer);
+      w.ZeroBtnClick();
+      QVERIFY(beer);
+      f["blanc Beer"] = ouiNon(w.donnees().spectro().blancBeerFait);
+      sim.commande("solution bleu 0.005");
+      QTest::qWait(2500);
+      sim.commande("solution bleu 0.02");
+      w.acquisition().PrepareSaisie();
+      QCOMPARE(w.acquisition().ValideSaisie("0.001", true).issue,
+               vilmaro::TissueSaisie::isEnregistree);
+      f["absorbance saisie"] = lecture(w.donnees().spectro().vecteurAff[0]);
+      for (int i = 2; i <= 32; ++i) {
+        w.acquisition().PrepareSaisie();
+        w.acquisition().ValideSaisie(QString::number(i * 0.003).toStdString(), true);
+      }
+      w.acquisition().PrepareSaisie();
+      const vilmaro::TissueSaisie issue = w.acquisition().ValideSaisie("0.0777", true).issue;
+      const bool prise = issue == vilmaro::TissueSaisie::isEnregistree ||
+                         issue == vilmaro::TissueSaisie::isModifiee;
+      f["33e saisie"] = QStringLiteral("%1 %2 %3")
+                            .arg(ouiNon(prise))
+                            .arg(w.donnees().Nbre)
+                            .arg(ouiNon(w.donnees().entreeClavier().vecteurAff[31] == 0.0777));
+      w.action(TControleAcq::CopierItem)->trigger();
+
+      // "Spectre" in transmittance (the calibration dialog's choice): no maximum to offer.
+      w.donnees().ModeAcq = vilmaro::TModeAcq::AcqSpectre;
+      w.acquisition().ChangeModeAcq();
+      w.session().AvantReferences();
+      w.etalonDlg()->logique().AbsTransRGClick(1);
+      w.session().ApresReferences();
+      w.action(TControleAcq::EnregistreBtn)->trigger();
+      QTRY_VERIFY_WITH_TIMEOUT(w.donnees().spectreNomme().valeurs != nullptr, 10000);
+      w.session().CopieResultats();
+      f["lambda max en transmittance"] =
+          w.findChild<QLabel*>(QStringLiteral("StatusPanel0"))->text();
+      w.action(TControleAcq::CopierItem)->trigger();
+      w.close();
+    }
+    {
+      // The ZVT takes no timing command: its clock stays the older one.
+      SimulateurQt sim(QStringLiteral("ZVT"), 3);
+      QVERIFY(sim.pret());
+      TZVTmainForm w(optionsFenetre(sim));
+      w.show();
+      QTRY_VERIFY_WITH_TIMEOUT(w.detection().PylexPresent, 10000);
+      w.etalonDlg()->logique().CouleurSpectroRGClick(2);
+      f["horloge ZVT nouvelle generation"] = QString::number(w.donnees().spectro().deltatCCD);
+      w.close();
+    }
+
+    // --- the CLI
+    {
+      SimulateurQt sim;
+      QVERIFY(sim.pret());
+      Cli cli(sim.reglages());
+      QVERIFY(cli.commande("detect").value("found").toBool());
+      const QJsonObject limites = cli.commande("limits").value("limites").toObject();
+      c["limite pose"] = paire(limites.value("pose"));
+      c["limite filtre vert"] = paire(limites.value("filtreVert"));
+      c["blanc avant le noir"] = ouiNon(cli.ok("blank"));
+      c["vert avant le noir"] = ouiNon(cli.ok("green"));
+      sim.commande("noir");
+      QVERIFY(cli.ok("dark"));
+      c["vert avant le blanc"] = ouiNon(cli.ok("green"));
+      sim.commande("solvant");
+      QVERIFY(cli.ok("blank"));
+      sim.commande("vert");
+      QVERIFY(cli.ok("green"));
+
+      cli.commande("wavelength 610");
+      cli.commande("wavelength 420");
+      c["longueur d'onde 420"] = lambda(cli.commande("status").value("lambdaBeer").toInt());
+
+      QVERIFY(cli.ok("mode spectre"));
+      c["balayage en spectre"] = ouiNon(cli.ok("scan 30 10"));
+      QVERIFY(cli.ok("mode cinetique"));
+      c["balayage en cinetique"] = ouiNon(cli.ok("scan 30 10"));
+      QVERIFY(cli.ok("auto on"));
+      c["balayage automatique"] = ouiNon(cli.ok("scan 30 10"));
+      QVERIFY(cli.ok("auto off"));
+
+      QVERIFY(cli.ok("mode clavier"));
+      sim.commande("solvant");
+      c["blanc Beer"] = ouiNon(cli.commande("beer-blank").value("valid").toBool());
+      sim.commande("solution bleu 0.005");
+      QTest::qWait(2500);
+      sim.commande("solution bleu 0.02");
+      c["absorbance saisie"] = lecture(cli.commande("enter 0.001").value("absorbance").toDouble());
+      for (int i = 2; i <= 32; ++i) cli.commande("enter " + QByteArray::number(i * 0.003));
+      const QJsonObject derniere = cli.commande("enter 0.0777");
+      c["33e saisie"] = QStringLiteral("%1 %2 %3")
+                            .arg(ouiNon(derniere.value("ok").toBool()))
+                            .arg(cli.commande("status").value("Nbre").toInt())
+                            .arg(ouiNon(cli.commande("clip").value("text").toString().contains(
+                                QRegularExpression(QStringLiteral("(^|\\s)0[.,]0777(\\s|$)")))));
+
+      QVERIFY(cli.ok("mode spectre"));
+      QVERIFY(cli.ok("transmittance on"));
+      QVERIFY(cli.ok("start"));
+      c["lambda max en transmittance"] = cli.commande("peak").value("error").toString();
+      QVERIFY(cli.termine());
+    }
+    {
+      SimulateurQt sim(QStringLiteral("ZVT"), 3);
+      QVERIFY(sim.pret());
+      Cli cli(sim.reglages());
+      QVERIFY(cli.commande("detect").value("found").toBool());
+      c["horloge ZVT nouvelle generation"] =
+          QString::number(cli.commande("generation new").value("deltatCCD").toInt());
+      QVERIFY(cli.termine());
+    }
+
+    // Each case answered by both, the same way; every disagreement listed.
+    QStringList desaccords;
+    for (const auto& [cas, fenetre] : f) {
+      const auto cli = c.find(cas);
+      const QString reponse = cli == c.end() ? QStringLiteral("(none)") : cli->second;
+      if (reponse != fenetre)
+        desaccords << QStringLiteral("%1: window %2, CLI %3").arg(cas, fenetre, reponse);
+    }
+    QCOMPARE(c.size(), f.size());
+    QVERIFY2(desaccords.isEmpty(), qPrintable(desaccords.join(QStringLiteral("; "))));
+    // The answers are the window's as it always behaved.
+    QCOMPARE(f["longueur d'onde 420"], QStringLiteral("610"));
+    QCOMPARE(f["horloge ZVT nouvelle generation"], QStringLiteral("52"));
+    QCOMPARE(f["absorbance saisie"], QStringLiteral("la derniere lecture"));
+    QCOMPARE(f["33e saisie"], QStringLiteral("oui 32 oui"));
+    QCOMPARE(f["blanc avant le noir"], QStringLiteral("non"));
+    QCOMPARE(f["balayage automatique"], QStringLiteral("non"));
   }
 };
 

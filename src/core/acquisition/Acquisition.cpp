@@ -998,6 +998,11 @@ TresultatSaisie TAcquisition::ValideSaisie(const std::string& texte, bool refocu
   return r;
 }
 
+TresultatSaisie TAcquisition::SaisitValeur(const std::string& texte) {
+  PrepareSaisie();
+  return ValideSaisie(texte, true);
+}
+
 void TAcquisition::PrepareSaisie(const std::string& texte) {
   const int ligne = std::min(donnees_.Nbre + PremiereLigneClavier, DerniereLigneClavier);
   vue_.setCelluleClavier(0, ligne, texte);

@@ -52,8 +52,9 @@ enum class TrepriseAcq {
 // The acquisition control held by the main window: the current mode, the periodic
 // reading through the timer, when a point or a spectrum is stored and when a run
 // ends, the toolbar of each mode and state, clearing and shortening the data, the
-// scan box, the keyboard entries and the Beer-Lambert results. The run's data live
-// in the graph's channels and in the spectrum model. The acquisition keeps the
+// scan box, the keyboard entries and the Beer-Lambert results. The run's data are the
+// session's (TdonneesRun), which the acquisition changes and the graph only reads. The
+// acquisition keeps the
 // state of the window's controls it drives (controles()) and tells the view;
 // typed texts come in as arguments.
 class TAcquisition {
@@ -183,6 +184,9 @@ public:
   // The text typed in the edited row (RowEdit): read, checked, stored. A refusal
   // also shows its message box.
   TresultatSaisie ValideSaisie(const std::string& texte, bool refocus);
+  // A value typed in the free row and validated: with every row taken (32 points) that is
+  // the last row, which holds the last point, and its value changes (isModifiee).
+  TresultatSaisie SaisitValeur(const std::string& texte);
   // The free row ready for an entry, holding texte (what a refused reading leaves for a
   // retry).
   void PrepareSaisie(const std::string& texte = {});
@@ -210,7 +214,11 @@ public:
   TanalyseBeer AnalyseEtalonnage() const;
   // "Cinétique": the three orders over the points between the last two markers.
   TanalyseCinetique AnalyseReaction(std::optional<TordreCinetique> ordre = std::nullopt) const;
-  // The maximum of the last spectrum read, over 400..800 nm.
+  // Why the last spectrum has no λmax to offer (none read, or a transmittance); empty
+  // when it has.
+  std::string RefusLambdaMax() const;
+  // The maximum of the last spectrum read, over 400..800 nm; erreur: RefusLambdaMax's, or
+  // why that spectrum has none.
   Tpic PicDernierSpectre() const;
   // The series modes: the maximum of each stored spectrum against its time or typed value.
   std::vector<TpicSerie> PicsSerie() const;

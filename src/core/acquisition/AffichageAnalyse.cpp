@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #include "acquisition/Acquisition.h"
 #include "acquisition/TexteResultats.h"
@@ -303,8 +304,6 @@ void TaffichageAnalyse::construit() {
   case TModeAcq::AcqSpectre:
   case TModeAcq::AcqTempsSpectre:
   case TModeAcq::AcqClavierSpectre: {
-    const Tspectro& S = g.donnees().spectro();
-    if (g.donnees().spectreNomme().valeurs == nullptr || S.isTransmittance) break;
     const Tpic p = acquisition_.PicDernierSpectre();
     if (p.erreur.empty()) s.pic = TpicTrace{p.lambdaMax, p.aMax, TextePic(p)};
     if (!modeSerie(g.donnees().ModeAcq)) break;
@@ -351,8 +350,8 @@ TtableauPics TableauPics(const TAcquisition& acquisition, TgrapheZVT& g) {
     t.erreur = Texte(MessageAucunSpectre);
     return t;
   }
-  if (g.donnees().spectro().isTransmittance) {
-    t.erreur = Texte(MessagePicTransmittance);
+  if (std::string refus = acquisition.RefusLambdaMax(); !refus.empty()) {
+    t.erreur = std::move(refus);
     return t;
   }
   const bool temps = g.donnees().ModeAcq == TModeAcq::AcqTempsSpectre;

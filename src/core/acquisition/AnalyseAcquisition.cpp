@@ -2,6 +2,7 @@
 // pure fits, so that the window and the CLI show one computation.
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "acquisition/Acquisition.h"
 #include "acquisition/TexteResultats.h"
@@ -57,7 +58,19 @@ TanalyseCinetique TAcquisition::AnalyseReaction(std::optional<TordreCinetique> o
                           donnees_.ListeRepere, ordre);
 }
 
+std::string TAcquisition::RefusLambdaMax() const {
+  if (donnees_.spectreNomme().valeurs == nullptr) return Texte(MessageAucunSpectre);
+  // A transmittance's maximum is where the sample absorbs least.
+  if (spectro().isTransmittance) return Texte(MessagePicTransmittance);
+  return {};
+}
+
 Tpic TAcquisition::PicDernierSpectre() const {
+  if (std::string refus = RefusLambdaMax(); !refus.empty()) {
+    Tpic p;
+    p.erreur = std::move(refus);
+    return p;
+  }
   const TdonneesRun::TspectreNomme nomme = donnees_.spectreNomme();
   return picSur(spectro(), nomme.valeurs, nomme.sombres);
 }

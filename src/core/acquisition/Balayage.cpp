@@ -76,6 +76,15 @@ int TBalayage::nombre() const {
   return graphe_.NbreInter();
 }
 
+int TBalayage::nombreMaxi() const {
+  return enSerie() ? NbreMaxiSerie : TgrapheZVT::NbreInterMaxi;
+}
+
+void TBalayage::ChoisitDeltaAbs(double v) {
+  setDeltaAbsMax(v);
+  if (automatique()) vue_.setTexte(TControleAcq::DureeEdit, texteDuree());
+}
+
 bool TBalayage::enSerie() const {
   return donnees_.ModeAcq == TModeAcq::AcqTempsSpectre;
 }

@@ -66,6 +66,11 @@ public:
   double duree() const;
   double deltat() const;
   int nombre() const;
+  // The most intervals the current mode takes (a series: one spectrum each).
+  int nombreMaxi() const;
+  // The largest absorbance step chosen (brought within its limits); under automatic
+  // timing the duration's edit, which holds it, shows it.
+  void ChoisitDeltaAbs(double v);
 
   // Largest absorbance step between two points under automatic timing.
   double deltaAbsMax = 0.1;

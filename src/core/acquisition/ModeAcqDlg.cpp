@@ -30,7 +30,7 @@ bool TmodeAcqDlg::OKBtnClick(const TchoixOptions& choix) {
   graphe_.quadrillage = choix.grille;
   graphe_.DimPoint = std::clamp(choix.dimPoint, DimPointMini, DimPointMaxi);
   graphe_.avecBeer = choix.beer;
-  donnees_.spectro().couleurSpectro = choix.couleur;
+  donnees_.spectro().choisitGeneration(choix.couleur);
   langueChangee = choix.langue != langue;
   langue = choix.langue;
   return modifAcq && choix.mode == TModeAcq::AcqClavier;

@@ -136,14 +136,6 @@ TtexteResultats TexteResultats(const TAcquisition& acquisition, TgrapheZVT& grap
   case TModeAcq::AcqSpectre:
   case TModeAcq::AcqTempsSpectre:
   case TModeAcq::AcqClavierSpectre:
-    if (graphe.donnees().spectreNomme().valeurs == nullptr) {
-      r.erreur = Texte(MessageAucunSpectre);
-      break;
-    }
-    if (graphe.donnees().spectro().isTransmittance) {
-      r.erreur = Texte(MessagePicTransmittance);
-      break;
-    }
     r.texte = textePics(acquisition, graphe, r.erreur);
     break;
   }

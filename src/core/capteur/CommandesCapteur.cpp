@@ -4,6 +4,7 @@
 #include <string>
 
 #include "capteur/Arrondi.h"
+#include "capteur/ConstantesCapteur.h"
 #include "capteur/ModeleCapteur.h"
 
 namespace vilmaro {
@@ -14,14 +15,22 @@ constexpr int NbrePointsCCD = 500;
 
 } // namespace
 
+int Tspectro::horlogeCCD() const {
+  if (profil().commandeHorloge == nullptr) return 52;
+  if (couleurSpectro == TcouleurSpectro::csBleu) return 52;
+  if (couleurSpectro == TcouleurSpectro::csNoirNew) return 32;
+  return deltatCCD;
+}
+
+void Tspectro::choisitGeneration(TcouleurSpectro couleur) {
+  couleurSpectro = couleur;
+  deltatCCD = horlogeCCD();
+}
+
 std::string Tspectro::getCommande() {
-  if (couleurSpectro == TcouleurSpectro::csBleu) deltatCCD = 52;
-  if (couleurSpectro == TcouleurSpectro::csNoirNew) deltatCCD = 32;
+  deltatCCD = horlogeCCD();
   const TprofilModele& p = profil();
-  if (p.commandeHorloge == nullptr) {
-    deltatCCD = 52; // a model that takes no timing command has this clock
-    return {};
-  }
+  if (p.commandeHorloge == nullptr) return {};
   return p.commandeHorloge(NbrePointsCCD, deltatCCD, isPylexLab);
 }
 
@@ -55,7 +64,7 @@ std::string Tspectro::getLanceBeer() {
 
 void Tspectro::setPose(int p) {
   p = std::min(p, profil().poseMaxi);
-  p = std::max(p, 4);
+  p = std::max(p, poseMini);
   Fpose = p;
   if (poseUnique()) return;
   // The count i in 1..b for which i x p x 0.0104 lies nearest a whole number. The

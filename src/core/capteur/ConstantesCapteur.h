@@ -16,6 +16,9 @@ inline constexpr std::size_t NbreSpectresCinetique = 33;
 
 inline constexpr std::size_t NbreModelesPylex = 6;
 
+// The shortest exposure the spectrometer takes (the longest is its model's, poseMaxi).
+inline constexpr int poseMini = 4;
+
 // Ceiling of the Beer reading's absorbance: a reading there says only "at least".
 inline constexpr double PlafondAbsorbanceBeer = 1.9;
 

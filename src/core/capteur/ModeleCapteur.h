@@ -134,7 +134,13 @@ public:
   TsuiviMesures suivi;
 
   // --- commands and exposure (bytes: the PylexLab commands hold zero bytes)
-  std::string getCommande();     // WPE: the CCD timing command
+  std::string getCommande(); // WPE: the CCD timing command
+  // The CCD clock the next timing command takes: a chosen generation forces its own, a
+  // model that takes no timing command has the older one, "auto" keeps what was found.
+  int horlogeCCD() const;
+  // The generation chosen (the calibration dialog's radio group, the CLI's
+  // "generation"): the clock follows at once.
+  void choisitGeneration(TcouleurSpectro couleur);
   std::string getLanceSpectre(); // lectureCCD: starts an ordinary reading
   std::string getLanceBeer();    // lectureBeer: starts a Beer reading
   void setPose(int p);

@@ -16,7 +16,7 @@ std::optional<int> lambdaTapee(const std::string& texte) {
       !std::all_of(texte.begin(), texte.end(), [](unsigned char c) { return std::isdigit(c); }))
     return std::nullopt;
   const int v = std::stoi(texte);
-  if (v < 450 || v > 700) return std::nullopt;
+  if (v < TLambdaTravail::Mini || v > TLambdaTravail::Maxi) return std::nullopt;
   return v;
 }
 

@@ -9,8 +9,8 @@ namespace vilmaro {
 
 class TLiaisonPylex;
 
-// A wavelength typed in an edit: exactly three characters forming an integer in
-// 450..700; anything else is ignored.
+// A wavelength typed in an edit: exactly three characters forming an integer within
+// the working wavelength's limits (TLambdaTravail); anything else is ignored.
 std::optional<int> lambdaTapee(const std::string& texte);
 
 // The wavelength dialog as its logic sees it.

@@ -4,17 +4,30 @@
 #include <utility>
 
 #include "capteur/ConstantesCapteur.h"
+#include "capteur/LimitesCapteur.h"
 #include "capteur/ModeleCapteur.h"
 #include "langue/Messages.h"
 #include "liaison/LiaisonPylex.h"
 
 namespace vilmaro {
 
+std::string RefusReference(const Tspectro& s, TLectureSpectro lecture) {
+  if (lecture == TLectureSpectro::lsBlanc && !s.getNoirFait())
+    return Texte(TMessage::CliNoirAFaire);
+  if (lecture == TLectureSpectro::lsVert && (!s.blancFait || !s.getNoirFait()))
+    return Texte(TMessage::CliBlancAFaire);
+  return {};
+}
+
 TEtalonnage::TEtalonnage(TLiaisonPylex& liaison, VueEtalonnage& vue)
     : liaison_(liaison), vue_(vue) {}
 
 int TEtalonnage::poseMax() const {
-  return liaison_.spectro().profil().poseMaxi;
+  return LimitesCapteur(liaison_.spectro()).pose.entierMaxi();
+}
+
+int TEtalonnage::poseMin() const {
+  return LimitesCapteur(liaison_.spectro()).pose.entierMini();
 }
 
 void TEtalonnage::ouverture() {
@@ -26,8 +39,9 @@ void TEtalonnage::activation() {
   Tspectro& s = liaison_.spectro();
   liaison_.vue().arreteTimer();
   // The spin edits bring the green filter and the exposure within their limits.
-  filtreVertSEChange(std::clamp(lambdaFiltreVert, lambdaFiltreVertMini, lambdaFiltreVertMaxi));
-  poseSEChange(std::clamp(s.pose(), 4, poseMax()));
+  const TLimitesCapteur limites = LimitesCapteur(s);
+  filtreVertSEChange(static_cast<int>(limites.filtreVert.borne(lambdaFiltreVert)));
+  poseSEChange(static_cast<int>(limites.pose.borne(s.pose())));
   MaJ();
 }
 
@@ -88,7 +102,7 @@ void TEtalonnage::filtreVertSEChange(int nm) {
 
 void TEtalonnage::CouleurSpectroRGClick(int item) {
   if (item < 0 || item > 2) return;
-  liaison_.spectro().couleurSpectro = static_cast<TcouleurSpectro>(item);
+  liaison_.spectro().choisitGeneration(static_cast<TcouleurSpectro>(item));
 }
 
 void TEtalonnage::AbsTransRGClick(int item) {
@@ -104,8 +118,8 @@ void TEtalonnage::MaJ() {
     vue_.exposition(s.pose(), s.nbrePose());
   } else {
     vue_.sablier(false);
-    const bool noir = s.getNoirFait();
-    etat_ = EtatBoutonsEtalon{true, noir, s.blancFait && noir, true, true};
+    etat_ = EtatBoutonsEtalon{true, RefusReference(s, TLectureSpectro::lsBlanc).empty(),
+                              RefusReference(s, TLectureSpectro::lsVert).empty(), true, true};
     appliqueBoutons();
     if (s.blancFait) vue_.exposition(s.pose(), s.nbrePose());
   }

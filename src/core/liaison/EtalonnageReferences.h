@@ -4,10 +4,17 @@
 #include <string>
 
 #include "capteur/FinLecture.h"
+#include "modele/ZVTDEF.h"
 
 namespace vilmaro {
 
 class TLiaisonPylex;
+class Tspectro;
+
+// The references in their order: the blank needs the dark, the green reference the
+// dark and the blank. Why the reading cannot start now (empty when it can): the
+// calibration dialog's buttons and the CLI's commands follow it.
+std::string RefusReference(const Tspectro& spectro, TLectureSpectro lecture);
 
 // Which buttons of the calibration dialog are enabled.
 struct EtatBoutonsEtalon {
@@ -67,6 +74,7 @@ public:
   bool fermeture();
 
   // Limits of the exposure spin edit on the current model.
+  int poseMin() const;
   int poseMax() const;
 
   bool vertEnCours = false;

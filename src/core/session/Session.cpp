@@ -131,6 +131,17 @@ void TSession::ApresReferences() {
   ApresDialogueReferences(*acquisition_, donnees_);
 }
 
+bool TSession::AvantBlancBeer() {
+  const bool timer = minuterie_.estActive();
+  acquisition_->SuspendAcq();
+  return timer;
+}
+
+void TSession::ApresBlancBeer(bool timerActif) {
+  vilmaro::ApresBlancBeer(minuterie_, *acquisition_, timerActif);
+  acquisition_->ReprendSaisie();
+}
+
 TrefusDemarrage TSession::RefusDemarrage() const {
   const TModeAcq m = donnees_.ModeAcq;
   if (m == TModeAcq::AcqClavier || m == TModeAcq::AcqClavierSpectre)

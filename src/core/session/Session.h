@@ -149,6 +149,11 @@ public:
   // working point and the controls follow the new references.
   void AvantReferences();
   void ApresReferences();
+  // Around the Beer blank dialog or command: before, the live readings wait (they would
+  // replace the blank's); whether the timer ran, for after, which puts it back as it was
+  // and, in the keyboard modes, makes the free row ready for the next standard.
+  bool AvantBlancBeer();
+  void ApresBlancBeer(bool timerActif);
   // Why "Démarrer" cannot start now (rdAucun: it can).
   TrefusDemarrage RefusDemarrage() const;
   // "Démarrer": the run starts. In the "Spectre" mode it reads its spectrum, given up

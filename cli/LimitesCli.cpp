@@ -1,0 +1,69 @@
+// "limits": what the core allows now, and the commands it would accept.
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "CliVilmaro.h"
+#include "Json.h"
+#include "session/Limites.h"
+
+using namespace vilmaro;
+
+namespace {
+
+// The CLI's commands whose acceptance the core decides, by their name.
+struct CommandeCli {
+  const char* nom;
+  TcommandeSession commande;
+};
+constexpr CommandeCli kCommandesDecidees[] = {
+    {"reset", TcommandeSession::Reinitialise},
+    {"dark", TcommandeSession::Noir},
+    {"blank", TcommandeSession::Blanc},
+    {"blank-manual", TcommandeSession::BlancManuel},
+    {"green", TcommandeSession::Vert},
+    {"wavelength", TcommandeSession::LongueurOnde},
+    {"beer-blank", TcommandeSession::BlancBeer},
+    {"measure", TcommandeSession::Mesure},
+    {"spectrum", TcommandeSession::Spectre},
+    {"scan", TcommandeSession::Balayage},
+    {"auto", TcommandeSession::TempsAuto},
+    {"start", TcommandeSession::Demarre},
+    {"stop", TcommandeSession::Stop},
+    {"enter", TcommandeSession::Saisie},
+    {"undo", TcommandeSession::Defaire},
+    {"reset-data", TcommandeSession::Raz},
+    {"marker", TcommandeSession::Repere},
+    {"calcul", TcommandeSession::Calcul},
+    {"export", TcommandeSession::Enregistre},
+    {"clip", TcommandeSession::Copie},
+};
+static_assert(std::size(kCommandesDecidees) == NbreCommandesSession,
+              "every command the core decides has its CLI name");
+
+// Accepted in every state (an analysis that lacks data answers why).
+constexpr const char* kCommandesToujours[] = {
+    "detect", "transmittance", "generation", "green-filter", "mode", "deltaabs", "wait", "markers",
+    "status", "raw",           "limits",     "fit",          "peak", "results",  "open", "quit"};
+
+std::string paire(const TLimite& l) {
+  return "[" + LigneJson::nombre(l.mini) + "," + LigneJson::nombre(l.maxi) + "]";
+}
+
+} // namespace
+
+std::string CliVilmaro::cmdLimites() {
+  const TLimites l = Limites(*session_);
+  std::vector<std::string> commandes(std::begin(kCommandesToujours), std::end(kCommandesToujours));
+  for (const CommandeCli& c : kCommandesDecidees)
+    if (RefusCommande(*session_, c.commande).empty()) commandes.emplace_back(c.nom);
+  std::string liste = "[";
+  for (std::size_t i = 0; i < commandes.size(); ++i)
+    liste += (i ? "," : "") + LigneJson::texte(commandes[i]);
+  const std::string limites =
+      "{\"lambdaTravail\":" + paire(l.lambdaTravail) + ",\"pose\":" + paire(l.pose) +
+      ",\"filtreVert\":" + paire(l.filtreVert) + ",\"duree\":" + paire(l.duree) +
+      ",\"nombre\":" + paire(l.nombre) + ",\"deltaAbs\":" + paire(l.deltaAbs) +
+      ",\"commandes\":" + liste + "]}";
+  return LigneJson(true).brut("limites", limites).str();
+}
