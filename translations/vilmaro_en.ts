@@ -1104,8 +1104,8 @@ One command per line on standard input, one JSON line per answer.</translation>
         <translation>Cannot reach </translation>
     </message>
     <message>
-        <source>Logiciel libre : vous pouvez le partager et le modifier selon les termes de la licence publique générale GNU, version 3 ou ultérieure (GPL-3.0-or-later). Il est fourni sans aucune garantie.</source>
-        <translation>Free software: you may share and change it under the terms of the GNU General Public License, version 3 or later (GPL-3.0-or-later). It comes with no warranty at all.</translation>
+        <source>Logiciel libre : vous pouvez le partager et le modifier selon les termes de la licence publique générale GNU, version 3 ou ultérieure. Il est fourni sans aucune garantie.</source>
+        <translation>Free software: you may share and change it under the terms of the GNU General Public License, version 3 or later. It comes with no warranty at all.</translation>
     </message>
 </context>
 <context>

@@ -51,7 +51,7 @@ TAboutBox::TAboutBox(QWidget* parent, QString pageMiseAJour)
   Comments->setWordWrap(true);
   auto* Licence = new QLabel(
       tr("Logiciel libre : vous pouvez le partager et le modifier selon les termes de la licence "
-         "publique générale GNU, version 3 ou ultérieure (GPL-3.0-or-later). Il est fourni sans "
+         "publique générale GNU, version 3 ou ultérieure. Il est fourni sans "
          "aucune garantie."),
       this);
   Licence->setObjectName(QStringLiteral("Licence"));
