@@ -22,6 +22,7 @@
 #include "export/EcritureFichier.h"
 #include "langue/Messages.h"
 #include "liaison/DossierProgramme.h"
+#include "modele/ProfilMode.h"
 #include "modele/ZVTUTIL.h"
 #include "systeme/EmplacementReglages.h"
 
@@ -101,27 +102,7 @@ std::string nomEtat(TetatAcq etat) {
   return {};
 }
 
-struct NomMode {
-  const char* nom;
-  TModeAcq mode;
-};
-constexpr NomMode kModes[] = {{"clavier", TModeAcq::AcqClavier},
-                              {"cinetique", TModeAcq::AcqTempsAbs},
-                              {"spectre-temps", TModeAcq::AcqTempsSpectre},
-                              {"spectre", TModeAcq::AcqSpectre},
-                              {"spectre-clavier", TModeAcq::AcqClavierSpectre}};
-
-std::string nomMode(TModeAcq m) {
-  for (const auto& n : kModes)
-    if (n.mode == m) return n.nom;
-  return {};
-}
-
 } // namespace
-
-std::string NomModeCli(TModeAcq mode) {
-  return nomMode(mode);
-}
 
 std::optional<OptionsCli> litOptions(int argc, char* argv[], std::string& message) {
   OptionsCli o;
@@ -589,7 +570,7 @@ std::string CliVilmaro::cmdFiltreVert(const std::string& arg) {
 std::string CliVilmaro::cmdStatut() {
   const Tspectro& s = donnees().spectro();
   LigneJson r(true);
-  r.champ("mode", nomMode(donnees().ModeAcq))
+  r.champ("mode", NomModeCli(donnees().ModeAcq))
       .champ("state", nomEtat(acquisition().etatAcq))
       .champ("Nbre", donnees().Nbre)
       .champ("noir", s.getNoirFait())
@@ -633,21 +614,23 @@ std::string CliVilmaro::reponseOuErreur(LigneJson& ligne) {
 }
 
 std::string CliVilmaro::cmdMode(const std::string& arg) {
-  std::optional<TModeAcq> mode;
-  for (const auto& n : kModes)
-    if (arg == n.nom) mode = n.mode;
-  if (!mode) return erreur("mode clavier|cinetique|spectre-temps|spectre|spectre-clavier");
+  const std::optional<TModeAcq> mode = modeDeNom(arg);
+  if (!mode) {
+    std::string noms;
+    for (const TprofilMode& p : profilsModes())
+      noms += (noms.empty() ? "" : "|") + std::string(p.nom);
+    return erreur("mode " + noms);
+  }
   vueAcq_.modeDemande = *mode;
   acquisition().ModeItemClick();
   vueAcq_.modeDemande.reset();
   LigneJson r(true);
-  r.champ("mode", nomMode(donnees().ModeAcq)).champ("state", nomEtat(acquisition().etatAcq));
+  r.champ("mode", NomModeCli(donnees().ModeAcq)).champ("state", nomEtat(acquisition().etatAcq));
   return reponseOuErreur(r);
 }
 
 std::string CliVilmaro::cmdBalayage(const std::string& arg) {
-  const TModeAcq m = donnees().ModeAcq;
-  if (m != TModeAcq::AcqTempsAbs && m != TModeAcq::AcqTempsSpectre)
+  if (!profilMode(donnees().ModeAcq).cadres.balayage)
     return erreur(Texte(TMessage::CliPasDeBalayage));
   if (acquisition().etatAcq == TetatAcq::eaAttenteResul)
     return erreur(Texte(TMessage::CliAcquisitionEnCours));
@@ -676,7 +659,7 @@ std::string CliVilmaro::cmdBalayage(const std::string& arg) {
 
 std::string CliVilmaro::cmdAuto(const std::string& arg) {
   if (arg != "on" && arg != "off") return erreur("auto on|off");
-  if (donnees().ModeAcq != TModeAcq::AcqTempsAbs ||
+  if (!profilMode(donnees().ModeAcq).cadres.tempsAuto ||
       !controles().estVisible(TControleAcq::TempsAutoCB))
     return erreur(Texte(TMessage::CliTempsAutoCinetique));
   if (!controles().estActif(TControleAcq::TempsAutoCB))
@@ -737,9 +720,9 @@ std::string CliVilmaro::cmdAttends() {
     // that started just before the end), and a margin for a busy machine.
     const double ecoule = acquisition().SecondesDepuis(acquisition().DebutAcquisition);
     const double reste = std::max(0.0, acquisition().Balayage.duree() - ecoule);
-    const TLectureSpectro lecture = donnees().ModeAcq == TModeAcq::AcqTempsAbs
-                                        ? TLectureSpectro::lsBeer
-                                        : TLectureSpectro::lsSpectre;
+    const TLectureSpectro lecture = profilMode(donnees().ModeAcq).spectre()
+                                        ? TLectureSpectro::lsSpectre
+                                        : TLectureSpectro::lsBeer;
     const std::uint64_t fin = pompe_.millisecondes() + static_cast<std::uint64_t>(reste * 1000) +
                               delaiLectureMs(donnees().spectro(), lecture) + kMargeAttenteMs;
     attenteRun_ = true;
@@ -759,14 +742,12 @@ std::string CliVilmaro::cmdAttends() {
 }
 
 std::string CliVilmaro::cmdSaisie(const std::string& arg) {
-  const TModeAcq m = donnees().ModeAcq;
-  if (m != TModeAcq::AcqClavier && m != TModeAcq::AcqClavierSpectre)
-    return erreur(Texte(TMessage::CliPasDeSaisie));
-  const int maxi =
-      m == TModeAcq::AcqClavier ? TAcquisition::NbreMaxiClavier : TAcquisition::NbreMaxiSpectres;
-  if (donnees().Nbre >= maxi) return erreur(Texte(TMessage::CliMaxiPoints));
+  const TprofilMode& mode = profilMode(donnees().ModeAcq);
+  if (!mode.clavier()) return erreur(Texte(TMessage::CliPasDeSaisie));
+  if (donnees().Nbre >= static_cast<int>(mode.nbreMaxi))
+    return erreur(Texte(TMessage::CliMaxiPoints));
   const Tspectro& s = donnees().spectro();
-  if (m == TModeAcq::AcqClavier && detection().PylexPresent && s.blancFait && s.getNoirFait()) {
+  if (!mode.spectre() && detection().PylexPresent && s.blancFait && s.getNoirFait()) {
     // The point takes the absorbance of the sample now, as the window's live reading
     // has it when the entry is validated.
     if (const TfinLecture fin = session_->LitMaintenant(TLectureSpectro::lsBeer); !fin.faite())
@@ -779,7 +760,7 @@ std::string CliVilmaro::cmdSaisie(const std::string& arg) {
     return erreur(saisie.message.empty() ? Texte(TMessage::PointNonAjoute) : saisie.message);
   LigneJson r(true);
   r.champ("Nbre", donnees().Nbre);
-  if (m == TModeAcq::AcqClavier)
+  if (!mode.spectre())
     r.champ("absorbance",
             donnees().spectro().vecteurAff[static_cast<std::size_t>(donnees().Nbre - 1)]);
   else
@@ -827,7 +808,8 @@ std::string CliVilmaro::cmdReperes() {
 std::string CliVilmaro::cmdCalcul() {
   std::string e;
   if (!presente(e)) return e;
-  if (donnees().ModeAcq != TModeAcq::AcqClavier) return erreur(Texte(TMessage::CliCalculClavier));
+  if (profilMode(donnees().ModeAcq).analyse != TanalyseMode::amDroiteBeer)
+    return erreur(Texte(TMessage::CliCalculClavier));
   if (!controles().estVisible(TControleAcq::EnregistreBtn))
     return erreur(Texte(TMessage::CliCalculImpossible));
   const Tspectro& s = donnees().spectro();

@@ -165,7 +165,7 @@
         <translation>symbolic link to a missing file</translation>
     </message>
     <message>
-        <source>ce n'est pas un fichier de réglages</source>
+        <source>ce n&apos;est pas un fichier de réglages</source>
         <translation>this is not a settings file</translation>
     </message>
     <message>
@@ -1044,6 +1044,18 @@ One command per line on standard input, one JSON line per answer.</translation>
         <source>R² indéfini</source>
         <translation>R² undefined</translation>
     </message>
+    <message>
+        <source>Clavier</source>
+        <translation>Keyboard</translation>
+    </message>
+    <message>
+        <source>Cinétique A=f(temps)</source>
+        <translation>Kinetics A=f(time)</translation>
+    </message>
+    <message>
+        <source>Spectre</source>
+        <translation>Spectrum</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>
@@ -1396,23 +1408,23 @@ If something is wrong, try setting the exposure time by hand (manual mode button
     </message>
     <message>
         <source>Clavier</source>
-        <translation>Keyboard</translation>
+        <translation type="vanished">Keyboard</translation>
     </message>
     <message>
         <source>Cinétique A=f(temps)</source>
-        <translation>Kinetics A=f(time)</translation>
+        <translation type="vanished">Kinetics A=f(time)</translation>
     </message>
     <message>
         <source>Spectre=f(temps)</source>
-        <translation>Spectrum=f(time)</translation>
+        <translation type="vanished">Spectrum=f(time)</translation>
     </message>
     <message>
         <source>Spectre</source>
-        <translation>Spectrum</translation>
+        <translation type="vanished">Spectrum</translation>
     </message>
     <message>
         <source>Spectre=f(clavier)</source>
-        <translation>Spectrum=f(keyboard)</translation>
+        <translation type="vanished">Spectrum=f(keyboard)</translation>
     </message>
     <message>
         <source>Grille</source>
