@@ -335,6 +335,7 @@ std::string CliVilmaro::execute(const std::string& ligne) {
   if (commande == "status") return cmdStatut();
   if (commande == "raw") return cmdBrut(arg);
   if (commande == "mode") return cmdMode(arg);
+  if (commande == "modes") return cmdModes();
   if (commande == "scan") return cmdBalayage(arg);
   if (commande == "auto") return cmdAuto(arg);
   if (commande == "deltaabs") return cmdDeltaAbs(arg);

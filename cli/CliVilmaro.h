@@ -124,6 +124,8 @@ private:
   // "FILE.png|FILE.svg [W H]": the plot as an image.
   std::string cmdExporteImage(const std::string& arg);
   std::string cmdCopie();
+  // "modes" (ModesCli.cpp): every acquisition mode, as "mode" names it.
+  std::string cmdModes();
   // "open FILE" (OuvertureCli.cpp): the file becomes the current run.
   std::string cmdOuvre(const std::string& arg);
   // The answer of a command whose message boxes are errors.
