@@ -1407,26 +1407,6 @@ If something is wrong, try setting the exposure time by hand (manual mode button
         <translation>Acquisition mode</translation>
     </message>
     <message>
-        <source>Clavier</source>
-        <translation type="vanished">Keyboard</translation>
-    </message>
-    <message>
-        <source>Cinétique A=f(temps)</source>
-        <translation type="vanished">Kinetics A=f(time)</translation>
-    </message>
-    <message>
-        <source>Spectre=f(temps)</source>
-        <translation type="vanished">Spectrum=f(time)</translation>
-    </message>
-    <message>
-        <source>Spectre</source>
-        <translation type="vanished">Spectrum</translation>
-    </message>
-    <message>
-        <source>Spectre=f(clavier)</source>
-        <translation type="vanished">Spectrum=f(keyboard)</translation>
-    </message>
-    <message>
         <source>Grille</source>
         <translation>Grid</translation>
     </message>
