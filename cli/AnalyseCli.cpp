@@ -6,6 +6,7 @@
 #include "acquisition/TexteResultats.h"
 #include "capteur/ModeleCapteur.h"
 #include "langue/Messages.h"
+#include "modele/ProfilMode.h"
 
 using namespace vilmaro;
 
@@ -118,12 +119,12 @@ bool litOrdre(const std::string& arg, std::optional<TordreCinetique>& ordre) {
 } // namespace
 
 std::string CliVilmaro::cmdAjuste(const std::string& arg) {
-  const TModeAcq mode = donnees().ModeAcq;
-  if (mode == TModeAcq::AcqClavier) {
+  const TanalyseMode analyse = profilMode(donnees().ModeAcq).analyse;
+  if (analyse == TanalyseMode::amDroiteBeer) {
     if (!arg.empty()) return erreur(Texte(TMessage::CliFitOrdreHorsCinetique, {arg}));
     return reponseBeer(acquisition().AnalyseEtalonnage());
   }
-  if (mode != TModeAcq::AcqTempsAbs) return erreur(Texte(TMessage::CliFitModes));
+  if (analyse != TanalyseMode::amCinetique) return erreur(Texte(TMessage::CliFitModes));
   std::optional<TordreCinetique> ordre;
   if (!litOrdre(arg, ordre)) return erreur(Texte(TMessage::CliOrdreInconnu, {arg}));
   return reponseCinetique(acquisition().AnalyseReaction(ordre));
@@ -138,15 +139,13 @@ std::string CliVilmaro::cmdResultats(const std::string& arg) {
 }
 
 std::string CliVilmaro::cmdPic() {
-  const TModeAcq mode = donnees().ModeAcq;
-  if (mode != TModeAcq::AcqSpectre && mode != TModeAcq::AcqTempsSpectre &&
-      mode != TModeAcq::AcqClavierSpectre)
-    return erreur(Texte(TMessage::CliPeakModes));
+  const TprofilMode& mode = profilMode(donnees().ModeAcq);
+  if (mode.analyse != TanalyseMode::amPic) return erreur(Texte(TMessage::CliPeakModes));
   const Tpic p = acquisition().PicDernierSpectre();
   if (!p.erreur.empty()) return erreur(p.erreur);
   LigneJson r(true);
   r.champ("lambdaMax", p.lambdaMax).champ("aMax", p.aMax);
-  if (mode != TModeAcq::AcqSpectre) {
+  if (mode.serie()) {
     std::string pics = "[";
     for (const TpicSerie& x : acquisition().PicsSerie())
       pics += (pics.size() > 1 ? ",[" : "[") + LigneJson::nombre(x.abscisse) + "," +

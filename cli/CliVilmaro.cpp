@@ -21,6 +21,7 @@
 #include "export/EcritureFichier.h"
 #include "langue/Messages.h"
 #include "liaison/DossierProgramme.h"
+#include "modele/ProfilMode.h"
 #include "modele/ZVTUTIL.h"
 #include "session/Limites.h"
 #include "systeme/EmplacementReglages.h"
@@ -106,27 +107,7 @@ std::string nomEtat(TetatAcq etat) {
   return {};
 }
 
-struct NomMode {
-  const char* nom;
-  TModeAcq mode;
-};
-constexpr NomMode kModes[] = {{"clavier", TModeAcq::AcqClavier},
-                              {"cinetique", TModeAcq::AcqTempsAbs},
-                              {"spectre-temps", TModeAcq::AcqTempsSpectre},
-                              {"spectre", TModeAcq::AcqSpectre},
-                              {"spectre-clavier", TModeAcq::AcqClavierSpectre}};
-
-std::string nomMode(TModeAcq m) {
-  for (const auto& n : kModes)
-    if (n.mode == m) return n.nom;
-  return {};
-}
-
 } // namespace
-
-std::string NomModeCli(TModeAcq mode) {
-  return nomMode(mode);
-}
 
 std::optional<OptionsCli> litOptions(int argc, char* argv[], std::string& message) {
   OptionsCli o;
@@ -359,6 +340,7 @@ std::string CliVilmaro::execute(const std::string& ligne) {
   if (commande == "status") return cmdStatut();
   if (commande == "raw") return cmdBrut(arg);
   if (commande == "mode") return cmdMode(arg);
+  if (commande == "modes") return cmdModes();
   if (commande == "scan") return cmdBalayage(arg);
   if (commande == "auto") return cmdAuto(arg);
   if (commande == "deltaabs") return cmdDeltaAbs(arg);
@@ -595,7 +577,7 @@ std::string CliVilmaro::cmdFiltreVert(const std::string& arg) {
 std::string CliVilmaro::cmdStatut() {
   const Tspectro& s = donnees().spectro();
   LigneJson r(true);
-  r.champ("mode", nomMode(donnees().ModeAcq))
+  r.champ("mode", NomModeCli(donnees().ModeAcq))
       .champ("state", nomEtat(acquisition().etatAcq))
       .champ("Nbre", donnees().Nbre)
       .champ("noir", s.getNoirFait())
@@ -639,15 +621,18 @@ std::string CliVilmaro::reponseOuErreur(LigneJson& ligne) {
 }
 
 std::string CliVilmaro::cmdMode(const std::string& arg) {
-  std::optional<TModeAcq> mode;
-  for (const auto& n : kModes)
-    if (arg == n.nom) mode = n.mode;
-  if (!mode) return erreur("mode clavier|cinetique|spectre-temps|spectre|spectre-clavier");
+  const std::optional<TModeAcq> mode = modeDeNom(arg);
+  if (!mode) {
+    std::string noms;
+    for (const TprofilMode& p : profilsModes())
+      noms += (noms.empty() ? "" : "|") + std::string(p.nom);
+    return erreur("mode " + noms);
+  }
   vueAcq_.modeDemande = *mode;
   acquisition().ModeItemClick();
   vueAcq_.modeDemande.reset();
   LigneJson r(true);
-  r.champ("mode", nomMode(donnees().ModeAcq)).champ("state", nomEtat(acquisition().etatAcq));
+  r.champ("mode", NomModeCli(donnees().ModeAcq)).champ("state", nomEtat(acquisition().etatAcq));
   return reponseOuErreur(r);
 }
 
@@ -730,9 +715,9 @@ std::string CliVilmaro::cmdAttends() {
     // that started just before the end), and a margin for a busy machine.
     const double ecoule = acquisition().SecondesDepuis(acquisition().DebutAcquisition);
     const double reste = std::max(0.0, acquisition().Balayage.duree() - ecoule);
-    const TLectureSpectro lecture = donnees().ModeAcq == TModeAcq::AcqTempsAbs
-                                        ? TLectureSpectro::lsBeer
-                                        : TLectureSpectro::lsSpectre;
+    const TLectureSpectro lecture = profilMode(donnees().ModeAcq).spectre()
+                                        ? TLectureSpectro::lsSpectre
+                                        : TLectureSpectro::lsBeer;
     const std::uint64_t fin = pompe_.millisecondes() + static_cast<std::uint64_t>(reste * 1000) +
                               delaiLectureMs(donnees().spectro(), lecture) + kMargeAttenteMs;
     attenteRun_ = true;
@@ -754,7 +739,7 @@ std::string CliVilmaro::cmdAttends() {
 std::string CliVilmaro::cmdSaisie(const std::string& arg) {
   if (const std::string r = RefusCommande(*session_, TcommandeSession::Saisie); !r.empty())
     return erreur(r);
-  const TModeAcq m = donnees().ModeAcq;
+  const TprofilMode& mode = profilMode(donnees().ModeAcq);
   // Typed in the free row, as the window's grid has it: the point takes the last live
   // reading, and with every row taken the last point's value changes.
   const TresultatSaisie saisie = acquisition().SaisitValeur(arg);
@@ -763,7 +748,7 @@ std::string CliVilmaro::cmdSaisie(const std::string& arg) {
     return erreur(saisie.message.empty() ? Texte(TMessage::PointNonAjoute) : saisie.message);
   LigneJson r(true);
   r.champ("Nbre", donnees().Nbre);
-  if (m == TModeAcq::AcqClavier)
+  if (!mode.spectre())
     r.champ("absorbance",
             donnees().spectro().vecteurAff[static_cast<std::size_t>(donnees().Nbre - 1)]);
   else

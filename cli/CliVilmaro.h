@@ -126,6 +126,8 @@ private:
   std::string cmdCopie();
   // "limits" (LimitesCli.cpp): what the core allows now.
   std::string cmdLimites();
+  // "modes" (ModesCli.cpp): every acquisition mode, as "mode" names it.
+  std::string cmdModes();
   // "open FILE" (OuvertureCli.cpp): the file becomes the current run.
   std::string cmdOuvre(const std::string& arg);
   // The answer of a command whose message boxes are errors.

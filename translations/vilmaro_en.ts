@@ -1064,6 +1064,18 @@ One command per line on standard input, one JSON line per answer.</translation>
         <source>Écart d&apos;absorbance maximal hors de %1 à %2</source>
         <translation>Largest absorbance step outside %1 to %2</translation>
     </message>
+    <message>
+        <source>Clavier</source>
+        <translation>Keyboard</translation>
+    </message>
+    <message>
+        <source>Cinétique A=f(temps)</source>
+        <translation>Kinetics A=f(time)</translation>
+    </message>
+    <message>
+        <source>Spectre</source>
+        <translation>Spectrum</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>
@@ -1417,26 +1429,6 @@ If something is wrong, try setting the exposure time by hand (manual mode button
     <message>
         <source>Mode d&apos;acquisition</source>
         <translation>Acquisition mode</translation>
-    </message>
-    <message>
-        <source>Clavier</source>
-        <translation>Keyboard</translation>
-    </message>
-    <message>
-        <source>Cinétique A=f(temps)</source>
-        <translation>Kinetics A=f(time)</translation>
-    </message>
-    <message>
-        <source>Spectre=f(temps)</source>
-        <translation>Spectrum=f(time)</translation>
-    </message>
-    <message>
-        <source>Spectre</source>
-        <translation>Spectrum</translation>
-    </message>
-    <message>
-        <source>Spectre=f(clavier)</source>
-        <translation>Spectrum=f(keyboard)</translation>
     </message>
     <message>
         <source>Grille</source>

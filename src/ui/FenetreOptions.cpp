@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "acquisition/ModeAcqDlg.h"
+#include "modele/ProfilMode.h"
 #include "systeme/CadreFenetre.h"
 #include "ui/Aide.h"
 #include "ui/BoutonsDialogue.h"
@@ -44,10 +45,12 @@ TFenetreOptions::TFenetreOptions(vilmaro::TmodeAcqDlg& logique, const TAide& aid
   setObjectName(QStringLiteral("ModeAcqDlg"));
   setWindowTitle(tr("Options"));
   setModal(true);
-  QGroupBox* modes = groupe(tr("Mode d'acquisition"),
-                            {tr("Clavier"), tr("Cinétique A=f(temps)"), tr("Spectre=f(temps)"),
-                             tr("Spectre"), tr("Spectre=f(clavier)")},
-                            ModeRG, QStringLiteral("ModeRG"), this);
+  // One choice per mode, in the table's order: a button's id is the mode.
+  QStringList choixModes;
+  for (const vilmaro::TprofilMode& p : vilmaro::profilsModes())
+    choixModes << QString::fromStdString(vilmaro::Texte(p.choix));
+  QGroupBox* modes =
+      groupe(tr("Mode d'acquisition"), choixModes, ModeRG, QStringLiteral("ModeRG"), this);
   DimPointSE = new QSpinBox(this);
   DimPointSE->setObjectName(QStringLiteral("DimPointSE"));
   DimPointSE->setRange(vilmaro::TmodeAcqDlg::DimPointMini, vilmaro::TmodeAcqDlg::DimPointMaxi);

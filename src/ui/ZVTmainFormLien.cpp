@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "acquisition/ApresReferences.h"
+#include "modele/ProfilMode.h"
 #include "qt/TexteAffiche.h"
 #include "systeme/CadreFenetre.h"
 #include "ui/BlancBeerDlg.h"
@@ -80,7 +81,8 @@ void TZVTmainForm::VueLien::ChangeModeAcq() {}
 void TZVTmainForm::VueLien::InterfaceTrouvee() {}
 
 void TZVTmainForm::VueLien::spectreLu() {
-  if (f_.donnees().ModeAcq == vilmaro::TModeAcq::AcqSpectre) f_.Panel1->Oscillo()->Refresh();
+  if (vilmaro::profilMode(f_.donnees().ModeAcq).parametre == vilmaro::TparametreMode::pmAucun)
+    f_.Panel1->Oscillo()->Refresh();
 }
 
 // --- the dialogs the readings refresh

@@ -8,6 +8,7 @@
 #include "affichage/Graphe.h"
 #include "capteur/ConstantesCapteur.h"
 #include "fakes/SeparateursTest.h"
+#include "modele/ProfilMode.h"
 #include "session/Reglages.h"
 #include "systeme/FichierIni.h"
 
@@ -278,6 +279,26 @@ TEST(Reglages, BadStoredValuesAreCorrected) {
     ChargeReglages(depuisTexte(c.texte), p.valeurs);
     c.verifie(p);
   }
+}
+
+TEST(Reglages, EveryModeOfTheTableComesBackAndNoOther) {
+  for (const TprofilMode& m : profilsModes()) {
+    SCOPED_TRACE(m.nom);
+    Programme a;
+    a.donnees.ModeAcq = m.mode;
+    TFichierIni f;
+    SauveReglages(f, a.valeurs);
+    Programme b;
+    b.donnees.ModeAcq = TModeAcq::AcqSpectre;
+    ChargeReglages(depuisTexte(f.texte()), b.valeurs);
+    EXPECT_EQ(b.donnees.ModeAcq, m.mode);
+  }
+  // The index just past the table is no mode: the first one's.
+  Programme p;
+  p.donnees.ModeAcq = TModeAcq::AcqSpectre;
+  const std::string passe = std::to_string(profilsModes().size());
+  ChargeReglages(depuisTexte("[Acquisition]\nMode=" + passe + "\n"), p.valeurs);
+  EXPECT_EQ(p.donnees.ModeAcq, profilsModes()[0].mode);
 }
 
 TEST(Reglages, AnEmptyOrCorruptFileGivesTheDefaults) {

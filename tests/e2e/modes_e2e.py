@@ -925,12 +925,45 @@ def cas_images(dossier, modele):
         sim.ferme()
 
 
+def cas_liste(dossier, modele):
+    """"modes" lists every mode "mode" takes, each as it behaves: a spectrum mode has a
+    λmax, a series one per stored spectrum."""
+    sim, cli = ouvre(dossier, modele)
+    try:
+        references(sim, cli, modele)
+        modes = cli.ok("modes")["modes"]
+        noms = [m["nom"] for m in modes]
+        contrat = ["clavier", "cinetique", "spectre-temps", "spectre", "spectre-clavier"]
+        verifie(noms[:len(contrat)] == contrat, "modes : %s" % noms)
+        verifie(len(set(noms)) == len(noms), "noms en double : %s" % noms)
+        textes = [m["texte"] for m in modes]
+        verifie(all(textes) and len(set(textes)) == len(textes), "textes : %s" % textes)
+        r = cli.commande("mode inconnu")
+        verifie(r["ok"] is False and r["error"] == "mode " + "|".join(noms), "mode inconnu -> %s" % r)
+        sim.commande("solution bleu 0.02")
+        for m in modes:
+            verifie(m["serie"] is False or m["spectre"] is True, "une série sans spectre : %s" % m)
+            verifie(cli.ok("mode " + m["nom"])["mode"] == m["nom"], "mode %s" % m["nom"])
+            verifie(cli.ok("status")["mode"] == m["nom"], "status après mode %s" % m["nom"])
+            cli.ok("spectrum")
+            r = cli.commande("peak")
+            if m["spectre"]:
+                verifie(r["ok"] is True and abs(r["lambdaMax"] - 610) < 15, "peak en %s : %s" % (m["nom"], r))
+                verifie(("pics" in r) == m["serie"], "peak en %s : %s" % (m["nom"], r))
+            else:
+                verifie(r["ok"] is False and "spectre" in r["error"], "peak en %s : %s" % (m["nom"], r))
+        print("modes %s : %s" % (modele, ", ".join(noms)))
+        cli.quitte()
+    finally:
+        sim.ferme()
+
+
 CAS = {"comme-la-fenetre": cas_comme_la_fenetre, "images": cas_images, "spectre": cas_spectre, "beer": cas_beer,
        "cinetique": cas_cinetique, "auto": cas_auto,
        "serie": cas_serie, "mesure": cas_mesure, "generation": cas_generation, "spectre-temps": cas_spectre_temps,
        "lampe-faible": cas_lampe_faible, "donnees": cas_donnees,
        "lampe-alternee": cas_lampe_alternee, "reglages": cas_reglages, "muet": cas_muet,
-       "silence-course": cas_silence_course}
+       "silence-course": cas_silence_course, "liste": cas_liste}
 
 
 if __name__ == "__main__":

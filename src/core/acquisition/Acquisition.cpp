@@ -22,15 +22,6 @@ namespace vilmaro {
 
 using C = TControleAcq;
 
-namespace {
-
-bool estModeSpectre(TModeAcq m) {
-  return m == TModeAcq::AcqTempsSpectre || m == TModeAcq::AcqSpectre ||
-         m == TModeAcq::AcqClavierSpectre;
-}
-
-} // namespace
-
 TAcquisition::TAcquisition(TdonneesRun& donnees, TgrapheZVT& graphe, IVueAcquisition& vue,
                            ISourceLecture& source, IMinuterie& minuterie, IPompeEvenements& pompe,
                            IDialogues& dialogues, const bool& pylexPresent)
@@ -53,6 +44,9 @@ TAcquisition::TAcquisition(TdonneesRun& donnees, TgrapheZVT& graphe, IVueAcquisi
 TModeAcq TAcquisition::mode() const {
   return donnees_.ModeAcq;
 }
+const TprofilMode& TAcquisition::profil() const {
+  return profilMode(donnees_.ModeAcq);
+}
 Tspectro& TAcquisition::spectro() {
   return donnees_.spectro();
 }
@@ -61,11 +55,20 @@ const Tspectro& TAcquisition::spectro() const {
 }
 
 bool TAcquisition::modeClavier() const {
-  return mode() == TModeAcq::AcqClavier || mode() == TModeAcq::AcqClavierSpectre;
+  return profil().clavier();
 }
 
 bool TAcquisition::modeTemps() const {
-  return mode() == TModeAcq::AcqTempsAbs || mode() == TModeAcq::AcqTempsSpectre;
+  return profil().temps();
+}
+
+bool TAcquisition::colonneAbsorbance() const {
+  return profil().clavier() && !profil().spectre();
+}
+
+int TAcquisition::nbreReleves() const {
+  if (profil().parametre == TparametreMode::pmAucun) return spectreLu_ ? 1 : 0;
+  return donnees_.Nbre;
 }
 
 bool TAcquisition::referencesFaites() const {
@@ -87,9 +90,8 @@ double TAcquisition::SecondesEntreInstants(std::uint64_t debut, std::uint64_t fi
 }
 
 bool TAcquisition::tempsFixeEnCours() const {
-  return etatAcq == TetatAcq::eaAttenteResul &&
-         (mode() == TModeAcq::AcqTempsSpectre ||
-          (mode() == TModeAcq::AcqTempsAbs && !Balayage.automatique()));
+  return etatAcq == TetatAcq::eaAttenteResul && modeTemps() &&
+         (profil().spectre() || !Balayage.automatique());
 }
 
 void TAcquisition::programmeTick() {
@@ -104,7 +106,8 @@ void TAcquisition::programmeTick() {
 
 void TAcquisition::appliqueTimer() {
   if (!tempsFixeEnCours()) minuterie_.setPeriode(PeriodeTimer);
-  if (mode() == TModeAcq::AcqSpectre)
+  // A spectrum alone is read by its button; the timer only opens the references.
+  if (profil().parametre == TparametreMode::pmAucun)
     minuterie_.setActive(present_ && !referencesFaites());
   else
     minuterie_.setActive(present_);
@@ -130,18 +133,9 @@ void TAcquisition::attendLecture(bool avecTimer, int ticksMax) {
 // --- modes and state
 
 void TAcquisition::ChangeModeAcq() {
-  switch (mode()) {
-  case TModeAcq::AcqClavier:
-    donnees_.voieAbscisse = voieClavier;
-    break;
-  case TModeAcq::AcqTempsAbs:
-    donnees_.voieAbscisse = voieTemps;
-    break;
-  default:
-    donnees_.voieAbscisse = voieLongueurOnde;
-    break;
-  }
-  if (mode() != TModeAcq::AcqTempsAbs) donnees_.ListeRepere.clear();
+  donnees_.voieAbscisse = profil().voieAbscisse();
+  // Markers stay only where the mode places them.
+  if (!profil().boutons.repere) donnees_.ListeRepere.clear();
   donnees_.abscisse().active = true;
   MajPanneauMode();
   if (vue_.estVisible(C::ResetBtn))
@@ -171,7 +165,7 @@ void TAcquisition::InterfacePerdue() {
 }
 
 void TAcquisition::SpectreLu() {
-  if (mode() != TModeAcq::AcqSpectre) return;
+  if (profil().parametre != TparametreMode::pmAucun) return;
   // Each spectrum read replaces the one shown: it is new data.
   enregistre_ = false;
   if (spectreLu_) return;
@@ -185,14 +179,14 @@ void TAcquisition::DonneesEnregistrees() {
 
 bool TAcquisition::DonneesNonEnregistrees() const {
   if (enregistre_) return false;
-  return mode() == TModeAcq::AcqSpectre ? spectreLu_ : donnees_.Nbre > 0;
+  return nbreReleves() > 0;
 }
 
 void TAcquisition::DonneesOuvertes() {
   etatAcq = TetatAcq::eaTerminee;
-  spectreLu_ = mode() == TModeAcq::AcqSpectre;
+  spectreLu_ = profil().parametre == TparametreMode::pmAucun;
   if (modeClavier()) {
-    const bool absorbance = mode() == TModeAcq::AcqClavier;
+    const bool absorbance = colonneAbsorbance();
     const int n = std::clamp(donnees_.Nbre, 0, NbreMaxiClavier);
     for (int k = 0; k < n; ++k) {
       const auto i = static_cast<std::size_t>(k);
@@ -225,44 +219,33 @@ bool TAcquisition::AccepteLaPerte(TMessage question) {
 
 std::string TAcquisition::RefusCurvalis() const {
   if (sauverCurvalis_) return {};
-  switch (mode()) {
-  case TModeAcq::AcqTempsAbs:
-    return Texte(etatAcq == TetatAcq::eaAttenteResul ? TMessage::AcquisitionEnCours
-                                                     : TMessage::CurvalisSeptPoints);
-  case TModeAcq::AcqTempsSpectre:
-  case TModeAcq::AcqClavierSpectre:
-    return Texte(TMessage::CurvalisTroisSpectres);
-  case TModeAcq::AcqClavier:
-    return Texte(TMessage::CurvalisTroisPoints);
-  case TModeAcq::AcqSpectre:
-    return Texte(TMessage::AucunSpectreLu);
-  }
-  return {};
+  if (profil().cinetique() && etatAcq == TetatAcq::eaAttenteResul)
+    return Texte(TMessage::AcquisitionEnCours);
+  return Texte(profil().refusCurvalis);
 }
 
 void TAcquisition::MajPanneauMode() {
   const TModeAcq m = mode();
-  const bool cinetique = m == TModeAcq::AcqTempsAbs;
-  const bool mesure = m == TModeAcq::AcqClavier || cinetique;
-  vue_.setVisible(C::BalayageGB, modeTemps());
-  vue_.setVisible(C::TempsAutoCB, cinetique);
-  if (!cinetique) vue_.setCoche(C::TempsAutoCB, false);
-  vue_.setVisible(C::RepereBtn, cinetique);
-  vue_.setVisible(C::ClavierGB, modeClavier());
+  const TprofilMode& p = profil();
+  vue_.setVisible(C::BalayageGB, p.cadres.balayage);
+  vue_.setVisible(C::TempsAutoCB, p.cadres.tempsAuto);
+  if (!p.cadres.tempsAuto) vue_.setCoche(C::TempsAutoCB, false);
+  vue_.setVisible(C::RepereBtn, p.boutons.repere);
+  vue_.setVisible(C::ClavierGB, p.cadres.clavier);
   for (C c : {C::SpectroLabel, C::LambdaEdit, C::LambdaUD, C::LambdaBtn, C::ZeroBtn})
-    vue_.setVisible(c, mesure);
-  vue_.setVisible(C::beerCalcGrid, m == TModeAcq::AcqClavier && graphe_.avecBeer);
-  vue_.setVisible(C::ProgressBar, modeTemps());
+    vue_.setVisible(c, p.cadres.beer);
+  vue_.setVisible(C::beerCalcGrid, p.cadres.calculBeer && graphe_.avecBeer);
+  vue_.setVisible(C::ProgressBar, p.cadres.balayage);
   // The toolbar buttons of the mode, as MajBoutons may show them.
-  vue_.setPlace(C::EnregistreBtn, m != TModeAcq::AcqClavierSpectre);
-  vue_.setPlace(C::StopBtn, modeTemps());
-  vue_.setPlace(C::ResetBtn, m != TModeAcq::AcqSpectre);
-  vue_.setPlace(C::UndoBtn, modeClavier());
-  vue_.setPlace(C::RepereBtn, cinetique);
+  vue_.setPlace(C::EnregistreBtn, p.boutons.acquisition);
+  vue_.setPlace(C::StopBtn, p.boutons.stop);
+  vue_.setPlace(C::ResetBtn, p.boutons.raz);
+  vue_.setPlace(C::UndoBtn, p.boutons.defaire);
+  vue_.setPlace(C::RepereBtn, p.boutons.repere);
   vue_.setPlace(C::SauverBtn, true);
 
   donnees_.entreeClavier().active = modeClavier();
-  donnees_.longueurOnde().active = estModeSpectre(m);
+  donnees_.longueurOnde().active = p.spectre();
 
   vue_.setTexte(C::ModeLabel, NomModeAcq(m));
   vue_.setTexte(C::GenerationLabel, spectro().getNomSpectro());
@@ -291,7 +274,7 @@ void TAcquisition::MajPanneauMode() {
     Balayage.ReprendNombre();
     vue_.setJaugeMax(graphe_.NbreInter());
     Balayage.AfficheValeurs();
-  } else if (m == TModeAcq::AcqSpectre) {
+  } else if (p.parametre == TparametreMode::pmAucun) {
     s.setLectureSpectro(TLectureSpectro::lsSpectre);
     graphe_.setNbreInter(500);
     vue_.setJaugeMax(graphe_.NbreInter());
@@ -299,14 +282,14 @@ void TAcquisition::MajPanneauMode() {
     vue_.setTexte(C::ClavierGB, Texte(TMessage::CadreClavier, {donnees_.entreeClavier().nom}));
   }
 
-  graphe_.oTraceLigne = estModeSpectre(m);
-  graphe_.oTracePoints = !estModeSpectre(m);
+  graphe_.oTraceLigne = p.spectre();
+  graphe_.oTracePoints = !p.spectre();
   minuterie_.setPeriode(PeriodeTimer);
   vue_.setPosition(C::LambdaUD, s.getLambdaBeer());
 }
 
 void TAcquisition::prepareGrille() {
-  const bool absorbance = mode() == TModeAcq::AcqClavier;
+  const bool absorbance = colonneAbsorbance();
   vue_.setColonnesClavier(absorbance ? 2 : 1);
   vue_.setCelluleClavier(0, 0, donnees_.entreeClavier().nom);
   vue_.setCelluleClavier(0, 1, donnees_.entreeClavier().nomUnite());
@@ -321,24 +304,20 @@ void TAcquisition::InitModeAcq() {
   limiteMesure();
   // A new mode, scan or run shows the channels' own ranges again.
   graphe_.SansAjustement();
-  if (mode() != TModeAcq::AcqSpectre) spectreLu_ = false;
-  switch (mode()) {
-  case TModeAcq::AcqTempsAbs:
-    vue_.setPanneau(0, Texte(TMessage::InviteDemarrage));
-    etatAcq = TetatAcq::eaAttenteSynchro;
-    vue_.setEnabled(C::TempsAutoCB, true);
-    break;
-  case TModeAcq::AcqTempsSpectre:
+  const TprofilMode& p = profil();
+  if (p.parametre != TparametreMode::pmAucun) spectreLu_ = false;
+  switch (p.parametre) {
+  case TparametreMode::pmTemps:
     // The stored spectra stay until a new series starts or "RàZ" clears them.
     vue_.setPanneau(0, Texte(TMessage::InviteDemarrage));
     etatAcq = TetatAcq::eaAttenteSynchro;
-    donnees_.ListeRepere.clear();
+    if (p.cadres.tempsAuto) vue_.setEnabled(C::TempsAutoCB, true);
+    if (!p.boutons.repere) donnees_.ListeRepere.clear();
     break;
-  case TModeAcq::AcqSpectre:
+  case TparametreMode::pmAucun:
     vue_.setPanneau(0, "");
     break;
-  case TModeAcq::AcqClavier:
-  case TModeAcq::AcqClavierSpectre: {
+  case TparametreMode::pmClavier: {
     vue_.setPanneau(0, Texte(TMessage::InviteClavier));
     vue_.EffaceReticule();
     TentreeClavier& c = donnees_.entreeClavier();
@@ -346,7 +325,7 @@ void TAcquisition::InitModeAcq() {
     c.valeurAff = c.Mini();
     // The reticle at the axis's start and the absorbance read now.
     spectro().valeurAff = spectro().ValeurCourante;
-    if (mode() == TModeAcq::AcqClavier) vue_.AfficheReticule();
+    if (!p.spectre()) vue_.AfficheReticule();
     prepareGrille();
     break;
   }
@@ -358,57 +337,44 @@ void TAcquisition::InitModeAcq() {
 }
 
 void TAcquisition::MajBoutons() {
-  const int N = donnees_.Nbre;
-  const TModeAcq m = mode();
+  const TprofilMode& p = profil();
+  // A spectrum alone counts the one read: another mode's data are no spectrum of it.
+  const int N = nbreReleves();
   bool acquisition = false;
   bool raz = false;
   bool defaire = false;
   bool stop = false;
-  bool sauver = false;   // the file and the clipboard: one point is enough
-  bool curvalis = false; // the analysis program: its own number
+  bool sauver = N > 0;                 // the file and the clipboard: one record is enough
+  bool curvalis = N >= p.nbreCurvalis; // the analysis program: its own number
   bool acquisitionActive = true;
   std::string legende = Texte(TMessage::LegendeAcquisition);
   std::string hint = Texte(TMessage::HintLanceAcquisition);
   std::string panneau;
-  switch (m) {
-  case TModeAcq::AcqClavier:
-    acquisition = graphe_.avecBeer && N > 3;
-    legende = Texte(TMessage::LegendeCalcul);
-    hint = Texte(TMessage::HintCalculConcentration);
+  switch (p.parametre) {
+  case TparametreMode::pmClavier:
+    // Typed entries: "Acquisition" is the Beer-Lambert "Calcul" where the mode has it.
+    if (p.boutons.acquisition) {
+      acquisition = graphe_.avecBeer && N > 3;
+      legende = Texte(TMessage::LegendeCalcul);
+      hint = Texte(TMessage::HintCalculConcentration);
+    }
     raz = N > 2;
     defaire = N > 0;
-    sauver = N > 0;
-    curvalis = N > 2;
     break;
-  case TModeAcq::AcqTempsAbs:
-  case TModeAcq::AcqTempsSpectre:
+  case TparametreMode::pmTemps:
     if (etatAcq == TetatAcq::eaTerminee && N == 0) etatAcq = TetatAcq::eaAttenteSynchro;
     acquisition = etatAcq == TetatAcq::eaAttenteSynchro;
     raz = etatAcq == TetatAcq::eaTerminee && N > 0;
     stop = etatAcq == TetatAcq::eaAttenteResul;
-    if (m == TModeAcq::AcqTempsAbs) {
-      sauver = etatAcq != TetatAcq::eaAttenteResul && N > 0;
-      curvalis = etatAcq != TetatAcq::eaAttenteResul && N > 6;
-    } else {
-      sauver = N > 0;
-      curvalis = N > 2;
-    }
+    // The kinetics' points leave only once the run is over.
+    if (p.cinetique() && stop) sauver = curvalis = false;
     panneau = TexteEtatAcq(etatAcq);
     break;
-  case TModeAcq::AcqSpectre:
+  case TparametreMode::pmAucun:
     acquisition = true;
     acquisitionActive = present_ && referencesFaites() && !vue_.EtalonnageAffiche();
     hint = Texte(acquisitionActive ? TMessage::HintAcquerirSpectre
                                    : TMessage::HintEtalonnageNonEffectue);
-    // Another mode's data are no spectrum of this one.
-    sauver = spectreLu_;
-    curvalis = spectreLu_;
-    break;
-  case TModeAcq::AcqClavierSpectre:
-    raz = N > 2;
-    defaire = N > 0;
-    sauver = N > 0;
-    curvalis = N > 2;
     break;
   }
   sauverCurvalis_ = curvalis;
@@ -436,30 +402,22 @@ void TAcquisition::TimerTimer() {
   if (!referencesFaites() && !vue_.EtalonnageAffiche()) OuvreEtalonnage();
   // From here on, a suspension means that the tick's wait was taken over.
   const std::uint64_t suspensions = suspensions_;
-  switch (mode()) {
-  case TModeAcq::AcqClavier:
-    LectureCourante();
-    break;
-  case TModeAcq::AcqTempsAbs: {
+  const TprofilMode& p = profil();
+  if (!p.spectre()) {
+    // The live reading at the working wavelength; against time, it is the run's point.
     const std::uint64_t lance = pompe_.millisecondes();
     LectureCourante();
     if (suspensions != suspensions_) return;
-    if (etatAcq == TetatAcq::eaAttenteResul) {
+    if (p.temps() && etatAcq == TetatAcq::eaAttenteResul) {
       if (Balayage.automatique())
         TempsAuto();
       else
         TempsFixe(lance);
-    } else if (etatAcq == TetatAcq::eaTerminee) {
+    } else if (p.temps() && etatAcq == TetatAcq::eaTerminee) {
       vue_.setEnabled(C::TempsAutoCB, true);
     }
-    break;
-  }
-  case TModeAcq::AcqTempsSpectre:
-  case TModeAcq::AcqClavierSpectre:
+  } else if (p.serie()) {
     tickSpectre();
-    break;
-  case TModeAcq::AcqSpectre:
-    break;
   }
   // A dialog or the closing window took the acquisition over during the wait: it
   // resumes the acquisition itself.
@@ -480,7 +438,7 @@ void TAcquisition::tickSpectre() {
   attendLecture(true);
   vue_.setSablier(false);
   if (suspensions != suspensions_) return;
-  if (mode() == TModeAcq::AcqTempsSpectre && etatAcq == TetatAcq::eaAttenteResul) {
+  if (modeTemps() && etatAcq == TetatAcq::eaAttenteResul) {
     // Only a spectrum whose reading started with the run is one of its pages; a
     // reading given up is a missed page (the link said why), taken at the next tick.
     const double tLance = SecondesEntreInstants(DebutAcquisition, lance);
@@ -587,9 +545,9 @@ bool TAcquisition::AjoutePoint() {
   }
   ++donnees_.Nbre;
   enregistre_ = false;
-  if (mode() == TModeAcq::AcqTempsAbs) vue_.setJaugePosition(donnees_.Nbre);
-  if (mode() == TModeAcq::AcqClavier) {
-    donnees_.Nbre = std::min(donnees_.Nbre, NbreMaxiClavier);
+  if (profil().cinetique()) vue_.setJaugePosition(donnees_.Nbre);
+  if (colonneAbsorbance()) {
+    donnees_.Nbre = std::min(donnees_.Nbre, static_cast<int>(profil().nbreMaxi));
     recalculePente();
     vue_.Redessine();
   }
@@ -609,14 +567,15 @@ void TAcquisition::AjouteSpectre(double temps) {
   s.sombresCinetique[n] = s.suivi.pointsSombres;
   // The live spectrum is this run's again.
   s.suivi.directMasque = false;
-  if (mode() == TModeAcq::AcqTempsSpectre)
+  const TprofilMode& p = profil();
+  if (p.serie() && p.temps())
     donnees_.baseDeTemps().vecteurAff[n] = temps;
-  else if (mode() == TModeAcq::AcqClavierSpectre)
+  else if (p.serie() && p.clavier())
     donnees_.entreeClavier().vecteurAff[n] = donnees_.entreeClavier().ValeurCourante;
   if (donnees_.Nbre < NbreMaxiSpectres) ++donnees_.Nbre;
   enregistre_ = false;
   vue_.setJaugePosition(donnees_.Nbre);
-  if (mode() == TModeAcq::AcqTempsSpectre &&
+  if (p.serie() && p.temps() &&
       (donnees_.Nbre >= graphe_.NbreInter() || donnees_.Nbre >= NbreMaxiSpectres))
     etatAcq = TetatAcq::eaTerminee;
 }
@@ -624,18 +583,20 @@ void TAcquisition::AjouteSpectre(double temps) {
 // --- commands
 
 void TAcquisition::EnregistreBtnClick() {
-  switch (mode()) {
-  case TModeAcq::AcqClavier:
-    Calcul();
+  const TprofilMode& p = profil();
+  switch (p.parametre) {
+  case TparametreMode::pmClavier:
+    if (p.analyse == TanalyseMode::amDroiteBeer) Calcul();
     break;
-  case TModeAcq::AcqTempsAbs:
+  case TparametreMode::pmTemps:
     // The button shows only while waiting for the start.
-    if (etatAcq == TetatAcq::eaAttenteSynchro) DebutCinetique();
+    if (etatAcq != TetatAcq::eaAttenteSynchro) break;
+    if (p.spectre())
+      DebutSpectreTemps();
+    else
+      DebutCinetique();
     break;
-  case TModeAcq::AcqTempsSpectre:
-    if (etatAcq == TetatAcq::eaAttenteSynchro) DebutSpectreTemps();
-    break;
-  case TModeAcq::AcqSpectre:
+  case TparametreMode::pmAucun:
     if (!referencesFaites()) break;
     // The bounded wait may give the button back just before the frame ends: that
     // reading ends (or is abandoned) before the next, which would else begin with
@@ -650,14 +611,12 @@ void TAcquisition::EnregistreBtnClick() {
     vue_.setSablier(false);
     vue_.Redessine();
     break;
-  case TModeAcq::AcqClavierSpectre:
-    break;
   }
 }
 
 void TAcquisition::recalculePente() {
   // Below 3 points there is no line: the slope and the results stay as they were.
-  if (mode() != TModeAcq::AcqClavier || donnees_.Nbre <= 2) return;
+  if (profil().analyse != TanalyseMode::amDroiteBeer || donnees_.Nbre <= 2) return;
   Beer.CalculePente(donnees_.entreeClavier().vecteurAff, spectro().vecteurAff, donnees_.Nbre);
 }
 
@@ -716,7 +675,7 @@ void TAcquisition::StopBtnClick() {
   MajBoutons();
   activeSpins(true);
   vue_.setEnabled(C::TempsAutoCB, true);
-  if (mode() == TModeAcq::AcqTempsAbs && donnees_.Nbre == 0) InitModeAcq();
+  if (profil().cinetique() && donnees_.Nbre == 0) InitModeAcq();
 }
 
 void TAcquisition::ResetBtnClick(bool demande) {
@@ -742,7 +701,7 @@ void TAcquisition::RazDonnees() {
   vue_.setEnabled(C::CopierItem, false);
   vue_.setEnabled(C::TableurItem, false);
   if (modeClavier()) {
-    const bool absorbance = mode() == TModeAcq::AcqClavier;
+    const bool absorbance = colonneAbsorbance();
     for (int r = PremiereLigneClavier; r <= DerniereLigneClavier; ++r) {
       vue_.setCelluleClavier(0, r, "");
       if (absorbance) vue_.setCelluleClavier(1, r, "");
@@ -834,7 +793,7 @@ void TAcquisition::ReprendAcq(TrepriseAcq raison) {
   appliqueTimer();
   activeSpins(true);
   limiteMesure();
-  if (present_ && mode() == TModeAcq::AcqClavier) {
+  if (present_ && profil().cadres.calculBeer) {
     vue_.setVisible(C::beerCalcGrid, graphe_.avecBeer);
     vue_.setVisible(C::EnregistreBtn, graphe_.avecBeer && donnees_.Nbre > 3);
   }
@@ -957,7 +916,7 @@ TresultatSaisie TAcquisition::ValideSaisie(const std::string& texte, bool refocu
            FloatToStrWin(clavier.Maxi()));
   } else if (RowEdit == libre) {
     clavier.ValeurCourante = v;
-    if (mode() == TModeAcq::AcqClavier) {
+    if (colonneAbsorbance()) {
       if (AjoutePoint()) {
         const auto n = static_cast<std::size_t>(RowEdit - PremiereLigneClavier);
         vue_.setCelluleClavier(1, RowEdit, FloatToStrWin(spectro().vecteurAff[n]));
@@ -967,7 +926,7 @@ TresultatSaisie TAcquisition::ValideSaisie(const std::string& texte, bool refocu
              vue_.panneaux()[1].empty() ? Texte(TMessage::PointNonAjoute) : vue_.panneaux()[1]};
         mesureRefusee = true;
       }
-    } else if (mode() == TModeAcq::AcqClavierSpectre) {
+    } else if (modeClavier()) {
       // A saturated spectrum is no measurement: refused as a standard without light is,
       // the value typed kept for a retry.
       std::string refus;
@@ -1006,7 +965,7 @@ TresultatSaisie TAcquisition::SaisitValeur(const std::string& texte) {
 void TAcquisition::PrepareSaisie(const std::string& texte) {
   const int ligne = std::min(donnees_.Nbre + PremiereLigneClavier, DerniereLigneClavier);
   vue_.setCelluleClavier(0, ligne, texte);
-  if (mode() == TModeAcq::AcqClavier) vue_.setCelluleClavier(1, ligne, "");
+  if (colonneAbsorbance()) vue_.setCelluleClavier(1, ligne, "");
   RowEdit = ligne;
   vue_.editeCelluleClavier(0, ligne);
 }

@@ -16,6 +16,7 @@
 #include "analyse/Sante.h"
 #include "capteur/FinLecture.h"
 #include "langue/Messages.h"
+#include "modele/ProfilMode.h"
 #include "modele/ZVTDEF.h"
 
 namespace vilmaro {
@@ -63,8 +64,8 @@ class TAcquisition {
 
 public:
   static constexpr int PeriodeTimer = 2000; // ms
-  static constexpr int NbreMaxiClavier = 32;
-  static constexpr int NbreMaxiSpectres = 32;
+  static constexpr int NbreMaxiClavier = static_cast<int>(LignesClavierMaxi);
+  static constexpr int NbreMaxiSpectres = static_cast<int>(SpectresSerieMaxi);
   static constexpr int LignesClavier = 34; // rows 0 and 1 are the header
   static constexpr int PremiereLigneClavier = 2;
   static constexpr int DerniereLigneClavier = LignesClavier - 1;
@@ -258,10 +259,15 @@ public:
 
 private:
   TModeAcq mode() const;
+  const TprofilMode& profil() const;
   Tspectro& spectro();
   const Tspectro& spectro() const;
   bool modeClavier() const;
   bool modeTemps() const; // kinetics or spectrum series
+  // The keyboard grid has the absorbance column: points against typed values.
+  bool colonneAbsorbance() const;
+  // Records of the run: its points or spectra, the one read for a spectrum alone.
+  int nbreReleves() const;
   void appliqueTimer();
   void limiteMesure();
   void activeSpins(bool actifs);

@@ -11,6 +11,7 @@
 #include "capteur/ModeleCapteur.h"
 #include "langue/Messages.h"
 #include "modele/FormatNombre.h"
+#include "modele/ProfilMode.h"
 #include "modele/ValeurManquante.h"
 
 namespace vilmaro {
@@ -90,10 +91,6 @@ Tcouleur rampe(double f) {
   return couleurRGB(m(0, 220), m(90, 0), m(255, 0));
 }
 
-bool modeSerie(TModeAcq m) {
-  return m == TModeAcq::AcqTempsSpectre || m == TModeAcq::AcqClavierSpectre;
-}
-
 } // namespace
 
 std::uint64_t CleAnalyse(const TgrapheZVT& gc, int resultatsBeer,
@@ -113,8 +110,9 @@ std::uint64_t CleAnalyse(const TgrapheZVT& gc, int resultatsBeer,
   k.ajoute(static_cast<std::uint64_t>(S.suivi.directMasque));
   k.ajoute(static_cast<std::uint64_t>(S.suivi.pointsSombres));
   const auto nUnsigned = static_cast<std::size_t>(n);
-  switch (g.donnees().ModeAcq) {
-  case TModeAcq::AcqClavier:
+  const TprofilMode& p = profilMode(g.donnees().ModeAcq);
+  switch (p.analyse) {
+  case TanalyseMode::amDroiteBeer:
     k.ajoute(g.donnees().entreeClavier().nom);
     k.ajoute(g.donnees().entreeClavier().nomUnite());
     for (std::size_t i = 0; i < nUnsigned; ++i) {
@@ -122,23 +120,20 @@ std::uint64_t CleAnalyse(const TgrapheZVT& gc, int resultatsBeer,
       k.ajoute(S.vecteurAff[i]);
     }
     break;
-  case TModeAcq::AcqTempsAbs:
+  case TanalyseMode::amCinetique:
     for (std::size_t i = 0; i < nUnsigned; ++i) {
       k.ajoute(g.donnees().baseDeTemps().vecteurAff[i]);
       k.ajoute(S.vecteurAff[i]);
     }
     for (const Trepere& r : g.donnees().ListeRepere) k.ajoute(static_cast<double>(r.Valeur));
     break;
-  case TModeAcq::AcqTempsSpectre:
-  case TModeAcq::AcqClavierSpectre:
-  case TModeAcq::AcqSpectre: {
+  case TanalyseMode::amPic: {
     k.ajoute(g.donnees().entreeClavier().nom);
     for (int i = S.getIndiceBleu(); i <= S.getIndiceRouge() && i < indiceSpectreMax; ++i)
       k.ajoute(S.vecteurAff[static_cast<std::size_t>(i)]);
-    if (!modeSerie(g.donnees().ModeAcq)) break;
-    const Vecteur& abscisses = g.donnees().ModeAcq == TModeAcq::AcqTempsSpectre
-                                   ? g.donnees().baseDeTemps().vecteurAff
-                                   : g.donnees().entreeClavier().vecteurAff;
+    if (!p.serie()) break;
+    const Vecteur& abscisses =
+        p.temps() ? g.donnees().baseDeTemps().vecteurAff : g.donnees().entreeClavier().vecteurAff;
     const std::size_t ns = std::min(nUnsigned, S.spectreCinetique.size());
     const int bleu = S.getIndiceBleu();
     const int pas = std::max(1, (S.getIndiceRouge() - bleu) / kEchantillonsSpectre);
@@ -240,8 +235,9 @@ void TaffichageAnalyse::construit() {
   avis_.clear();
   equations_.clear();
   TgrapheZVT& g = graphe_;
-  switch (g.donnees().ModeAcq) {
-  case TModeAcq::AcqClavier: {
+  const TprofilMode& mode = profilMode(g.donnees().ModeAcq);
+  switch (mode.analyse) {
+  case TanalyseMode::amDroiteBeer: {
     if (!g.avecBeer) break;
     const TanalyseBeer a = acquisition_.AnalyseEtalonnage();
     const std::string& nom = g.donnees().entreeClavier().nom;
@@ -275,7 +271,7 @@ void TaffichageAnalyse::construit() {
     avis_ = AvisEtalonnage(a);
     break;
   }
-  case TModeAcq::AcqTempsAbs: {
+  case TanalyseMode::amCinetique: {
     const TanalyseCinetique a = acquisition_.AnalyseReaction(ordre_);
     if (!a.erreur.empty()) break;
     const TajustementOrdre& o = a.resultat();
@@ -301,12 +297,10 @@ void TaffichageAnalyse::construit() {
     }
     break;
   }
-  case TModeAcq::AcqSpectre:
-  case TModeAcq::AcqTempsSpectre:
-  case TModeAcq::AcqClavierSpectre: {
+  case TanalyseMode::amPic: {
     const Tpic p = acquisition_.PicDernierSpectre();
     if (p.erreur.empty()) s.pic = TpicTrace{p.lambdaMax, p.aMax, TextePic(p)};
-    if (!modeSerie(g.donnees().ModeAcq)) break;
+    if (!mode.serie()) break;
     const std::vector<TpicSerie> pics = acquisition_.PicsSerie();
     if (pics.size() < 2) break;
     double mini = pics.front().abscisse;
@@ -317,7 +311,7 @@ void TaffichageAnalyse::construit() {
     }
     for (const TpicSerie& x : pics)
       s.couleursSerie.push_back(rampe(maxi > mini ? (x.abscisse - mini) / (maxi - mini) : 1.0));
-    const bool temps = g.donnees().ModeAcq == TModeAcq::AcqTempsSpectre;
+    const bool temps = mode.temps();
     const std::string nom = temps ? "t" : g.donnees().entreeClavier().nom;
     const std::string unite = temps ? "s" : g.donnees().entreeClavier().nomUnite();
     const auto quand = [&](double v) {
@@ -342,7 +336,8 @@ void TaffichageAnalyse::construit() {
 
 TtableauPics TableauPics(const TAcquisition& acquisition, TgrapheZVT& g) {
   TtableauPics t;
-  if (!modeSerie(g.donnees().ModeAcq)) {
+  const TprofilMode& mode = profilMode(g.donnees().ModeAcq);
+  if (!mode.serie()) {
     t.erreur = Texte(TMessage::TableauPicsHorsSerie);
     return t;
   }
@@ -354,7 +349,7 @@ TtableauPics TableauPics(const TAcquisition& acquisition, TgrapheZVT& g) {
     t.erreur = std::move(refus);
     return t;
   }
-  const bool temps = g.donnees().ModeAcq == TModeAcq::AcqTempsSpectre;
+  const bool temps = mode.temps();
   const std::string unite = temps ? "s" : g.donnees().entreeClavier().nomUnite();
   t.entetes = {(temps ? std::string("t") : g.donnees().entreeClavier().nom) +
                    (unite.empty() ? "" : " (" + unite + ")"),

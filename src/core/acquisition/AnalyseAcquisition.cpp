@@ -77,11 +77,11 @@ Tpic TAcquisition::PicDernierSpectre() const {
 
 std::vector<TpicSerie> TAcquisition::PicsSerie() const {
   std::vector<TpicSerie> pics;
-  const TModeAcq m = mode();
-  if (m != TModeAcq::AcqTempsSpectre && m != TModeAcq::AcqClavierSpectre) return pics;
+  const TprofilMode& p = profil();
+  if (!p.serie()) return pics;
   const std::size_t n = std::min(points(donnees_), static_cast<std::size_t>(NbreMaxiSpectres));
-  const Vecteur& abscisses = m == TModeAcq::AcqTempsSpectre ? donnees_.baseDeTemps().vecteurAff
-                                                            : donnees_.entreeClavier().vecteurAff;
+  const Vecteur& abscisses =
+      p.temps() ? donnees_.baseDeTemps().vecteurAff : donnees_.entreeClavier().vecteurAff;
   for (std::size_t k = 0; k < n; ++k)
     pics.push_back({abscisses[k], picSur(spectro(), spectro().spectreCinetique[k].data(),
                                          spectro().sombresCinetique[k])});

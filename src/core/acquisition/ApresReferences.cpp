@@ -7,6 +7,7 @@
 #include "acquisition/Minuterie.h"
 #include "capteur/LambdaTravail.h"
 #include "donnees/DonneesRun.h"
+#include "modele/ProfilMode.h"
 #include "modele/ValeurManquante.h"
 
 namespace vilmaro {
@@ -38,7 +39,7 @@ void convertitSpectres(Tspectro& s, const TdonneesRun& donnees, bool versTransmi
       valeurs[i] = convertit(valeurs[i], versTransmittance);
   };
   rangee(s.vecteurAff);
-  if (donnees.ModeAcq == TModeAcq::AcqSpectre) return;
+  if (!profilMode(donnees.ModeAcq).serie()) return;
   const auto n = static_cast<std::size_t>(
       std::clamp<std::int32_t>(donnees.Nbre, 0, static_cast<std::int32_t>(NbreSpectresCinetique)));
   for (std::size_t k = 0; k < n; ++k) rangee(s.spectreCinetique[k]);
@@ -49,9 +50,7 @@ void convertitSpectres(Tspectro& s, const TdonneesRun& donnees, bool versTransmi
 void ApresDialogueReferences(TAcquisition& acquisition, TdonneesRun& donnees) {
   TControlesAcq& vue = acquisition.controles();
   Tspectro& s = donnees.spectro();
-  const TModeAcq m = donnees.ModeAcq;
-  const bool spectre = m == TModeAcq::AcqTempsSpectre || m == TModeAcq::AcqSpectre ||
-                       m == TModeAcq::AcqClavierSpectre;
+  const bool spectre = profilMode(donnees.ModeAcq).spectre();
   if (!spectre) s.isTransmittance = false;
   // The channel's name still tells the measurement the stored spectra were read in.
   if (spectre && (s.nom == "T") != s.isTransmittance)

@@ -7,6 +7,7 @@
 #include "acquisition/ControlesAcq.h"
 #include "affichage/Graphe.h"
 #include "langue/Messages.h"
+#include "modele/ProfilMode.h"
 #include "modele/ValeurManquante.h"
 #include "modele/ZVTUTIL.h"
 #include "modele/uniteKer.h"
@@ -53,7 +54,7 @@ int ArrondiEntier(double x) {
 
 int NombreDuBalayage(const TgrapheZVT& graphe) {
   const TdonneesRun& donnees = graphe.donnees();
-  if (donnees.ModeAcq != TModeAcq::AcqSpectre) return graphe.NbreInter();
+  if (profilMode(donnees.ModeAcq).parametre != TparametreMode::pmAucun) return graphe.NbreInter();
   const TbaseDeTemps& base = donnees.baseDeTemps();
   return std::clamp(ArrondiEntier(base.DureeBalayage() / base.Deltat), TgrapheZVT::NbreInterMini,
                     TgrapheZVT::NbreInterMaxi);
@@ -86,7 +87,8 @@ void TBalayage::ChoisitDeltaAbs(double v) {
 }
 
 bool TBalayage::enSerie() const {
-  return donnees_.ModeAcq == TModeAcq::AcqTempsSpectre;
+  const TprofilMode& p = profilMode(donnees_.ModeAcq);
+  return p.serie() && p.temps();
 }
 
 void TBalayage::setNombre(double n) {
@@ -118,8 +120,7 @@ void TBalayage::CalculeBalayage(int which) {
 }
 
 bool TBalayage::MajNombre() {
-  const TModeAcq mode = donnees_.ModeAcq;
-  if (mode == TModeAcq::AcqTempsAbs || mode == TModeAcq::AcqTempsSpectre) {
+  if (profilMode(donnees_.ModeAcq).temps()) {
     if (enSerie() && nombre() > NbreMaxiSerie) setNombre(NbreMaxiSerie);
     base_.Deltat = duree() / nombre();
     CalculeBalayage(2);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "affichage/Graphe.h"
+#include "modele/ProfilMode.h"
 
 namespace vilmaro {
 
@@ -33,7 +34,8 @@ bool TmodeAcqDlg::OKBtnClick(const TchoixOptions& choix) {
   donnees_.spectro().choisitGeneration(choix.couleur);
   langueChangee = choix.langue != langue;
   langue = choix.langue;
-  return modifAcq && choix.mode == TModeAcq::AcqClavier;
+  const TprofilMode& p = profilMode(choix.mode);
+  return modifAcq && p.clavier() && !p.spectre();
 }
 
 } // namespace vilmaro

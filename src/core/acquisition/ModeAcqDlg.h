@@ -3,6 +3,7 @@
 #include <string>
 
 #include "langue/Langue.h"
+#include "modele/ProfilMode.h"
 #include "modele/ZVTDEF.h"
 
 namespace vilmaro {
@@ -35,8 +36,8 @@ public:
   // "Reconnaissance automatique" with the three references done, not on the ZVT.
   std::string generation() const;
   bool generationVisible() const;
-  // "Beer-Lambert" is shown only while "Clavier" is selected.
-  static bool BeerVisible(TModeAcq selection) { return selection == TModeAcq::AcqClavier; }
+  // "Beer-Lambert" is shown only while a mode with its results is selected.
+  static bool BeerVisible(TModeAcq selection) { return profilMode(selection).cadres.calculBeer; }
   // "&OK": applies the choices. True when the keyboard-quantity dialog must be
   // shown before this dialog closes (the mode changed to "Clavier").
   bool OKBtnClick(const TchoixOptions& choix);

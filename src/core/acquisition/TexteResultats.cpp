@@ -3,6 +3,7 @@
 #include "acquisition/Acquisition.h"
 #include "affichage/Graphe.h"
 #include "langue/Messages.h"
+#include "modele/ProfilMode.h"
 #include "modele/ValeurManquante.h"
 #include "modele/ZVTUTIL.h"
 
@@ -105,7 +106,7 @@ std::string textePics(const TAcquisition& acq, TgrapheZVT& g, std::string& erreu
   std::string t;
   t += ligne("λmax", nombre(p.lambdaMax), "nm");
   t += ligne("A(λmax)", nombre(p.aMax), "");
-  const bool temps = g.donnees().ModeAcq == TModeAcq::AcqTempsSpectre;
+  const bool temps = profilMode(g.donnees().ModeAcq).temps();
   const std::string nom = temps ? "t" : g.donnees().entreeClavier().nom;
   const std::string unite = temps ? "s" : g.donnees().entreeClavier().nomUnite();
   for (const TpicSerie& s : acq.PicsSerie()) {
@@ -125,17 +126,15 @@ std::string textePics(const TAcquisition& acq, TgrapheZVT& g, std::string& erreu
 TtexteResultats TexteResultats(const TAcquisition& acquisition, TgrapheZVT& graphe,
                                std::optional<TordreCinetique> ordre) {
   TtexteResultats r;
-  switch (graphe.donnees().ModeAcq) {
-  case TModeAcq::AcqClavier:
+  switch (profilMode(graphe.donnees().ModeAcq).analyse) {
+  case TanalyseMode::amDroiteBeer:
     r.texte = texteBeer(acquisition, graphe);
     if (r.texte.empty()) r.erreur = acquisition.AnalyseEtalonnage().erreur;
     break;
-  case TModeAcq::AcqTempsAbs:
+  case TanalyseMode::amCinetique:
     r.texte = texteCinetique(acquisition, ordre, r.erreur);
     break;
-  case TModeAcq::AcqSpectre:
-  case TModeAcq::AcqTempsSpectre:
-  case TModeAcq::AcqClavierSpectre:
+  case TanalyseMode::amPic:
     r.texte = textePics(acquisition, graphe, r.erreur);
     break;
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "modele/ProfilMode.h"
 #include "modele/ValeurManquante.h"
 
 namespace vilmaro {
@@ -23,8 +24,7 @@ void TgrapheZVT::setNbreInter(std::int32_t n) {
 }
 
 bool TgrapheZVT::modeSpectre(TModeAcq mode) {
-  return mode == TModeAcq::AcqTempsSpectre || mode == TModeAcq::AcqSpectre ||
-         mode == TModeAcq::AcqClavierSpectre;
+  return profilMode(mode).spectre();
 }
 
 std::optional<std::int32_t> TgrapheZVT::pixel(const TEchelle& e, double v) {
@@ -127,7 +127,7 @@ bool TgrapheZVT::AjusteAuxDonnees() {
     const int bleu = S.getIndiceBleu();
     const int rouge = std::min<int>(S.getIndiceRouge(), indiceSpectreMax - 1);
     const int series =
-        mode == TModeAcq::AcqSpectre
+        !profilMode(mode).serie()
             ? 0
             : std::clamp<int>(donnees_.Nbre, 0, static_cast<int>(NbreSpectresCinetique));
     for (int i = bleu; i <= rouge; ++i) {

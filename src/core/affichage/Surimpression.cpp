@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "affichage/Graphe.h"
+#include "modele/ProfilMode.h"
 #include "modele/ValeurManquante.h"
 
 namespace vilmaro {
@@ -27,12 +28,8 @@ std::optional<int> dedans(const TEchelle& c, double v) {
   return c.XWindow(v);
 }
 
-bool modeSerie(TModeAcq m) {
-  return m == TModeAcq::AcqTempsSpectre || m == TModeAcq::AcqClavierSpectre;
-}
-
 bool modeSpectre(TModeAcq m) {
-  return modeSerie(m) || m == TModeAcq::AcqSpectre;
+  return profilMode(m).spectre();
 }
 
 // The part of y = p x + o inside the ranges of X and Y, in world units.

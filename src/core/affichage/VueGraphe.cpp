@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "modele/ProfilMode.h"
 #include "modele/ValeurManquante.h"
 
 namespace vilmaro {
@@ -29,8 +30,8 @@ void TvueGraphe::Paint(int largeur, int hauteur) {
 
   // The readout gives the current value itself, "  Erreur" when it is missing,
   // even where the reticle has to sit at the bottom of the range.
-  switch (g.donnees().ModeAcq) {
-  case TModeAcq::AcqClavier:
+  const TprofilMode& mode = profilMode(g.donnees().ModeAcq);
+  if (mode.analyse == TanalyseMode::amDroiteBeer) {
     afficheReticule(v);
     if (g.avecBeer && resultatsBeer) {
       const TresultatsBeer r = resultatsBeer();
@@ -38,14 +39,8 @@ void TvueGraphe::Paint(int largeur, int hauteur) {
       for (std::size_t i = 0; i < n; ++i) g.TracePointBeer(r.ConcCalc[i], r.AbsCalc[i]);
       if (g.donnees().Nbre > 2) g.TraceDroiteBeer(r.Pente);
     }
-    break;
-  case TModeAcq::AcqTempsAbs:
+  } else if (!mode.spectre()) {
     if (!etatAcq || etatAcq() != TetatAcq::eaAttenteResul) afficheReticule(v);
-    break;
-  case TModeAcq::AcqTempsSpectre:
-  case TModeAcq::AcqSpectre:
-  case TModeAcq::AcqClavierSpectre:
-    break;
   }
   // Last, so that the legend lies over the lines (never over a point: it takes a free
   // corner).
@@ -103,17 +98,11 @@ std::string TvueGraphe::Description() {
 std::string TvueGraphe::descriptionDonnees() {
   TgrapheZVT& g = graphe_;
   std::string d = "Graphe " + NomModeAcq(g.donnees().ModeAcq) + " : ";
-  switch (g.donnees().ModeAcq) {
-  case TModeAcq::AcqSpectre:
-    return d + g.ordonnee().nom + " en fonction de la longueur d'onde";
-  case TModeAcq::AcqTempsSpectre:
-  case TModeAcq::AcqClavierSpectre:
+  const TprofilMode& mode = profilMode(g.donnees().ModeAcq);
+  if (mode.serie())
     return d + std::to_string(std::max(0, g.donnees().Nbre)) +
            (g.donnees().Nbre > 1 ? " spectres" : " spectre");
-  case TModeAcq::AcqClavier:
-  case TModeAcq::AcqTempsAbs:
-    break;
-  }
+  if (mode.spectre()) return d + g.ordonnee().nom + " en fonction de la longueur d'onde";
   const int n = std::clamp(g.donnees().Nbre, 0, static_cast<int>(TailleVecteur));
   d += std::to_string(n) + (n > 1 ? " points" : " point");
   if (n > 0) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "modele/ProfilMode.h"
+
 namespace vilmaro {
 
 TdonneesRun::TdonneesRun()
@@ -16,35 +18,18 @@ TdonneesRun::TdonneesRun()
 }
 
 indiceVoie TdonneesRun::voieTracee() const {
-  switch (ModeAcq) {
-  case TModeAcq::AcqTempsSpectre:
-  case TModeAcq::AcqSpectre:
-  case TModeAcq::AcqClavierSpectre:
-    return voieLongueurOnde;
-  case TModeAcq::AcqClavier:
-  case TModeAcq::AcqTempsAbs:
-    break;
-  }
-  return voieAbscisse;
+  return profilMode(ModeAcq).spectre() ? voieLongueurOnde : voieAbscisse;
 }
-
-namespace {
-
-bool serie(TModeAcq m) {
-  return m == TModeAcq::AcqTempsSpectre || m == TModeAcq::AcqClavierSpectre;
-}
-
-} // namespace
 
 bool TdonneesRun::spectreDirectTrace() const {
   if (voieTracee() != voieLongueurOnde) return false;
   const TsuiviMesures& suivi = spectro().suivi;
-  return suivi.spectreLu && !(serie(ModeAcq) && suivi.directMasque);
+  return suivi.spectreLu && !(profilMode(ModeAcq).serie() && suivi.directMasque);
 }
 
 TdonneesRun::TspectreNomme TdonneesRun::spectreNomme() const {
   const Tspectro& s = spectro();
-  if (serie(ModeAcq) && Nbre > 0) {
+  if (profilMode(ModeAcq).serie() && Nbre > 0) {
     const auto k = std::min(static_cast<std::size_t>(Nbre), NbreSpectresCinetique) - 1;
     return {s.spectreCinetique[k].data(), s.sombresCinetique[k]};
   }

@@ -6,6 +6,7 @@
 #include "export/ExportTableur.h"
 #include "export/SerieTabulee.h"
 #include "export/ServeurDDE.h"
+#include "modele/ProfilMode.h"
 #include "plateforme/Dialogues.h"
 
 namespace vilmaro {
@@ -13,7 +14,7 @@ namespace vilmaro {
 namespace {
 
 bool modeSerie(TModeAcq mode) {
-  return mode == TModeAcq::AcqTempsSpectre || mode == TModeAcq::AcqClavierSpectre;
+  return profilMode(mode).exportation == TexportMode::exSerie;
 }
 
 bool existe(const std::string& chemin) {

@@ -9,6 +9,7 @@
 #include "export/EcritureFichier.h"
 #include "export/SerieTabulee.h"
 #include "langue/Messages.h"
+#include "modele/ProfilMode.h"
 #include "modele/ValeurManquante.h"
 #include "modele/ZVTUTIL.h"
 #include "systeme/CodePage.h"
@@ -177,7 +178,8 @@ std::size_t compte(const std::string& ligne, const std::string& suffixe, std::si
 
 // The parameter of the series: the time base, unless it is the keyboard quantity.
 TModeAcq modeSerie(const TVoieExport& parametre) {
-  return parametre.unite == "s" ? TModeAcq::AcqTempsSpectre : TModeAcq::AcqClavierSpectre;
+  return modeDeGenre(TreleveMode::rmSpectre,
+                     parametre.unite == "s" ? TparametreMode::pmTemps : TparametreMode::pmClavier);
 }
 
 void litCurvalis(const Lignes& L, TExportLu& lu) {
@@ -332,13 +334,15 @@ void litTexte(const Lignes& L, TExportLu& lu) {
   if (!((t.Y.nom == "A" && t.Y.unite.empty()) || (t.Y.nom == "T" && t.Y.unite == "%")))
     throw Refus{n + 1, Texte(TMessage::LectureSecondeColonne)};
   if (t.X.nom == kLambda && t.X.unite == "nm")
-    t.ModeAcq = TModeAcq::AcqSpectre;
+    t.ModeAcq = modeDeGenre(TreleveMode::rmSpectre, TparametreMode::pmAucun);
   else if (t.X.unite == "s")
-    t.ModeAcq = TModeAcq::AcqTempsAbs;
+    t.ModeAcq = modeDeGenre(TreleveMode::rmPoint, TparametreMode::pmTemps);
   else
-    t.ModeAcq = TModeAcq::AcqClavier;
+    t.ModeAcq = modeDeGenre(TreleveMode::rmPoint, TparametreMode::pmClavier);
   lu.ModeAcq = t.ModeAcq;
-  const std::size_t maxi = t.ModeAcq == TModeAcq::AcqSpectre ? NbrePointsSpectre : TailleVecteur;
+  const TprofilMode& mode = profilMode(t.ModeAcq);
+  const std::size_t maxi =
+      mode.exportation == TexportMode::exSpectre ? NbrePointsSpectre : TailleVecteur;
   n += 3;
   for (; n < L.taille(); ++n) {
     const std::string& ligne = L.at(n);
@@ -349,7 +353,7 @@ void litTexte(const Lignes& L, TExportLu& lu) {
       throw Refus{n + 1, Texte(TMessage::LectureTropDePointsMode, {std::to_string(maxi)})};
     t.points.emplace_back(nombre(champs->first, n), nombre(champs->second, n));
   }
-  if (t.ModeAcq == TModeAcq::AcqClavier) separeResultats(t);
+  if (mode.analyse == TanalyseMode::amDroiteBeer) separeResultats(t);
   if (n == L.taille()) return;
   lu.DDE = true;
   if (L.at(n).empty()) {

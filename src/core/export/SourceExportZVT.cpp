@@ -5,6 +5,7 @@
 #include "acquisition/BeerLambert.h"
 #include "capteur/ConstantesCapteur.h"
 #include "donnees/DonneesRun.h"
+#include "modele/ProfilMode.h"
 
 namespace vilmaro {
 
@@ -35,7 +36,7 @@ TTexteExport TSourceExportZVT::Texte() const {
   d.Y = voie(spectro);
   d.pylex = spectro.pylex();
   d.reperes = donnees_.ListeRepere;
-  if (d.ModeAcq == TModeAcq::AcqSpectre) {
+  if (profilMode(d.ModeAcq).exportation == TexportMode::exSpectre) {
     // The wavelength of each point from the scale itself, whether or not the plot
     // has been drawn since the reading.
     d.X = voie(donnees_.longueurOnde());
@@ -62,7 +63,7 @@ TSerieSpectres TSourceExportZVT::Serie() const {
   s.nomMesure = spectro.nom;
   s.signifLambda = donnees_.longueurOnde().signif;
   s.pylex = spectro.pylex();
-  const TCourbe& parametre = donnees_.ModeAcq == TModeAcq::AcqClavierSpectre
+  const TCourbe& parametre = profilMode(donnees_.ModeAcq).clavier()
                                  ? static_cast<const TCourbe&>(donnees_.entreeClavier())
                                  : static_cast<const TCourbe&>(donnees_.baseDeTemps());
   s.parametre = voie(parametre);

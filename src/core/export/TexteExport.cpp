@@ -1,5 +1,6 @@
 #include "export/TexteExport.h"
 
+#include "modele/ProfilMode.h"
 #include "modele/ZVTUTIL.h"
 
 namespace vilmaro {
@@ -32,7 +33,7 @@ std::vector<std::string> LignesTexte(const TTexteExport& donnees, const TPageExp
   lignes.push_back(X.signif + "\t" + Y.signif);
   for (const auto& [x, y] : donnees.points)
     lignes.push_back(NombreExport(x) + "\t" + NombreExport(y));
-  if (donnees.ModeAcq == TModeAcq::AcqClavier)
+  if (profilMode(donnees.ModeAcq).analyse == TanalyseMode::amDroiteBeer)
     for (const auto& [c, a] : donnees.calculs)
       lignes.push_back(NombreExport(c) + "\t" + NombreExport(a));
   if (DDE) {

@@ -1,23 +1,13 @@
 #include "modele/ZVTDEF.h"
 
 #include "langue/Messages.h"
+#include "modele/ProfilMode.h"
 
 namespace vilmaro {
 
 std::string NomModeAcq(TModeAcq mode) {
-  switch (mode) {
-  case TModeAcq::AcqClavier:
-    return Texte(TMessage::ModeClavier);
-  case TModeAcq::AcqTempsAbs:
-    return Texte(TMessage::ModeCinetique);
-  case TModeAcq::AcqTempsSpectre:
-    return Texte(TMessage::ModeSpectreTemps);
-  case TModeAcq::AcqSpectre:
-    return Texte(TMessage::ModeSpectre);
-  case TModeAcq::AcqClavierSpectre:
-    return Texte(TMessage::ModeSpectreClavier);
-  }
-  return {};
+  if (!modeDIndice(static_cast<int>(mode))) return {};
+  return Texte(profilMode(mode).texte);
 }
 
 std::string TexteEtatAcq(TetatAcq etat) {

@@ -7,6 +7,7 @@
 #include "acquisition/Acquisition.h"
 #include "donnees/DonneesRun.h"
 #include "export/ConstantePage.h"
+#include "modele/ProfilMode.h"
 #include "modele/ValeurManquante.h"
 #include "systeme/RaisonSysteme.h"
 #include "systeme/RemplacementFichier.h"
@@ -41,8 +42,8 @@ void placeSpectre(const Tspectro& s, const std::vector<double>& lambdas,
 void chargeTexte(const TExportLu& lu, TdonneesRun& donnees, TAcquisition& acquisition) {
   const TTexteExport& t = lu.texte;
   Tspectro& s = donnees.spectro();
-  switch (t.ModeAcq) {
-  case TModeAcq::AcqSpectre: {
+  const TprofilMode& p = profilMode(t.ModeAcq);
+  if (p.exportation == TexportMode::exSpectre) {
     nomme(donnees.longueurOnde(), t.X);
     std::vector<double> lambdas;
     std::vector<double> valeurs;
@@ -54,12 +55,10 @@ void chargeTexte(const TExportLu& lu, TdonneesRun& donnees, TAcquisition& acquis
     s.suivi.spectreLu = true;
     s.suivi.pointsSombres = 0;
     donnees.Nbre = 0;
-    break;
-  }
-  case TModeAcq::AcqClavier: {
+  } else if (p.clavier()) {
     TentreeClavier& c = donnees.entreeClavier();
     nomme(c, t.X);
-    const std::size_t n = std::min<std::size_t>(t.points.size(), TAcquisition::NbreMaxiClavier);
+    const std::size_t n = std::min(t.points.size(), p.nbreMaxi);
     for (std::size_t k = 0; k < n; ++k) {
       c.vecteurAff[k] = t.points[k].first;
       s.vecteurAff[k] = t.points[k].second;
@@ -74,20 +73,16 @@ void chargeTexte(const TExportLu& lu, TdonneesRun& donnees, TAcquisition& acquis
       beer.AbsCalc[k] = t.calculs[k].second;
       ++beer.NbreCalc;
     }
-    break;
-  }
-  default: {
+  } else {
     TbaseDeTemps& b = donnees.baseDeTemps();
     nomme(b, t.X);
-    const std::size_t n = std::min(t.points.size(), TailleVecteur);
+    const std::size_t n = std::min(t.points.size(), p.nbreMaxi);
     for (std::size_t k = 0; k < n; ++k) {
       b.vecteurAff[k] = t.points[k].first;
       s.vecteurAff[k] = t.points[k].second;
     }
     donnees.Nbre = static_cast<int>(n);
     donnees.ListeRepere = t.reperes;
-    break;
-  }
   }
 }
 
@@ -95,12 +90,11 @@ void chargeSerie(const TExportLu& lu, TdonneesRun& donnees) {
   const TSerieSpectres& serie = lu.serie;
   Tspectro& s = donnees.spectro();
   donnees.longueurOnde().signif = serie.signifLambda;
-  TCourbe& parametre = lu.ModeAcq == TModeAcq::AcqClavierSpectre
-                           ? static_cast<TCourbe&>(donnees.entreeClavier())
-                           : static_cast<TCourbe&>(donnees.baseDeTemps());
+  const TprofilMode& p = profilMode(lu.ModeAcq);
+  TCourbe& parametre = p.clavier() ? static_cast<TCourbe&>(donnees.entreeClavier())
+                                   : static_cast<TCourbe&>(donnees.baseDeTemps());
   nomme(parametre, serie.parametre);
-  const std::size_t n =
-      std::min<std::size_t>(serie.spectres.size(), TAcquisition::NbreMaxiSpectres);
+  const std::size_t n = std::min(serie.spectres.size(), p.nbreMaxi);
   for (std::size_t k = 0; k < n; ++k) {
     placeSpectre(s, serie.lambdas, serie.spectres[k], s.spectreCinetique[k]);
     s.sombresCinetique[k] = 0;
@@ -139,7 +133,7 @@ TResultatLecture LitFichierExport(const std::string& chemin) {
 void ChargeRun(const TExportLu& lu, TdonneesRun& donnees, TAcquisition& acquisition,
                TConstantePage& page) {
   Tspectro& s = donnees.spectro();
-  const bool spectre = lu.ModeAcq != TModeAcq::AcqClavier && lu.ModeAcq != TModeAcq::AcqTempsAbs;
+  const bool spectre = profilMode(lu.ModeAcq).spectre();
   s.isTransmittance = spectre && (lu.genre == TGenreExport::geTexte ? lu.texte.Y.nom == "T"
                                                                     : lu.serie.isTransmittance);
   acquisition.RazDonnees();

@@ -7,6 +7,7 @@
 #include "acquisition/ModeAcqDlg.h"
 #include "affichage/Graphe.h"
 #include "capteur/ConstantesCapteur.h"
+#include "modele/ProfilMode.h"
 #include "plateforme/FichierReglages.h"
 
 namespace vilmaro {
@@ -38,7 +39,8 @@ void ChargeReglages(const IFichierReglages& f, const TvaleursReglages& v) {
   v.commentaire = f.ReadString("Constante", "Comm", "");
   g.avecBeer = f.ReadBool("Affichage", "Beer", true);
   g.quadrillage = f.ReadBool("Affichage", "Grille", false);
-  d.ModeAcq = litEnum(f, "Acquisition", "Mode", TModeAcq::AcqClavier, TModeAcq::AcqClavierSpectre);
+  // Any mode of the table comes back; an index it does not hold gives the first.
+  d.ModeAcq = modeDIndice(f.ReadInteger("Acquisition", "Mode", 0)).value_or(profilsModes()[0].mode);
 
   TbaseDeTemps& base = d.baseDeTemps();
   base.setDureeBalayage(f.ReadFloat("Balayage", "Durée", 120));

@@ -8,6 +8,7 @@
 #include "acquisition/TexteResultats.h"
 #include "affichage/VueGraphe.h"
 #include "liaison/UtilitairesPylex.h"
+#include "modele/ProfilMode.h"
 #include "plateforme/Dialogues.h"
 
 namespace vilmaro {
@@ -143,9 +144,7 @@ void TSession::ApresBlancBeer(bool timerActif) {
 }
 
 TrefusDemarrage TSession::RefusDemarrage() const {
-  const TModeAcq m = donnees_.ModeAcq;
-  if (m == TModeAcq::AcqClavier || m == TModeAcq::AcqClavierSpectre)
-    return TrefusDemarrage::rdModeClavier;
+  if (profilMode(donnees_.ModeAcq).clavier()) return TrefusDemarrage::rdModeClavier;
   if (!acquisition_->referencesFaites()) return TrefusDemarrage::rdReferences;
   const TControlesAcq& c = acquisition_->controles();
   if (!c.estVisible(TControleAcq::EnregistreBtn) || !c.estActif(TControleAcq::EnregistreBtn))
@@ -154,7 +153,7 @@ TrefusDemarrage TSession::RefusDemarrage() const {
 }
 
 TfinLecture TSession::Demarre() {
-  const bool spectre = donnees_.ModeAcq == TModeAcq::AcqSpectre;
+  const bool spectre = profilMode(donnees_.ModeAcq).parametre == TparametreMode::pmAucun;
   acquisition_->EnregistreBtnClick();
   if (!spectre) return {};
   // The window gives the button back and lets the reading go on; a command that
