@@ -14,8 +14,6 @@ inline constexpr int NbrePointsLus = 500;
 // Rows of spectreCinetique: one absorbance spectrum per stored point, 0..32.
 inline constexpr std::size_t NbreSpectresCinetique = 33;
 
-inline constexpr std::size_t NbreModelesPylex = 6;
-
 // Ceiling of the Beer reading's absorbance: a reading there says only "at least".
 inline constexpr double PlafondAbsorbanceBeer = 1.9;
 
