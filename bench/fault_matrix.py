@@ -34,7 +34,6 @@ RACINE = os.path.dirname(ICI)
 sys.path.insert(0, os.path.join(RACINE, "tests", "e2e"))
 import liaison_e2e as L  # noqa: E402
 
-MODELES = ["ZVT2", "ZVK", "Ambulant", "ZVT", "PylexLab", "ZVK2"]
 # name in the table, simulator command
 FAUTES = [
     ("muet", "faute muet 100"),  # no answer until cleared
@@ -75,7 +74,7 @@ class Cellule:
     def __init__(self, dossier, modele):
         self.dossier = dossier
         self.modele = modele
-        self.usb = modele == "ZVK2"
+        self.usb = L.par_usb(modele)
         self.sim = L.Simulateur(dossier, modele)
         self.cli = L.Cli(dossier, modele, ports=None if self.usb else {3: self.sim.lien}, num=3,
                          env=self.sim.env)
@@ -447,7 +446,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin", default=os.path.join(RACINE, "build", "bin"))
     parser.add_argument("--jobs", type=int, default=4)
-    parser.add_argument("--models", default=",".join(MODELES))
+    parser.add_argument("--models", help="every model of vilmaro-cli's \"models\" by default")
     parser.add_argument("--phases", default=",".join(PHASES))
     parser.add_argument("--faults", default=",".join(f for f, _ in FAUTES))
     parser.add_argument("--out", default=os.path.join(ICI, "FIABILITE.md"))
@@ -460,7 +459,7 @@ def main():
     os.nice(10)
     if a.kill_loop:
         return boucle_tues(a.kill_loop, a.kill_report)
-    modeles = a.models.split(",")
+    modeles = a.models.split(",") if a.models else L.modeles()
     phases = a.phases.split(",")
     commandes = dict(FAUTES)
     fautes = a.faults.split(",")

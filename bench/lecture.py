@@ -48,7 +48,7 @@ def attentes_imposees(modele, journal):
     """Seconds of the waits the protocol puts before the read command leaves."""
     if modele == "PylexLab":
         return 0.1
-    if modele != "ZVK2":
+    if not B.L.par_usb(modele):
         return 0.0
     avant = []
     for ligne in journal:
@@ -77,8 +77,10 @@ def mesure_modele(dossier, modele, lectures):
         cli.quitte()
     finally:
         sim.ferme()
-    ligne = B.OCTETS_TRAME[modele] / B.DEBIT[modele]
-    resultat = {"modele": modele, "baud": B.BAUDS[modele],
+    # A frame's bytes at the line's pace (8N1, or the USB link as the simulator paces it).
+    simule = B.L.simule(modele)
+    ligne = simule["octets_trame"] / simule["debit"]
+    resultat = {"modele": modele, "baud": simule["vitesse"] or None,
                 "pose": blanc["pose"], "nbrePose": blanc["nbrePose"], "ligne_s": ligne}
     for commande in temps:
         plancher = B.mediane(expositions[commande]) + ligne
@@ -98,13 +100,13 @@ def main():
     parser.add_argument("--bin", required=True)
     parser.add_argument("--lectures", type=int, default=10)
     parser.add_argument("--json")
-    parser.add_argument("modeles", nargs="*", default=B.MODELES)
+    parser.add_argument("modeles", nargs="*", help="every model of vilmaro-cli's \"models\" by default")
     a = parser.parse_args()
     B.utilise_bin(a.bin)
     m = B.machine()
     B.entete("Lecture", m)
     resultats = []
-    for modele in a.modeles:
+    for modele in a.modeles or B.L.modeles():
         dossier = tempfile.mkdtemp(prefix="vilmaro-bench-")
         try:
             r = mesure_modele(dossier, modele, a.lectures)

@@ -8,18 +8,9 @@ import time
 
 RACINE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(RACINE, "tests", "e2e"))
-import liaison_e2e as L  # noqa: E402,F401  (Simulateur, Cli, Echec, verifie)
+import liaison_e2e as L  # noqa: E402,F401  (Simulateur, Cli, Echec, verifie, the models)
 
 TICKS_PAR_S = os.sysconf("SC_CLK_TCK")
-
-# Bytes of a reading's frame and line speed of each model (bytes per second: 8N1,
-# 10 bits a byte; the ZVK II's USB as the simulator paces it).
-OCTETS_TRAME = {"ZVT2": 1000, "ZVK": 1000, "Ambulant": 1000, "ZVT": 509, "PylexLab": 1000,
-                "ZVK2": 1000}
-BAUDS = {"ZVT2": 9600, "ZVK": 9600, "Ambulant": 9600, "ZVT": 9600, "PylexLab": 115200,
-         "ZVK2": None}
-DEBIT = {m: (b / 10.0 if b else 64000.0) for m, b in BAUDS.items()}
-MODELES = ["ZVT2", "ZVK", "Ambulant", "ZVT", "PylexLab", "ZVK2"]
 
 
 def utilise_bin(dossier):
@@ -65,7 +56,7 @@ def entete(titre, m):
 def ouvre(dossier, modele, options=("--pacing",)):
     """The paced simulator of a model and a CLI pointed at it."""
     sim = L.Simulateur(dossier, modele, list(options))
-    usb = modele == "ZVK2"
+    usb = L.par_usb(modele)
     cli = L.Cli(dossier, modele, ports=None if usb else {3: sim.lien}, num=3, env=sim.env)
     return sim, cli
 

@@ -16,6 +16,7 @@
 #include "AnalyseCli.h"
 #include "ImageGraphe.h"
 #include "Json.h"
+#include "ModelesCli.h"
 #include "capteur/Arrondi.h"
 #include "capteur/ModeleCapteur.h"
 #include "export/EcritureFichier.h"
@@ -338,6 +339,7 @@ std::string CliVilmaro::execute(const std::string& ligne) {
   if (commande == "generation") return cmdGeneration(arg);
   if (commande == "green-filter") return cmdFiltreVert(arg);
   if (commande == "status") return cmdStatut();
+  if (commande == "models") return ReponseModeles();
   if (commande == "raw") return cmdBrut(arg);
   if (commande == "mode") return cmdMode(arg);
   if (commande == "modes") return cmdModes();

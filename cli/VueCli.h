@@ -22,7 +22,7 @@ public:
   void afficheAbsent(const std::string& etiquette) override;
   void cacheAbsent() override { absent = false; }
   void etiquettesAbsent(bool, bool) override {}
-  void retireChoixZVK2() override { choixZVK2 = false; }
+  void retireChoixModele(vilmaro::Tpylex) override {}
   void selectionneModele(vilmaro::Tpylex) override {}
   void sablier(bool) override {}
   void panneauAttente(bool visible, const std::string& texte) override;
@@ -49,7 +49,6 @@ public:
   std::string statut;
   bool absent = false;
   std::string etiquetteAbsent;
-  bool choixZVK2 = true;
 
 private:
   std::vector<std::string> messages_;

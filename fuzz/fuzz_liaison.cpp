@@ -244,7 +244,8 @@ void trame(Banc& b, FuzzedDataProvider& d) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
   fuzz::gardeConversionsChargees();
   FuzzedDataProvider d(donnees, taille);
-  const auto modele = static_cast<Tpylex>(d.ConsumeIntegralInRange(0, 5));
+  const auto modele =
+      static_cast<Tpylex>(d.ConsumeIntegralInRange<int>(0, static_cast<int>(NbreModelesPylex) - 1));
   Banc b(modele);
   if (d.ConsumeBool()) {
     detection(b, d);

@@ -4,12 +4,20 @@ fuzz/corpus/<target>/: settings files as the program writes them (in each encodi
 it reads), and for the link the identification replies of every model and whole
 frames encoded as each interface encodes its points. The link's inputs follow the
 layout its target reads them in: bytes taken from the front (replies, frames) and
-choices taken from the back."""
+choices taken from the back. The models, and their index in the settings, are those of
+vilmaro-cli's "models".
+
+    fuzz/graines.py [--bin BUILD/bin]
+"""
+import argparse
 import math
 import pathlib
+import sys
 
 ICI = pathlib.Path(__file__).resolve().parent
 CORPUS = ICI / "corpus"
+sys.path.insert(0, str(ICI.parent / "tests" / "e2e"))
+import liaison_e2e as L  # noqa: E402
 
 
 def ecrit(cible, nom, octets):
@@ -136,8 +144,6 @@ def graines_reglages():
 
 # --- the link
 
-MODELES = ["ZVT2", "ZVK", "Ambulant", "ZVT", "PylexLab", "ZVK2"]
-
 
 def mot_pour(modele, c):
     """The word whose decoding gives c, as the interface encodes it."""
@@ -221,7 +227,7 @@ def reponses_identification(modele):
 
 
 def graines_liaison():
-    for m, modele in enumerate(MODELES):
+    for m, modele in enumerate(L.modeles()):
         # A reading of one whole frame, cut in two, then an abandon.
         e = Entree()
         e.choix(m, 0)
@@ -250,6 +256,9 @@ def graines_liaison():
 
 
 if __name__ == "__main__":
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--bin", default=str(ICI.parent / "build" / "bin"))
+    L.BIN = str(pathlib.Path(parser.parse_args().bin).resolve())
     graines_ini()
     graines_reglages()
     graines_liaison()

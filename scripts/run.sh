@@ -1,30 +1,42 @@
 #!/usr/bin/env bash
 # The run command: installs what is missing, builds, then starts the interface
 # simulator pylex-sim and the program attached to it.
-#   ./scripts/run.sh [ZVT2|ZVK|Ambulant|ZVT|PylexLab|ZVK2]     (ZVT2 by default)
+#   ./scripts/run.sh [MODEL]     (ZVT2 by default; the models are vilmaro-cli's "models")
 # The terminal then drives the simulated cuvette (noir, solvant, vert, solution ...).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VILMARO_BUILD_DIR:-$root/build}"
 
 modele="${1:-ZVT2}"
-case "${modele^^}" in
-  ZVT2) numero=0 ;;
-  ZVK) numero=1 ;;
-  AMBULANT) numero=2 ;;
-  ZVT) numero=3 ;;
-  PYLEXLAB) numero=4 ;;
-  ZVK2) numero=5 ;;
-  *)
-    echo "Modèle inconnu : $modele (ZVT2, ZVK, Ambulant, ZVT, PylexLab ou ZVK2)" >&2
-    exit 2
-    ;;
-esac
 
-# Only what the run needs: the program, the simulator and the driver stand-in (the
-# test command builds the rest).
-VILMARO_TARGETS="vilmaro pylex-sim ZvkCommX" "$root/scripts/build.sh"
+# Only what the run needs: the program, the simulator, the driver stand-in and the CLI
+# that lists the models (the test command builds the rest).
+VILMARO_TARGETS="vilmaro vilmaro-cli pylex-sim ZvkCommX" "$root/scripts/build.sh"
 bin="$build/bin"
+
+# The model's index in the settings and its line, from the program's own list of models
+# (vilmaro-cli's "models": one object per model, in the settings' order).
+reglages_cli="$(mktemp)"
+modeles="$(printf 'models\n' | "$bin/vilmaro-cli" --settings "$reglages_cli" 2>/dev/null | head -n 1)"
+rm -f "$reglages_cli"
+numero=""
+usb=0
+noms=()
+while IFS= read -r objet; do
+  nom="$(sed -n 's/.*"nom":"\([^"]*\)".*/\1/p' <<<"$objet")"
+  [ -n "$nom" ] || continue
+  if [ -z "$numero" ] && [ "${nom^^}" = "${modele^^}" ]; then
+    numero="${#noms[@]}"
+    modele="$nom"
+    if grep -q '"liaison":"usb"' <<<"$objet"; then usb=1; fi
+  fi
+  noms+=("$nom")
+done < <(grep -o '{"nom":[^}]*}' <<<"$modeles")
+if [ -z "$numero" ]; then
+  liste="$(printf ', %s' "${noms[@]}")"
+  echo "Modèle inconnu : $modele (${liste:2})" >&2
+  exit 2
+fi
 
 # Where the program keeps its settings: beside it when that folder can be written,
 # else in the user's configuration folder.
@@ -90,7 +102,7 @@ trap termine EXIT INT TERM
 
 # The simulator reads the cuvette commands from the fifo that this script feeds.
 options_sim=(--model "$modele" --no-prompt)
-if [ "$numero" != 5 ]; then options_sim+=(--link "$lien"); fi
+if [ "$usb" = 0 ]; then options_sim+=(--link "$lien"); fi
 "$bin/pylex-sim" "${options_sim[@]}" <"$fifo" >"$journal" 2>&1 &
 pid_sim=$!
 exec 3>"$fifo"

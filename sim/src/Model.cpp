@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdio>
 
 namespace pylexsim {
 
@@ -9,7 +10,7 @@ namespace {
 
 // Dark levels sit inside the program's plausibility bounds; the reference exposures put a
 // good blank in the middle of the exposure ranges the program searches.
-constexpr std::array<ModelTraits, 6> table{{
+constexpr std::array<ModelTraits, modelCount> table{{
     {"ZVT2", 'W', 9600, 1, 65536, 10400.0, 10400.0, 20.0, 8.0, 500, true},
     {"ZVK", 'Y', 9600, 0, 32767, 5200.0, 5200.0, 20.0, 4.0, 500, true},
     {"Ambulant", 'Z', 9600, 1, 1024, 160.0, 160.0, 20.0, 0.4, 500, true},
@@ -31,6 +32,32 @@ bool sameText(std::string_view a, std::string_view b) {
 
 const ModelTraits& traits(Model model) {
   return table[static_cast<std::size_t>(model)];
+}
+
+double lineRate(Model model) {
+  const int baud = traits(model).baud;
+  return baud > 0 ? baud / 10.0 : 64000.0;
+}
+
+int frameBytes(Model model) {
+  const ModelTraits& t = traits(model);
+  return t.twoBytePoints ? 2 * t.frameCells : t.frameCells;
+}
+
+std::string describeModels() {
+  std::string lines;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const Model model = static_cast<Model>(i);
+    const ModelTraits& t = table[i];
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "modele=%s liaison=%s vitesse=%d debit=%g octets_trame=%d compte_min=%d "
+                  "compte_max=%d noir=%g pose_reference=%g\n",
+                  t.name, t.baud > 0 ? "serie" : "usb", t.baud, lineRate(model), frameBytes(model),
+                  t.countMin, t.countMax, t.dark, t.referenceExposure);
+    lines += line;
+  }
+  return lines;
 }
 
 double sensitivity(Model model) {

@@ -1,6 +1,7 @@
 // The six interface models and the properties of each that the simulator needs.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 namespace pylexsim {
 
 enum class Model { ZVT2, ZVK, Ambulant, ZVT, PylexLab, ZVK2 };
+constexpr std::size_t modelCount = static_cast<std::size_t>(Model::ZVK2) + 1;
 
 struct ModelTraits {
   const char* name;         // as written on the command line
@@ -23,6 +25,16 @@ struct ModelTraits {
 };
 
 const ModelTraits& traits(Model model);
+
+// Bytes per second on its line: 8N1 at its speed, or the USB link's pace.
+double lineRate(Model model);
+
+// Bytes of a whole frame of readings.
+int frameBytes(Model model);
+
+// One line per model, in the order of Model, with the traits a test or a benchmark
+// needs to know what to expect: "modele=ZVT2 liaison=serie vitesse=9600 ...".
+std::string describeModels();
 
 // Counts per exposure unit at the lamp's peak for a clear cuvette.
 double sensitivity(Model model);

@@ -32,8 +32,7 @@ void Simulator::setModel(Model model) {
 }
 
 double Simulator::lineRate() const {
-  const int baud = traits(interface_.model()).baud;
-  return baud > 0 ? baud / 10.0 : 64000.0;
+  return pylexsim::lineRate(interface_.model());
 }
 
 void Simulator::setPacing(bool on) {

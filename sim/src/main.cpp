@@ -46,6 +46,9 @@ Options :
   --quit-on-eof         s'arrête à la fin de l'entrée standard (sinon il continue, piloté par
                         la socket de contrôle ; SIGINT ou SIGTERM l'arrêtent proprement)
   -v, --verbose         écrit sur la sortie d'erreur chaque commande reçue et chaque réponse
+  --models              écrit une ligne par modèle simulé (modele=, liaison=, vitesse=,
+                        debit=, octets_trame=, compte_min=, compte_max=, noir=,
+                        pose_reference=) et s'arrête
   -h, --help            cette aide
 
 )";
@@ -88,6 +91,9 @@ int main(int argc, char** argv) {
     if (arg == "-h" || arg == "--help") {
       std::fputs(optionsHelp, stdout);
       std::fputs(controlHelp(), stdout);
+      return 0;
+    } else if (arg == "--models") {
+      std::fputs(describeModels().c_str(), stdout);
       return 0;
     } else if (arg == "--model") {
       const char* text = value();

@@ -143,15 +143,13 @@ void TPanneauAbsent::etiquettes(bool eteindre, bool deconnecter) {
   deconnecter_->setVisible(deconnecter);
 }
 
-void TPanneauAbsent::retireDernierModele() {
-  const QList<QAbstractButton*> boutons = modeles_->buttons();
-  if (boutons.size() <= 1) return;
-  QAbstractButton* dernier = modeles_->button(static_cast<int>(boutons.size()) - 1);
-  if (dernier == nullptr) return;
-  const bool choisi = dernier->isChecked();
-  modeles_->removeButton(dernier);
-  delete dernier;
-  if (choisi) modeles_->button(0)->setChecked(true);
+void TPanneauAbsent::retireModele(vilmaro::Tpylex modele) {
+  QAbstractButton* bouton = modeles_->button(static_cast<int>(modele));
+  if (bouton == nullptr || modeles_->buttons().size() <= 1) return;
+  const bool choisi = bouton->isChecked();
+  modeles_->removeButton(bouton);
+  delete bouton;
+  if (choisi) modeles_->buttons().front()->setChecked(true);
 }
 
 void TPanneauAbsent::selectionneModele(int index) {

@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+#include "modele/ZVTDEF.h"
+
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
@@ -18,8 +20,9 @@ public:
   void setEtiquette(const QString& texte);
   QString etiquette() const;
   void etiquettes(bool eteindre, bool deconnecter);
-  // Drops the last item (no USB driver).
-  void retireDernierModele();
+  // Drops the model's item (one the program cannot reach now); the others keep their
+  // index, and the first left is chosen if it was the one chosen.
+  void retireModele(vilmaro::Tpylex modele);
   void selectionneModele(int index);
   int modeleSelectionne() const;
   int nbreModeles() const;

@@ -50,8 +50,8 @@ void TZVTmainForm::VueLien::etiquettesAbsent(bool eteindre, bool deconnecter) {
   f_.absent_->etiquettes(eteindre, deconnecter);
 }
 
-void TZVTmainForm::VueLien::retireChoixZVK2() {
-  f_.absent_->retireDernierModele();
+void TZVTmainForm::VueLien::retireChoixModele(vilmaro::Tpylex modele) {
+  f_.absent_->retireModele(modele);
 }
 
 void TZVTmainForm::VueLien::selectionneModele(vilmaro::Tpylex modele) {

@@ -53,7 +53,7 @@ public:
   void afficheAbsent(const std::string& etiquette) override;
   void cacheAbsent() override;
   void etiquettesAbsent(bool eteindre, bool deconnecter) override;
-  void retireChoixZVK2() override;
+  void retireChoixModele(vilmaro::Tpylex modele) override;
   void selectionneModele(vilmaro::Tpylex modele) override;
   void sablier(bool actif) override;
   void panneauAttente(bool visible, const std::string& texte) override;

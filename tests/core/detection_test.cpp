@@ -271,7 +271,7 @@ TEST_F(Detection, PylexLabResetIsItsClearCommand) {
 TEST_F(Detection, ModelChoiceWithoutTheUsbDriver) {
   spectro.setPylex(Tpylex::oZVK2);
   detection.PreparePylexChoix();
-  EXPECT_FALSE(vue.choixZVK2);
+  EXPECT_EQ(vue.choixRetires, std::vector<Tpylex>{Tpylex::oZVK2});
   EXPECT_EQ(vue.messages, std::vector<std::string>{"ZvkCommX.DLL non trouvé"});
   EXPECT_EQ(spectro.pylex(), Tpylex::oZVT2);
   EXPECT_EQ(vue.modeleChoisi, Tpylex::oZVT2);

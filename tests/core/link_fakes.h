@@ -159,7 +159,7 @@ public:
     eteindre = e;
     deconnecter = d;
   }
-  void retireChoixZVK2() override { choixZVK2 = false; }
+  void retireChoixModele(Tpylex m) override { choixRetires.push_back(m); }
   void selectionneModele(Tpylex m) override { modeleChoisi = m; }
   void sablier(bool a) override { sablierActif = a; }
   void panneauAttente(bool v, const std::string& t) override {
@@ -174,7 +174,8 @@ public:
   std::vector<std::string> statuts;
   bool absent = false;
   std::string etiquetteAbsent;
-  bool eteindre = true, deconnecter = true, choixZVK2 = true;
+  bool eteindre = true, deconnecter = true;
+  std::vector<Tpylex> choixRetires;
   Tpylex modeleChoisi = Tpylex::oZVT2;
   bool sablierActif = false;
   bool attente = false;

@@ -19,16 +19,6 @@ import sys
 import tempfile
 import time
 
-DARK = {"ZVT2": 10400, "ZVK2": 10400, "ZVK": 5200, "Ambulant": 160, "PylexLab": 700, "ZVT": 40}
-COUNT_MAX = {"ZVT2": 65536, "ZVK2": 65536, "ZVK": 32767, "Ambulant": 1024, "PylexLab": 4096,
-             "ZVT": 255}
-COUNT_MIN = {"ZVT2": 1, "ZVK2": 1, "ZVK": 0, "Ambulant": 1, "PylexLab": 1, "ZVT": 0}
-E_REF = {"ZVT2": 20, "ZVK2": 20, "ZVK": 20, "Ambulant": 20, "PylexLab": 20, "ZVT": 60}
-NAMES = {"ZVT2": "Pylex ZVT II", "ZVK": "Pylex ZVK", "Ambulant": "Pylex Ambulant II",
-         "ZVT": "Pylex ZVT", "PylexLab": "Pylex Lab", "ZVK2": "Pylex ZVK II"}
-SERIAL = ["ZVT2", "ZVK", "Ambulant", "ZVT", "PylexLab"]
-
-
 class Echec(Exception):
     pass
 
@@ -36,6 +26,76 @@ class Echec(Exception):
 def verifie(condition, message):
     if not condition:
         raise Echec(message)
+
+
+# --- the models: the program's (vilmaro-cli's "models", in the settings' order) and the
+# simulator's traits (pylex-sim --models: dark level, counts, frame, line), each asked once.
+
+_modeles = None
+_simules = None
+
+
+def modeles_programme():
+    """[{nom, texte, liaison, vitesse}, ...] of every model the program knows."""
+    global _modeles
+    if _modeles is None:
+        with tempfile.TemporaryDirectory(prefix="vilmaro-modeles-") as d:
+            p = subprocess.run([os.path.join(BIN, "vilmaro-cli"), "--settings",
+                                os.path.join(d, "vilmaro.ini")], input=b"models\n",
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60)
+        lignes = p.stdout.decode("utf-8").splitlines()
+        r = json.loads(lignes[0]) if lignes else {}
+        verifie(r.get("ok") is True, "models -> %s" % lignes[:1])
+        _modeles = r["modeles"]
+    return _modeles
+
+
+def modeles():
+    """The models' names as --model takes them, in the settings' order."""
+    return [m["nom"] for m in modeles_programme()]
+
+
+def modele_programme(modele):
+    for m in modeles_programme():
+        if m["nom"] == modele:
+            return m
+    raise Echec("modèle inconnu du programme : %s" % modele)
+
+
+def par_usb(modele):
+    """Whether the program reaches the model through the USB driver library."""
+    return modele_programme(modele)["liaison"] == "usb"
+
+
+def texte(modele):
+    """The model's name in the program's messages ("Pylex ZVT II")."""
+    return modele_programme(modele)["texte"]
+
+
+def modeles_simulateur():
+    """{name: {modele, liaison, vitesse, debit, octets_trame, compte_min, ...}} in its order."""
+    global _simules
+    if _simules is None:
+        p = subprocess.run([os.path.join(BIN, "pylex-sim"), "--models"],
+                           stdout=subprocess.PIPE, timeout=30, check=True)
+        _simules = {}
+        for ligne in p.stdout.decode("utf-8").splitlines():
+            champs = {}
+            for c in ligne.split():
+                cle, valeur = c.split("=", 1)
+                try:
+                    champs[cle] = float(valeur) if "." in valeur else int(valeur)
+                except ValueError:
+                    champs[cle] = valeur
+            _simules[champs["modele"]] = champs
+    return _simules
+
+
+def simule(modele):
+    """The simulator's traits of the model."""
+    s = modeles_simulateur()
+    verifie(modele in s, "modèle inconnu du simulateur : %s" % modele)
+    return s[modele]
 
 
 class Lignes:
@@ -67,7 +127,7 @@ class Simulateur:
         self.env = dict(os.environ, PYLEX_ZVK2_SOCKET=os.path.join(dossier, "zvk2.sock"))
         commande = [os.path.join(BIN, "pylex-sim"), "--model", modele, "--no-prompt",
                     "--noise", "0", "--seed", "1", *options]
-        if modele != "ZVK2":
+        if simule(modele)["liaison"] != "usb":
             commande += ["--link", self.lien]
         self.p = subprocess.Popen(commande, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                   env=self.env)
@@ -169,8 +229,9 @@ def arrondi(x):
 
 
 def comptes(modele, exposition, transmission):
-    dark = DARK[modele]
-    gain = (0.85 * COUNT_MAX[modele] - dark) / E_REF[modele] * exposition
+    t = simule(modele)
+    dark = t["noir"]
+    gain = (0.85 * t["compte_max"] - dark) / t["pose_reference"] * exposition
     valeurs = []
     for j in range(500):
         if modele == "ZVT" and (j < 16 or j > 484):
@@ -178,7 +239,7 @@ def comptes(modele, exposition, transmission):
         else:
             l = longueur_onde(j)
             v = dark + gain * lampe(l) * min(max(transmission(l), 0.0), 1.0)
-        valeurs.append(min(max(arrondi(v), COUNT_MIN[modele]), COUNT_MAX[modele]))
+        valeurs.append(min(max(arrondi(v), t["compte_min"]), t["compte_max"]))
     return valeurs
 
 
@@ -233,7 +294,7 @@ def lignes_reinit(modele, dossier_donnees):
 def cas_lectures(dossier, modele):
     """Detection on the stored port, reset lines, then every kind of reading."""
     sim = Simulateur(dossier, modele)
-    usb = modele == "ZVK2"
+    usb = par_usb(modele)
     env = sim.env
     cli = Cli(dossier, modele, ports=None if usb else {3: sim.lien}, num=3, env=env)
     try:
@@ -259,7 +320,8 @@ def cas_lectures(dossier, modele):
         r = cli.ok("dark")
         # The dark level is the mean of the points used; the Pylex Lab divides its sum
         # over 471 points by 473.
-        zero = DARK[modele] * 471 // 473 if modele == "PylexLab" else DARK[modele]
+        noir_sim = int(simule(modele)["noir"])
+        zero = noir_sim * 471 // 473 if modele == "PylexLab" else noir_sim
         verifie(r["valid"] is True and r["zero"] == zero, "dark : %s" % r)
         verifie_comptes(cli, "noir", modele, 0, noir, "noir")
 
@@ -327,14 +389,14 @@ def cas_balayage(dossier, modele):
 def cas_absente(dossier, modele):
     """Nothing answers: the absent panel names the model and the port."""
     sim = Simulateur(dossier, modele)
-    usb = modele == "ZVK2"
+    usb = par_usb(modele)
     cli = Cli(dossier, modele, ports=None if usb else {1: sim.lien}, env=sim.env)
     try:
         sim.commande("debrancher")
         r = cli.ok("detect")
         lieu = "USB" if usb else sim.lien
         verifie(r["found"] is False and
-                r["absent"] == NAMES[modele] + " non connectée sur " + lieu, "detect : %s" % r)
+                r["absent"] == texte(modele) + " non connectée sur " + lieu, "detect : %s" % r)
         r = cli.commande("dark")
         verifie(r["ok"] is False and "non connectée" in r["error"], "dark sans Pylex : %s" % r)
         sim.commande("brancher")
@@ -372,7 +434,7 @@ def prepare_references(sim, cli, modele):
 def cas_fautes(dossier, modele):
     """Garbage, short and long replies, lost and added bytes, a line cut mid-frame."""
     sim = Simulateur(dossier, modele)
-    usb = modele == "ZVK2"
+    usb = par_usb(modele)
     cli = Cli(dossier, modele, port=None if usb else sim.lien, env=sim.env)
     try:
         if not usb:
@@ -461,7 +523,7 @@ def cas_fautes(dossier, modele):
 def cas_lent(dossier, modele):
     """A reply that trickles is given up at the reading's bound, a late one is taken."""
     sim = Simulateur(dossier, modele)
-    usb = modele == "ZVK2"
+    usb = par_usb(modele)
     cli = Cli(dossier, modele, port=None if usb else sim.lien, env=sim.env)
     try:
         pose = prepare_references(sim, cli, modele)
@@ -494,7 +556,7 @@ def cas_lent(dossier, modele):
 def cas_muet(dossier, modele):
     """An interface that stops answering: every command ends within its bound."""
     sim = Simulateur(dossier, modele)
-    usb = modele == "ZVK2"
+    usb = par_usb(modele)
     cli = Cli(dossier, modele, port=None if usb else sim.lien, env=sim.env)
     try:
         prepare_references(sim, cli, modele)
@@ -510,9 +572,28 @@ def cas_muet(dossier, modele):
         sim.ferme()
 
 
+def cas_modeles(dossier, _):
+    """The simulator's models are the program's, and --model takes each name "models" gives."""
+    programme = modeles_programme()
+    simules = list(modeles_simulateur().values())
+    verifie([m["nom"] for m in programme] == [s["modele"] for s in simules],
+            "modèles : programme %s, simulateur %s" % ([m["nom"] for m in programme],
+                                                       [s["modele"] for s in simules]))
+    for m, s in zip(programme, simules):
+        verifie(m["liaison"] == s["liaison"], "liaison de %s : %s, %s" % (m["nom"], m, s))
+        if m["liaison"] == "serie":
+            verifie(m["vitesse"] == s["vitesse"], "vitesse de %s : %s, %s" % (m["nom"], m, s))
+        verifie(m["texte"].startswith("Pylex ") and len(set(x["texte"] for x in programme)) ==
+                len(programme), "texte de %s : %s" % (m["nom"], m))
+        cli = Cli(dossier, m["nom"])
+        r = cli.ok("status")
+        verifie(r["model"] == m["nom"], "--model %s : %s" % (m["nom"], r))
+        verifie(cli.quitte() == 0, "code de sortie")
+
+
 CAS = {"lectures": cas_lectures, "balayage": cas_balayage, "absente": cas_absente,
        "reinit-zvt": cas_reinit_zvt, "fautes": cas_fautes, "muet": cas_muet,
-       "lent": cas_lent}
+       "lent": cas_lent, "modeles": cas_modeles}
 
 
 def lance_cas(cas, prefixe):

@@ -38,7 +38,7 @@ def references(sim, cli, modele):
 
 def ouvre(dossier, modele, options=()):
     sim = L.Simulateur(dossier, modele, options)
-    usb = modele == "ZVK2"
+    usb = L.par_usb(modele)
     cli = L.Cli(dossier, modele, ports=None if usb else {3: sim.lien}, num=3, env=sim.env)
     return sim, cli
 
@@ -398,7 +398,7 @@ def cas_spectre_temps(dossier, modele):
         verifie(temps[0] < 0.2 and 9.95 <= temps[1] < 10.3 and 19.95 <= temps[2] < 20.3,
                 "temps des spectres : %s" % temps)
         verifie([p["commentaire"] for p in pages] ==
-                ["", "Acquisition par Vilmaro et " + L.NAMES[modele], ""],
+                ["", "Acquisition par Vilmaro et " + L.texte(modele), ""],
                 "commentaires : %s" % [p["commentaire"] for p in pages])
         avance = debut - debut_reaction
         mesures = []
@@ -488,7 +488,7 @@ def cas_lampe_faible(dossier, modele):
         verifie(duree < 10, "blanc en %.1f s" % duree)
         # Accepted, yet hardly above the dark: every absorbance would be noise.
         crete = max(cli.ok("raw blanc")["values"][16:485])
-        verifie(crete - zero < 0.02 * L.COUNT_MAX[modele], "crête du blanc %s" % crete)
+        verifie(crete - zero < 0.02 * L.simule(modele)["compte_max"], "crête du blanc %s" % crete)
         print("lampe 0.002 %s : %s, %d lectures, crête %d au-dessus du noir, %.2f s" %
               (modele, r, len(lectures), crete - zero, duree))
         revient(sim, cli, modele)

@@ -22,6 +22,7 @@
 #include "DansDialogue.h"
 #include "SansInterface.h"
 #include "SimulateurQt.h"
+#include "liaison/DetectionPylex.h"
 #include "systeme/FichierIni.h"
 #include "ui/DialogueEtalonnage.h"
 #include "ui/FenetreClavier.h"
@@ -474,6 +475,31 @@ private slots:
       QVERIFY2(fin.endsWith(QChar(0x200B)) || lignes[i].endsWith(u' '),
                qPrintable(lignes.join(QStringLiteral(" | "))));
     }
+  }
+
+  // A model's item goes by the model, wherever it stands: the others keep their index (the
+  // model the detection is told), and the chosen one gone, the first left is chosen.
+  void absentPanelDropsTheModelItIsTold() {
+    using vilmaro::Tpylex;
+    TPanneauAbsent absent;
+    const int tous = absent.nbreModeles();
+    QCOMPARE(tous, static_cast<int>(vilmaro::NbreModelesPylex));
+    const auto texte = [](Tpylex m) { return QString::fromStdString(vilmaro::itemChoixPylex(m)); };
+    absent.selectionneModele(static_cast<int>(Tpylex::oZVK));
+    absent.retireModele(Tpylex::oZVK);
+    QCOMPARE(absent.nbreModeles(), tous - 1);
+    QVERIFY(absent.boutonModele(static_cast<int>(Tpylex::oZVK)) == nullptr);
+    QCOMPARE(absent.modeleSelectionne(), static_cast<int>(Tpylex::oZVT2));
+    for (const Tpylex m : {Tpylex::oAmbulant, Tpylex::oZVK2})
+      QCOMPARE(absent.boutonModele(static_cast<int>(m))->text(), texte(m));
+
+    absent.selectionneModele(static_cast<int>(Tpylex::oZVK2));
+    absent.retireModele(Tpylex::oZVK2);
+    absent.retireModele(Tpylex::oZVK2); // already gone: nothing more
+    QCOMPARE(absent.nbreModeles(), tous - 2);
+    QCOMPARE(absent.modeleSelectionne(), static_cast<int>(Tpylex::oZVT2));
+    QCOMPARE(absent.boutonModele(static_cast<int>(Tpylex::oPylexLab))->text(),
+             texte(Tpylex::oPylexLab));
   }
 
   // A double click on "Acquisition" or "Stop": the second click lands on the empty

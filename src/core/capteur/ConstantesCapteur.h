@@ -14,8 +14,6 @@ inline constexpr int NbrePointsLus = 500;
 // Rows of spectreCinetique: one absorbance spectrum per stored point, 0..32.
 inline constexpr std::size_t NbreSpectresCinetique = 33;
 
-inline constexpr std::size_t NbreModelesPylex = 6;
-
 // The shortest exposure the spectrometer takes (the longest is its model's, poseMaxi).
 inline constexpr int poseMini = 4;
 

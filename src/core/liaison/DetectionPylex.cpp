@@ -263,7 +263,9 @@ void TDetectionPylex::PreparePylexChoix() {
   VueLiaison& vue = liaison_.vue();
   Tspectro& spectro = liaison_.spectro();
   if (!pilote_.present()) {
-    vue.retireChoixZVK2();
+    for (std::size_t i = 0; i < NbreModelesPylex; ++i)
+      if (const TprofilModele& p = profilModele(static_cast<Tpylex>(i)); p.voie == TvoiePylex::usb)
+        vue.retireChoixModele(p.modele);
     if (surUSB(spectro)) {
       vue.message(Texte(TMessage::PiloteUSBAbsent));
       // The first model, a serial one.
@@ -274,9 +276,10 @@ void TDetectionPylex::PreparePylexChoix() {
 }
 
 void TDetectionPylex::ComBtnClick(int index) {
-  const int dernier = pilote_.present() ? 5 : 4;
-  if (index < 0 || index > dernier) return;
+  // The models' items; one on the USB driver is not offered without the driver library.
+  if (index < 0 || index >= static_cast<int>(NbreModelesPylex)) return;
   const Tpylex modele = static_cast<Tpylex>(index);
+  if (profilModele(modele).voie == TvoiePylex::usb && !pilote_.present()) return;
   liaison_.spectro().setPylex(modele);
   const bool debrancher = profilModele(modele).conseilDebrancher;
   liaison_.vue().etiquettesAbsent(!debrancher, debrancher);

@@ -18,8 +18,9 @@ public:
   virtual void cacheAbsent() = 0;
   // The absent panel's two hint labels ("Eteindre Pylex ..." and "Déconnecter ...").
   virtual void etiquettesAbsent(bool eteindre, bool deconnecter) = 0;
-  // The model radio group: drop its last item (no USB driver), select a model.
-  virtual void retireChoixZVK2() = 0;
+  // The model radio group: drop a model's item (one on the USB driver when the driver
+  // library is missing), select a model.
+  virtual void retireChoixModele(Tpylex modele) = 0;
   virtual void selectionneModele(Tpylex modele) = 0;
   // Hourglass cursor on or off.
   virtual void sablier(bool actif) = 0;

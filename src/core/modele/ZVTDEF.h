@@ -31,8 +31,10 @@ enum class TModeAcq : std::uint8_t {
 // Run states.
 enum class TetatAcq : std::uint8_t { eaAttenteSynchro, eaAttenteResul, eaTerminee };
 
-// Interface models, in the order the settings file stores them (0..5).
+// Interface models, in the order the settings file stores them (by index): a new one goes
+// at the end, and the count follows the last.
 enum class Tpylex : std::uint8_t { oZVT2, oZVK, oAmbulant, oZVT, oPylexLab, oZVK2 };
+inline constexpr std::size_t NbreModelesPylex = static_cast<std::size_t>(Tpylex::oZVK2) + 1;
 
 // Spectrometer generation; csAuto lets the program recognise it.
 enum class TcouleurSpectro : std::uint8_t { csAuto, csBleu, csNoirNew };

@@ -32,7 +32,8 @@ void ChargeReglages(const IFichierReglages& f, const TvaleursReglages& v) {
                                 lambdaFiltreVertMini, lambdaFiltreVertMaxi);
   v.fenetre.setAvecReticule(f.ReadBool("Reticule", "Actif", true));
   // Superseded by the spectrum model's own key below.
-  spectro.setPylex(litEnum(f, "Pylex", "Type", Tpylex::oZVT2, Tpylex::oZVK2));
+  spectro.setPylex(
+      litEnum(f, "Pylex", "Type", Tpylex::oZVT2, static_cast<Tpylex>(NbreModelesPylex - 1)));
   v.NumCom = f.ReadInteger("COM", "Num", 1);
   v.nomConstante = f.ReadString("Constante", "Nom", "");
   v.uniteConstante = f.ReadString("Constante", "Unité", "");

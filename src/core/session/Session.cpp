@@ -202,8 +202,8 @@ void TSession::etiquettesAbsent(bool eteindre, bool deconnecter) {
   vues_.liaison.etiquettesAbsent(eteindre, deconnecter);
 }
 
-void TSession::retireChoixZVK2() {
-  vues_.liaison.retireChoixZVK2();
+void TSession::retireChoixModele(Tpylex modele) {
+  vues_.liaison.retireChoixModele(modele);
 }
 
 void TSession::selectionneModele(Tpylex modele) {

@@ -173,7 +173,7 @@ private:
   void afficheAbsent(const std::string& etiquette) override;
   void cacheAbsent() override;
   void etiquettesAbsent(bool eteindre, bool deconnecter) override;
-  void retireChoixZVK2() override;
+  void retireChoixModele(Tpylex modele) override;
   void selectionneModele(Tpylex modele) override;
   void sablier(bool actif) override;
   void panneauAttente(bool visible, const std::string& texte) override;
