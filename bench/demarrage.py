@@ -4,8 +4,10 @@
 Both programs say "affiche" on standard error once their main window is first
 painted and then quit (the program with VILMARO_QUITTER_APRES_AFFICHAGE, closing as
 its window closes). Each run is timed from the start of the process to that line,
-and /usr/bin/time -v gives the peak resident memory of the whole run. The two
-programs alternate, RUNS times each; the program runs without an interface (no
+and /usr/bin/time -v gives the whole run's time, processor time and peak resident
+memory. The time to the first paint is set against the empty window; the whole run
+and the memory against the same window showing one label (it loads fonts as any
+window with text does). The programs alternate, RUNS times each; the program runs without an interface (no
 serial port, no USB simulator), then with the settings of a first start (the
 machine's serial devices listed and probed), then with pylex-sim (ZVT2) on its port.
 Run it under xvfb-run (scripts/bench.sh does).
@@ -27,11 +29,12 @@ import time
 import outils_bench as B
 
 
-def une_execution(programme, env):
+def une_execution(commande, env):
     """Seconds to the first paint, and the /usr/bin/time -v figures."""
+    programme = commande[0]
     with tempfile.NamedTemporaryFile("r", suffix=".time") as rapport:
         debut = time.monotonic()
-        p = subprocess.Popen(["/usr/bin/time", "-v", "-o", rapport.name, programme],
+        p = subprocess.Popen(["/usr/bin/time", "-v", "-o", rapport.name] + commande,
                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                              stderr=subprocess.PIPE, env=env)
         affiche = None
@@ -61,8 +64,10 @@ def une_execution(programme, env):
     secondes = 0.0
     for partie in mur.split(":"):
         secondes = secondes * 60 + float(partie)
-    return {"affiche_s": affiche, "total_s": secondes, "rss_kio": rss,
-            "code": p.returncode}
+    processeur = sum(float(re.search(r"%s time \(seconds\): ([\d.]+)" % k, texte).group(1))
+                     for k in ("User", "System"))
+    return {"affiche_s": affiche, "total_s": secondes, "processeur_s": processeur,
+            "rss_kio": rss, "code": p.returncode}
 
 
 def main():
@@ -89,7 +94,8 @@ def main():
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
                VILMARO_QUITTER_APRES_AFFICHAGE="1",
                PYLEX_ZVK2_SOCKET=os.path.join(dossier, "zvk2.sock"))
-    resultats = {"minimal_qt": [], "vilmaro": [], "vilmaro_defaut": [], "vilmaro_pylex": []}
+    resultats = {"minimal_qt": [], "minimal_etiquette": [], "vilmaro": [], "vilmaro_defaut": [],
+                 "vilmaro_pylex": []}
     sim = None
     try:
         for cas in ("sans", "defaut", "avec"):
@@ -106,8 +112,10 @@ def main():
                 with open(reglages, "w") as f:
                     f.write(texte)
                 if cas == "sans":
-                    resultats["minimal_qt"].append(une_execution(minimal, env))
-                resultats[nom].append(une_execution(vilmaro, env))
+                    resultats["minimal_qt"].append(une_execution([minimal], env))
+                    resultats["minimal_etiquette"].append(
+                        une_execution([minimal, "etiquette"], env))
+                resultats[nom].append(une_execution([vilmaro], env))
     except B.L.Echec as e:
         print("ÉCHEC : %s" % e, file=sys.stderr)
         return 1
@@ -117,16 +125,21 @@ def main():
         shutil.rmtree(dossier, ignore_errors=True)
     med = {}
     for nom, liste in resultats.items():
-        med[nom] = {k: B.mediane([x[k] for x in liste]) for k in ("affiche_s", "total_s", "rss_kio")}
-        print("%-14s premier affichage %6.0f ms (%4.0f..%4.0f), fin %6.0f ms, RSS max %6.1f Mio "
-              "(n=%d)" % (nom, 1000 * med[nom]["affiche_s"],
-                          1000 * min(x["affiche_s"] for x in liste),
-                          1000 * max(x["affiche_s"] for x in liste), 1000 * med[nom]["total_s"],
-                          med[nom]["rss_kio"] / 1024, len(liste)))
+        med[nom] = {k: B.mediane([x[k] for x in liste])
+                    for k in ("affiche_s", "total_s", "processeur_s", "rss_kio")}
+        print("%-17s premier affichage %6.0f ms (%4.0f..%4.0f), fin %6.0f ms, processeur "
+              "%5.0f ms, RSS max %6.1f Mio (n=%d)"
+              % (nom, 1000 * med[nom]["affiche_s"], 1000 * min(x["affiche_s"] for x in liste),
+                 1000 * max(x["affiche_s"] for x in liste), 1000 * med[nom]["total_s"],
+                 1000 * med[nom]["processeur_s"], med[nom]["rss_kio"] / 1024, len(liste)))
+    vide, etiquette = med["minimal_qt"], med["minimal_etiquette"]
     for nom in ("vilmaro", "vilmaro_defaut", "vilmaro_pylex"):
-        print("%-14s / minimal_qt : temps %4.2f, mémoire %4.2f"
-              % (nom, med[nom]["affiche_s"] / med["minimal_qt"]["affiche_s"],
-                 med[nom]["rss_kio"] / med["minimal_qt"]["rss_kio"]))
+        print("%-17s premier affichage / minimal_qt %4.2f ; / minimal_etiquette : fin %4.2f, "
+              "processeur %4.2f, mémoire %4.2f"
+              % (nom, med[nom]["affiche_s"] / vide["affiche_s"],
+                 med[nom]["total_s"] / etiquette["total_s"],
+                 med[nom]["processeur_s"] / etiquette["processeur_s"],
+                 med[nom]["rss_kio"] / etiquette["rss_kio"]))
     m["charge_fin"] = " ".join("%.2f" % x for x in os.getloadavg())
     print("charge à la fin : %s" % m["charge_fin"])
     if a.json:
