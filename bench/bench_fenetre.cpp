@@ -6,11 +6,13 @@
 //  - the process's user + system time over wall time (getrusage) while a kinetics
 //    run and then a spectrum series go on, the event loop alone running.
 // Prints one line per figure; VILMARO_BENCH_SECONDES sets the length of each run
-// window (60 s), VILMARO_BENCH_SPECTRES the number of timed spectra (10).
+// window (60 s), VILMARO_BENCH_SPECTRES the number of timed spectra (10). The questions
+// the window asks on the way (the current run's deletion at a change of mode, the
+// unsaved data at the end) are answered "Oui", and listed at the end.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +25,7 @@
 #include <sys/resource.h>
 #include <vector>
 
+#include "Guichet.h"
 #include "SimulateurQt.h"
 #include "capteur/ModeleCapteur.h"
 #include "ui/DialogueEtalonnage.h"
@@ -134,6 +137,9 @@ int main(int argc, char* argv[]) {
   options.dossierProgramme = QCoreApplication::applicationDirPath();
   options.serveurDDE = false;
   options.peripheriques = [] { return std::vector<std::string>{}; };
+  // Before the window: a question may come at any step, from inside another wait.
+  test::Guichet guichet;
+  guichet.boutonsParDefaut = {QStringLiteral("Oui"), QStringLiteral("Yes")};
   TZVTmainForm f(options);
   f.show();
   if (!attends([&] { return f.detection().PylexPresent; }, 20000))
@@ -244,5 +250,9 @@ int main(int argc, char* argv[]) {
     boucle(1500);
   }
   f.close();
+  attends([&] { return !f.isVisible(); }, 5000);
+  for (const QString& question : guichet.journal)
+    std::printf("question : %s\n", qPrintable(question));
+  if (f.isVisible()) return echec("la fenêtre ne se ferme pas");
   return 0;
 }

@@ -1,8 +1,10 @@
 // The yardstick of the program's start-up: an empty Qt Widgets main window that
 // says "affiche" on standard error once it is first painted, then quits, as the
-// program does with VILMARO_QUITTER_APRES_AFFICHAGE.
+// program does with VILMARO_QUITTER_APRES_AFFICHAGE. With the argument "etiquette"
+// the window shows one label, so that the yardstick loads and draws fonts too.
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -35,6 +37,8 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QMainWindow fenetre;
   fenetre.resize(800, 600);
+  if (argc > 1 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("etiquette"))
+    fenetre.setCentralWidget(new QLabel(QStringLiteral("Spectrophotométrie"), &fenetre));
   QuitteApresAffichage quitte;
   fenetre.installEventFilter(&quitte);
   fenetre.show();

@@ -8,6 +8,9 @@
 #                         default; options go to the benchmark program)
 #   decodage [options]    frames per second through the link's decoder, per model,
 #                         and the .kvx export of 32 spectra (Google Benchmark)
+#   ouverture [options]   "Ouvrir…" of a 16 MiB file refused at its line 1029 (time
+#                         and memory added) against reading its bytes, and of the
+#                         largest data file (Google Benchmark)
 #   analyse [options]     the analyses: the kinetics' three orders over 1025 points,
 #                         the calibration's fits over 32, λmax over 500 (Google
 #                         Benchmark)
@@ -91,6 +94,13 @@ decodage() {
     --benchmark_out="$resultats/bench_decodage.json" --benchmark_out_format=json "$@"
 }
 
+ouverture() {
+  prepare bench_ouverture
+  "$build/bin/bench_ouverture" --benchmark_repetitions="${VILMARO_BENCH_REPETITIONS:-10}" \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+    --benchmark_out="$resultats/bench_ouverture.json" --benchmark_out_format=json "$@"
+}
+
 analyse() {
   prepare bench_analyse
   "$build/bin/bench_analyse" --benchmark_repetitions="${VILMARO_BENCH_REPETITIONS:-10}" \
@@ -129,15 +139,15 @@ demarrage() {
 }
 
 case "$commande" in
-graphe | decodage | analyse | lecture | processeur | fenetre | demarrage) "$commande" "$@" ;;
+graphe | decodage | ouverture | analyse | lecture | processeur | fenetre | demarrage) "$commande" "$@" ;;
 tout)
-  for c in graphe decodage analyse lecture processeur fenetre demarrage; do
+  for c in graphe decodage ouverture analyse lecture processeur fenetre demarrage; do
     echo "=== $c"
     "$c"
   done
   ;;
 *)
-  echo "usage : $0 [graphe|decodage|analyse|lecture|processeur|fenetre|demarrage|tout] [options]" >&2
+  echo "usage : $0 [graphe|decodage|ouverture|analyse|lecture|processeur|fenetre|demarrage|tout] [options]" >&2
   exit 2
   ;;
 esac

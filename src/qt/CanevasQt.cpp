@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "qt/TexteAffiche.h"
 #include "qt/TraceurPixels.h"
@@ -40,17 +42,27 @@ TCanevasQt::~TCanevasQt() {
 }
 
 QFont TCanevasQt::fonteDeHauteur(const QString& famille, int pixels, bool gras) {
+  // Measured once for the program's life (by the window's thread): each measure loads
+  // the face at a size, and the plot, its cursor labels and the readout ask again.
+  static std::map<std::tuple<QString, int, bool>, int> tailles;
   QFont fonte(famille);
   fonte.setBold(gras);
   const int cellule = std::max(1, pixels);
-  fonte.setPixelSize(cellule);
+  const auto cle = std::make_tuple(famille, cellule, gras);
+  if (const auto it = tailles.find(cle); it != tailles.end()) {
+    fonte.setPixelSize(it->second);
+    return fonte;
+  }
+  int taille = cellule;
+  fonte.setPixelSize(taille);
   // A pixel size is the em; the cell (ascent + descent) is taller by the face's leading.
   const int hauteur = QFontMetrics(fonte).height();
   if (hauteur > cellule) {
-    int taille = std::max(1, static_cast<int>(std::lround(cellule * double(cellule) / hauteur)));
+    taille = std::max(1, static_cast<int>(std::lround(cellule * double(cellule) / hauteur)));
     fonte.setPixelSize(taille);
     while (taille > 1 && QFontMetrics(fonte).height() > cellule) fonte.setPixelSize(--taille);
   }
+  tailles.emplace(cle, taille);
   return fonte;
 }
 

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -130,11 +129,17 @@ void TPanneauAbsent::ajusteLargeurs() {
   for (QPushButton* b : {verifier_, abandon_})
     b->setMinimumWidth(fmBoutons.horizontalAdvance(b->text()) + 4 * fmBoutons.averageCharWidth());
   // The label is at least as wide as its longest piece that may not be broken.
+  // Pieces end at a space or at a zero-width space (cut by hand: no regular expression
+  // engine to load at start for two characters).
   const QFontMetrics fm(etiquette_->font());
   int plusLong = 0;
-  for (const QString& morceau :
-       etiquette_->text().split(QRegularExpression(QStringLiteral("[ \\x{200B}]"))))
-    plusLong = std::max(plusLong, fm.horizontalAdvance(morceau));
+  const QString texte = etiquette_->text();
+  qsizetype debut = 0;
+  for (qsizetype i = 0; i <= texte.size(); ++i)
+    if (i == texte.size() || texte[i] == u' ' || texte[i] == QChar(0x200B)) {
+      plusLong = std::max(plusLong, fm.horizontalAdvance(texte.mid(debut, i - debut)));
+      debut = i + 1;
+    }
   etiquette_->setMinimumWidth(plusLong + 2);
 }
 

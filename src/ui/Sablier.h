@@ -6,7 +6,8 @@ class QString;
 class QWidget;
 
 // The hourglass cursor of the whole program, on or off. Calls need not pair: a
-// second "on" changes nothing, and "off" restores the cursor once.
+// second "on" changes nothing, and "off" restores the cursor once. The hourglass
+// shows once the wait has lasted a tenth of a second (sablierActif is at once).
 void curseurSablier(bool actif);
 bool sablierActif();
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/Acquisition.h"
 #include "export/EcritureFichier.h"
 #include "export/LectureExport.h"
 #include "export/SerieTabulee.h"
@@ -159,6 +160,24 @@ TEST(LitExport, TheDataFileAndTheTabulatedSeriesReadBackToTheSameBytes) {
       }
 }
 
+// A data file of the most spectra, in Windows-1252, is decoded by blocks of lines: the
+// pages' « £ », in every block, and the rest read back the same.
+TEST(LitExport, ALargeWindows1252FileReadsBackToTheSameBytes) {
+  TSerieSpectres s = serie(TModeAcq::AcqClavierSpectre);
+  s.parametre = {"cé", "mol/L", "concentration en ions cuivre(ΙΙ) ajoutée"};
+  s.lambdas.clear();
+  for (std::size_t i = 0; i < NbrePointsSpectre; ++i) s.lambdas.push_back(400 + 0.8 * i);
+  s.spectres.assign(TAcquisition::NbreMaxiSpectres, std::vector<double>(NbrePointsSpectre, 0.5));
+  s.parametres.assign(TAcquisition::NbreMaxiSpectres, 0.25);
+  const std::string kvx = OctetsExport(LignesFichierCurvalis(s));
+  ASSERT_GT(kvx.size(), 2u * 64 * 1024);
+  const TExportLu lu = relu(kvx);
+  EXPECT_FALSE(lu.utf8);
+  EXPECT_EQ(lu.serie.parametre.nom, "cé");
+  EXPECT_EQ(lu.serie.spectres.size(), s.spectres.size());
+  EXPECT_EQ(OctetsExportLu(lu), kvx);
+}
+
 // The series' quantity keeps its name and unit through the tabulated text whatever
 // brackets the name holds.
 TEST(LitExport, TheSeriesQuantitysNameAndUnitReadBackAsWritten) {
@@ -195,6 +214,16 @@ TEST(LitExport, AnythingElseNamesTheWrongLine) {
   rangeeFausse.replace(rangeeFausse.find("\r\n3\t"), 4, "\r\n3x\t");
   std::string rangeeCourte = txt;
   rangeeCourte.replace(rangeeCourte.find("\r\n6\t"), 4, "\r\n6");
+  // A kinetics one point over the mode's 1025, and much more after it.
+  std::string tropDePoints = "t\tA\r\ns\t\r\ndurée\t\r\n";
+  for (int i = 0; i < 3000; ++i) tropDePoints += std::to_string(i) + "\t0.5\r\n";
+  // A tabulated series of one spectrum with a row of many columns.
+  std::string colonnes = "λ (nm) \\ t (s)\t0\n400\t0.1\n401";
+  for (int i = 0; i < 5000; ++i) colonnes += "\t0.2";
+  colonnes += "\n";
+  std::string spectres = "λ (nm) \\ t (s)";
+  for (int i = 0; i < 40; ++i) spectres += "\t" + std::to_string(i);
+  spectres += "\n400" + std::string(40, '\t') + "\n";
 
   struct Cas {
     std::string nom;
@@ -224,6 +253,10 @@ TEST(LitExport, AnythingElseNamesTheWrongLine) {
        "t\tA\r\ns\t\r\ndurée\t\r\n0\t0.1\r\n&1 NOMX\r\nt\r\n&1 NOMY\r\nA\r\n&1 "
        "REPERE\r\n1E276\tx\r\n",
        "Ligne 10 : position du repère hors limites"},
+      {"one point too many for the mode", tropDePoints,
+       "Ligne 1029 : plus de 1025 points dans ce mode"},
+      {"a row of too many columns", colonnes, "Ligne 3 : 2 colonnes attendues"},
+      {"a series of too many spectra", spectres, "Ligne 1 : plus de 32 spectres"},
       {"a measure that is neither A nor T", "t\tpH\r\ns\t\r\ndurée\t\r\n0\t7\r\n",
        "Ligne 1 : absorbance « A » ou transmittance « T » attendue en seconde colonne"},
   };

@@ -1,15 +1,20 @@
 // The start of the main window: the machine's serial devices are listed only once the
 // settings are read (not while the window is built), and the port table that the
-// detection uses holds them; the dialogs come when first asked for, and the toolbar
-// draws its own pictures (its overflow button's through the program's style).
+// detection uses holds them; the dialogs come when first asked for, the toolbar
+// draws its own pictures (its overflow button's through the program's style), and the
+// first paint loads no image plugin.
 #include <QAction>
 #include <QDialog>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,6 +44,33 @@ TOptionsFenetre avecListe(const QString& reglages, int& listes) {
   return o;
 }
 
+// Whether an image format plugin is mapped into this process.
+bool greffonImage() {
+  std::ifstream carte("/proc/self/maps");
+  std::string ligne;
+  while (std::getline(carte, ligne))
+    if (ligne.find("/imageformats/") != std::string::npos) return true;
+  return false;
+}
+
+// A group box of 160 x 90 drawn in a style.
+QImage groupe(QStyle* style, const QString& titre, bool cochable) {
+  QWidget fond;
+  fond.setStyle(style);
+  QGroupBox g(titre, &fond);
+  g.setStyle(style);
+  g.setCheckable(cochable);
+  auto* disposition = new QVBoxLayout(&g);
+  auto* etiquette = new QLabel(QStringLiteral("x"), &g);
+  etiquette->setStyle(style);
+  disposition->addWidget(etiquette);
+  g.resize(160, 90);
+  QImage image(160, 90, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  g.render(&image);
+  return image;
+}
+
 void ecrit(const QString& chemin, const QByteArray& texte) {
   QFile f(chemin);
   QVERIFY(f.open(QIODevice::WriteOnly));
@@ -50,6 +82,30 @@ void ecrit(const QString& chemin, const QByteArray& texte) {
 class TestDemarrage : public QObject {
   Q_OBJECT
 private slots:
+  // First: a plugin, once loaded, stays for the rest of the process.
+  void theFirstPaintLoadsNoImagePlugin() {
+    const QString cle = QApplication::style()->name();
+    if (cle.compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
+      QSKIP("the wrapped style is not Fusion");
+    QVERIFY(!greffonImage());
+    QApplication::setStyle(new TStyleProgramme(cle));
+    // The wrapped style comes back for the other cases, whatever this one finds.
+    const struct RemetStyle {
+      QString cle;
+      ~RemetStyle() { QApplication::setStyle(cle); }
+    } remet{cle};
+    {
+      QTemporaryDir dossier;
+      int listes = 0;
+      TZVTmainForm f(avecListe(dossier.filePath(QStringLiteral("vilmaro.ini")), listes));
+      f.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&f));
+      QVERIFY(QTest::qWaitFor([&f] { return !f.cycle().premiereFois; }, 5000));
+      QVERIFY(!f.grab().isNull()); // every visible control painted
+      QVERIFY(!greffonImage());
+    }
+  }
+
   void devicesAreListedAfterTheSettingsAndNameThePort() {
     QTemporaryDir dossier;
     const QString reglages = dossier.filePath(QStringLiteral("vilmaro.ini"));
@@ -163,6 +219,14 @@ private slots:
     // Everything else is the wrapped style's.
     for (const QStyle::StandardPixmap p : {QStyle::SP_MessageBoxWarning, QStyle::SP_DialogOkButton})
       QCOMPARE(image(style.standardIcon(p), 32), image(base->standardIcon(p), 32));
+    // Its group boxes too, whichever frame it draws them with.
+    for (const QString& titre : {QStringLiteral("Balayage"), QString()})
+      for (const bool cochable : {false, true}) {
+        TStyleProgramme programme(cle);
+        const QImage nous = groupe(&programme, titre, cochable);
+        QVERIFY2(nous == groupe(base.get(), titre, cochable),
+                 qPrintable(titre + QStringLiteral(" cochable=%1").arg(cochable)));
+      }
     QCOMPARE(style.pixelMetric(QStyle::PM_ToolBarIconSize),
              base->pixelMetric(QStyle::PM_ToolBarIconSize));
     QCOMPARE(style.standardPalette(), base->standardPalette());

@@ -14,6 +14,7 @@
 #include "qt/TraductionsQt.h"
 #include "systeme/Identite.h"
 #include "ui/AboutBox.h"
+#include "ui/Sablier.h"
 
 namespace {
 
@@ -103,6 +104,43 @@ private slots:
     QCOMPARE(pendant, Qt::ArrowCursor);
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QApplication::restoreOverrideCursor();
+  }
+
+  // The hourglass comes once a wait has lasted: a short one never shows it, a box
+  // asking during a wait keeps the arrow, and the hourglass follows it.
+  void theHourglassShowsOnlyForAWaitThatLasts() {
+    const auto forme = [] {
+      const QCursor* c = QApplication::overrideCursor();
+      return c == nullptr ? Qt::BlankCursor : c->shape();
+    };
+    curseurSablier(true);
+    QVERIFY(sablierActif());
+    QTest::qWait(20);
+    QCOMPARE(forme(), Qt::BlankCursor);
+    curseurSablier(false);
+    QTest::qWait(300);
+    QCOMPARE(forme(), Qt::BlankCursor);
+
+    curseurSablier(true);
+    QVERIFY(QTest::qWaitFor([&] { return forme() == Qt::WaitCursor; }, 2000));
+    curseurSablier(false);
+    QCOMPARE(forme(), Qt::BlankCursor);
+
+    DialoguesQt dialogues;
+    curseurSablier(true);
+    Qt::CursorShape pendant = Qt::BlankCursor;
+    QTimer::singleShot(0, [&] {
+      if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 3000))
+        return;
+      QTest::qWait(300);
+      pendant = forme();
+      QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return);
+    });
+    dialogues.AfficheErreur("Nombre mal écrit");
+    QCOMPARE(pendant, Qt::ArrowCursor);
+    QVERIFY(QTest::qWaitFor([&] { return forme() == Qt::WaitCursor; }, 2000));
+    curseurSablier(false);
+    QCOMPARE(forme(), Qt::BlankCursor);
   }
 
   void specialFoldersEndWithOneSeparator() {

@@ -1,8 +1,11 @@
 #include "export/LectureExport.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <limits>
+#include <string_view>
 #include <tuple>
 
 #include "acquisition/Acquisition.h"
@@ -118,38 +121,79 @@ std::optional<std::pair<std::string, std::string>> deuxChamps(const std::string&
   return std::make_pair(ligne.substr(0, tab), ligne.substr(tab + 1));
 }
 
-// The lines of the decoded text; the last one must be ended (else the file was cut).
+// The lines of the decoded text, cut one by one as the readers ask for them: a file
+// refused at a line costs the lines up to it, not the whole file's. The last line must
+// be ended (else the file was cut).
 class Lignes {
 public:
-  explicit Lignes(const std::string& texte) {
-    std::size_t debut = 0;
-    while (debut < texte.size()) {
-      const auto fin = texte.find('\n', debut);
-      if (fin == std::string::npos) {
-        tronque_ = true;
-        lignes_.push_back(texte.substr(debut));
-        break;
-      }
-      std::string l = texte.substr(debut, fin - debut);
-      // CR LF as written; a bare LF as a copy through another system leaves it.
-      if (!l.empty() && l.back() == '\r') l.pop_back();
-      lignes_.push_back(std::move(l));
-      debut = fin + 1;
-    }
+  Lignes(std::string_view octets, bool utf8) {
+    if (utf8)
+      courant_ = octets;
+    else
+      brut_ = octets;
   }
-  std::size_t taille() const { return lignes_.size(); }
-  bool tronque() const { return tronque_; }
-  // Line n (0-based), or the refusal of a file that ends before it.
-  const std::string& at(std::size_t n) const {
-    if (n >= lignes_.size()) throw Refus{n + 1, Texte(TMessage::LectureFinInattendue)};
+  // Whether the file has a line n (0-based).
+  bool existe(std::size_t n) {
+    while (lignes_.size() <= n)
+      if (!litUne()) return false;
+    return true;
+  }
+  // Line n, or the refusal of a file that ends before it. The line stays where it is
+  // while later ones are read.
+  const std::string& at(std::size_t n) {
+    if (!existe(n)) throw Refus{n + 1, Texte(TMessage::LectureFinInattendue)};
     return lignes_[n];
   }
-  void attend(std::size_t n, const std::string& attendu) const {
+  void attend(std::size_t n, const std::string& attendu) {
     if (at(n) != attendu) throw Refus{n + 1, Texte(TMessage::LectureAttendu, {attendu})};
+  }
+  // The whole file's count, and whether its last line was cut.
+  std::size_t taille() {
+    while (litUne()) {
+    }
+    return lignes_.size();
+  }
+  bool tronque() {
+    taille();
+    return tronque_;
   }
 
 private:
-  std::vector<std::string> lignes_;
+  // Windows-1252 is decoded by blocks of whole lines: one byte is one character, and
+  // no character but the line end decodes to a line end.
+  static constexpr std::size_t kBloc = 64 * 1024;
+
+  bool litUne() {
+    if (courant_.empty()) {
+      if (brut_.empty()) return false;
+      const auto fin = brut_.find('\n', std::min(brut_.size(), kBloc));
+      const std::size_t longueur = fin == std::string_view::npos ? brut_.size() : fin + 1;
+      decode_ = VersUtf8(std::string(brut_.substr(0, longueur)), TEncodage::Windows1252);
+      brut_.remove_prefix(longueur);
+      courant_ = decode_;
+      if (courant_.empty()) return false;
+    }
+    const auto fin = courant_.find('\n');
+    if (fin == std::string_view::npos) {
+      tronque_ = true;
+      lignes_.emplace_back(courant_);
+      courant_ = {};
+      return true;
+    }
+    std::string l(courant_.substr(0, fin));
+    // CR LF as written; a bare LF as a copy through another system leaves it.
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    lignes_.push_back(std::move(l));
+    courant_.remove_prefix(fin + 1);
+    return true;
+  }
+
+  // Not yet decoded (Windows-1252), and the decoded text not yet cut.
+  std::string_view brut_;
+  std::string_view courant_;
+  std::string decode_;
+  // A deque: a reader holds a line while it asks for the next ones.
+  std::deque<std::string> lignes_;
   bool tronque_ = false;
 };
 
@@ -182,7 +226,7 @@ TModeAcq modeSerie(const TVoieExport& parametre) {
                      parametre.unite == "s" ? TparametreMode::pmTemps : TparametreMode::pmClavier);
 }
 
-void litCurvalis(const Lignes& L, TExportLu& lu) {
+void litCurvalis(Lignes& L, TExportLu& lu) {
   lu.genre = TGenreExport::geCurvalis;
   TSerieSpectres& s = lu.serie;
   L.attend(0, kEnteteCurvalis);
@@ -219,7 +263,7 @@ void litCurvalis(const Lignes& L, TExportLu& lu) {
   L.attend(29, "&1 MONDE");
   L.attend(30, "1");
   std::size_t n = 31;
-  while (n < L.taille()) {
+  while (L.existe(n)) {
     const std::size_t k = s.spectres.size();
     if (k >= static_cast<std::size_t>(TAcquisition::NbreMaxiSpectres))
       throw Refus{n + 1, Texte(TMessage::LectureTropDeSpectres,
@@ -256,7 +300,7 @@ void litCurvalis(const Lignes& L, TExportLu& lu) {
   lu.ModeAcq = modeSerie(s.parametre);
 }
 
-void litSerieTabulee(const Lignes& L, TExportLu& lu) {
+void litSerieTabulee(Lignes& L, TExportLu& lu) {
   lu.genre = TGenreExport::geSerieTabulee;
   TSerieSpectres& s = lu.serie;
   const std::string& entete = L.at(0);
@@ -273,6 +317,10 @@ void litSerieTabulee(const Lignes& L, TExportLu& lu) {
   }
   std::size_t debut = tab;
   while (debut != std::string::npos) {
+    // Refused at the first column too many, before the rest of the line is read.
+    if (s.parametres.size() == static_cast<std::size_t>(TAcquisition::NbreMaxiSpectres))
+      throw Refus{1, Texte(TMessage::LectureTropDeSpectres,
+                           {std::to_string(TAcquisition::NbreMaxiSpectres)})};
     const auto fin = entete.find('\t', debut + 1);
     s.parametres.push_back(nombre(
         entete.substr(debut + 1, fin == std::string::npos ? std::string::npos : fin - debut - 1),
@@ -280,18 +328,15 @@ void litSerieTabulee(const Lignes& L, TExportLu& lu) {
     debut = fin;
   }
   const std::size_t k = s.parametres.size();
-  if (k > static_cast<std::size_t>(TAcquisition::NbreMaxiSpectres))
-    throw Refus{1, Texte(TMessage::LectureTropDeSpectres,
-                         {std::to_string(TAcquisition::NbreMaxiSpectres)})};
   s.spectres.assign(k, {});
-  if (L.taille() - 1 > NbrePointsSpectre)
-    throw Refus{NbrePointsSpectre + 2,
-                Texte(TMessage::LectureTropDePoints, {std::to_string(NbrePointsSpectre)})};
-  for (std::size_t n = 1; n < L.taille(); ++n) {
+  for (std::size_t n = 1; L.existe(n); ++n) {
+    if (n > NbrePointsSpectre)
+      throw Refus{n + 1, Texte(TMessage::LectureTropDePoints, {std::to_string(NbrePointsSpectre)})};
     const std::string& ligne = L.at(n);
     std::vector<std::string> champs;
     std::size_t d = 0;
-    while (true) {
+    // A row of too many columns is refused at the first one too many.
+    while (champs.size() <= k + 1) {
       const auto f = ligne.find('\t', d);
       champs.push_back(ligne.substr(d, f == std::string::npos ? std::string::npos : f - d));
       if (f == std::string::npos) break;
@@ -305,7 +350,7 @@ void litSerieTabulee(const Lignes& L, TExportLu& lu) {
   lu.ModeAcq = modeSerie(s.parametre);
 }
 
-void litTexte(const Lignes& L, TExportLu& lu) {
+void litTexte(Lignes& L, TExportLu& lu) {
   lu.genre = TGenreExport::geTexte;
   TTexteExport& t = lu.texte;
   std::size_t n = 0;
@@ -344,7 +389,7 @@ void litTexte(const Lignes& L, TExportLu& lu) {
   const std::size_t maxi =
       mode.exportation == TexportMode::exSpectre ? NbrePointsSpectre : TailleVecteur;
   n += 3;
-  for (; n < L.taille(); ++n) {
+  for (; L.existe(n); ++n) {
     const std::string& ligne = L.at(n);
     if (ligne.empty() || ligne == "&1 NOMX") break;
     const auto champs = deuxChamps(ligne);
@@ -354,7 +399,7 @@ void litTexte(const Lignes& L, TExportLu& lu) {
     t.points.emplace_back(nombre(champs->first, n), nombre(champs->second, n));
   }
   if (mode.analyse == TanalyseMode::amDroiteBeer) separeResultats(t);
-  if (n == L.taille()) return;
+  if (!L.existe(n)) return;
   lu.DDE = true;
   if (L.at(n).empty()) {
     lu.page.nomConstante = L.at(n + 1);
@@ -371,7 +416,7 @@ void litTexte(const Lignes& L, TExportLu& lu) {
   L.attend(n + 2, "&1 NOMY");
   L.attend(n + 3, t.Y.nom);
   n += 4;
-  if (n == L.taille()) return;
+  if (!L.existe(n)) return;
   const std::size_t reperes = compte(L.at(n), "REPERE", TailleVecteur, n);
   if (reperes == 0) throw Refus{n + 1, Texte(TMessage::LectureAucunRepere)};
   for (std::size_t r = 0; r < reperes; ++r) {
@@ -386,7 +431,7 @@ void litTexte(const Lignes& L, TExportLu& lu) {
     t.reperes.push_back({static_cast<float>(v), ligne.substr(tab + 1)});
   }
   n += 1 + reperes;
-  if (n < L.taille()) throw Refus{n + 1, Texte(TMessage::LectureLigneEnTrop)};
+  if (L.existe(n)) throw Refus{n + 1, Texte(TMessage::LectureLigneEnTrop)};
 }
 
 } // namespace
@@ -425,9 +470,8 @@ TResultatLecture LitExport(const std::string& octets) {
   TResultatLecture r;
   TExportLu lu;
   lu.utf8 = estUtf8(octets);
-  const std::string texte = lu.utf8 ? octets : VersUtf8(octets, TEncodage::Windows1252);
-  const Lignes L(texte);
-  if (L.taille() == 0) {
+  Lignes L(octets, lu.utf8);
+  if (!L.existe(0)) {
     r.erreur = messageLigne(1, Texte(TMessage::LectureFichierVide));
     return r;
   }
