@@ -212,7 +212,8 @@ TEST(ExportTableur, OneHeaderLineThenCommaSeparatedNumbers) {
   EXPECT_EQ(LignesTableur(s),
             (std::vector<std::string>{"λ (nm),t = 0.5 s,t = 30.6 s", "400,0.1,1.1", "401.5,0.2,1.2",
                                       "403,0.3,"}));
-  EXPECT_EQ(OctetsTableur({"a,b", "1,2"}), "a,b\n1,2\n");
+  EXPECT_EQ(OctetsTableur({"a,b", "1,2"}), "\xEF\xBB\xBF"
+                                           "a,b\n1,2\n");
 }
 
 TEST(ExportTableur, WritesUtf8AndReportsAnUnwritableFile) {
@@ -224,13 +225,15 @@ TEST(ExportTableur, WritesUtf8AndReportsAnUnwritableFile) {
   EXPECT_EQ(e.hote.journal, (std::vector<std::string>{"SuspendAcq", "DemandeFichier", "sablier",
                                                       "curseur", "ReprendAcq"}));
   EXPECT_EQ(e.hote.format.extension, "csv");
-  EXPECT_EQ(test::LitFichier(chemin).substr(0, 21), "t (s),A\n0,0.1\n10,0.15");
+  EXPECT_EQ(test::LitFichier(chemin).substr(0, 24), "\xEF\xBB\xBF"
+                                                    "t (s),A\n0,0.1\n10,0.15");
   EXPECT_EQ(e.dde.DernierFichier(), chemin);
 
   e.source.mode = TModeAcq::AcqTempsSpectre;
   e.source.serie = deuxSpectres();
   ASSERT_TRUE(e.dde.EcritTableur(chemin));
-  EXPECT_EQ(test::LitFichier(chemin).substr(0, 29), "\xCE\xBB (nm),t = 0.5 s,t = 30.6 s\n");
+  EXPECT_EQ(test::LitFichier(chemin).substr(0, 32), "\xEF\xBB\xBF"
+                                                    "\xCE\xBB (nm),t = 0.5 s,t = 30.6 s\n");
 
   EXPECT_FALSE(e.dde.EcritTableur("/nonexistent-vilmaro/x.csv"));
   EXPECT_EQ(e.dialogues.erreurs.size(), 1u);

@@ -115,6 +115,8 @@ def verifie_tableur(chemin, entetes, lignes):
     """The spreadsheet export as pandas reads it with no option: the headers, and numbers in
     every column; where LibreOffice is installed, its default import too. Returns the frame."""
     import pandas  # noqa: E402  (only the cases that export for spreadsheets need it)
+    with open(chemin, "rb") as f:
+        verifie(f.read(3) == b"\xef\xbb\xbf", "tableur sans marque d'ordre des octets (UTF-8)")
     tableau = pandas.read_csv(chemin)
     verifie(entetes is None or list(tableau.columns) == entetes,
             "colonnes : %s" % list(tableau.columns))

@@ -61,7 +61,9 @@ std::vector<std::string> LignesTableur(const TSerieSpectres& serie) {
 }
 
 std::string OctetsTableur(const std::vector<std::string>& lignes) {
-  std::string texte;
+  // The byte-order mark tells spreadsheets the file is UTF-8: without it, a French
+  // LibreOffice or Excel reads "λ" as "Î»" and takes the numbers for text.
+  std::string texte = "\xEF\xBB\xBF";
   for (const auto& l : lignes) {
     texte += l;
     texte += '\n';
