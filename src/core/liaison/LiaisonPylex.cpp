@@ -58,6 +58,19 @@ std::uint64_t delaiLectureMs(const Tspectro& spectro, TLectureSpectro lecture) {
   return dureeTrameMs(profil) + (unites * kUnitePoseUs + 999) / 1000 + kMargeLectureMs;
 }
 
+int silenceFinTrameMs(const TprofilModele& profil, std::uint64_t ecartMaxMs) {
+  std::uint64_t ms = ecartMaxMs + 1;
+  if (profil.voie == TvoiePylex::serie && profil.vitesse > 0) {
+    const auto baud = static_cast<std::uint64_t>(profil.vitesse);
+    const std::uint64_t caracteres =
+        (static_cast<std::uint64_t>(TLiaisonPylex::kCaracteresSilence) * 10 * 1000 + baud - 1) /
+        baud;
+    ms = std::max(ms, caracteres);
+  }
+  return static_cast<int>(std::clamp<std::uint64_t>(ms, TLiaisonPylex::kSilencePlancherMs,
+                                                    TLiaisonPylex::kSilencePlafondMs));
+}
+
 TLiaisonPylex::TLiaisonPylex(IPortSerie& port, IPompeEvenements& pompe, Tspectro& spectro,
                              VueLiaison& vue)
     : port_(port), pompe_(pompe), spectro_(spectro), vue_(vue), dialogues_(nullptr),
@@ -138,13 +151,15 @@ void TLiaisonPylex::TriggerAvailAsc(std::uint16_t count) {
 void TLiaisonPylex::TriggerAvailBin(std::uint16_t count) {
   ITransportPylex& t = transport();
   const bool unOctet = profil().octetsParPoint == 1;
+  // The bytes of one event came together: one instant for them all.
+  const std::uint64_t maintenant = pompe_.millisecondes();
   for (std::uint16_t i = 0; i < count; ++i) {
     // Only bytes received: on the USB link, a message left over from a finished
     // reading must not feed zeros into the next one.
     if (!t.octetDisponible()) return;
     const std::uint8_t octet = t.lireOctet();
     if (!LectureEnCours_) continue;
-    noteOctet();
+    noteOctet(maintenant);
     if (unOctet)
       DecodeOctet(octet);
     else
@@ -199,7 +214,7 @@ void TLiaisonPylex::trameComplete(bool unOctet) {
 bool TLiaisonPylex::octetsApresTrame() {
   ITransportPylex& t = transport();
   verificationFin_ = true;
-  const bool suite = t.octetApres(kSilenceFinTrameMs);
+  const bool suite = t.octetApres(silenceFinTrameMs(profil(), ecartMaxMs_));
   verificationFin_ = false;
   if (t.perdue()) {
     // The line failed during the wait: the frame may be whole, the link is not.
@@ -209,10 +224,14 @@ bool TLiaisonPylex::octetsApresTrame() {
   return suite;
 }
 
-void TLiaisonPylex::noteOctet() {
-  if (octetRecu_) return;
-  octetRecu_ = true;
-  premierOctetMs_ = pompe_.millisecondes();
+void TLiaisonPylex::noteOctet(std::uint64_t maintenantMs) {
+  if (octetRecu_) {
+    ecartMaxMs_ = std::max(ecartMaxMs_, maintenantMs - dernierOctetMs_);
+  } else {
+    octetRecu_ = true;
+    premierOctetMs_ = maintenantMs;
+  }
+  dernierOctetMs_ = maintenantMs;
 }
 
 void TLiaisonPylex::surveilleLecture() {
@@ -378,6 +397,7 @@ void TLiaisonPylex::LanceSpectre(TLectureSpectro lecture, FnFinLecture fin) {
   fin_ = std::move(fin);
   indexOctet_ = 0;
   octetRecu_ = false;
+  ecartMaxMs_ = 0;
   std::string commande;
   if (lecture == TLectureSpectro::lsBlancBeer ||
       (lecture == TLectureSpectro::lsBeer && spectro_.blancBeerFait))

@@ -27,6 +27,13 @@ std::string messageRejet(TRejetLecture rejet);
 // the exposure it asks for, and a margin.
 std::uint64_t delaiLectureMs(const Tspectro& spectro, TLectureSpectro lecture);
 
+// How long the line must stay quiet after a frame's last byte before the frame counts
+// as whole (ms): a byte sent right after it would come within the longest gap seen
+// between the frame's own bytes (ecartMaxMs, on the millisecond clock, hence one more),
+// and on a serial line within two characters at its speed; never less than the floor,
+// never more than the ceiling, so that a hiccup of the machine cannot hold the loop.
+int silenceFinTrameMs(const TprofilModele& profil, std::uint64_t ecartMaxMs);
+
 // The serial link with the interface: sends commands, collects text replies
 // (chaineLue()), decodes the binary frames of a reading into the spectrum model
 // and, when a reading is complete, runs the operation its kind calls for.
@@ -97,8 +104,11 @@ public:
   // reading call it, so that a line that trickles or stops cannot hold them.
   void surveilleLecture();
 
-  // Line quiet after a frame's last byte before the frame counts as whole (ms).
-  static constexpr int kSilenceFinTrameMs = 40;
+  // Bounds of the quiet line after a frame (silenceFinTrameMs), in ms.
+  static constexpr int kSilencePlancherMs = 2;
+  static constexpr int kSilencePlafondMs = 100;
+  // Characters at the line's speed that the quiet line lasts at least.
+  static constexpr int kCaracteresSilence = 2;
   // Beyond its length at the line's speed, how late a frame's end may come after
   // its first byte (ms).
   static constexpr std::uint64_t kMargeCadenceMs = 1000;
@@ -132,7 +142,7 @@ private:
   ITransportPylex& transport();
   // The frame's last byte is in: checks it, then ends the reading or gives it up.
   void trameComplete(bool unOctet);
-  void noteOctet();
+  void noteOctet(std::uint64_t maintenantMs);
   // Keeps a byte of the frame at its place in it.
   void noteOctetTrame(int position, std::uint8_t octet);
   bool octetsApresTrame();
@@ -175,6 +185,10 @@ private:
   std::uint64_t echeanceMs_ = 0;
   std::uint64_t premierOctetMs_ = 0;
   bool octetRecu_ = false;
+  // The frame's last byte so far and the longest gap between two of its bytes, as the
+  // link received them.
+  std::uint64_t dernierOctetMs_ = 0;
+  std::uint64_t ecartMaxMs_ = 0;
   // The bytes of the frame under way, at their place in it.
   std::array<std::uint8_t, kOctetsTrameMot> trame_{};
   bool verificationFin_ = false;
