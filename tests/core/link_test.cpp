@@ -607,12 +607,15 @@ INSTANTIATE_TEST_SUITE_P(
         // An adapter that hands its bytes over every 16 ms: the next lot is awaited.
         CasSilence{"Ambulant_par_lots_de_16_ms", Tpylex::oAmbulant, 32, 16, 0, 16, 17},
         CasSilence{"PylexLab_par_lots_de_16_ms", Tpylex::oPylexLab, 64, 16, 0, 17, 17},
-        // A pause of the machine mid-frame lengthens the wait only up to the ceiling.
-        CasSilence{"ZVK_pause_de_900_ms",
-                   Tpylex::oZVK,
+        // A pause of the machine itself mid-frame is no rhythm of the port's.
+        CasSilence{"ZVT2_une_pause_de_30_ms_puis_un_de_plus", Tpylex::oZVT2, 1, 1, 30, 1, 3},
+        CasSilence{"ZVK_une_pause_de_900_ms", Tpylex::oZVK, 10, 1, 900, {}, 3},
+        // Lots further apart than the ceiling: the wait stops there.
+        CasSilence{"ZVT2_par_lots_de_150_ms",
+                   Tpylex::oZVT2,
                    100,
-                   1,
-                   900,
+                   150,
+                   0,
                    {},
                    TLiaisonPylex::kSilencePlafondMs}),
     [](const auto& info) { return std::string(info.param.nom); });

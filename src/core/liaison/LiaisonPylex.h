@@ -28,11 +28,11 @@ std::string messageRejet(TRejetLecture rejet);
 std::uint64_t delaiLectureMs(const Tspectro& spectro, TLectureSpectro lecture);
 
 // How long the line must stay quiet after a frame's last byte before the frame counts
-// as whole (ms): a byte sent right after it would come within the longest gap seen
-// between the frame's own bytes (ecartMaxMs, on the millisecond clock, hence one more),
-// and on a serial line within two characters at its speed; never less than the floor,
-// never more than the ceiling, so that a hiccup of the machine cannot hold the loop.
-int silenceFinTrameMs(const TprofilModele& profil, std::uint64_t ecartMaxMs);
+// as whole (ms): a byte sent right after it would come with the port's next delivery,
+// within ecartMs (the gap between the frame's deliveries, on the millisecond clock,
+// hence one more), and on a serial line within two characters at its speed; never
+// less than the floor nor more than the ceiling.
+int silenceFinTrameMs(const TprofilModele& profil, std::uint64_t ecartMs);
 
 // The serial link with the interface: sends commands, collects text replies
 // (chaineLue()), decodes the binary frames of a reading into the spectrum model
@@ -86,8 +86,12 @@ public:
   const std::string& chaineLue() const { return chaineLue_; }
   int nbreLignes() const { return NbreLigne_; }
   // Lets events run until nbreLignes() reaches lignes or ticksMax ticks have passed;
-  // true when the lines arrived.
+  // true when the lines arrived. Ends at once once the waits are given up.
   bool attendLignes(int lignes, std::uint32_t ticksMax);
+  // The program closes: every wait for lines under way or to come ends at once, so
+  // that no exchange with the interface holds the closing.
+  void abandonneAttentes() { attentesAbandonnees_ = true; }
+  bool attentesAbandonnees() const { return attentesAbandonnees_; }
   // Waits n ticks without handling events.
   void attendTicks(std::uint32_t n) { vilmaro::attendTicks(pompe_, n); }
 
@@ -142,7 +146,10 @@ private:
   ITransportPylex& transport();
   // The frame's last byte is in: checks it, then ends the reading or gives it up.
   void trameComplete(bool unOctet);
-  void noteOctet(std::uint64_t maintenantMs);
+  void noteOctet(std::uint64_t maintenantMs, bool nouvelleLivraison);
+  // The gap that nine deliveries of the frame in ten did not exceed: the port's own
+  // rhythm, which a rare pause of the machine itself leaves as it is.
+  std::uint64_t ecartLivraisonsMs() const;
   // Keeps a byte of the frame at its place in it.
   void noteOctetTrame(int position, std::uint8_t octet);
   bool octetsApresTrame();
@@ -172,6 +179,7 @@ private:
   TRejetLecture dernierRejet_ = TRejetLecture::aucun;
   std::string chaineLue_;
   int NbreLigne_ = 0;
+  bool attentesAbandonnees_ = false;
   int indexOctet_ = 0;
   pseudoWord ValeurMot_;
   bool LectureEnCours_ = false;
@@ -185,10 +193,10 @@ private:
   std::uint64_t echeanceMs_ = 0;
   std::uint64_t premierOctetMs_ = 0;
   bool octetRecu_ = false;
-  // The frame's last byte so far and the longest gap between two of its bytes, as the
-  // link received them.
+  // When the frame's last delivery came, and how many of its deliveries came after each
+  // gap (ms, the ceiling and beyond counted at the ceiling).
   std::uint64_t dernierOctetMs_ = 0;
-  std::uint64_t ecartMaxMs_ = 0;
+  std::array<std::uint16_t, kSilencePlafondMs + 1> ecarts_{};
   // The bytes of the frame under way, at their place in it.
   std::array<std::uint8_t, kOctetsTrameMot> trame_{};
   bool verificationFin_ = false;
