@@ -22,6 +22,9 @@
 #                         the drawn spectrum's delay, processor share of S-second runs
 #   demarrage [N]         time to the first painted window and peak memory, against
 #                         an empty Qt window, N runs each (9), under Xvfb
+#   fermeture [N]         the closing right after the first paint, without an
+#                         interface, after a first start's port probes and with
+#                         the simulator on its port, N runs each (9), under Xvfb
 #   tout                  all of them, one after the other
 #
 # Repetitions are interleaved where the benchmark library allows, and every script
@@ -138,16 +141,22 @@ demarrage() {
     --json "$resultats/demarrage.json"
 }
 
+fermeture() {
+  prepare vilmaro pylex-sim
+  ecran python3 "$root/bench/fermeture.py" --bin "$build/bin" --runs "${1:-9}" \
+    --json "$resultats/fermeture.json"
+}
+
 case "$commande" in
-graphe | decodage | ouverture | analyse | lecture | processeur | fenetre | demarrage) "$commande" "$@" ;;
+graphe | decodage | ouverture | analyse | lecture | processeur | fenetre | demarrage | fermeture) "$commande" "$@" ;;
 tout)
-  for c in graphe decodage ouverture analyse lecture processeur fenetre demarrage; do
+  for c in graphe decodage ouverture analyse lecture processeur fenetre demarrage fermeture; do
     echo "=== $c"
     "$c"
   done
   ;;
 *)
-  echo "usage : $0 [graphe|decodage|ouverture|analyse|lecture|processeur|fenetre|demarrage|tout] [options]" >&2
+  echo "usage : $0 [graphe|decodage|ouverture|analyse|lecture|processeur|fenetre|demarrage|fermeture|tout] [options]" >&2
   exit 2
   ;;
 esac

@@ -317,6 +317,68 @@ TEST_F(Detection, ClosingResetsAZvtAndDoesNothingWhenAbsent) {
   EXPECT_EQ(port.commandes, std::vector<std::string>{"XRESET"});
 }
 
+TEST_F(Detection, ClosingDuringAProbeEndsItAtOnceAndProbesNoFurtherPort) {
+  // The closing comes through the probe's first event: on a silent port among others,
+  // and on the port whose interface answers in that same event.
+  struct Cas {
+    std::vector<int> existants;
+    int interface;
+  };
+  for (const Cas& c : {Cas{{1, 2, 3}, 0}, Cas{{3}, 3}}) {
+    SCOPED_TRACE(c.interface);
+    FaussePort p;
+    FausseVue v;
+    Tspectro s;
+    TLiaisonPylex l{p, pompe, s, v};
+    TDetectionPylex d{l, ports, sansPilote, fenetre, TUtilitairesPylex{}};
+    for (int n : c.existants) p.existants.insert(chemin(n));
+    p.repondeur = [&](const std::string& commande) {
+      return p.chemin() == chemin(c.interface) && commande == "WVERSION" ? "ZVT2\r" : "";
+    };
+    pompe.evenements = [&] {
+      d.AbandonneDetection();
+      p.livre();
+    };
+    const std::uint32_t debut = pompe.ticks();
+    d.DetectePylex();
+    EXPECT_LE(pompe.ticks(), debut + 1) << "a probe waits 18 ticks";
+    EXPECT_EQ(p.ouvertures, std::vector<std::string>{chemin(c.existants.front())});
+    EXPECT_FALSE(p.estOuvert());
+    EXPECT_FALSE(d.PylexPresent);
+    EXPECT_FALSE(v.absent) << "no panel on a window that closes";
+    EXPECT_FALSE(v.sablierActif);
+    EXPECT_TRUE(v.messages.empty());
+    EXPECT_EQ(p.commandes, std::vector<std::string>{"WVERSION"}) << "nothing beyond the question";
+  }
+}
+
+TEST_F(Detection, ClosingDuringTheZvtUtilityLoadEndsItWithTheClosingsReset) {
+  spectro.setPylex(Tpylex::oZVT);
+  existants({1});
+  // The utility is never confirmed: its wait would last 24 ticks.
+  interfaceSur(1, {{"XERR", "PYLEX\r"}});
+  bool ferme = false;
+  pompe.evenements = [&] {
+    port.livre();
+    if (!ferme && detection.PylexPresent) {
+      ferme = true;
+      // What the window's closing does.
+      detection.AbandonneDetection();
+      detection.FermeturePylex();
+    }
+  };
+  const std::uint32_t debut = pompe.ticks();
+  detection.DetectePylex();
+  ASSERT_TRUE(ferme);
+  // The probe and the utility's 300 ms before it, not its 24 ticks after.
+  EXPECT_LE(pompe.ticks(), debut + 8);
+  EXPECT_EQ(port.commandes.back(), "XRESET");
+  EXPECT_TRUE(vue.messages.empty()) << "no question about the utility on closing";
+  EXPECT_NE(vue.statuts.back(), "Pylex présente");
+  EXPECT_EQ(vue.changementsMode, 0);
+  EXPECT_FALSE(vue.sablierActif);
+}
+
 TEST(CorrespondancePorts, NamedNumbersFirstThenMachineDevicesFillTheGaps) {
   TCorrespondancePorts p({{2, "/dev/pts/9"}, {3, "/dev/ttyUSB1"}}, [] {
     return std::vector<std::string>{"/dev/ttyS0", "/dev/ttyUSB1", "/dev/ttyACM0", "/dev/ttyUSB10",

@@ -147,7 +147,7 @@ TEST_F(Liaison, TwoByteReadingEndsOnItsThousandthByteOnceOnAQuietLine) {
   EXPECT_FALSE(liaison.lectureEnCours());
   EXPECT_EQ(liaison.nbreFinLectures(), 1u);
   // The frame counted as whole once the line stayed quiet after it.
-  EXPECT_EQ(port.attentesOctet, std::vector<int>{TLiaisonPylex::kSilenceFinTrameMs});
+  EXPECT_EQ(port.attentesOctet.size(), 1u);
   EXPECT_EQ(liaison.nbreRejets(), 0u);
   const auto& brut = spectro.rangee(TcodeSpectre::csBrut);
   EXPECT_TRUE(std::equal(v.begin(), v.end(), brut.begin()));
@@ -547,6 +547,79 @@ TEST_F(Liaison, FrameAtTheLinesPaceWithAShortPauseIsWhole) {
   EXPECT_EQ(liaison.nbreFinLectures(), 1u);
   EXPECT_EQ(liaison.nbreRejets(), 0u);
 }
+
+// How a frame comes on the line, and a byte that may follow it.
+struct CasSilence {
+  const char* nom;
+  Tpylex modele;
+  std::size_t rafale;                     // bytes delivered together
+  std::uint64_t periode;                  // ms between two deliveries
+  std::uint64_t pauseMs;                  // pause of the line halfway through the frame
+  std::optional<std::uint64_t> suivantMs; // a byte this long after the frame's last
+  int attente;                            // the quiet line the link waits for (ms)
+};
+
+class SilenceFinTrame : public Liaison, public ::testing::WithParamInterface<CasSilence> {};
+
+TEST_P(SilenceFinTrame, WaitFollowsTheLinesDeliveryAndAByteWithinItRefusesTheFrame) {
+  const CasSilence c = GetParam();
+  modele(c.modele);
+  std::optional<int> attendu;
+  port.pendantAttente = [&](int ms) {
+    // The wait lasts until the byte comes or its time is up.
+    if (c.suivantMs && *c.suivantMs <= static_cast<std::uint64_t>(ms)) {
+      pompe.ms += *c.suivantMs;
+      port.recus.push_back('\x55');
+    } else {
+      pompe.ms += static_cast<std::uint64_t>(ms);
+    }
+  };
+  const std::string t = trameConstante(c.modele, 200);
+  liaison.LanceSpectre(TLectureSpectro::lsSpectre);
+  // The exposure before the first byte is no gap of the frame.
+  pompe.ms += 400;
+  for (std::size_t i = 0; i < t.size(); i += c.rafale) {
+    if (i > 0) pompe.ms += c.periode;
+    if (i > 0 && i - c.rafale < t.size() / 2 && i >= t.size() / 2) pompe.ms += c.pauseMs;
+    port.recoit(t.substr(i, c.rafale));
+  }
+  EXPECT_FALSE(liaison.lectureEnCours());
+  EXPECT_EQ(port.attentesOctet, std::vector<int>{c.attente});
+  const bool refusee = c.suivantMs && *c.suivantMs <= static_cast<std::uint64_t>(c.attente);
+  EXPECT_EQ(liaison.nbreRejets(), refusee ? 1u : 0u);
+  EXPECT_EQ(liaison.nbreFinLectures(), refusee ? 0u : 1u);
+  if (refusee) {
+    EXPECT_EQ(vue.statuts.back(), "Trame de Pylex corrompue : lecture abandonnée");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lignes, SilenceFinTrame,
+    ::testing::Values(
+        // A byte a character after the last one, at the line's pace (1.04 ms at 9600).
+        CasSilence{"ZVT2_octet_par_octet_puis_un_de_plus", Tpylex::oZVT2, 1, 1, 0, 1, 3},
+        CasSilence{"ZVT_octet_par_octet_sans_suite", Tpylex::oZVT, 1, 1, 0, {}, 3},
+        // One event for the whole frame: two characters at the line's speed.
+        CasSilence{"ZVT2_tout_ensemble", Tpylex::oZVT2, 1000, 0, 0, 3, 3},
+        CasSilence{"ZVT2_tout_ensemble_octet_apres_le_silence", Tpylex::oZVT2, 1000, 0, 0, 4, 3},
+        // 115200 baud: the floor.
+        CasSilence{"PylexLab_par_milliseconde_puis_un_de_plus", Tpylex::oPylexLab, 12, 1, 0, 1, 2},
+        CasSilence{"PylexLab_tout_ensemble", Tpylex::oPylexLab, 1000, 0, 0, {}, 2},
+        // An adapter that hands its bytes over every 16 ms: the next lot is awaited.
+        CasSilence{"Ambulant_par_lots_de_16_ms", Tpylex::oAmbulant, 32, 16, 0, 16, 17},
+        CasSilence{"PylexLab_par_lots_de_16_ms", Tpylex::oPylexLab, 64, 16, 0, 17, 17},
+        // A pause of the machine itself mid-frame is no rhythm of the port's.
+        CasSilence{"ZVT2_une_pause_de_30_ms_puis_un_de_plus", Tpylex::oZVT2, 1, 1, 30, 1, 3},
+        CasSilence{"ZVK_une_pause_de_900_ms", Tpylex::oZVK, 10, 1, 900, {}, 3},
+        // Lots further apart than the ceiling: the wait stops there.
+        CasSilence{"ZVT2_par_lots_de_150_ms",
+                   Tpylex::oZVT2,
+                   100,
+                   150,
+                   0,
+                   {},
+                   TLiaisonPylex::kSilencePlafondMs}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(Liaison, ReadingBoundIsTheFrameAtTheLinesSpeedPlusTheExposurePlusAMargin) {
   // ZVT2 at an exposure of 11 x 35 units of 104 us (41 ms), 1000 bytes at 9600

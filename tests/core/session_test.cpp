@@ -89,6 +89,31 @@ protected:
   int perteApres = 0; // the port is lost at that event (0: never)
 };
 
+TEST_F(LectureSession, ClosingDuringTheFirstDetectionDoesNotWaitForItsProbe) {
+  // A first start: the machine's two serial devices, nothing on them.
+  port.fermer();
+  port.ouvertures.clear();
+  session.detection().PylexPresent = false;
+  session.ports() = TCorrespondancePorts({}, [] {
+    return std::vector<std::string>{"/dev/ttyS0", "/dev/ttyS1"};
+  });
+  port.existants = {"/dev/ttyS0", "/dev/ttyS1"};
+  int passages = 0;
+  bool ferme = false;
+  pompe.evenements = [&] {
+    if (++passages != 3) return;
+    session.cycle().FormClose();
+    ferme = true;
+  };
+  const std::uint32_t debut = pompe.ticks();
+  session.detection().DetectePylex();
+  ASSERT_TRUE(ferme);
+  EXPECT_LE(pompe.ticks(), debut + 1) << "each probe waits 18 ticks";
+  EXPECT_EQ(port.ouvertures, std::vector<std::string>{"/dev/ttyS0"});
+  EXPECT_FALSE(port.estOuvert());
+  EXPECT_FALSE(vue.absent);
+}
+
 struct CasLecture {
   const char* nom;
   std::string reponse;

@@ -221,6 +221,25 @@ TEST_F(LienUSB, ReadingInBatchesPostsOneMessagePerBatchThenTheEnd) {
   EXPECT_EQ(zvk2.getChar(), 0) << "nothing beyond the received bytes";
 }
 
+TEST_F(LienUSB, AByteTheDriverHoldsAfterTheFrameRefusesIt) {
+  ASSERT_TRUE(zvk2.Open());
+  for (const bool suite : {false, true}) {
+    SCOPED_TRACE(suite ? "one byte more" : "the frame alone");
+    const std::uint64_t rejets = liaison.nbreRejets();
+    liaison.LanceSpectre(TLectureSpectro::lsSpectre);
+    queueLot(std::string(1000, '\x40'));
+    // The thread takes its 1000 bytes (512 + 488) and ends; the next lot stays in the driver.
+    ASSERT_TRUE(file.attend(3));
+    if (suite) queueLot("\x55");
+    traite(file.prend());
+    EXPECT_FALSE(liaison.lectureEnCours());
+    EXPECT_EQ(liaison.nbreRejets(), rejets + (suite ? 1u : 0u));
+    // The refused frame's line is emptied: the driver holds nothing for the next reading.
+    EXPECT_EQ(GetLenH8(), 0);
+  }
+  EXPECT_EQ(vue.statuts.back(), "Trame de Pylex corrompue : lecture abandonnée");
+}
+
 TEST_F(LienUSB, NoSecondThreadWhileOneStillCollects) {
   ASSERT_TRUE(zvk2.Open());
   zvk2.LanceThreadZresul(1000);

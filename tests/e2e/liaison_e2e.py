@@ -501,6 +501,18 @@ def cas_fautes(dossier, modele):
             verifie_comptes(cli, "brut", modele, pose, solvant, "rangée après %s" % faute)
             verifie(cli.ok("spectrum")["points"] == propre, "lecture après %s" % faute)
 
+        # At the line's pace, a byte added just before the frame's last one: the frame's
+        # length is in a character before the true last byte comes, which the quiet wait
+        # after the frame must still see.
+        sim.commande("cadence oui")
+        sim.commande("faute ajout %d" % ((509 if modele == "ZVT" else 1000) - 1))
+        r = cli.commande("spectrum", 30)
+        verifie(r["ok"] is False and r["error"] == "Trame de Pylex corrompue : lecture "
+                "abandonnée", "octet en trop au rythme de la ligne : %s"
+                % r.get("error", "lecture acceptée"))
+        verifie(cli.ok("spectrum")["points"] == propre, "lecture cadencée après l'octet en trop")
+        sim.commande("cadence non")
+
         # The line closes in the middle of a frame.
         sim.commande("faute rupture 500")
         r = cli.commande("spectrum", 30)

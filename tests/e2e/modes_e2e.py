@@ -212,7 +212,10 @@ def cas_auto(dossier, modele):
         verifie(abs(cli.ok("deltaabs 0.05")["deltaAbsMax"] - 0.05) < 1e-9, "deltaabs")
         sim.commande("reaction bleu 0.02 0.04")
         cli.ok("start")
-        time.sleep(16)
+        # The points come as the absorbance falls: as soon as three are in, the run stops.
+        debut = time.monotonic()
+        while cli.ok("status")["Nbre"] < 3 and time.monotonic() - debut < 60:
+            time.sleep(0.2)
         r = cli.ok("stop")
         verifie(r["state"] == "terminee" and r["Nbre"] >= 3, "stop : %s" % r)
         cli.ok("auto off")
@@ -763,20 +766,26 @@ def cas_donnees(dossier, modele):
     try:
         references(sim, cli, modele)
         cli.ok("mode cinetique")
-        dt = cli.ok("scan 30 3")["deltat"]
+        # The shortest interval: the first four points (9 s) show the rule as well as a
+        # whole scan would; the kinetics case runs one to its end.
+        dt = cli.ok("scan 30 10")["deltat"]
+        verifie(dt == 3, "intervalle : %s" % dt)
         comptes = []
         for run in range(2):
             if run:
                 time.sleep(0.7)  # another phase of the timer
                 cli.ok("reset-data")
             cli.ok("start")
-            cli.ok("wait", 60)
+            debut = time.monotonic()
+            while cli.ok("status")["Nbre"] < 4 and time.monotonic() - debut < 30:
+                time.sleep(0.1)
+            cli.ok("stop")
             temps = [l[0] for l in colonnes(cli.ok("clip")["text"])]
             comptes.append(len(temps))
-            verifie(len(temps) == 4 and all(dt * i - 0.05 <= t < dt * i + 0.3
-                                            for i, t in enumerate(temps)),
+            verifie(len(temps) >= 4 and all(dt * i - 0.05 <= t < dt * i + 0.3
+                                             for i, t in enumerate(temps)),
                     "run %d : temps %s" % (run, temps))
-        verifie(comptes == [4, 4], "points par run : %s" % comptes)
+        verifie(min(comptes) >= 4, "points par run : %s" % comptes)
         cli.ok("scan 60 10")
         apres = [l[0] for l in colonnes(cli.ok("clip")["text"])]
         verifie(apres == temps, "temps après un nouveau balayage : %s, avant %s" % (apres, temps))

@@ -76,8 +76,15 @@ void TDetectionPylex::DetectePylex() {
     ports_.actualise();
     const auto existe = [&](int n) { return n != 0 && port.existe(ports_.chemin(n)); };
     if (existe(NumCom)) trouve = SondePort(NumCom);
-    for (int n = 1; !trouve && n <= TCorrespondancePorts::kNumeroScanMax; ++n)
+    for (int n = 1; !trouve && !detectionAbandonnee() && n <= TCorrespondancePorts::kNumeroScanMax;
+         ++n)
       if (n != NumCom && existe(n)) trouve = SondePort(n);
+  }
+  if (detectionAbandonnee()) {
+    // An interface that answered meanwhile was never told anything but its question.
+    port.fermer();
+    vue.sablier(false);
+    return;
   }
   PylexPresent = trouve;
   if (trouve) {
@@ -175,6 +182,7 @@ void TDetectionPylex::PylexTrouvee() {
   liaison_.vue().cacheAbsent();
   NumCom = numeroVoie_;
   ReinitPylex();
+  if (detectionAbandonnee()) return;
   liaison_.vue().panneauStatut(Texte(TMessage::PylexPresente));
   liaison_.vue().InterfaceTrouvee();
 }
@@ -201,7 +209,9 @@ void TDetectionPylex::ReinitPylex() {
   case TutilitairePylex::aucun:
     break;
   }
-  if (!profil.commandeArmement.empty()) liaison_.ecritPylex(std::string(profil.commandeArmement));
+  // Closed meanwhile: the closing has reset what it resets; nothing is sent after it.
+  if (!profil.commandeArmement.empty() && !detectionAbandonnee())
+    liaison_.ecritPylex(std::string(profil.commandeArmement));
   vue.sablier(false);
 }
 
@@ -225,7 +235,8 @@ void TDetectionPylex::ChargeUtilitaireZVK() {
   VueLiaison& vue = liaison_.vue();
   vue.panneauAttente(true, Texte(TMessage::ChargementUtilitaire));
   liaison_.pompe().laisserPasser();
-  if (!utilSpectroCharge) {
+  // Closed during that event: the image's seconds on the line would hold the closing.
+  if (!utilSpectroCharge && !detectionAbandonnee()) {
     if (utilitaires_.zvkBas.empty() || utilitaires_.zvkHaut.empty()) {
       vue.panneauStatut(utilitaires_.erreur);
     } else {
@@ -251,7 +262,7 @@ void TDetectionPylex::ChargeUtilitaireZVT() {
   liaison_.attendLignes(1, kTicksUtilZVT);
   if (contient(liaison_.chaineLue(), "UTIL")) {
     utilSpectroCharge = true;
-  } else {
+  } else if (!detectionAbandonnee()) {
     if (utilitaires_.zvt.empty()) vue.panneauStatut(utilitaires_.erreur);
     vue.message(Texte(TMessage::SpectroInutilisable));
   }

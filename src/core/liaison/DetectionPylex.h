@@ -48,6 +48,12 @@ public:
   // What closing the program does to the interface: abandon the reading, give
   // it 18 ticks, reset a ZVT, close the USB link.
   void FermeturePylex();
+  // The program closes while a detection may be under way (its waits let the closing
+  // run): its exchanges end at once, it probes no further port, closes the one it
+  // probes, and neither shows nor prepares anything more. The closing itself then
+  // leaves the interface as it leaves it at any other time.
+  void AbandonneDetection() { liaison_.abandonneAttentes(); }
+  bool detectionAbandonnee() const { return liaison_.attentesAbandonnees(); }
 
   bool PylexPresent = false;
   int NumCom = 1;

@@ -58,6 +58,19 @@ std::uint64_t delaiLectureMs(const Tspectro& spectro, TLectureSpectro lecture) {
   return dureeTrameMs(profil) + (unites * kUnitePoseUs + 999) / 1000 + kMargeLectureMs;
 }
 
+int silenceFinTrameMs(const TprofilModele& profil, std::uint64_t ecartMs) {
+  std::uint64_t ms = ecartMs + 1;
+  if (profil.voie == TvoiePylex::serie && profil.vitesse > 0) {
+    const auto baud = static_cast<std::uint64_t>(profil.vitesse);
+    const std::uint64_t caracteres =
+        (static_cast<std::uint64_t>(TLiaisonPylex::kCaracteresSilence) * 10 * 1000 + baud - 1) /
+        baud;
+    ms = std::max(ms, caracteres);
+  }
+  return static_cast<int>(std::clamp<std::uint64_t>(ms, TLiaisonPylex::kSilencePlancherMs,
+                                                    TLiaisonPylex::kSilencePlafondMs));
+}
+
 TLiaisonPylex::TLiaisonPylex(IPortSerie& port, IPompeEvenements& pompe, Tspectro& spectro,
                              VueLiaison& vue)
     : port_(port), pompe_(pompe), spectro_(spectro), vue_(vue), dialogues_(nullptr),
@@ -138,13 +151,16 @@ void TLiaisonPylex::TriggerAvailAsc(std::uint16_t count) {
 void TLiaisonPylex::TriggerAvailBin(std::uint16_t count) {
   ITransportPylex& t = transport();
   const bool unOctet = profil().octetsParPoint == 1;
+  // The bytes of one event came in one delivery: one instant for them all.
+  const std::uint64_t maintenant = pompe_.millisecondes();
+  bool nouvelleLivraison = true;
   for (std::uint16_t i = 0; i < count; ++i) {
     // Only bytes received: on the USB link, a message left over from a finished
     // reading must not feed zeros into the next one.
     if (!t.octetDisponible()) return;
     const std::uint8_t octet = t.lireOctet();
     if (!LectureEnCours_) continue;
-    noteOctet();
+    noteOctet(maintenant, std::exchange(nouvelleLivraison, false));
     if (unOctet)
       DecodeOctet(octet);
     else
@@ -199,7 +215,7 @@ void TLiaisonPylex::trameComplete(bool unOctet) {
 bool TLiaisonPylex::octetsApresTrame() {
   ITransportPylex& t = transport();
   verificationFin_ = true;
-  const bool suite = t.octetApres(kSilenceFinTrameMs);
+  const bool suite = t.octetApres(silenceFinTrameMs(profil(), ecartLivraisonsMs()));
   verificationFin_ = false;
   if (t.perdue()) {
     // The line failed during the wait: the frame may be whole, the link is not.
@@ -209,10 +225,30 @@ bool TLiaisonPylex::octetsApresTrame() {
   return suite;
 }
 
-void TLiaisonPylex::noteOctet() {
-  if (octetRecu_) return;
-  octetRecu_ = true;
-  premierOctetMs_ = pompe_.millisecondes();
+void TLiaisonPylex::noteOctet(std::uint64_t maintenantMs, bool nouvelleLivraison) {
+  if (!octetRecu_) {
+    octetRecu_ = true;
+    premierOctetMs_ = maintenantMs;
+  } else if (nouvelleLivraison) {
+    const std::uint64_t ecart =
+        std::min<std::uint64_t>(maintenantMs - dernierOctetMs_, kSilencePlafondMs);
+    auto& n = ecarts_[static_cast<std::size_t>(ecart)];
+    if (n < UINT16_MAX) ++n;
+  }
+  dernierOctetMs_ = maintenantMs;
+}
+
+std::uint64_t TLiaisonPylex::ecartLivraisonsMs() const {
+  std::uint32_t total = 0;
+  for (const std::uint16_t n : ecarts_) total += n;
+  // The smallest gap that at least nine deliveries in ten did not exceed.
+  const std::uint32_t rang = (9 * total + 9) / 10;
+  std::uint32_t vus = 0;
+  for (std::size_t ecart = 0; ecart < ecarts_.size(); ++ecart) {
+    vus += ecarts_[ecart];
+    if (vus >= rang && vus > 0) return ecart;
+  }
+  return 0;
 }
 
 void TLiaisonPylex::surveilleLecture() {
@@ -378,6 +414,7 @@ void TLiaisonPylex::LanceSpectre(TLectureSpectro lecture, FnFinLecture fin) {
   fin_ = std::move(fin);
   indexOctet_ = 0;
   octetRecu_ = false;
+  ecarts_.fill(0);
   std::string commande;
   if (lecture == TLectureSpectro::lsBlancBeer ||
       (lecture == TLectureSpectro::lsBeer && spectro_.blancBeerFait))
@@ -432,7 +469,8 @@ void TLiaisonPylex::videTexte() {
 
 bool TLiaisonPylex::attendLignes(int lignes, std::uint32_t ticksMax) {
   const std::uint32_t debut = pompe_.ticks();
-  while (NbreLigne_ < lignes && pompe_.ticks() <= debut + ticksMax) pompe_.laisserPasser();
+  while (NbreLigne_ < lignes && !attentesAbandonnees_ && pompe_.ticks() <= debut + ticksMax)
+    pompe_.laisserPasser();
   return NbreLigne_ >= lignes;
 }
 

@@ -27,6 +27,13 @@ std::string messageRejet(TRejetLecture rejet);
 // the exposure it asks for, and a margin.
 std::uint64_t delaiLectureMs(const Tspectro& spectro, TLectureSpectro lecture);
 
+// How long the line must stay quiet after a frame's last byte before the frame counts
+// as whole (ms): a byte sent right after it would come with the port's next delivery,
+// within ecartMs (the gap between the frame's deliveries, on the millisecond clock,
+// hence one more), and on a serial line within two characters at its speed; never
+// less than the floor nor more than the ceiling.
+int silenceFinTrameMs(const TprofilModele& profil, std::uint64_t ecartMs);
+
 // The serial link with the interface: sends commands, collects text replies
 // (chaineLue()), decodes the binary frames of a reading into the spectrum model
 // and, when a reading is complete, runs the operation its kind calls for.
@@ -79,8 +86,12 @@ public:
   const std::string& chaineLue() const { return chaineLue_; }
   int nbreLignes() const { return NbreLigne_; }
   // Lets events run until nbreLignes() reaches lignes or ticksMax ticks have passed;
-  // true when the lines arrived.
+  // true when the lines arrived. Ends at once once the waits are given up.
   bool attendLignes(int lignes, std::uint32_t ticksMax);
+  // The program closes: every wait for lines under way or to come ends at once, so
+  // that no exchange with the interface holds the closing.
+  void abandonneAttentes() { attentesAbandonnees_ = true; }
+  bool attentesAbandonnees() const { return attentesAbandonnees_; }
   // Waits n ticks without handling events.
   void attendTicks(std::uint32_t n) { vilmaro::attendTicks(pompe_, n); }
 
@@ -97,8 +108,11 @@ public:
   // reading call it, so that a line that trickles or stops cannot hold them.
   void surveilleLecture();
 
-  // Line quiet after a frame's last byte before the frame counts as whole (ms).
-  static constexpr int kSilenceFinTrameMs = 40;
+  // Bounds of the quiet line after a frame (silenceFinTrameMs), in ms.
+  static constexpr int kSilencePlancherMs = 2;
+  static constexpr int kSilencePlafondMs = 100;
+  // Characters at the line's speed that the quiet line lasts at least.
+  static constexpr int kCaracteresSilence = 2;
   // Beyond its length at the line's speed, how late a frame's end may come after
   // its first byte (ms).
   static constexpr std::uint64_t kMargeCadenceMs = 1000;
@@ -132,7 +146,10 @@ private:
   ITransportPylex& transport();
   // The frame's last byte is in: checks it, then ends the reading or gives it up.
   void trameComplete(bool unOctet);
-  void noteOctet();
+  void noteOctet(std::uint64_t maintenantMs, bool nouvelleLivraison);
+  // The gap that nine deliveries of the frame in ten did not exceed: the port's own
+  // rhythm, which a rare pause of the machine itself leaves as it is.
+  std::uint64_t ecartLivraisonsMs() const;
   // Keeps a byte of the frame at its place in it.
   void noteOctetTrame(int position, std::uint8_t octet);
   bool octetsApresTrame();
@@ -162,6 +179,7 @@ private:
   TRejetLecture dernierRejet_ = TRejetLecture::aucun;
   std::string chaineLue_;
   int NbreLigne_ = 0;
+  bool attentesAbandonnees_ = false;
   int indexOctet_ = 0;
   pseudoWord ValeurMot_;
   bool LectureEnCours_ = false;
@@ -175,6 +193,10 @@ private:
   std::uint64_t echeanceMs_ = 0;
   std::uint64_t premierOctetMs_ = 0;
   bool octetRecu_ = false;
+  // When the frame's last delivery came, and how many of its deliveries came after each
+  // gap (ms, the ceiling and beyond counted at the ceiling).
+  std::uint64_t dernierOctetMs_ = 0;
+  std::array<std::uint16_t, kSilencePlafondMs + 1> ecarts_{};
   // The bytes of the frame under way, at their place in it.
   std::array<std::uint8_t, kOctetsTrameMot> trame_{};
   bool verificationFin_ = false;

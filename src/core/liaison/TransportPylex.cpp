@@ -42,8 +42,8 @@ std::uint8_t TTransportUSB::lireOctet() {
   return zvk2_ != nullptr ? zvk2_->getChar() : 0;
 }
 
-bool TTransportUSB::octetApres(int /*ms*/) {
-  return octetDisponible();
+bool TTransportUSB::octetApres(int ms) {
+  return zvk2_ != nullptr && zvk2_->octetApres(ms);
 }
 
 void TTransportUSB::vide() {

@@ -61,7 +61,7 @@ public:
   void envoie(const std::string& ordre, bool finDeLigne) override;
   bool octetDisponible() override;
   std::uint8_t lireOctet() override;
-  // The result thread has the frame's bytes already: no wait.
+  // The driver delivers in batches: a byte after the frame may come with the next.
   bool octetApres(int ms) override;
   bool perdue() const override { return false; }
   void vide() override;

@@ -103,6 +103,18 @@ bool TZVK2::octetDisponible() const {
   return Findex < Fnbre.load(std::memory_order_acquire);
 }
 
+bool TZVK2::octetApres(int ms) {
+  const std::uint64_t fin = pompe_.millisecondes() + static_cast<std::uint64_t>(std::max(0, ms));
+  for (;;) {
+    if (octetDisponible()) return true;
+    // The driver is read only once the thread is done with it.
+    if (FhandleZVK2 != 0 && termine_.load(std::memory_order_acquire) && pilote_.GetLenH8() > 0)
+      return true;
+    if (pompe_.millisecondes() >= fin) return false;
+    pompe_.attendreMs(1);
+  }
+}
+
 int TZVK2::prendOctets(unsigned char* tampon) {
   const int n = pilote_.GetLenH8();
   if (n < 0) return -1;

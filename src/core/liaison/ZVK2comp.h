@@ -40,6 +40,9 @@ public:
 
   // Received bytes not yet taken by getChar.
   bool octetDisponible() const;
+  // After a reading's last byte: whether one more comes within ms, taken by the result
+  // thread or, once that thread has its count and ends, waiting in the driver.
+  bool octetApres(int ms);
   bool ouvert() const { return FhandleZVK2 != 0; }
   // Number of the result thread started last (see parametreMessageZVK2).
   std::uint16_t threadCourant() const { return numeroThread_; }

@@ -34,6 +34,8 @@ bool TCycleFenetre::FormCloseQuery() {
 }
 
 bool TCycleFenetre::FormClose() {
+  // A detection under way (the closing came through its waits) ends without waiting.
+  detection_.AbandonneDetection();
   if (ferme_ || abandon) return true;
   ferme_ = true;
   if (!vue_.absentAffiche()) {
