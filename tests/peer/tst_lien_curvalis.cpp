@@ -371,17 +371,19 @@ private slots:
       return std::ranges::count_if(clients, [&](int fd) { return !ferme(fd); });
     };
     QCOMPARE(ouverts(), TGardeServeurLocal::kConnexionsMaxi);
-    {
-      // Every place held by a client that sends nothing: a conversation still goes through.
+    // The analysis program's own conversation, from another thread as from another process.
+    const auto macroPasse = [&](int attendues, int delaiMs) {
       std::atomic<bool> passe{false};
       std::thread client([&] {
         ConversationDDEQt conversation;
         passe = conversation.Ouvre("BORNE", "ServeurDDE") && conversation.ExecuteMacro("focus");
       });
-      QTRY_VERIFY_WITH_TIMEOUT(recues == 1, 3000);
+      const bool recue = QTest::qWaitFor([&] { return recues == attendues; }, delaiMs);
       client.join();
-      QVERIFY(passe.load());
-    }
+      return recue && passe.load();
+    };
+    // Every place held by a client that sends nothing: a conversation still goes through.
+    QVERIFY(macroPasse(1, 3000));
     QTRY_COMPARE_WITH_TIMEOUT(ouverts(), 0, TGardeServeurLocal::kInactiviteMs + 3000);
     for (const int fd : clients) ::close(fd);
     QTest::qWait(200); // the server's ends of them deleted
@@ -415,14 +417,7 @@ private slots:
                                    .arg(tenus)
                                    .arg(serveur.erreur())));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(serveur.chemin()), 3000);
-    std::atomic<bool> accepte{false};
-    std::thread client([&] {
-      ConversationDDEQt conversation;
-      accepte = conversation.Ouvre("BORNE", "ServeurDDE") && conversation.ExecuteMacro("focus");
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(recues == 2, 5000);
-    client.join();
-    QVERIFY(accepte.load());
+    QVERIFY(macroPasse(2, 5000));
   }
 };
 
