@@ -214,8 +214,8 @@ bool TZVTmainForm::Hote::ExecuteConstantes(vilmaro::TConstantePage&) {
 std::optional<std::string>
 TZVTmainForm::Hote::DemandeFichier(const vilmaro::TFormatFichier& format) {
   const auto filtre = [](const std::string& nom, const std::string& extension) {
-    return QStringLiteral("%1 (*.%2)").arg(QString::fromStdString(nom),
-                                           QString::fromStdString(extension));
+    return QStringLiteral("%1 (*.%2)")
+        .arg(QString::fromStdString(nom), QString::fromStdString(extension));
   };
   QFileDialog dialogue(&f_, QString::fromStdString(format.titre));
   dialogue.setAcceptMode(QFileDialog::AcceptSave);

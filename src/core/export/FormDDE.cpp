@@ -140,7 +140,8 @@ void TFormDDE::FileSaveBtnClick() {
     hote_.ReprendAcq();
     return;
   }
-  if (const auto nom = hote_.DemandeFichier(FormatFichier(source_.ModeAcq())); nom && !nom->empty()) {
+  if (const auto nom = hote_.DemandeFichier(FormatFichier(source_.ModeAcq()));
+      nom && !nom->empty()) {
     // The spectra kept as JCAMP-DX are not the data file: the run is still to be saved.
     if (ExtensionMinuscule(*nom) == "jdx") {
       if (const std::string refus = RefusJcamp(); !refus.empty())
