@@ -840,8 +840,23 @@ std::string CliVilmaro::cmdExporte(const std::string& arg) {
   if (FormatImageDe(arg) || FormatImageDe(avantDeuxMots(arg)) ||
       FormatImageDe(arg.substr(0, arg.find_last_of(' '))))
     return cmdExporteImage(arg);
+  // Spectra only: outside a spectrum mode, or before one is read, the file says why not.
+  const bool jcamp = ExtensionMinuscule(arg) == "jdx";
+  if (jcamp) {
+    if (const std::string r = formDDE().RefusJcamp(); !r.empty()) return erreur(r);
+  }
   if (const std::string r = RefusCommande(*session_, TcommandeSession::Enregistre); !r.empty())
     return erreur(r);
+  if (jcamp) {
+    if (!formDDE().EcritJcamp(arg)) {
+      const auto m = vue_.prendMessages();
+      return erreur(m.empty() ? Texte(TMessage::CliDonneesNonEnregistrees) : m.front());
+    }
+    return LigneJson(true)
+        .champ("file", formDDE().DernierFichier())
+        .champ("blocs", static_cast<int>(formDDE().DerniersBlocs()))
+        .str();
+  }
   // "x.CSV" is a spreadsheet file too.
   // A file that keeps no markers says how many it left out.
   const auto perdus = static_cast<int>(formDDE().ReperesPerdusEnFichier());

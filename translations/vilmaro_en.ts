@@ -1076,6 +1076,18 @@ One command per line on standard input, one JSON line per answer.</translation>
         <source>Spectre</source>
         <translation>Spectrum</translation>
     </message>
+    <message>
+        <source>Spectres JCAMP-DX</source>
+        <translation>JCAMP-DX spectra</translation>
+    </message>
+    <message>
+        <source>Pas de fichier JCAMP-DX dans ce mode : il ne garde que des spectres</source>
+        <translation>No JCAMP-DX file in this mode: it holds spectra only</translation>
+    </message>
+    <message>
+        <source>Pas de fichier JCAMP-DX : aucun spectre n&apos;a été lu</source>
+        <translation>No JCAMP-DX file: no spectrum has been read</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>

@@ -213,12 +213,26 @@ bool TZVTmainForm::Hote::ExecuteConstantes(vilmaro::TConstantePage&) {
 
 std::optional<std::string>
 TZVTmainForm::Hote::DemandeFichier(const vilmaro::TFormatFichier& format) {
-  const QString extension = QString::fromStdString(format.extension);
+  const auto filtre = [](const std::string& nom, const std::string& extension) {
+    return QStringLiteral("%1 (*.%2)")
+        .arg(QString::fromStdString(nom), QString::fromStdString(extension));
+  };
   QFileDialog dialogue(&f_, QString::fromStdString(format.titre));
   dialogue.setAcceptMode(QFileDialog::AcceptSave);
-  dialogue.setNameFilter(
-      QStringLiteral("%1 (*.%2)").arg(QString::fromStdString(format.nom), extension));
-  dialogue.setDefaultSuffix(extension);
+  QStringList filtres{filtre(format.nom, format.extension)};
+  QStringList extensions{QString::fromStdString(format.extension)};
+  for (const auto& [nom, extension] : format.autres) {
+    filtres << filtre(nom, extension);
+    extensions << QString::fromStdString(extension);
+  }
+  dialogue.setNameFilters(filtres);
+  dialogue.setDefaultSuffix(extensions.front());
+  // A name typed without extension takes the kind chosen.
+  QObject::connect(&dialogue, &QFileDialog::filterSelected, &dialogue,
+                   [&dialogue, filtres, extensions](const QString& choisi) {
+                     const auto i = filtres.indexOf(choisi);
+                     if (i >= 0) dialogue.setDefaultSuffix(extensions[i]);
+                   });
   dialogue.setFileMode(QFileDialog::AnyFile);
   if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
     return std::nullopt;

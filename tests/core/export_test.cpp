@@ -519,10 +519,12 @@ TEST(EnregistrerLesDonnees, TheDialogOffersTheFormatWrittenInEachMode) {
   const test::TDossierTemporaire temporaire("export");
   const std::string d = temporaire.chemin();
   const TFormatFichier texte{"Fichier texte", "txt"};
-  const TFormatFichier kvx{"Fichier Curvalis", "kvx"};
+  // The spectrum modes offer JCAMP-DX after their own format.
+  TFormatFichier spectre = texte, kvx{"Fichier Curvalis", "kvx"};
+  spectre.autres = kvx.autres = {{"Spectres JCAMP-DX", "jdx"}};
   const std::pair<TModeAcq, TFormatFichier> cas[] = {
       {TModeAcq::AcqClavier, texte},      {TModeAcq::AcqTempsAbs, texte},
-      {TModeAcq::AcqSpectre, texte},      {TModeAcq::AcqTempsSpectre, kvx},
+      {TModeAcq::AcqSpectre, spectre},    {TModeAcq::AcqTempsSpectre, kvx},
       {TModeAcq::AcqClavierSpectre, kvx},
   };
   for (const auto& [mode, format] : cas) {

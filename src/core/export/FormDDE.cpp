@@ -2,11 +2,16 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "export/EcritureFichier.h"
+#include "export/ExportJcamp.h"
 #include "export/ExportTableur.h"
 #include "export/SerieTabulee.h"
 #include "export/ServeurDDE.h"
 #include "modele/ProfilMode.h"
+#include "modele/ValeurManquante.h"
 #include "plateforme/Dialogues.h"
 
 namespace vilmaro {
@@ -37,8 +42,10 @@ private:
 } // namespace
 
 TFormatFichier FormatFichier(TModeAcq mode) {
-  if (modeSerie(mode)) return {Texte(TMessage::FormatCurvalis), "kvx"};
-  return {Texte(TMessage::FormatTexte), "txt"};
+  TFormatFichier f = modeSerie(mode) ? TFormatFichier{Texte(TMessage::FormatCurvalis), "kvx"}
+                                     : TFormatFichier{Texte(TMessage::FormatTexte), "txt"};
+  if (profilMode(mode).spectre()) f.autres.emplace_back(Texte(TMessage::FormatJcamp), "jdx");
+  return f;
 }
 
 TFormDDE::TFormDDE(ISourceExport& source, TConstantePage& constantes, IHoteExport& hote,
@@ -133,9 +140,68 @@ void TFormDDE::FileSaveBtnClick() {
     hote_.ReprendAcq();
     return;
   }
-  if (const auto nom = hote_.DemandeFichier(FormatFichier(source_.ModeAcq())); nom && !nom->empty())
-    enregistre(EnvoieDonnees(false, *nom));
+  if (const auto nom = hote_.DemandeFichier(FormatFichier(source_.ModeAcq()));
+      nom && !nom->empty()) {
+    // The spectra kept as JCAMP-DX are not the data file: the run is still to be saved.
+    if (ExtensionMinuscule(*nom) == "jdx") {
+      if (const std::string refus = RefusJcamp(); !refus.empty())
+        dialogues_.AfficheErreur(refus);
+      else
+        EcritJcamp(*nom);
+    } else {
+      enregistre(EnvoieDonnees(false, *nom));
+    }
+  }
   hote_.ReprendAcq();
+}
+
+std::string TFormDDE::RefusJcamp() const {
+  const TprofilMode& profil = profilMode(source_.ModeAcq());
+  if (!profil.spectre()) return Texte(TMessage::JcampHorsSpectre);
+  const auto aucun = [](const auto& valeurs, auto valeur) {
+    return std::none_of(valeurs.begin(), valeurs.end(), [&](const auto& v) {
+      const double y = valeur(v);
+      return y != ValeurManquante && std::isfinite(y);
+    });
+  };
+  if (profil.serie()) {
+    const TSerieSpectres serie = source_.Serie();
+    if (serie.lambdas.empty() ||
+        std::all_of(serie.spectres.begin(), serie.spectres.end(),
+                    [&](const auto& s) { return aucun(s, [](double y) { return y; }); }))
+      return Texte(TMessage::JcampSansSpectre);
+  } else if (aucun(source_.Texte().points, [](const auto& p) { return p.second; })) {
+    return Texte(TMessage::JcampSansSpectre);
+  }
+  return {};
+}
+
+bool TFormDDE::EcritJcamp(const std::string& chemin) {
+  const Sablier sablier(hote_);
+  dernierFichier_.clear();
+  derniersBlocs_ = 0;
+  if (const std::string refus = RefusJcamp(); !refus.empty()) {
+    dialogues_.AfficheErreur(refus);
+    return false;
+  }
+  const TReleveMesure releve = source_.Releve();
+  std::size_t blocs = 1;
+  std::string octets;
+  if (profilMode(source_.ModeAcq()).serie()) {
+    const TSerieSpectres serie = source_.Serie();
+    blocs = serie.spectres.size();
+    octets = OctetsJcamp(serie, releve);
+  } else {
+    octets = OctetsJcamp(source_.Texte(), releve);
+  }
+  std::string erreur;
+  if (!EcritFichierAtomique(chemin, octets, erreur)) {
+    dialogues_.AfficheErreur(erreur);
+    return false;
+  }
+  dernierFichier_ = chemin;
+  derniersBlocs_ = blocs;
+  return true;
 }
 
 bool TFormDDE::EcritTableur(const std::string& chemin) {

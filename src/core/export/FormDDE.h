@@ -13,7 +13,8 @@ namespace vilmaro {
 class IDialogues;
 
 // What "Enregistrer les données" writes in a mode: the text file, or in the
-// spectrum-series modes the analysis program's data file.
+// spectrum-series modes the analysis program's data file; in every spectrum mode it
+// offers JCAMP-DX too.
 TFormatFichier FormatFichier(TModeAcq mode);
 
 // The export of the current data: the entry point, the three commands of the
@@ -45,6 +46,13 @@ public:
   // The run for spreadsheets to this file (UTF-8, ".csv"); false when nothing was written
   // (the error has been shown).
   bool EcritTableur(const std::string& chemin);
+
+  // The spectra as JCAMP-DX to this file (".jdx"); false when nothing was written (the
+  // error has been shown). RefusJcamp: why it cannot be written now, or nothing.
+  std::string RefusJcamp() const;
+  bool EcritJcamp(const std::string& chemin);
+  // The spectra the last JCAMP-DX file holds.
+  std::size_t DerniersBlocs() const { return derniersBlocs_; }
 
   // "Enregistrer les données", "Copier les données", "Sauver" / "Données vers Curvalis",
   // "Enregistrer pour tableur…".
@@ -87,6 +95,7 @@ private:
   std::string dernierFichier_;
   TResultatMacro dernierResultat_ = TResultatMacro::rmSansMacro;
   bool sansCurvalisDit_ = false;
+  std::size_t derniersBlocs_ = 0;
 };
 
 } // namespace vilmaro

@@ -2,7 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "export/ExportJcamp.h"
 #include "export/FichierCurvalis.h"
 #include "export/TexteExport.h"
 #include "langue/Messages.h"
@@ -20,6 +23,8 @@ struct TFormatFichier {
   std::string extension;
   // The dialog's title.
   std::string titre = Texte(TMessage::TitreEnregistrerDonnees);
+  // The other kinds the dialog offers after this one: their names and extensions.
+  std::vector<std::pair<std::string, std::string>> autres = {};
   bool operator==(const TFormatFichier&) const = default;
 };
 
@@ -56,6 +61,8 @@ public:
   virtual TTexteExport Texte() const = 0;
   // The stored spectra of the two spectrum-series modes.
   virtual TSerieSpectres Serie() const = 0;
+  // The measurement's record: the model, the exposure, the references' ages, now.
+  virtual TReleveMesure Releve() const { return {}; }
 };
 
 } // namespace vilmaro

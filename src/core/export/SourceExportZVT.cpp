@@ -6,6 +6,7 @@
 #include "capteur/ConstantesCapteur.h"
 #include "donnees/DonneesRun.h"
 #include "modele/ProfilMode.h"
+#include "modele/ValeurManquante.h"
 
 namespace vilmaro {
 
@@ -21,6 +22,25 @@ std::size_t lignes(int n, std::size_t maxi) {
 }
 
 } // namespace
+
+TReleveMesure TSourceExportZVT::Releve() const {
+  const Tspectro& spectro = donnees_.spectro();
+  TReleveMesure r;
+  r.mode = donnees_.ModeAcq;
+  r.pylex = spectro.pylex();
+  r.transmittance = spectro.isTransmittance;
+  r.date = DateReleve();
+  r.pose = spectro.pose();
+  r.nbrePose = spectro.nbrePose();
+  const auto age = [this](bool fait, const std::optional<std::uint64_t>& instant) {
+    if (!fait || !instant || !horloge) return ValeurManquante;
+    const std::uint64_t maintenant = horloge();
+    return maintenant > *instant ? static_cast<double>(maintenant - *instant) / 1000 : 0.0;
+  };
+  r.blancAge = age(spectro.blancFait, spectro.suivi.instantBlanc);
+  r.noirAge = age(spectro.getNoirFait(), spectro.suivi.instantNoir);
+  return r;
+}
 
 TSourceExportZVT::TSourceExportZVT(const TdonneesRun& donnees, const TBeerLambert& beer)
     : donnees_(donnees), beer_(beer) {}

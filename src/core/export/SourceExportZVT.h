@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "export/HoteExport.h"
 
 namespace vilmaro {
@@ -20,6 +23,11 @@ public:
   // Rows 0..Nbre-1 of spectreCinetique from 400 to 800 nm, with the time base's or
   // the keyboard channel's entries as parameters.
   TSerieSpectres Serie() const override;
+  // The spectrum model's record; the references' ages by horloge (ms of the clock the
+  // references' instants come from), missing without it.
+  TReleveMesure Releve() const override;
+
+  std::function<std::uint64_t()> horloge;
 
 private:
   const TdonneesRun& donnees_;

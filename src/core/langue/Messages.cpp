@@ -243,6 +243,12 @@ constexpr std::array kMessages{
     MESSAGE(FormatCurvalis, TEXTE_CORE("Messages", "Fichier Curvalis")),
     MESSAGE(FormatTexte, TEXTE_CORE("Messages", "Fichier texte")),
     MESSAGE(FormatTableur, TEXTE_CORE("Messages", "Fichier tableur")),
+    MESSAGE(FormatJcamp, TEXTE_CORE("Messages", "Spectres JCAMP-DX")),
+    MESSAGE(JcampHorsSpectre,
+            TEXTE_CORE("Messages", "Pas de fichier JCAMP-DX dans ce mode : il ne garde que des "
+                                   "spectres")),
+    MESSAGE(JcampSansSpectre,
+            TEXTE_CORE("Messages", "Pas de fichier JCAMP-DX : aucun spectre n'a été lu")),
     MESSAGE(TitreEnregistrerDonnees, TEXTE_CORE("Messages", "Enregistrer les données")),
     MESSAGE(TitreEnregistrerTableur, TEXTE_CORE("Messages", "Enregistrer pour tableur")),
     MESSAGE(RemplacerFichier,

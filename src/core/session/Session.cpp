@@ -35,6 +35,7 @@ TSession::TSession(const TPlateformeSession& p, const TVuesSession& vues, TOptio
   page_ = std::make_unique<TConstantePage>(acquisition_->nomConstante, acquisition_->uniteConstante,
                                            acquisition_->commentaire);
   sourceExport_ = std::make_unique<TSourceExportZVT>(donnees_, acquisition_->Beer);
+  sourceExport_->horloge = [this] { return pompe_.millisecondes(); };
   client_ = std::make_unique<TClientCurvalis>(p.conversation, p.lanceur, p.pompe, p.dialogues);
   formDDE_ = std::make_unique<TFormDDE>(*sourceExport_, *page_, p.hote, p.pressePapiers,
                                         p.dialogues, *client_);
