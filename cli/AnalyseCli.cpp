@@ -138,7 +138,7 @@ std::string CliVilmaro::cmdResultats(const std::string& arg) {
   return LigneJson(true).champ("text", r.texte).str();
 }
 
-std::string CliVilmaro::cmdPic() {
+std::string CliVilmaro::cmdPic(const std::string&) {
   const TprofilMode& mode = profilMode(donnees().ModeAcq);
   if (mode.analyse != TanalyseMode::amPic) return erreur(Texte(TMessage::CliPeakModes));
   const Tpic p = acquisition().PicDernierSpectre();

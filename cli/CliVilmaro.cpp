@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cmath>
-#include <functional>
 #include <iostream>
 #include <string_view>
 #include <unistd.h>
@@ -17,17 +15,17 @@
 #include "ImageGraphe.h"
 #include "Json.h"
 #include "ModelesCli.h"
-#include "capteur/Arrondi.h"
+#include "OutilsCli.h"
 #include "capteur/ModeleCapteur.h"
 #include "export/EcritureFichier.h"
 #include "langue/Messages.h"
 #include "liaison/DossierProgramme.h"
-#include "modele/ProfilMode.h"
 #include "modele/ZVTUTIL.h"
 #include "session/Limites.h"
 #include "systeme/EmplacementReglages.h"
 
 using namespace vilmaro;
+using namespace outils_cli;
 
 namespace {
 
@@ -43,10 +41,6 @@ std::string nomsModeles() {
   return noms;
 }
 
-std::string erreur(const std::string& texte) {
-  return LigneJson(false).champ("error", texte).str();
-}
-
 // The start of a text an error quotes: at most 64 bytes, cut before a character's
 // continuation bytes, "…" after a cut.
 std::string debut(const std::string& texte) {
@@ -55,14 +49,6 @@ std::string debut(const std::string& texte) {
   std::size_t n = kCite;
   while (n > 0 && (static_cast<unsigned char>(texte[n]) & 0xC0) == 0x80) --n;
   return texte.substr(0, n) + "…";
-}
-
-// A typed integer; nullopt when the text is not one.
-std::optional<int> entier(const std::string& texte) {
-  const double v = StrToFloatWin(texte);
-  if (v == ValeurManquante || !std::isfinite(v) || std::fabs(v) > 1e6) return std::nullopt;
-  if (v != std::floor(v)) return std::nullopt;
-  return static_cast<int>(v);
 }
 
 // A port given as digits (a sign allowed) is a number, which the program maps in
@@ -77,35 +63,6 @@ bool numeroDePortValide(const std::string& texte) {
       std::from_chars(texte.data() + (texte[0] == '+'), texte.data() + texte.size(), n);
   return ec == std::errc() && fin == texte.data() + texte.size() && n >= 1 &&
          n <= TCorrespondancePorts::kNumeroScanMax;
-}
-
-// Runs a closing action on every way out of a command.
-class EnSortant {
-public:
-  explicit EnSortant(std::function<void()> action) : action_(std::move(action)) {}
-  EnSortant(const EnSortant&) = delete;
-  EnSortant& operator=(const EnSortant&) = delete;
-  ~EnSortant() { action_(); }
-
-private:
-  std::function<void()> action_;
-};
-
-// "de 450 à 700": the ends of a range as the messages write them.
-std::string horsLimites(TMessage message, const TLimite& l) {
-  return Texte(message, {FloatToStrWin(l.mini), FloatToStrWin(l.maxi)});
-}
-
-std::string nomEtat(TetatAcq etat) {
-  switch (etat) {
-  case TetatAcq::eaAttenteSynchro:
-    return "attente";
-  case TetatAcq::eaAttenteResul:
-    return "en-cours";
-  case TetatAcq::eaTerminee:
-    return "terminee";
-  }
-  return {};
 }
 
 } // namespace
@@ -315,7 +272,61 @@ void CliVilmaro::termine(int code) {
   QCoreApplication::exit(code);
 }
 
+namespace {
+
+// Whether a command runs only with the interface there.
+enum class Tbesoin { libre, interface };
+
+// One command of the CLI: its name, what it needs, its handler.
+struct Commande {
+  std::string_view nom;
+  Tbesoin besoin;
+  std::string (CliVilmaro::*traite)(const std::string& arg);
+};
+
+} // namespace
+
 std::string CliVilmaro::execute(const std::string& ligne) {
+  static constexpr Commande kCommandes[] = {
+      {"detect", Tbesoin::libre, &CliVilmaro::cmdDetect},
+      {"reset", Tbesoin::interface, &CliVilmaro::cmdReset},
+      {"dark", Tbesoin::interface, &CliVilmaro::cmdNoir},
+      {"blank", Tbesoin::interface, &CliVilmaro::cmdBlanc},
+      {"blank-manual", Tbesoin::interface, &CliVilmaro::cmdBlancManuel},
+      {"green", Tbesoin::interface, &CliVilmaro::cmdVert},
+      {"wavelength", Tbesoin::libre, &CliVilmaro::cmdLongueurOnde},
+      {"beer-blank", Tbesoin::interface, &CliVilmaro::cmdBlancBeer},
+      {"measure", Tbesoin::interface, &CliVilmaro::cmdMesure},
+      {"spectrum", Tbesoin::interface, &CliVilmaro::cmdSpectre},
+      {"transmittance", Tbesoin::libre, &CliVilmaro::cmdTransmittance},
+      {"generation", Tbesoin::libre, &CliVilmaro::cmdGeneration},
+      {"green-filter", Tbesoin::libre, &CliVilmaro::cmdFiltreVert},
+      {"status", Tbesoin::libre, &CliVilmaro::cmdStatut},
+      {"models", Tbesoin::libre, &CliVilmaro::cmdModeles},
+      {"raw", Tbesoin::libre, &CliVilmaro::cmdBrut},
+      {"mode", Tbesoin::libre, &CliVilmaro::cmdMode},
+      {"modes", Tbesoin::libre, &CliVilmaro::cmdModes},
+      {"scan", Tbesoin::libre, &CliVilmaro::cmdBalayage},
+      {"auto", Tbesoin::libre, &CliVilmaro::cmdAuto},
+      {"deltaabs", Tbesoin::libre, &CliVilmaro::cmdDeltaAbs},
+      {"start", Tbesoin::interface, &CliVilmaro::cmdDemarre},
+      {"stop", Tbesoin::libre, &CliVilmaro::cmdStop},
+      {"wait", Tbesoin::libre, &CliVilmaro::cmdAttends},
+      {"enter", Tbesoin::libre, &CliVilmaro::cmdSaisie},
+      {"undo", Tbesoin::libre, &CliVilmaro::cmdDefaire},
+      {"reset-data", Tbesoin::libre, &CliVilmaro::cmdRaz},
+      {"marker", Tbesoin::libre, &CliVilmaro::cmdRepere},
+      {"markers", Tbesoin::libre, &CliVilmaro::cmdReperes},
+      {"calcul", Tbesoin::interface, &CliVilmaro::cmdCalcul},
+      {"fit", Tbesoin::libre, &CliVilmaro::cmdAjuste},
+      {"peak", Tbesoin::libre, &CliVilmaro::cmdPic},
+      {"results", Tbesoin::libre, &CliVilmaro::cmdResultats},
+      {"export", Tbesoin::libre, &CliVilmaro::cmdExporte},
+      {"clip", Tbesoin::libre, &CliVilmaro::cmdCopie},
+      {"open", Tbesoin::libre, &CliVilmaro::cmdOuvre},
+      {"limits", Tbesoin::libre, &CliVilmaro::cmdLimites},
+      {"quit", Tbesoin::libre, &CliVilmaro::cmdQuitte},
+  };
   std::string commande = ligne.substr(ligne.find_first_not_of(" \t"));
   std::string arg;
   if (const auto e = commande.find_first_of(" \t"); e != std::string::npos) {
@@ -325,55 +336,23 @@ std::string CliVilmaro::execute(const std::string& ligne) {
     while (!arg.empty() && (arg.back() == ' ' || arg.back() == '\t')) arg.pop_back();
   }
   vue_.prendMessages();
-  if (commande == "detect") return cmdDetect();
-  if (commande == "reset") return cmdReset();
-  if (commande == "dark") return cmdNoir();
-  if (commande == "blank") return cmdBlanc();
-  if (commande == "blank-manual") return cmdBlancManuel(arg);
-  if (commande == "green") return cmdVert();
-  if (commande == "wavelength") return cmdLongueurOnde(arg);
-  if (commande == "beer-blank") return cmdBlancBeer();
-  if (commande == "measure") return cmdMesure();
-  if (commande == "spectrum") return cmdSpectre();
-  if (commande == "transmittance") return cmdTransmittance(arg);
-  if (commande == "generation") return cmdGeneration(arg);
-  if (commande == "green-filter") return cmdFiltreVert(arg);
-  if (commande == "status") return cmdStatut();
-  if (commande == "models") return ReponseModeles();
-  if (commande == "raw") return cmdBrut(arg);
-  if (commande == "mode") return cmdMode(arg);
-  if (commande == "modes") return cmdModes();
-  if (commande == "scan") return cmdBalayage(arg);
-  if (commande == "auto") return cmdAuto(arg);
-  if (commande == "deltaabs") return cmdDeltaAbs(arg);
-  if (commande == "start") return cmdDemarre();
-  if (commande == "stop") return cmdStop();
-  if (commande == "wait") return cmdAttends();
-  if (commande == "enter") return cmdSaisie(arg);
-  if (commande == "undo") return cmdDefaire();
-  if (commande == "reset-data") return cmdRaz();
-  if (commande == "marker") return cmdRepere(arg);
-  if (commande == "markers") return cmdReperes();
-  if (commande == "calcul") return cmdCalcul();
-  if (commande == "fit") return cmdAjuste(arg);
-  if (commande == "peak") return cmdPic();
-  if (commande == "results") return cmdResultats(arg);
-  if (commande == "export") return cmdExporte(arg);
-  if (commande == "clip") return cmdCopie();
-  if (commande == "open") return cmdOuvre(arg);
-  if (commande == "limits") return cmdLimites();
-  if (commande == "quit") {
-    quitte_ = true;
-    return LigneJson(true).str();
-  }
-  return erreur(Texte(TMessage::CliCommandeInconnue, {debut(commande)}));
+  const auto c = std::find_if(std::begin(kCommandes), std::end(kCommandes),
+                              [&](const Commande& c) { return c.nom == commande; });
+  if (c == std::end(kCommandes))
+    return erreur(Texte(TMessage::CliCommandeInconnue, {debut(commande)}));
+  if (c->besoin == Tbesoin::interface && !detection().PylexPresent)
+    return erreur(vue_.etiquetteAbsent.empty() ? Texte(TMessage::CliPylexNonConnectee)
+                                               : vue_.etiquetteAbsent);
+  return (this->*(c->traite))(arg);
 }
 
-bool CliVilmaro::presente(std::string& texte) {
-  if (detection().PylexPresent) return true;
-  texte = erreur(vue_.etiquetteAbsent.empty() ? Texte(TMessage::CliPylexNonConnectee)
-                                              : vue_.etiquetteAbsent);
-  return false;
+std::string CliVilmaro::cmdModeles(const std::string&) {
+  return ReponseModeles();
+}
+
+std::string CliVilmaro::cmdQuitte(const std::string&) {
+  quitte_ = true;
+  return LigneJson(true).str();
 }
 
 void CliVilmaro::ajouteMessages(LigneJson& ligne) {
@@ -386,7 +365,7 @@ std::string CliVilmaro::erreurLecture(const TfinLecture& fin) {
   return erreur(fin.message);
 }
 
-std::string CliVilmaro::cmdDetect() {
+std::string CliVilmaro::cmdDetect(const std::string&) {
   detection().DetectePylex();
   const Tpylex m = donnees().spectro().pylex();
   LigneJson r(true);
@@ -402,131 +381,14 @@ std::string CliVilmaro::cmdDetect() {
   return r.str();
 }
 
-std::string CliVilmaro::cmdReset() {
-  std::string e;
-  if (!presente(e)) return e;
+std::string CliVilmaro::cmdReset(const std::string&) {
   detection().ResetPylexClick();
   const auto m = vue_.prendMessages();
   if (!m.empty()) return erreur(m.front());
   return LigneJson(true).str();
 }
 
-std::string CliVilmaro::cmdNoir() {
-  std::string e;
-  if (!presente(e)) return e;
-  avantReferences();
-  const EnSortant apres([this] { apresReferences(); });
-  etalonnage_.sortie = false;
-  const TfinLecture fin =
-      session_->LitReferences([this](FnFinLecture f) { etalonnage_.NoirBtnClick(std::move(f)); });
-  if (!fin.faite()) return erreurLecture(fin);
-  const Tspectro& s = donnees().spectro();
-  LigneJson r(true);
-  r.champ("zero", s.zeroSpectro).champ("valid", s.getNoirFait()).champ("deltatCCD", s.deltatCCD);
-  ajouteMessages(r);
-  return r.str();
-}
-
-std::string CliVilmaro::cmdBlanc() {
-  std::string e;
-  if (!presente(e)) return e;
-  avantReferences();
-  const EnSortant apres([this] { apresReferences(); });
-  if (const std::string r = RefusCommande(*session_, TcommandeSession::Blanc); !r.empty())
-    return erreur(r);
-  etalonnage_.sortie = false;
-  const TfinLecture fin =
-      session_->LitReferences([this](FnFinLecture f) { etalonnage_.BlancBtnClick(std::move(f)); });
-  if (!fin.faite()) return erreurLecture(fin);
-  const Tspectro& s = donnees().spectro();
-  LigneJson r(true);
-  r.champ("pose", s.pose())
-      .champ("nbrePose", s.nbrePose())
-      .champ("valid", s.blancFait)
-      .champ("abandoned", s.abandonBlanc())
-      .champ("evaluations", s.compteurBlanc);
-  ajouteMessages(r);
-  return r.str();
-}
-
-std::string CliVilmaro::cmdBlancManuel(const std::string& arg) {
-  std::string e;
-  if (!presente(e)) return e;
-  avantReferences();
-  const EnSortant apres([this] { apresReferences(); });
-  const auto p = entier(arg);
-  if (!p) return erreur(Texte(TMessage::CliNombreMalEcrit));
-  if (const TLimite l = Limites(*session_).pose; !l.contient(*p))
-    return erreur(horsLimites(TMessage::CliPoseHorsPlage, l));
-  etalonnage_.sortie = false;
-  const int pose = *p;
-  const TfinLecture fin = session_->LitReferences(
-      [this, pose](FnFinLecture f) { etalonnage_.BlancManuelBtnClick(pose, std::move(f)); });
-  if (!fin.faite()) return erreurLecture(fin);
-  const Tspectro& s = donnees().spectro();
-  LigneJson r(true);
-  r.champ("pose", s.pose()).champ("nbrePose", s.nbrePose()).champ("valid", s.blancFait);
-  ajouteMessages(r);
-  return r.str();
-}
-
-std::string CliVilmaro::cmdVert() {
-  std::string e;
-  if (!presente(e)) return e;
-  avantReferences();
-  const EnSortant apres([this] { apresReferences(); });
-  const Tspectro& s = donnees().spectro();
-  if (const std::string r = RefusCommande(*session_, TcommandeSession::Vert); !r.empty())
-    return erreur(r);
-  etalonnage_.sortie = false;
-  const TfinLecture fin =
-      session_->LitReferences([this](FnFinLecture f) { etalonnage_.VertBtnClick(std::move(f)); });
-  if (!fin.faite()) return erreurLecture(fin);
-  LigneJson r(true);
-  r.champ("indiceVert", static_cast<int>(s.indiceVert))
-      .champ("valid", s.getVertFait())
-      .champ("lambda", static_cast<int>(arrondiPair(s.getLambda(s.indiceVert))));
-  ajouteMessages(r);
-  return r.str();
-}
-
-std::string CliVilmaro::cmdLongueurOnde(const std::string& arg) {
-  const double v = StrToFloatWin(arg);
-  if (arg.empty() || v == ValeurManquante) return erreur(Texte(TMessage::CliNombreMalEcrit));
-  if (const TLimite l = Limites(*session_).lambdaTravail; !l.contient(v))
-    return erreur(horsLimites(TMessage::CliLambdaHorsPlage, l));
-  if (const std::string r = RefusCommande(*session_, TcommandeSession::LongueurOnde); !r.empty())
-    return erreur(r);
-  Tspectro& s = donnees().spectro();
-  avantReferences();
-  const EnSortant apres([this] { apresReferences(); });
-  s.setIndiceBeer(s.IndiceLambda(v));
-  return LigneJson(true)
-      .champ("indiceBeer", static_cast<int>(s.indiceBeer()))
-      .champ("lambdaBeer", s.getLambdaBeer())
-      .str();
-}
-
-std::string CliVilmaro::cmdBlancBeer() {
-  std::string e;
-  if (!presente(e)) return e;
-  const bool timer = session_->AvantBlancBeer();
-  const EnSortant apres([this, timer] { session_->ApresBlancBeer(timer); });
-  blancBeer_.ouverture();
-  blancBeer_.affichage(timer);
-  const TfinLecture fin =
-      session_->LitReferences([this](FnFinLecture f) { blancBeer_.BlancBtnClick(std::move(f)); });
-  if (!fin.faite()) return erreurLecture(fin);
-  const Tspectro& s = donnees().spectro();
-  LigneJson r(true);
-  r.champ("poseBeer", s.poseBeer()).champ("valid", s.blancBeerFait);
-  ajouteMessages(r);
-  return r.str();
-}
-
-std::string CliVilmaro::cmdMesure() {
-  std::string e;
-  if (!presente(e)) return e;
+std::string CliVilmaro::cmdMesure(const std::string&) {
   Tspectro& s = donnees().spectro();
   if (const std::string r = RefusCommande(*session_, TcommandeSession::Mesure); !r.empty())
     return erreur(r);
@@ -535,9 +397,7 @@ std::string CliVilmaro::cmdMesure() {
   return LigneJson(true).champ("absorbance", s.ValeurCourante).str();
 }
 
-std::string CliVilmaro::cmdSpectre() {
-  std::string e;
-  if (!presente(e)) return e;
+std::string CliVilmaro::cmdSpectre(const std::string&) {
   if (const TfinLecture fin = session_->LitMaintenant(TLectureSpectro::lsSpectre); !fin.faite())
     return erreurLecture(fin);
   const Tspectro& s = donnees().spectro();
@@ -550,33 +410,7 @@ std::string CliVilmaro::cmdSpectre() {
   return LigneJson(true).brut("points", points + "]").str();
 }
 
-std::string CliVilmaro::cmdTransmittance(const std::string& arg) {
-  avantReferences();
-  const EnSortant apres([this] { apresReferences(); });
-  if (arg != "on" && arg != "off") return erreur("transmittance on|off");
-  etalonnage_.AbsTransRGClick(arg == "on" ? 1 : 0);
-  return LigneJson(true).str();
-}
-
-std::string CliVilmaro::cmdGeneration(const std::string& arg) {
-  avantReferences();
-  const EnSortant apres([this] { apresReferences(); });
-  const int item = arg == "auto" ? 0 : arg == "old" ? 1 : arg == "new" ? 2 : -1;
-  if (item < 0) return erreur("generation auto|old|new");
-  etalonnage_.CouleurSpectroRGClick(item);
-  return LigneJson(true).champ("deltatCCD", donnees().spectro().deltatCCD).str();
-}
-
-std::string CliVilmaro::cmdFiltreVert(const std::string& arg) {
-  const auto nm = entier(arg);
-  if (!nm) return erreur(Texte(TMessage::CliNombreMalEcrit));
-  if (const TLimite l = Limites(*session_).filtreVert; !l.contient(*nm))
-    return erreur(horsLimites(TMessage::CliFiltreVertHorsPlage, l));
-  etalonnage_.filtreVertSEChange(*nm);
-  return LigneJson(true).champ("lambdaFiltreVert", lambdaFiltreVert).str();
-}
-
-std::string CliVilmaro::cmdStatut() {
+std::string CliVilmaro::cmdStatut(const std::string&) {
   const Tspectro& s = donnees().spectro();
   LigneJson r(true);
   r.champ("mode", NomModeCli(donnees().ModeAcq))
@@ -605,221 +439,10 @@ std::string CliVilmaro::cmdBrut(const std::string& arg) {
   return LigneJson(true).brut("values", valeurs + "]").str();
 }
 
-// --- the acquisition control
-
-void CliVilmaro::avantReferences() {
-  // As the window before a reference dialog: the live reading under way gives up.
-  session_->AvantReferences();
-}
-
-void CliVilmaro::apresReferences() {
-  session_->ApresReferences();
-}
-
 std::string CliVilmaro::reponseOuErreur(LigneJson& ligne) {
   const auto m = vue_.prendMessages();
   if (!m.empty()) return erreur(m.front());
   return ligne.str();
-}
-
-std::string CliVilmaro::cmdMode(const std::string& arg) {
-  const std::optional<TModeAcq> mode = modeDeNom(arg);
-  if (!mode) {
-    std::string noms;
-    for (const TprofilMode& p : profilsModes())
-      noms += (noms.empty() ? "" : "|") + std::string(p.nom);
-    return erreur("mode " + noms);
-  }
-  vueAcq_.modeDemande = *mode;
-  acquisition().ModeItemClick();
-  vueAcq_.modeDemande.reset();
-  LigneJson r(true);
-  r.champ("mode", NomModeCli(donnees().ModeAcq)).champ("state", nomEtat(acquisition().etatAcq));
-  return reponseOuErreur(r);
-}
-
-std::string CliVilmaro::cmdBalayage(const std::string& arg) {
-  if (const std::string r = RefusCommande(*session_, TcommandeSession::Balayage); !r.empty())
-    return erreur(r);
-  const auto espace = arg.find_first_of(" \t");
-  if (espace == std::string::npos) return erreur(Texte(TMessage::CliScanUsage));
-  const std::string duree = arg.substr(0, espace);
-  const std::string nombre = arg.substr(arg.find_first_not_of(" \t", espace));
-  // The edits would quietly show their old values again: a script is told.
-  const double secondes = DureeEnSecondes(duree);
-  if (secondes == ValeurManquante || !std::isfinite(secondes) || secondes < 0)
-    return erreur(Texte(TMessage::CliDureeMalEcrite, {duree}));
-  int n = 0;
-  const char* debutNombre = nombre.data() + (nombre.front() == '+');
-  if (const auto [fin, ec] = std::from_chars(debutNombre, nombre.data() + nombre.size(), n);
-      ec != std::errc() || fin != nombre.data() + nombre.size())
-    return erreur(Texte(TMessage::CliIntervallesMalEcrits, {nombre}));
-  const TLimites limites = Limites(*session_);
-  if (!limites.duree.contient(secondes))
-    return erreur(horsLimites(TMessage::CliDureeHorsPlage, limites.duree));
-  if (!limites.nombre.contient(n))
-    return erreur(horsLimites(TMessage::CliNombreHorsPlage, limites.nombre));
-  // Applied as leaving each edit applies its text.
-  acquisition().DureeEditExit(duree);
-  acquisition().NbreEditExit(nombre);
-  const TBalayage& b = acquisition().Balayage;
-  LigneJson r(true);
-  r.champ("duree", b.duree()).champ("nombre", b.nombre()).champ("deltat", b.deltat());
-  return reponseOuErreur(r);
-}
-
-std::string CliVilmaro::cmdAuto(const std::string& arg) {
-  if (arg != "on" && arg != "off") return erreur("auto on|off");
-  if (const std::string r = RefusCommande(*session_, TcommandeSession::TempsAuto); !r.empty())
-    return erreur(r);
-  acquisition().TempsAutoCBClick(arg == "on");
-  LigneJson r(true);
-  r.champ("automatique", acquisition().Balayage.automatique());
-  return reponseOuErreur(r);
-}
-
-std::string CliVilmaro::cmdDeltaAbs(const std::string& arg) {
-  const double v = StrToFloatWin(arg);
-  if (arg.empty() || v == ValeurManquante || !std::isfinite(v))
-    return erreur(Texte(TMessage::CliNombreMalEcrit));
-  if (const TLimite l = Limites(*session_).deltaAbs; !l.contient(v))
-    return erreur(horsLimites(TMessage::CliDeltaAbsHorsPlage, l));
-  TBalayage& b = acquisition().Balayage;
-  b.ChoisitDeltaAbs(v);
-  LigneJson r(true);
-  r.champ("deltaAbsMax", b.deltaAbsMax);
-  return reponseOuErreur(r);
-}
-
-std::string CliVilmaro::cmdDemarre() {
-  std::string e;
-  if (!presente(e)) return e;
-  if (const std::string r = RefusCommande(*session_, TcommandeSession::Demarre); !r.empty())
-    return erreur(r);
-  if (const TfinLecture fin = session_->Demarre(); !fin.faite()) return erreurLecture(fin);
-  LigneJson r(true);
-  r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", donnees().Nbre);
-  return reponseOuErreur(r);
-}
-
-std::string CliVilmaro::cmdStop() {
-  if (const std::string r = RefusCommande(*session_, TcommandeSession::Stop); !r.empty())
-    return erreur(r);
-  acquisition().StopBtnClick();
-  LigneJson r(true);
-  r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", donnees().Nbre);
-  return reponseOuErreur(r);
-}
-
-std::string CliVilmaro::cmdAttends() {
-  if (acquisition().etatAcq == TetatAcq::eaAttenteResul) {
-    // The run's own duration from its start, its last reading's bound (a reading
-    // that started just before the end), and a margin for a busy machine.
-    const double ecoule = acquisition().SecondesDepuis(acquisition().DebutAcquisition);
-    const double reste = std::max(0.0, acquisition().Balayage.duree() - ecoule);
-    const TLectureSpectro lecture = profilMode(donnees().ModeAcq).spectre()
-                                        ? TLectureSpectro::lsSpectre
-                                        : TLectureSpectro::lsBeer;
-    const std::uint64_t fin = pompe_.millisecondes() + static_cast<std::uint64_t>(reste * 1000) +
-                              delaiLectureMs(donnees().spectro(), lecture) + kMargeAttenteMs;
-    attenteRun_ = true;
-    // A missed reading is a missed point and the run goes on; only a lost interface
-    // ends it before its time (its points stay).
-    while (acquisition().etatAcq == TetatAcq::eaAttenteResul && pompe_.millisecondes() < fin &&
-           detection().PylexPresent)
-      pompe_.laisserPasser();
-    attenteRun_ = false;
-  }
-  const bool fini = acquisition().etatAcq != TetatAcq::eaAttenteResul;
-  LigneJson r(fini);
-  if (!fini) r.champ("error", Texte(TMessage::CliPasTerminee));
-  r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", donnees().Nbre);
-  ajouteMessages(r);
-  return r.str();
-}
-
-std::string CliVilmaro::cmdSaisie(const std::string& arg) {
-  if (const std::string r = RefusCommande(*session_, TcommandeSession::Saisie); !r.empty())
-    return erreur(r);
-  const TprofilMode& mode = profilMode(donnees().ModeAcq);
-  // Typed in the free row, as the window's grid has it: the point takes the last live
-  // reading, and with every row taken the last point's value changes.
-  const TresultatSaisie saisie = acquisition().SaisitValeur(arg);
-  vue_.prendMessages();
-  if (saisie.issue != TissueSaisie::isEnregistree && saisie.issue != TissueSaisie::isModifiee)
-    return erreur(saisie.message.empty() ? Texte(TMessage::PointNonAjoute) : saisie.message);
-  LigneJson r(true);
-  r.champ("Nbre", donnees().Nbre);
-  if (!mode.spectre())
-    r.champ("absorbance",
-            donnees().spectro().vecteurAff[static_cast<std::size_t>(donnees().Nbre - 1)]);
-  else
-    r.brut("absorbance", "null");
-  return r.str();
-}
-
-std::string CliVilmaro::cmdDefaire() {
-  if (const std::string r = RefusCommande(*session_, TcommandeSession::Defaire); !r.empty())
-    return erreur(r);
-  acquisition().UndoBtnClick();
-  LigneJson r(true);
-  r.champ("Nbre", donnees().Nbre);
-  return reponseOuErreur(r);
-}
-
-std::string CliVilmaro::cmdRaz() {
-  if (const std::string r = RefusCommande(*session_, TcommandeSession::Raz); !r.empty())
-    return erreur(r);
-  acquisition().ResetBtnClick(true);
-  LigneJson r(true);
-  r.champ("Nbre", donnees().Nbre).champ("state", nomEtat(acquisition().etatAcq));
-  return reponseOuErreur(r);
-}
-
-std::string CliVilmaro::cmdRepere(const std::string& arg) {
-  if (const std::string r = RefusCommande(*session_, TcommandeSession::Repere); !r.empty())
-    return erreur(r);
-  vueAcq_.texteRepere = arg;
-  acquisition().RepereBtnClick();
-  vueAcq_.texteRepere.reset();
-  LigneJson r(true);
-  r.champ("markers", static_cast<int>(donnees().ListeRepere.size()));
-  return reponseOuErreur(r);
-}
-
-std::string CliVilmaro::cmdReperes() {
-  std::string liste = "[";
-  for (const Trepere& r : donnees().ListeRepere)
-    liste += (liste.size() > 1 ? ",[" : "[") + LigneJson::nombre(r.Valeur) + "," +
-             LigneJson::texte(r.Text) + "]";
-  return LigneJson(true).brut("markers", liste + "]").str();
-}
-
-std::string CliVilmaro::cmdCalcul() {
-  std::string e;
-  if (!presente(e)) return e;
-  if (const std::string r = RefusCommande(*session_, TcommandeSession::Calcul); !r.empty())
-    return erreur(r);
-  const Tspectro& s = donnees().spectro();
-  if (s.blancFait && s.getNoirFait()) {
-    // The live reading the window shows when the button is clicked.
-    if (const TfinLecture fin = session_->LitMaintenant(TLectureSpectro::lsBeer); !fin.faite())
-      return erreurLecture(fin);
-  }
-  const int avant = acquisition().Beer.NbreCalc;
-  acquisition().EnregistreBtnClick();
-  const auto m = vue_.prendMessages();
-  if (!m.empty()) return erreur(m.front());
-  const TBeerLambert& b = acquisition().Beer;
-  if (b.NbreCalc <= avant) return erreur(Texte(TMessage::CliCalculNonFait));
-  const auto n = static_cast<std::size_t>(b.NbreCalc - 1);
-  return LigneJson(true)
-      .champ("concentration", b.ConcCalc[n])
-      .champ("absorbance", b.AbsCalc[n])
-      .champ("pente", b.Pente)
-      .brut("droite",
-            analyse_cli::concentrationDroite(acquisition().AnalyseEtalonnage(), b.AbsCalc[n]))
-      .str();
 }
 
 namespace {
@@ -908,7 +531,7 @@ std::string CliVilmaro::cmdExporteImage(const std::string& arg) {
       .str();
 }
 
-std::string CliVilmaro::cmdCopie() {
+std::string CliVilmaro::cmdCopie(const std::string&) {
   if (const std::string r = RefusCommande(*session_, TcommandeSession::Copie); !r.empty())
     return erreur(r);
   pressePapiers_.prendTexte();

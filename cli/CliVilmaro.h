@@ -83,51 +83,61 @@ private:
 
   // The answer of a command whose reading did not complete: the session's message.
   std::string erreurLecture(const vilmaro::TfinLecture& fin);
-  bool presente(std::string& erreur);
   void ajouteMessages(LigneJson& ligne);
 
-  std::string cmdDetect();
-  std::string cmdReset();
-  std::string cmdNoir();
-  std::string cmdBlanc();
+  // The commands' handlers, all of one shape for execute's table; a command without
+  // an argument ignores it. The interface's own, the readings and the files:
+  std::string cmdDetect(const std::string& arg);
+  std::string cmdReset(const std::string& arg);
+  std::string cmdMesure(const std::string& arg);
+  std::string cmdSpectre(const std::string& arg);
+  std::string cmdStatut(const std::string& arg);
+  // Diagnostic: the raw counts of one row of the last readings.
+  std::string cmdBrut(const std::string& arg);
+  std::string cmdModeles(const std::string& arg);
+  std::string cmdExporte(const std::string& arg);
+  // "FILE.png|FILE.svg [W H]": the plot as an image.
+  std::string cmdExporteImage(const std::string& arg);
+  std::string cmdCopie(const std::string& arg);
+  std::string cmdQuitte(const std::string& arg);
+  // The references (ReferencesCli.cpp).
+  std::string cmdNoir(const std::string& arg);
+  std::string cmdBlanc(const std::string& arg);
   std::string cmdBlancManuel(const std::string& arg);
-  std::string cmdVert();
+  std::string cmdVert(const std::string& arg);
   std::string cmdLongueurOnde(const std::string& arg);
-  std::string cmdBlancBeer();
-  std::string cmdMesure();
-  std::string cmdSpectre();
+  std::string cmdBlancBeer(const std::string& arg);
   std::string cmdTransmittance(const std::string& arg);
   std::string cmdGeneration(const std::string& arg);
   std::string cmdFiltreVert(const std::string& arg);
-  std::string cmdStatut();
+  // Around the reference commands, as around the reference dialogs.
+  void avantReferences();
+  void apresReferences();
+  // The acquisition (AcquisitionCli.cpp).
   std::string cmdMode(const std::string& arg);
   std::string cmdBalayage(const std::string& arg);
   std::string cmdAuto(const std::string& arg);
   std::string cmdDeltaAbs(const std::string& arg);
-  std::string cmdDemarre();
-  std::string cmdStop();
-  std::string cmdAttends();
+  std::string cmdDemarre(const std::string& arg);
+  std::string cmdStop(const std::string& arg);
+  std::string cmdAttends(const std::string& arg);
   std::string cmdSaisie(const std::string& arg);
-  std::string cmdDefaire();
-  std::string cmdRaz();
+  std::string cmdDefaire(const std::string& arg);
+  std::string cmdRaz(const std::string& arg);
   std::string cmdRepere(const std::string& arg);
   // The graph's markers as they stand: time from the run's start and text.
-  std::string cmdReperes();
-  std::string cmdCalcul();
+  std::string cmdReperes(const std::string& arg);
+  std::string cmdCalcul(const std::string& arg);
   // The analyses (AnalyseCli.cpp): the calibration's or the kinetics' fits, and the
   // spectra's maxima.
   std::string cmdAjuste(const std::string& arg);
-  std::string cmdPic();
+  std::string cmdPic(const std::string& arg);
   // "Copier les résultats": the analyses as the window copies them.
   std::string cmdResultats(const std::string& arg);
-  std::string cmdExporte(const std::string& arg);
-  // "FILE.png|FILE.svg [W H]": the plot as an image.
-  std::string cmdExporteImage(const std::string& arg);
-  std::string cmdCopie();
   // "limits" (LimitesCli.cpp): what the core allows now.
-  std::string cmdLimites();
+  std::string cmdLimites(const std::string& arg);
   // "modes" (ModesCli.cpp): every acquisition mode, as "mode" names it.
-  std::string cmdModes();
+  std::string cmdModes(const std::string& arg);
   // "open FILE" (OuvertureCli.cpp): the file becomes the current run.
   std::string cmdOuvre(const std::string& arg);
   // The answer of a command whose message boxes are errors.
@@ -136,11 +146,6 @@ private:
   // link's bound: a reading given up is a missed point and the run goes on, as in
   // the window; commands that came meanwhile wait for the tick's end.
   void tick();
-  // Around the reference commands, as around the reference dialogs.
-  void avantReferences();
-  void apresReferences();
-  // Diagnostic: the raw counts of one row of the last readings.
-  std::string cmdBrut(const std::string& arg);
 
   vilmaro::TdonneesRun& donnees() { return session_->donnees(); }
   vilmaro::TgrapheZVT& graphe() { return session_->graphe(); }

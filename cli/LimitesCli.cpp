@@ -52,7 +52,7 @@ std::string paire(const TLimite& l) {
 
 } // namespace
 
-std::string CliVilmaro::cmdLimites() {
+std::string CliVilmaro::cmdLimites(const std::string&) {
   const TLimites l = Limites(*session_);
   std::vector<std::string> commandes(std::begin(kCommandesToujours), std::end(kCommandesToujours));
   for (const CommandeCli& c : kCommandesDecidees)

@@ -10,7 +10,7 @@ std::string NomModeCli(TModeAcq mode) {
   return profilMode(mode).nom;
 }
 
-std::string CliVilmaro::cmdModes() {
+std::string CliVilmaro::cmdModes(const std::string&) {
   std::string liste;
   for (const TprofilMode& p : profilsModes()) {
     liste += liste.empty() ? "[" : ",";
