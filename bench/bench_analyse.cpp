@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analyses' processor time at the sizes a run reaches: the three kinetics
 // linearisations over a full run (1025 points), the calibration's fits over the
 // keyboard's 32 points (with the leave-one-out test, 32 more lines), and λmax over

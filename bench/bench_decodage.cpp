@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Throughput of the link's frame decoder and of the data file export.
 //
 // Decoding: a reading is launched, then its whole frame arrives on a fake port in one

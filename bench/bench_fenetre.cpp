@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window against the paced simulator (ZVT2 at 9600 baud), under Xvfb:
 //  - after the calibration through its dialog, "Acquisition" in the mode "Spectre",
 //    timed from the click to the first paint of the plot that follows the end of

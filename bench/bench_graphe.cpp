@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A full redraw of the plot into a 1280 x 720 image: a 500-point spectrum and a
 // 1025-point kinetics run with point marks and markers (and the same run at 500 points), by our
 // renderer and, as the yardstick, by QCustomPlot with the same data, pens and marks (once with its

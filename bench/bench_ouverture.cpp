@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Ouvrir…" of a file as large as the opening takes (16 MiB) that is wrong early: a
 // kinetics whose line 1029 is its 1026th point, one more than the mode holds, followed
 // by short rows up to the limit. The reader must refuse it once that line is read,

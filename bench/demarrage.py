@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up of the program against an empty Qt Widgets window, on the same X server.
 
 Both programs say "affiche" on standard error once their main window is first

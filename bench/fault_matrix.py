@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Fault matrix: vilmaro-cli against pylex-sim, every model x every phase x every fault.
 
 For each cell a fresh simulator and a fresh vilmaro-cli are started, the phase is reached,

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The closing of the program right after its start, on the same X server.
 
 The program says "affiche" on standard error once its main window is first painted and

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the program adds to a reading: vilmaro-cli against the paced simulator.
 
 For each model, after the dark and the blank, "spectrum" and "measure" run in turn;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of the program's start-up: an empty Qt Widgets main window that
 // says "affiche" on standard error once it is first painted, then quits, as the
 // program does with VILMARO_QUITTER_APRES_AFFICHAGE. With the argument "etiquette"

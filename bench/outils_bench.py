@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Shared pieces of the benchmark scripts: the simulator and vilmaro-cli (those of the
 end-to-end tests), the machine's description, processor time from /proc, medians."""
 

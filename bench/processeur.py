@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Processor time of vilmaro-cli while a run waits on the paced simulator.
 
 After the references, a kinetics run (a Beer point every interval) and a spectrum

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A running copy with N connections to its socket, each sending a byte every 2 s, then a
 # later start with a data file: its exit code, time and standard error.
 # Usage: bench/remise_lente.py build/bin/vilmaro [N]

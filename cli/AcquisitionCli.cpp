@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The acquisition's commands: the mode, the scan box, the run's start, stop and wait,
 // the keyboard entries, the markers and the Beer-Lambert calculation.
 #include <algorithm>

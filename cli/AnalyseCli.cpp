@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis commands: "fit" and "peak", over the core's analyses of the run.
 #include "AnalyseCli.h"
 

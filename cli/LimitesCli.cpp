@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "limits": what the core allows now, and the commands it would accept.
 #include <iterator>
 #include <string>

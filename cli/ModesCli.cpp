@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "modes": the acquisition modes from the core's table, each with the name "mode" takes.
 #include "CliVilmaro.h"
 #include "Json.h"

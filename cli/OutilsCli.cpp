@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small helpers the CLI's command files share.
 #include "OutilsCli.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "open FILE": a data file or a text export read back as the current run.
 #include "CliVilmaro.h"
 #include "Json.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The references' commands: the dark, the blanks, the green, the working wavelength
 // and the sensor's settings, each between the steps the reference dialogs take.
 #include <string>

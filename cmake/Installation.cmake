@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation under CMAKE_INSTALL_PREFIX and the Debian package (cpack -G DEB).
 #
 #   bin/                         vilmaro, vilmaro-cli, pylex-sim

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # vilmaro_warnings(<target>): our own code builds with every warning, as errors in the
 # developers' and CI's builds (VILMARO_WERROR).
 function(vilmaro_warnings target)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plain driver for a fuzz target, built with the usual compiler: each file named, or each
 // file of each folder named, goes once through the target's checks. The normal test suite
 // runs the seeds this way, so a target that no longer builds against the core, or a seed

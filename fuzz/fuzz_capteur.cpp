@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever the interface sends and whatever the settings file holds, the spectrum
 // model's reference operations, readers and command builders must not crash, index
 // outside its rows or leave their documented ranges.

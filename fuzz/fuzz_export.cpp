@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever bytes "Ouvrir…" is given, the readers of the exports never crash and take
 // linear time; a file they accept, written again, reads back to the same run and the
 // same bytes.

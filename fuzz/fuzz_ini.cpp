@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever bytes the settings file holds (any encoding, byte-order marks, zeros,
 // huge lines), reading it, writing it back and reading that again must give the
 // same contents: what the reader kept survives a save. Nothing may crash or take

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever the interface sends, the link must not crash, store outside the spectrum
 // rows or wait without end: the identification replies of the detection, the text
 // reply collector, and the binary frames of every model with launches, abandons,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever the settings file holds, reading it must leave every value in the range
 // the program can use (the corrections of bad values), the spectrum model must work
 // from there, and saving then reading again must give back the same values.

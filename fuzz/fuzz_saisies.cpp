@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a user types: numbers, durations and unit names, read with either decimal
 // separator, then shown again. Nothing typed may crash, hang or trip a sanitizer,
 // and a number that was read must read back from its exported text.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the seed inputs of fuzz_ini, fuzz_reglages and fuzz_liaison into
 fuzz/corpus/<target>/: settings files as the program writes them (in each encoding
 it reads), and for the link the identification replies of every model and whole

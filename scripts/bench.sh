@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The benchmark command. Installs what the benchmarks need (QCustomPlot for the
 # renderer's yardstick, beside the packages of scripts/packages.txt), builds the
 # program and the benchmarks optimised (RelWithDebInfo, as the program is built by

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds into build/ (or $VILMARO_BUILD_DIR) with two jobs: every
 # target, or only those named in $VILMARO_TARGETS (the run command's).
 set -euo pipefail

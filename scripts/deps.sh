@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages of scripts/packages.txt that are missing.
 # Extra package names given as arguments are installed too (the fuzz and
 # sanitizer commands add clang's).

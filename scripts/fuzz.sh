@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The fuzz command: builds the libFuzzer targets of fuzz/ with clang (Qt off, $VILMARO_JOBS
 # jobs, default 2) into
 # build-fuzz/ and runs each for the given number of seconds (default 60).

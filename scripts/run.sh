@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The run command: installs what is missing, builds, then starts the interface
 # simulator pylex-sim and the program attached to it.
 #   ./scripts/run.sh [MODEL]     (ZVT2 by default; the models are vilmaro-cli's "models")

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The sanitizer command: builds everything with the sanitizers into its own folder
 # ($VILMARO_JOBS jobs for the build and the tests, default 2) and
 # runs the tests under them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The local channel between the stand-in USB driver library and pylex-sim --model ZVK2.
 // Both directions carry messages: one type byte, a 16-bit little-endian length, the payload.
 #pragma once

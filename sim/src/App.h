@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running simulator: the serial line or the USB channel, the control inputs, one poll loop.
 #pragma once
 

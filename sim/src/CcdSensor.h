@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CCD spectrometer behind the interface: wavelength scale, lamp, dark level, noise.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The last commands the interface received, as text, for tests that check what was sent.
 #pragma once
 

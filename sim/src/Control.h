@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control language: one command per line, answered by zero or more data lines and one
 // final line that starts with "ok" or "erreur".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What sits in the spectrometer's cuvette holder, and how much light it lets through.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults on demand: each armed fault spoils the next reply (or the next frame) once.
 #pragma once
 

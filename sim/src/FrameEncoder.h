@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns point values into the bytes of one reading, the inverse of each model's decoding.
 #pragma once
 

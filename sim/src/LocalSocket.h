@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unix-domain stream sockets for the control interface and the USB channel.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six interface models and the properties of each that the simulator needs.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes ready for the line, after faults, with their start delay.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial line: a pseudo-terminal whose slave the program opens like a serial port.
 #pragma once
 

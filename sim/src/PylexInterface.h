@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One Pylex interface: parses what the program sends and builds the replies, byte for byte.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated interface and everything behind it, without any I/O: bytes in, bytes out.
 #pragma once
 

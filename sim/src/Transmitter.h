@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface's output line: bytes leave in order, each at its due time.
 #pragma once
 

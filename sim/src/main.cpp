@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pylex-sim: a Pylex interface with its CCD spectrometer, on a pseudo-terminal or behind the
 // stand-in USB driver library.
 #include "App.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a real pylex-sim for the tests that go through its pty, its sockets or the driver.
 #pragma once
 

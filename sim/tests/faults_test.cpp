@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each fault does what it says, once, to the reply it concerns; pacing follows the line speed.
 #include "Control.h"
 #include "Simulator.h"

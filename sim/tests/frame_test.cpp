@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A frame decodes back to the counts with the program's own formulas, written here afresh.
 #include "FrameEncoder.h"
 #include "Simulator.h"

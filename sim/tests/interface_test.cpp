@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface's side of the exchanges: what it answers, what it logs, what it ignores.
 #include "Control.h"
 #include "Simulator.h"

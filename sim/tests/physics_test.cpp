@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spectrometer behind the interface gives readings the program's rules can work with.
 #include "Cuvette.h"
 #include "CcdSensor.h"

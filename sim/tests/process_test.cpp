@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real pylex-sim over its pseudo-terminal and its control socket.
 #include "SimProcess.h"
 

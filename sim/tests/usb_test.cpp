@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stand-in driver library, loaded as the program loads it, against pylex-sim --model ZVK2.
 #include "SimProcess.h"
 #include "ZvkCommX.h"

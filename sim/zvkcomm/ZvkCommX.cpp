@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stand-in for the ZVK2's USB driver: the same entry points, talking to pylex-sim over a
 // local socket instead of to the device.
 #include "ZvkCommX.h"

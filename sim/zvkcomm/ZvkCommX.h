@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Entry points of the ZVK2 USB driver library (stand-in: libZvkCommX.so).
    C linkage, the platform's default calling convention. The names, with their leading
    underscore, are those the program looks up; they are fixed by the driver. */

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/MinuterieQt.h"
 
 TMinuterieQt::TMinuterieQt(std::function<void()> tick) : tick_(std::move(tick)) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's widgets: the toolbar and its menus, the right-hand panel, the centre.
 #include "ui/ZVTmainForm.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link's, the reading dialogs', the window life's and the export's views of the
 // main window.
 #include <QAction>

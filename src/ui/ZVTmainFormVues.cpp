@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The acquisition control's view of the main window.
 #include <QAction>
 #include <QCheckBox>

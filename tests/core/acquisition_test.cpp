@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The acquisition control's state machine: the toolbar of each mode and state, the
 // runs under fixed and automatic timing, the spectrum series, the single spectrum,
 // clearing and shortening, the space bar, markers, and the acquisition around

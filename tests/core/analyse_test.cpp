@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analyses against small hand-made cases whose answers were worked out on paper:
 // the least-squares line and its errors, the calibration's line through the origin,
 // the leave-one-out rule, the concentration's uncertainty, the three kinetics

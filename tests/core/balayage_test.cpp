@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scan box: duration, number of intervals and interval kept consistent, the
 // spin buttons, the typed edits and the absorbance step of automatic timing.
 

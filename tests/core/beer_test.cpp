@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Beer-Lambert line through the origin and "Calcul": the fit's thresholds, the
 // results rewritten by a new slope, the results grid, and the refusals.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The automatic blank, its exposure steps per model, the manual blank and the Beer blank.
 #include "capteur/ModeleCapteur.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spectrum model: wavelength scale, absorbance, Beer absorbance, readouts, the dark
 // and green references, and the settings.
 #include "capteur/ModeleCapteur.h"

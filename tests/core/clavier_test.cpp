@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard entries: typing, validating a free or an existing row, the range and
 // number messages, the 32-point grid, "Défaire", and the keyboard-quantity dialog.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Acquisition" in "Spectre" over the real link, the frame arriving at 9600 baud: the
 // button comes back after its bounded wait, a little before the frame ends. A click
 // then must not read the old frame's last bytes as the start of the new spectrum.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions at the file boundary on large texts: characters that straddle the
 // converter's pieces, and texts full of characters the code page refuses, which must
 // convert in time proportional to their length.

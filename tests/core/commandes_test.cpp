@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spectrometer's timing and read commands, byte for byte, and the exposure setters.
 #include "capteur/ModeleCapteur.h"
 

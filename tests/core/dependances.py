@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The core's map against its code: every subsystem (a folder of src/core) includes
 only itself and the subsystems its library declares, the declared map has no circle,
 every folder is a declared subsystem, and no core file includes a Qt header."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Detection of the interface on the serial ports, identification exchanges of
 // every model, reset and utility loading, the model choice, the port numbers.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run's data apart from the graph: what the acquisition or the opening of a file
 // puts into them is what the graph built over them draws, with nothing copied between.
 #include "donnees/DonneesRun.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial link: text replies, frame decoding per model, the end of a reading
 // for every kind with its relaunch rules, launching and abandoning a reading.
 

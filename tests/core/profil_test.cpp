@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface models' profiles, one row per model, through the code that asks
 // them: the names the window and the CLI use, the line's speed, the frame the link
 // reads, the raw scale of the drawing and the blank's ceiling.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface found again after a lost line: the points already taken stay, in every
 // mode that keeps points; with none, the mode is set up as at start.
 

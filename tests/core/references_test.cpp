@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logic of the calibration, wavelength and Beer blank dialogs, driven through
 // the link with a fake port: buttons, refreshes, relaunch ends and closing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving under faults, for the settings file, the text export and the series data file:
 // a process killed while it writes leaves the old file or the new one, whole; a full
 // disk or a folder that cannot be written gives a French message naming the file and

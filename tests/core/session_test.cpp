@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session's readings for a command: read the sample now and wait for it, and wait
 // for the readings a reference command starts, over the real link and the port stand-in.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the analyses add over the plot: the legend's corner, its texts, the marks of the
 // points the fits leave out, the fitted kinetics curve, a series' spectra, the health
 // strip's texts, and the key that keeps the fits from being made again at every paint.

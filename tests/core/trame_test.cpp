@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A frame with a lost and an added byte is refused; a clean frame never is. The frames are
 // the simulator's own (its spectrometer and its encoder), not the program's.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The USB link of the ZVK II over a fake driver: binding, open, version, sending,
 // the result thread and its messages, and readings decoded through the link.
 

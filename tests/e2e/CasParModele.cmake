@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Read by CTest when it starts (TEST_INCLUDE_FILES): one case per model for each case that
 # runs on every model, the models being those vilmaro-cli's "models" lists now, so that a
 # model added to the program gets its cases without another list to keep.

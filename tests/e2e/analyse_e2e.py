@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end tests of the analyses: vilmaro-cli against pylex-sim. The points are
 exported through the CLI ("clip", "spectrum") and fitted again with numpy; the CLI's
 fits must agree with numpy's on those very points.

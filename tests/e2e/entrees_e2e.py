@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end tests of what vilmaro-cli reads and writes, without an interface: its input
 lines (too long, with a NUL byte), its closed output, the files it exports over, and the
 settings file's line ends and values. Each case runs the real CLI on real files.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end tests of the settings file, the arguments and the ending of vilmaro-cli,
 without an interface: each case runs the real CLI on a settings path prepared for it
 and checks what it said, how it ended and what is left at the path.

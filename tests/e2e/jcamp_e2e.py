@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end tests of the JCAMP-DX export: vilmaro-cli against pylex-sim writes the spectra,
 an independent reader (the npm package jcampconverter, run by node) reads them back, and
 every spectrum, wavelength, value, unit and label is checked against what the CLI answered.

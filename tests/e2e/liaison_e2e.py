@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end tests of the interface link: vilmaro-cli against pylex-sim.
 
 Each case starts the simulator on a pseudo-terminal (or behind the stand-in USB

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end tests of the five modes: vilmaro-cli against pylex-sim.
 
     modes_e2e.py --bin BUILD/bin CASE [MODEL]

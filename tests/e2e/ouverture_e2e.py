@@ -1,4 +1,5 @@
 #!/ usr / bin / env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end tests of "open FILE": vilmaro-cli against pylex-sim records a run in each
 mode, exports it, clears it, opens the file and exports again: the same bytes. A damaged
 file answers the line that is wrong and leaves the run as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program against pylex-sim, under Xvfb.
 //  - The main window driven by clicks and keys: calibration through its dialog, a
 //    spectrum whose band sits where the simulated dye absorbs, every mode in turn

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks of the installed tree, one step per call:
 #   installation.sh prepare|disposition|bureau|type|metainfo|executables|aide|reglages|paquet|nettoie
 # A step whose tool is not installed ends with 77 (skipped).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the analysis program Curvalis, for the tests of the link: it takes
 // the lock "Curvalis", listens as the analysis program would, records every macro it
 // receives and, after "CLIP|..." macros, the clipboard's text and the data file of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link with the analysis program, end to end: the program's export, the local
 // socket conversation, the lock and the start of the program, against the stand-in
 // peer (curvalis_peer.cpp), which records what it receives.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The English translation is whole and up to date: lupdate run over the sources into a
 copy of translations/vilmaro_en.ts finds no text that is new, gone or left unfinished.
 

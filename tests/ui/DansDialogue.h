@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a test's actions inside a modal dialog that the step is about to open.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers the modal dialogs that a step opens, whoever opens them (a click, a key or the
 // acquisition's timer), from inside their own event loop: the test queues what to do in
 // the next dialog of a kind, a watch finds it when it is the active modal window and runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pylex-sim for the window tests: started beside the test executable on a
 // pseudo-terminal reached through a link in a private folder, driven on its
 // standard input (the cuvette's contents), with a settings file that names the link

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A screen reader reads every control: walking the accessibility tree of the main window
 // (in each mode, interface present or not) and of each dialog finds no control a person can
 // act on without a name, and the plot describes what it shows.

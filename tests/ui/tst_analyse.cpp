@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analyses in the window, no interface present: a calibration with an off-line point
 // and one at the ceiling (the status bar's notice, the legend read through the plot's
 // accessible description, the Beer panel's equations), the kinetics' order chosen in the

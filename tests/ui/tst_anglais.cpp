@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window in English: its texts come from the translation built into the program, the
 // core's too (the analyses' legend, notice and equations, the model choices), the help
 // opens in English at the same places, and French is back once the translation goes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start of the main window: the machine's serial devices are listed only once the
 // settings are read (not while the window is built), and the port table that the
 // detection uses holds them; the dialogs come when first asked for, the toolbar

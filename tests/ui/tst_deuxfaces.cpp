@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window and vilmaro-cli over the same session, each against its own pylex-sim,
 // through one scenario: the settings read at start (a key of someone else's
 // included), the references, a kinetics run whose line is cut after three points,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference dialogs against the interface simulator: the calibration dialog's
 // buttons across a dark, blank and green sequence, the wavelength dialog's cursor
 // readout, the Beer blank dialog, and closing while a reading is under way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running copy and a later start: the real program started a second time with a
 // data file (named from its own working folder) hands it over and ends, and the
 // window's run becomes the file's; while a box is open it waits, then asks the usual

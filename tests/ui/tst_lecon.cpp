@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole lesson in the real window against pylex-sim, as a teacher runs it: the
 // calibration, five standards, a wrong one, "Défaire", an unknown and "Calcul"; a
 // kinetics with two markers, saved and opened again; a series of spectra, saved, another

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window through its real controls, without an interface: what each mode
 // shows, the options and keyboard-quantity dialogs, hints in the caption, the
 // settings saved at closing and read at the next start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's layout shows every text whole: each word-wrapped label of the right-hand
 // panel gets the height its lines need, in every mode, in French and in English.
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows with the keyboard alone: the Tab key reaches every enabled control in
 // the order of the layout, the "&" letters of the captions reach their controls,
 // Return and Escape answer for the default and cancel buttons; and the dialogs that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plot panel as the main window embeds it: the plot area, the colour bar lined
 // up with the plotting area, the cursor labels and the large readout.
 #include <QtTest>

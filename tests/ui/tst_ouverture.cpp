@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Ouvrir…": a data file becomes the window's run, after the usual question when the
 // current run is unsaved; a file that cannot be read shows its wrong line in a box.
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graph drawn through the Qt canvas into images: one per kind of plot, with
 // pixels that must be there, the reticle's not-XOR round trip and the colour bar.
 // Set VILMARO_IMAGES=<folder> to keep the images as PNG files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The acquisition's construction and the small helpers its other files share.
 #include "acquisition/Acquisition.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The acquisition's forwarders to the scan box: its spins and edits.
 #include "acquisition/Acquisition.h"
 

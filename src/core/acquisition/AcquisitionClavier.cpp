@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The acquisition's keyboard entries: the typed values, the grid's editing, the Beer grid.
 #include "acquisition/Acquisition.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The acquisition's commands: the buttons and keys a face forwards, the Beer-Lambert calculation.
 #include "acquisition/Acquisition.h"
 

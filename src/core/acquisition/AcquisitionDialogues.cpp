@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The acquisition around the dialogs: suspended while one is open, resumed after it.
 #include "acquisition/Acquisition.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The acquisition's timing engine: the timer's ticks, the live reading, fixed and automatic times.
 #include "acquisition/Acquisition.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The acquisition's mode and state: the mode's panel, the grid, the buttons, the run's life.
 #include "acquisition/Acquisition.h"
 

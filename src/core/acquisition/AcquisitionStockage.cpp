@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The acquisition's storing: a point or a spectrum added to the run, within its capacity.
 #include "acquisition/Acquisition.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analyses of the recorded run: the acquisition hands the points it keeps to the
 // pure fits, so that the window and the CLI show one computation.
 #include <algorithm>

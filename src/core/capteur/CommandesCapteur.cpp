@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands that set the CCD timing and start a reading, and the exposure setters.
 #include <algorithm>
 #include <cstdint>

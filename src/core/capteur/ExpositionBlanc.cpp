@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exposure control: the steps that move the exposure after each blank reading until
 // the blank is bright but not saturated, and the same for the Beer blank.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three calibration references of the spectrometer: dark, green filter and blank
 // (automatic, manual and at the Beer exposure).
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spectrometer's keys in the settings file, with the corrections of bad values.
 #include <algorithm>
 

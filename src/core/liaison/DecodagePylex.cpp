@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "liaison/DecodagePylex.h"
 
 #include "capteur/ProfilModele.h"

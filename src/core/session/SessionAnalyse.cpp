@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the session does with the analyses the plot shows.
 #include "capteur/LambdaTravail.h"
 #include "langue/Messages.h"
