@@ -21,10 +21,14 @@ constexpr std::uint64_t kMargeLectureMs = 3000;
 // One exposure unit of the CCD, in microseconds.
 constexpr std::uint64_t kUnitePoseUs = 104;
 
-// The frame's length at the line's speed, 10 bits a byte.
-std::uint64_t dureeTrameMs(const TprofilModele& p) {
+// n bytes at the line's speed, 10 bits a byte, rounded up to the millisecond.
+std::uint64_t dureeOctetsMs(const TprofilModele& p, std::uint64_t n) {
   const auto baud = static_cast<std::uint64_t>(p.vitesse);
-  return (static_cast<std::uint64_t>(p.octetsTrame) * 10 * 1000 + baud - 1) / baud;
+  return (n * 10 * 1000 + baud - 1) / baud;
+}
+
+std::uint64_t dureeTrameMs(const TprofilModele& p) {
+  return dureeOctetsMs(p, static_cast<std::uint64_t>(p.octetsTrame));
 }
 
 } // namespace
@@ -61,13 +65,8 @@ std::uint64_t delaiLectureMs(const Tspectro& spectro, TLectureSpectro lecture) {
 
 int silenceFinTrameMs(const TprofilModele& profil, std::uint64_t ecartMs) {
   std::uint64_t ms = ecartMs + 1;
-  if (profil.voie == TvoiePylex::serie && profil.vitesse > 0) {
-    const auto baud = static_cast<std::uint64_t>(profil.vitesse);
-    const std::uint64_t caracteres =
-        (static_cast<std::uint64_t>(TLiaisonPylex::kCaracteresSilence) * 10 * 1000 + baud - 1) /
-        baud;
-    ms = std::max(ms, caracteres);
-  }
+  if (profil.voie == TvoiePylex::serie && profil.vitesse > 0)
+    ms = std::max(ms, dureeOctetsMs(profil, TLiaisonPylex::kCaracteresSilence));
   return static_cast<int>(std::clamp<std::uint64_t>(ms, TLiaisonPylex::kSilencePlancherMs,
                                                     TLiaisonPylex::kSilencePlafondMs));
 }
