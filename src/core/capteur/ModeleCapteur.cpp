@@ -197,6 +197,14 @@ double Tspectro::getAbsorbance(indiceSpectre i) const {
   return A;
 }
 
+double Tspectro::getIntensite(indiceSpectre i) const {
+  if (!getNoirFait()) return ValeurManquante;
+  const double plage = static_cast<double>(saturation(Fpylex)) - zeroSpectro;
+  if (!(plage > 0) || i >= NbrePointsLus) return ValeurManquante;
+  const double brut = rangee(TcodeSpectre::csBrut)[i];
+  return 100 * (brut - zeroSpectro) / plage;
+}
+
 std::string Tspectro::getAffAbs(indiceSpectre i) const {
   const double v = getAbsorbance(i);
   // A missing value reads as missing, as in the other readouts.

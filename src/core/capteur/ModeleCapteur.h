@@ -92,6 +92,10 @@ public:
   // is too weak, the transmittance above 100 % or the absorbance negative.
   double getAbsorbance(indiceSpectre i) const;
   std::string getAffAbs(indiceSpectre i) const;
+  // The light entering the spectrometer at point i, as a percentage of the model's
+  // saturation above the dark level: 100·(raw − dark)/(saturation − dark), from that one
+  // CCD point (no smoothing, so that a lamp's line keeps its width); missing before a dark.
+  double getIntensite(indiceSpectre i) const;
   // A value of the spectrum as a person reads it, in the user's number format:
   // "A=0,510" (three decimals, no power of ten), "T=45,7 %", "A=Erreur" when missing.
   std::string TexteLecture(double valeur) const;
