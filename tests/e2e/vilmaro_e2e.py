@@ -47,10 +47,14 @@ def enregistre(sim, cli, mode):
     cli.ok("scan 30 10")
     sim.commande("reaction bleu 0.02 0.02")
     cli.ok("start")
-    time.sleep(5)
-    cli.ok("marker début")
-    time.sleep(5)
-    cli.ok("marker fin « ajout »")
+    if mode == "cinetique":
+        # Two markers: the fit keeps the points between them.
+        time.sleep(5)
+        cli.ok("marker début")
+        time.sleep(5)
+        cli.ok("marker fin « ajout »")
+    else:
+        time.sleep(8)
     r = cli.ok("stop")
     verifie(r["Nbre"] >= 2, "%s : %s" % (mode, r))
 
@@ -116,11 +120,27 @@ def cas_aller_retour(dossier, modele):
                 d.pop("date")
                 for cle in ("dateBlanc", "dateNoir"):
                     d["references"][cle] = d["references"][cle] is not None
-            verifie(un == deux, "%s : le fichier réenregistré diffère" % mode)
+            verifie(un == deux, "%s : le fichier réenregistré diffère : %s" %
+                    (mode, differences(un, deux)[:5]))
             verifie(un["note"] == "Groupe 3 : %s, cuve n° 2" % mode, "note %s" % un["note"])
         cli.quitte()
     finally:
         sim.ferme()
+
+
+def differences(a, b, chemin=""):
+    """Where two JSON values differ, as paths."""
+    if isinstance(a, dict) and isinstance(b, dict):
+        r = []
+        for k in sorted(set(a) | set(b)):
+            r += differences(a.get(k), b.get(k), chemin + "." + k)
+        return r
+    if isinstance(a, list) and isinstance(b, list) and len(a) == len(b):
+        r = []
+        for i, (x, y) in enumerate(zip(a, b)):
+            r += differences(x, y, "%s[%d]" % (chemin, i))
+        return r
+    return [] if a == b else ["%s: %s / %s" % (chemin, str(a)[:80], str(b)[:80])]
 
 
 def ecrit(chemin, octets):

@@ -514,16 +514,18 @@ void installeVoie(const TvoieVilmaro& v, TCourbe& c) {
 }
 
 void installeReferences(const TreferencesVilmaro& f, Tspectro& s, std::uint64_t maintenant) {
+  // The wavelength scale, then the working point on it (which forgets a Beer blank), then
+  // the Beer blank.
+  s.indiceVert = static_cast<indiceSpectre>(f.indiceVert);
+  lambdaFiltreVert = f.lambdaFiltreVert;
+  s.setIndiceBeer(static_cast<indiceSpectre>(f.indiceBeer));
   s.zeroSpectro = f.zeroSpectro;
   s.blancFait = f.blancFait;
   s.blancBeerFait = f.blancBeerFait;
   s.blancBeer = f.blancBeer;
-  s.indiceVert = static_cast<indiceSpectre>(f.indiceVert);
-  lambdaFiltreVert = f.lambdaFiltreVert;
   s.couleurSpectro = static_cast<TcouleurSpectro>(f.couleurSpectro);
   s.deltatCCD = f.deltatCCD;
   s.restaurePoses(f.pose, f.nbrePose, f.poseBeer, f.nbrePoseBeer);
-  s.setIndiceBeer(static_cast<indiceSpectre>(f.indiceBeer));
   s.debutSpectreZVT = f.debutSpectreZVT;
   s.finSpectreZVT = f.finSpectreZVT;
   for (std::size_t k = 0; k < NbreCodesSpectre; ++k) {
