@@ -22,6 +22,9 @@
 namespace vilmaro {
 
 using json = nlohmann::json;
+// Written in the order of its fields, the format's mark first (the desktop's type knows the
+// file by it).
+using ojson = nlohmann::ordered_json;
 
 namespace {
 
@@ -40,21 +43,21 @@ template <typename Tableau> auto tronque(const Tableau& t) {
   return std::vector<typename Tableau::value_type>(t.begin(), t.begin() + static_cast<long>(n));
 }
 
-json nombre(double v) {
+ojson nombre(double v) {
   // JSON has no infinities nor NaN: they are written as null and read back as NaN.
-  return std::isfinite(v) ? json(v) : json(nullptr);
+  return std::isfinite(v) ? ojson(v) : ojson(nullptr);
 }
 
-json nombres(const std::vector<double>& v) {
-  json a = json::array();
+ojson nombres(const std::vector<double>& v) {
+  ojson a = ojson::array();
   for (const double x : v) a.push_back(nombre(x));
   return a;
 }
 
 // --- writing
 
-json ecritVoie(const TvoieVilmaro& v) {
-  return json{{"nom", v.nom},
+ojson ecritVoie(const TvoieVilmaro& v) {
+  return ojson{{"nom", v.nom},
               {"unite", v.unite},
               {"signif", v.signif},
               {"mini", nombre(v.mini)},
@@ -65,14 +68,14 @@ json ecritVoie(const TvoieVilmaro& v) {
               {"valeurs", nombres(v.valeurs)}};
 }
 
-json optionnel(const auto& v) {
-  return v ? json(*v) : json(nullptr);
+ojson optionnel(const auto& v) {
+  return v ? ojson(*v) : ojson(nullptr);
 }
 
-json ecritReferences(const TreferencesVilmaro& r) {
-  json rangees = json::array();
+ojson ecritReferences(const TreferencesVilmaro& r) {
+  ojson rangees = ojson::array();
   for (const auto& rangee : r.rangees) rangees.push_back(rangee);
-  return json{{"modele", profilModele(r.modele).nomCourt},
+  return ojson{{"modele", profilModele(r.modele).nomCourt},
               {"zeroSpectro", r.zeroSpectro},
               {"blancFait", r.blancFait},
               {"blancBeerFait", r.blancBeerFait},
@@ -328,15 +331,15 @@ TrunVilmaro litRun(const json& racine) {
 } // namespace
 
 std::string OctetsVilmaro(const TrunVilmaro& run) {
-  json voies = json::array();
+  ojson voies = ojson::array();
   for (const TvoieVilmaro& v : run.voies) voies.push_back(ecritVoie(v));
-  json reperes = json::array();
+  ojson reperes = ojson::array();
   for (const Trepere& m : run.reperes) reperes.push_back({{"valeur", m.Valeur}, {"texte", m.Text}});
-  json spectres = json::array();
+  ojson spectres = ojson::array();
   for (const auto& s : run.spectres) spectres.push_back(nombres(s));
-  json calculs = json::array();
+  ojson calculs = ojson::array();
   for (const auto& [c, a] : run.calculs) calculs.push_back({nombre(c), nombre(a)});
-  const json racine{{"format", MarqueFormat},
+  const ojson racine{{"format", MarqueFormat},
                     {"version", run.version},
                     {"programme", run.programme},
                     {"date", run.date},
@@ -368,7 +371,7 @@ std::string OctetsVilmaro(const TrunVilmaro& run) {
                       {"uniteConstante", run.uniteConstante},
                       {"commentaire", run.commentaire}}}};
   // Invalid UTF-8 in a typed text is replaced rather than refused: the file is written.
-  return racine.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
+  return racine.dump(1, ' ', false, ojson::error_handler_t::replace) + "\n";
 }
 
 bool EstFichierVilmaro(std::string_view octets) {
