@@ -325,6 +325,8 @@ std::string CliVilmaro::execute(const std::string& ligne) {
       {"export", Tbesoin::libre, &CliVilmaro::cmdExporte},
       {"clip", Tbesoin::libre, &CliVilmaro::cmdCopie},
       {"open", Tbesoin::libre, &CliVilmaro::cmdOuvre},
+      {"save", Tbesoin::libre, &CliVilmaro::cmdEnregistre},
+      {"note", Tbesoin::libre, &CliVilmaro::cmdNote},
       {"limits", Tbesoin::libre, &CliVilmaro::cmdLimites},
       {"quit", Tbesoin::libre, &CliVilmaro::cmdQuitte},
   };

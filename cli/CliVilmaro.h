@@ -141,6 +141,9 @@ private:
   std::string cmdModes(const std::string& arg);
   // "open FILE" (OuvertureCli.cpp): the file becomes the current run.
   std::string cmdOuvre(const std::string& arg);
+  // "save FILE.vilmaro": the program's own file; "note TEXT": the run's free note.
+  std::string cmdEnregistre(const std::string& arg);
+  std::string cmdNote(const std::string& arg);
   // The answer of a command whose message boxes are errors.
   std::string reponseOuErreur(LigneJson& ligne);
   // One acquisition timer tick, never with a command under way. Its reading has the

@@ -3,8 +3,8 @@
 #
 #   bin/                         vilmaro, vilmaro-cli, pylex-sim
 #   share/vilmaro/               the help (VILMARO.html) and the spectrometer utilities
-#   share/applications/          vilmaro.desktop (it opens the ".kvx" data files)
-#   share/mime/packages/         vilmaro.xml, the type of the data files
+#   share/applications/          vilmaro.desktop (it opens the ".vilmaro" and ".kvx" files)
+#   share/mime/packages/         vilmaro.xml, the types of the program's files
 #   share/metainfo/              org.example.vilmaro.metainfo.xml, for software centres
 #   share/icons/hicolor/...      the icon, 48/128/256 pixels and scalable
 #   share/doc/vilmaro/           what to do for a ZVK II (its USB driver library)

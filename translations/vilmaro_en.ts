@@ -1088,6 +1088,50 @@ One command per line on standard input, one JSON line per answer.</translation>
         <source>Pas de fichier JCAMP-DX : aucun spectre n&apos;a été lu</source>
         <translation>No JCAMP-DX file: no spectrum has been read</translation>
     </message>
+    <message>
+        <source>Le fichier « %1 » n&apos;a pas été ouvert : %2. Rien n&apos;a changé.</source>
+        <translation>The file “%1” was not opened: %2. Nothing has changed.</translation>
+    </message>
+    <message>
+        <source>il est abîmé (%1)</source>
+        <translation>it is damaged (%1)</translation>
+    </message>
+    <message>
+        <source>ce n&apos;est pas un fichier de Vilmaro</source>
+        <translation>it is not a Vilmaro file</translation>
+    </message>
+    <message>
+        <source>il vient d&apos;une version plus récente du programme (format %1 ; celle-ci lit jusqu&apos;au format %2)</source>
+        <translation>it comes from a newer version of the program (format %1; this one reads up to format %2)</translation>
+    </message>
+    <message>
+        <source>ses valeurs sont imbriquées plus profond que %1 niveaux</source>
+        <translation>its values are nested deeper than %1 levels</translation>
+    </message>
+    <message>
+        <source>il contient plus de %1 valeurs</source>
+        <translation>it holds more than %1 values</translation>
+    </message>
+    <message>
+        <source>il lui manque « %1 »</source>
+        <translation>“%1” is missing</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;a pas le type attendu</source>
+        <translation>“%1” does not have the expected type</translation>
+    </message>
+    <message>
+        <source>« %1 » est hors de sa plage</source>
+        <translation>“%1” is out of its range</translation>
+    </message>
+    <message>
+        <source>Fichier Vilmaro (toute la mesure)</source>
+        <translation>Vilmaro file (the whole measurement)</translation>
+    </message>
+    <message>
+        <source>save FICHIER.vilmaro</source>
+        <translation>save FILE.vilmaro</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>
@@ -1785,10 +1829,6 @@ If something is wrong, try setting the exposure time by hand (manual mode button
         <translation>Open data</translation>
     </message>
     <message>
-        <source>Données Vilmaro (*.kvx *.txt)</source>
-        <translation>Vilmaro data (*.kvx *.txt)</translation>
-    </message>
-    <message>
         <source>Fichier Curvalis (*.kvx)</source>
         <translation>Curvalis file (*.kvx)</translation>
     </message>
@@ -1815,6 +1855,26 @@ If something is wrong, try setting the exposure time by hand (manual mode button
     <message>
         <source>Réinit.</source>
         <translation>Reset Pylex</translation>
+    </message>
+    <message>
+        <source>Note de la mesure</source>
+        <translation>Measurement note</translation>
+    </message>
+    <message>
+        <source>Note gardée avec la mesure dans le fichier Vilmaro :</source>
+        <translation>Note kept with the measurement in the Vilmaro file:</translation>
+    </message>
+    <message>
+        <source>Note…</source>
+        <translation>Note…</translation>
+    </message>
+    <message>
+        <source>Données Vilmaro (*.vilmaro *.kvx *.txt)</source>
+        <translation>Vilmaro data (*.vilmaro *.kvx *.txt)</translation>
+    </message>
+    <message>
+        <source>Fichier Vilmaro (*.vilmaro)</source>
+        <translation>Vilmaro file (*.vilmaro)</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -228,6 +229,7 @@ void TZVTmainForm::relieCommandes() {
   connect(action(TControleAcq::TableurItem), &QAction::triggered, this,
           [this] { formDDE().TableurBtnClick(); });
   connect(OuvrirItem, &QAction::triggered, this, [this] { Ouvrir(); });
+  connect(NoteItem, &QAction::triggered, this, [this] { EditeNote(); });
   connect(ResultatsClipItem, &QAction::triggered, this, [this] { session_->CopieResultats(); });
   connect(AjusterItem, &QAction::triggered, this, [this] { session_->AjusteAxes(); });
   connect(GrapheSaveItem, &QAction::triggered, this, [this] {
@@ -420,6 +422,16 @@ vilmaro::TissueOuverture TZVTmainForm::Ouvrir(const QString& chemin) {
     Panel1->Oscillo()->Refresh();
   }
   return r.issue;
+}
+
+void TZVTmainForm::EditeNote() {
+  QInputDialog dialogue(this);
+  dialogue.setObjectName(QStringLiteral("NoteDlg"));
+  dialogue.setWindowTitle(tr("Note de la mesure"));
+  dialogue.setLabelText(tr("Note gardée avec la mesure dans le fichier Vilmaro :"));
+  dialogue.setOption(QInputDialog::UsePlainTextEditForTextInput);
+  dialogue.setTextValue(QString::fromStdString(session_->note()));
+  if (dialogue.exec() == QDialog::Accepted) session_->note() = dialogue.textValue().toStdString();
 }
 
 // --- events

@@ -132,6 +132,8 @@ public:
   // "Ouvrir…" (Ctrl+O): the file (asked for when empty) becomes the current run, after
   // the usual question; a file that cannot be read shows why and changes nothing.
   vilmaro::TissueOuverture Ouvrir(const QString& chemin = {});
+  // "Note…": the run's free note, edited in a small dialog; kept in the program's own file.
+  void EditeNote();
   // The system asks the program to end: the open dialogs close, then the window,
   // as if the user had closed them.
   void arretDemande();
@@ -245,6 +247,7 @@ private:
   QToolButton* AnalyseBtn = nullptr;
   QAction* AjusterItem = nullptr;
   QAction* OuvrirItem = nullptr;
+  QAction* NoteItem = nullptr;
   // The file a second start handed over while a dialog was open; the last one wins.
   QString fichierEnAttente_;
   QTimer* attenteFichier_ = nullptr;

@@ -122,6 +122,9 @@ void TZVTmainForm::creeBarreOutils() {
   OuvrirItem->setObjectName(QStringLiteral("OuvrirItem"));
   OuvrirItem->setShortcut(QKeySequence::Open);
   addAction(OuvrirItem);
+  // The run's free note, kept in the program's own file.
+  NoteItem = menu->addAction(tr("Note…"));
+  NoteItem->setObjectName(QStringLiteral("NoteItem"));
   menu->addSeparator();
   QAction* enregistrer = menu->addAction(tr("Enregistrer les données"));
   enregistrer->setObjectName(QStringLiteral("FileSaveItem"));

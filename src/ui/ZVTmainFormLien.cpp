@@ -244,7 +244,8 @@ std::optional<std::string> TZVTmainForm::Hote::DemandeOuverture() {
   QFileDialog dialogue(&f_, TZVTmainForm::tr("Ouvrir des données"));
   dialogue.setAcceptMode(QFileDialog::AcceptOpen);
   dialogue.setFileMode(QFileDialog::ExistingFile);
-  dialogue.setNameFilters({TZVTmainForm::tr("Données Vilmaro (*.kvx *.txt)"),
+  dialogue.setNameFilters({TZVTmainForm::tr("Données Vilmaro (*.vilmaro *.kvx *.txt)"),
+                           TZVTmainForm::tr("Fichier Vilmaro (*.vilmaro)"),
                            TZVTmainForm::tr("Fichier Curvalis (*.kvx)"),
                            TZVTmainForm::tr("Fichier texte (*.txt)"),
                            TZVTmainForm::tr("Tous les fichiers (*)")});

@@ -423,7 +423,9 @@ TEST(EnregistrerLesDonnees, WritesTheTextFileInWindows1252) {
 
 // A kinetics' markers do not go into the text or the spreadsheet file: the user is told
 // before a name is even asked, and "Non" saves nothing.
-TEST(EnregistrerLesDonnees, MarkersTheFileCannotKeepAreAskedAboutFirst) {
+// "Enregistrer les données" asks once the file's type is chosen (the program's own file
+// keeps them), "Enregistrer pour tableur…" before its dialog.
+TEST(EnregistrerLesDonnees, MarkersTheFileCannotKeepAreAskedAbout) {
   Export e;
   e.source.texte.reperes = {{12.5f, "ajout"}, {30.6f, ""}};
   EXPECT_EQ(e.dde.ReperesPerdusEnFichier(), 2u);
@@ -433,12 +435,14 @@ TEST(EnregistrerLesDonnees, MarkersTheFileCannotKeepAreAskedAboutFirst) {
   e.dde.TableurBtnClick();
   ASSERT_EQ(e.dialogues.questions.size(), 2u);
   EXPECT_NE(e.dialogues.questions[0].find("(2)"), std::string::npos) << e.dialogues.questions[0];
-  EXPECT_EQ(std::count(e.hote.journal.begin(), e.hote.journal.end(), "DemandeFichier"), 0);
+  EXPECT_EQ(std::count(e.hote.journal.begin(), e.hote.journal.end(), "DemandeFichier"), 1);
+  EXPECT_TRUE(e.dialogues.erreurs.empty()); // nothing was written, so nothing failed
   EXPECT_EQ(e.hote.journal.back(), "ReprendAcq");
   // "Oui" goes on to the file as before; a run without markers, or a series, asks nothing.
   e.dialogues.reponse = true;
   e.dde.FileSaveBtnClick();
-  EXPECT_EQ(std::count(e.hote.journal.begin(), e.hote.journal.end(), "DemandeFichier"), 1);
+  EXPECT_EQ(std::count(e.hote.journal.begin(), e.hote.journal.end(), "DemandeFichier"), 2);
+  EXPECT_EQ(e.dialogues.erreurs.size(), 1u); // the unwritable folder, once asked to write
   Export sans;
   sans.hote.fichier = "/nonexistent-vilmaro/x.txt";
   sans.dde.FileSaveBtnClick();
@@ -519,10 +523,13 @@ TEST(FormDDE, TellsTheDataSavedOnlyWhenACommandTookThem) {
 TEST(EnregistrerLesDonnees, TheDialogOffersTheFormatWrittenInEachMode) {
   const test::TDossierTemporaire temporaire("export");
   const std::string d = temporaire.chemin();
-  const TFormatFichier texte{"Fichier texte", "txt"};
-  // The spectrum modes offer JCAMP-DX after their own format.
-  TFormatFichier spectre = texte, kvx{"Fichier Curvalis", "kvx"};
-  spectre.autres = kvx.autres = {{"Spectres JCAMP-DX", "jdx"}};
+  // The program's own file first, then the mode's export; the spectrum modes offer
+  // JCAMP-DX after it.
+  const TFormatFichier vilmaro{"Fichier Vilmaro (toute la mesure)", "vilmaro"};
+  TFormatFichier texte = vilmaro, spectre = vilmaro, kvx = vilmaro;
+  texte.autres = {{"Fichier texte", "txt"}};
+  spectre.autres = {{"Fichier texte", "txt"}, {"Spectres JCAMP-DX", "jdx"}};
+  kvx.autres = {{"Fichier Curvalis", "kvx"}, {"Spectres JCAMP-DX", "jdx"}};
   const std::pair<TModeAcq, TFormatFichier> cas[] = {
       {TModeAcq::AcqClavier, texte},      {TModeAcq::AcqTempsAbs, texte},
       {TModeAcq::AcqSpectre, spectre},    {TModeAcq::AcqTempsSpectre, kvx},
@@ -534,13 +541,36 @@ TEST(EnregistrerLesDonnees, TheDialogOffersTheFormatWrittenInEachMode) {
     e.source.mode = mode;
     e.source.serie = deuxSpectres();
     const std::string nom =
-        d + "donnees" + std::to_string(static_cast<int>(mode)) + "." + format.extension;
+        d + "donnees" + std::to_string(static_cast<int>(mode)) + "." + format.autres[0].second;
     e.hote.fichier = nom;
     e.dde.FileSaveBtnClick();
     EXPECT_EQ(e.hote.format, format);
     EXPECT_EQ(e.dde.DernierFichier(), nom);
     EXPECT_TRUE(e.dialogues.questions.empty());
   }
+}
+
+// A ".vilmaro" name goes to the program's own file, which keeps the markers: nothing is
+// asked about them, and the run counts as saved when it was written.
+TEST(EnregistrerLesDonnees, TheProgramsOwnFileKeepsTheMarkersAndAsksNothing) {
+  Export e;
+  e.source.texte.reperes = {{12.5f, "ajout"}};
+  std::vector<std::string> ecrits;
+  e.dde.ecritVilmaro = [&ecrits](const std::string& chemin) {
+    ecrits.push_back(chemin);
+    return true;
+  };
+  int enregistrements = 0;
+  e.dde.apresEnregistrement = [&enregistrements] { ++enregistrements; };
+  e.hote.fichier = "/tmp/lecon.VILMARO";
+  e.dde.FileSaveBtnClick();
+  EXPECT_EQ(ecrits, std::vector<std::string>{"/tmp/lecon.VILMARO"});
+  EXPECT_EQ(enregistrements, 1);
+  EXPECT_TRUE(e.dialogues.questions.empty());
+  // Not written: not saved.
+  e.dde.ecritVilmaro = [](const std::string&) { return false; };
+  e.dde.FileSaveBtnClick();
+  EXPECT_EQ(enregistrements, 1);
 }
 
 TEST(CopierLesDonnees, SeriesGoToTheClipboardAsTabSeparatedColumns) {

@@ -396,7 +396,7 @@ private slots:
     QVERIFY(lignes.size() > 400);
     QVERIFY(lignes[1].startsWith(QStringLiteral("Acquisition par Vilmaro et ")));
     // "Sauver" with no analysis program installed: said once, then the data go to
-    // the file the dialog of "Enregistrer les données" names, in this mode's format.
+    // the file the dialog of "Enregistrer les données" names, in the format of its name.
     QTemporaryDir sortie;
     QString sansCurvalis, filtre;
     garde_.attendu = [fenetre, &sortie, &sansCurvalis, &filtre](QWidget* w) {
@@ -423,7 +423,8 @@ private slots:
     f->action(TControleAcq::SauverBtn)->trigger();
     SANS_BOITE();
     QVERIFY(!sansCurvalis.isEmpty());
-    QCOMPARE(filtre, QStringLiteral("Fichier texte (*.txt)"));
+    // The program's own file is offered first; the name typed chooses the text.
+    QCOMPARE(filtre, QStringLiteral("Fichier Vilmaro (toute la mesure) (*.vilmaro)"));
     QCOMPARE(QString::fromStdString(f->formDDE().DernierFichier()),
              sortie.filePath(QStringLiteral("spectre.txt")));
     QVERIFY(QFileInfo(sortie.filePath(QStringLiteral("spectre.txt"))).size() > 400 * 8);

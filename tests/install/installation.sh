@@ -95,7 +95,7 @@ bureau)
   if grep -Eq 'error:|warning:' <<<"$sortie"; then echec "entrée : $sortie"; fi
   # A double-click on a data file hands it over as one argument.
   grep -qx 'Exec=vilmaro %f' "$entree" || echec "Exec"
-  grep -qx 'MimeType=application/x-vilmaro-kvx;' "$entree" || echec "MimeType"
+  grep -qx 'MimeType=application/x-vilmaro;application/x-vilmaro-kvx;' "$entree" || echec "MimeType"
   [ -x "$usr/bin/$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entree")" ] || echec "Exec ne nomme pas un programme installé"
   icone="$(sed -n 's/^Icon=//p' "$entree")"
   [ -f "$usr/share/icons/hicolor/scalable/apps/$icone.svg" ] || echec "icône $icone absente"
@@ -126,6 +126,11 @@ type)
   [ "$(type_de "$w/mesure.kvx")" = application/x-vilmaro-kvx ] || echec "*.kvx : $(type_de "$w/mesure.kvx")"
   [ "$(type_de "$w/renomme")" = application/x-vilmaro-kvx ] || echec "première ligne : $(type_de "$w/renomme")"
   [ "$(type_de "$w/texte")" = text/plain ] || echec "export texte : $(type_de "$w/texte")"
+  # The program's own file, by its name and, renamed, by its format's mark.
+  printf '{\n "format": "vilmaro",\n "version": 1\n}\n' >"$w/mesure.vilmaro"
+  cp "$w/mesure.vilmaro" "$w/mesure-renommee"
+  [ "$(type_de "$w/mesure.vilmaro")" = application/x-vilmaro ] || echec "*.vilmaro : $(type_de "$w/mesure.vilmaro")"
+  [ "$(type_de "$w/mesure-renommee")" = application/x-vilmaro ] || echec "marque : $(type_de "$w/mesure-renommee")"
   ;;
 
 metainfo)
@@ -137,6 +142,7 @@ metainfo)
   lanceur="$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$fiche")"
   [ -f "$usr/share/applications/$lanceur" ] || echec "lanceur $lanceur non installé"
   grep -q '<mediatype>application/x-vilmaro-kvx</mediatype>' "$fiche" || echec "mediatype"
+  grep -q '<mediatype>application/x-vilmaro</mediatype>' "$fiche" || echec "mediatype vilmaro"
   grep -q '<summary xml:lang="fr">' "$fiche" || echec "résumé français"
   ;;
 

@@ -110,8 +110,8 @@ private slots:
     QStringList sauver;
     for (QAction* a : w.f.findChild<QMenu*>(QStringLiteral("SauverMenu"))->actions())
       if (!a->isSeparator()) sauver << a->objectName();
-    QCOMPARE(sauver, (QStringList{"OuvrirItem", "FileSaveItem", "ClipSaveItem", "TableurItem",
-                                  "RegSaveItem"}));
+    QCOMPARE(sauver, (QStringList{"OuvrirItem", "NoteItem", "FileSaveItem", "ClipSaveItem",
+                                  "TableurItem", "RegSaveItem"}));
     bool ouvert = false;
     QTimer::singleShot(0, menu, [menu, &ouvert] {
       ouvert = QTest::qWaitFor([menu] { return menu->isVisible(); }, 3000);

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -96,6 +98,7 @@ private slots:
   void unsavedDataAskFirstAndNoKeepsThem();
   void aDamagedFileShowsItsLineAndChangesNothing();
   void saveFirstSavesThenOpensAndACancelledSaveKeepsTheRun();
+  void theProgramsOwnFileGivesTheWholeRunBackInAFreshWindow();
 
 private:
   QTemporaryDir dossier_;
@@ -213,6 +216,66 @@ void TestOuverture::saveFirstSavesThenOpensAndACancelledSaveKeepsTheRun() {
   const std::string texte = octetsDe(enregistre);
   QVERIFY2(texte.find("0.04") != std::string::npos || texte.find("0,04") != std::string::npos,
            texte.c_str());
+}
+
+// The note typed in its dialog, the run saved through "Enregistrer les données" as the
+// program's own file (the dialog's first type), and opened in another window that never
+// saw it: the same points, units, fit and note.
+void TestOuverture::theProgramsOwnFileGivesTheWholeRunBackInAFreshWindow() {
+  const QString chemin = dossier_.filePath("lecon.vilmaro");
+  const QString note = QStringLiteral("Groupe 2 — cuve rincée deux fois");
+  TanalyseBeer avant;
+  std::string grille;
+  {
+    TZVTmainForm f(test::sansInterface(dossier_.filePath("r5.ini")));
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const QString txt = dossier_.filePath("clavier5.txt");
+    test::ecritFichier(txt, "c\tA\r\nmmol/L\t\r\nconcentration\t\r\n0.01\t0.2\r\n0.02\t0.41\r\n"
+                            "0.03\t0.6\r\n0.04\t0.79\r\n");
+    QCOMPARE(f.Ouvrir(txt), TissueOuverture::ioOuvert);
+    QTimer::singleShot(0, [note] {
+      QInputDialog* d = nullptr;
+      if (!QTest::qWaitFor(
+              [&d] { return (d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())); },
+              5000))
+        return;
+      d->setTextValue(note);
+      d->accept();
+    });
+    f.findChild<QAction*>(QStringLiteral("NoteItem"))->trigger();
+    QCOMPARE(QString::fromStdString(f.session().note()), note);
+    {
+      const Repondeur r(QStringLiteral("OK"), chemin);
+      f.action(TControleAcq::EnregistrerItem)->trigger();
+      QCOMPARE(r.sauvegardes, 1);
+      QVERIFY2(r.textes.isEmpty(), qPrintable(r.textes.join('|')));
+    }
+    QVERIFY(QFileInfo::exists(chemin));
+    QVERIFY(!f.acquisition().DonneesNonEnregistrees());
+    avant = f.acquisition().AnalyseEtalonnage();
+    grille = f.acquisition().ClavierGridGetEditText(1, TAcquisition::PremiereLigneClavier + 3);
+  }
+  TZVTmainForm g(test::sansInterface(dossier_.filePath("r6.ini")));
+  g.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&g));
+  QVERIFY(g.session().note().empty());
+  QCOMPARE(g.Ouvrir(chemin), TissueOuverture::ioOuvert);
+  QCOMPARE(g.donnees().ModeAcq, TModeAcq::AcqClavier);
+  QCOMPARE(g.donnees().Nbre, 4);
+  QCOMPARE(g.donnees().entreeClavier().nomUnite(), std::string("mmol/L"));
+  QCOMPARE(QString::fromStdString(g.session().note()), note);
+  QCOMPARE(g.acquisition().ClavierGridGetEditText(1, TAcquisition::PremiereLigneClavier + 3),
+           grille);
+  const TanalyseBeer apres = g.acquisition().AnalyseEtalonnage();
+  QVERIFY(avant.erreur.empty() && apres.erreur.empty());
+  // Bit for bit: the numbers read back are the doubles written.
+  const Tdroite& a = avant.droite;
+  const Tdroite& b = apres.droite;
+  QVERIFY(a.n == 4 && b.n == a.n);
+  QVERIFY(b.pente == a.pente && b.ordonnee == a.ordonnee && b.r2 == a.r2);
+  QVERIFY(b.ecartPente == a.ecartPente && b.ecartOrdonnee == a.ecartOrdonnee);
+  QVERIFY(apres.penteOrigine == avant.penteOrigine);
 }
 
 QTEST_MAIN(TestOuverture)

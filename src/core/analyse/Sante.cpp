@@ -15,7 +15,7 @@ namespace {
 
 double age(const std::optional<std::uint64_t>& instant, std::uint64_t maintenant) {
   if (!instant) return ValeurManquante;
-  return maintenant > *instant ? static_cast<double>(maintenant - *instant) / 1000 : 0.0;
+  return AgeInstant(*instant, maintenant);
 }
 
 } // namespace

@@ -84,6 +84,13 @@ void Tspectro::setPose(int p) {
   }
 }
 
+void Tspectro::restaurePoses(int pose, int nbrePose, int poseBeer, int nbrePoseBeer) {
+  Fpose = pose;
+  FnbrePose = nbrePose;
+  FposeBeer = poseBeer;
+  FnbrePoseBeer = nbrePoseBeer;
+}
+
 void Tspectro::setPoseBeer(int p) {
   p = std::min(p, profil().poseMaxi);
   p = std::max(p, 2);

@@ -45,6 +45,11 @@ struct TsuiviMesures {
   int pointsSombres = 0;
 };
 
+// Seconds from instant to maintenant (ms of the platform's clock), 0 for an instant to
+// come. An instant before the clock's start (a reference read back from a file, older
+// than this run of the program) is kept modulo 2^64 and still gives its age.
+double AgeInstant(std::uint64_t instant, std::uint64_t maintenant);
+
 // The CCD spectrometer: raw readings, the blank, dark and green references, the
 // exposure settings and the wavelength calibration. It is also the graph's ordinate
 // channel "A": vecteurAff receives the absorbance spectrum, ValeurCourante the Beer
@@ -156,6 +161,9 @@ public:
   // --- settings (always the section "Spectro")
   void load(const std::string& Avoie, const IFichierReglages& fichier) override;
   void store(const std::string& Avoie, IFichierReglages& fichier) const override;
+
+  // The exposures as a file saved them, with their counts (the blank found them).
+  void restaurePoses(int pose, int nbrePose, int poseBeer, int nbrePoseBeer);
 
   // Raw rows indexed by TcodeSpectre (blank, other readings, dark).
   std::array<RangeeSpectre, NbreCodesSpectre> spectre{};

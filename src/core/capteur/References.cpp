@@ -9,6 +9,12 @@
 
 namespace vilmaro {
 
+double AgeInstant(std::uint64_t instant, std::uint64_t maintenant) {
+  // The difference modulo 2^64, read as signed: an instant kept before the clock's start.
+  const auto ecart = static_cast<std::int64_t>(maintenant - instant);
+  return ecart > 0 ? static_cast<double>(ecart) / 1000 : 0.0;
+}
+
 void Tspectro::affecteNoir() {
   const RangeeSpectre& noir = rangee(TcodeSpectre::csNoir);
 

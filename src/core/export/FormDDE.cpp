@@ -11,6 +11,7 @@
 #include "export/ExportTableur.h"
 #include "export/SerieTabulee.h"
 #include "export/ServeurDDE.h"
+#include "fichier/FichierVilmaro.h"
 #include "modele/ProfilMode.h"
 #include "modele/ValeurManquante.h"
 #include "plateforme/Dialogues.h"
@@ -43,8 +44,11 @@ private:
 } // namespace
 
 TFormatFichier FormatFichier(TModeAcq mode) {
-  TFormatFichier f = modeSerie(mode) ? TFormatFichier{Texte(TMessage::FormatCurvalis), "kvx"}
-                                     : TFormatFichier{Texte(TMessage::FormatTexte), "txt"};
+  TFormatFichier f{Texte(TMessage::FormatVilmaro), ExtensionVilmaro};
+  if (modeSerie(mode))
+    f.autres.emplace_back(Texte(TMessage::FormatCurvalis), "kvx");
+  else
+    f.autres.emplace_back(Texte(TMessage::FormatTexte), "txt");
   if (profilMode(mode).spectre()) f.autres.emplace_back(Texte(TMessage::FormatJcamp), "jdx");
   return f;
 }
@@ -137,12 +141,15 @@ bool TFormDDE::accepteSansReperes() {
 
 void TFormDDE::FileSaveBtnClick() {
   hote_.SuspendAcq();
-  if (!accepteSansReperes()) {
+  const auto nom = hote_.DemandeFichier(FormatFichier(source_.ModeAcq()));
+  if (!nom || nom->empty()) {
     hote_.ReprendAcq();
     return;
   }
-  if (const auto nom = hote_.DemandeFichier(FormatFichier(source_.ModeAcq()));
-      nom && !nom->empty()) {
+  // The program's own file keeps everything; the others are asked about the markers they lose.
+  if (ExtensionMinuscule(*nom) == ExtensionVilmaro && ecritVilmaro) {
+    enregistre(ecritVilmaro(*nom));
+  } else if (accepteSansReperes()) {
     // The spectra kept as JCAMP-DX are not the data file: the run is still to be saved.
     if (ExtensionMinuscule(*nom) == "jdx") {
       if (const std::string refus = RefusJcamp(); !refus.empty())

@@ -13,9 +13,9 @@ namespace vilmaro {
 
 class IDialogues;
 
-// What "Enregistrer les données" writes in a mode: the text file, or in the
-// spectrum-series modes the analysis program's data file; in every spectrum mode it
-// offers JCAMP-DX too.
+// What "Enregistrer les données" writes in a mode: first the program's own file, which
+// keeps the whole run; then the text file, or in the spectrum-series modes the analysis
+// program's data file; in every spectrum mode JCAMP-DX too.
 TFormatFichier FormatFichier(TModeAcq mode);
 
 // The export of the current data: the entry point, the three commands of the
@@ -33,6 +33,9 @@ public:
   // Told after each command that took the data: the file written, the clipboard
   // filled, or the analysis program's macro executed.
   std::function<void()> apresEnregistrement;
+  // Writes the program's own file (the whole run) to this path; false when nothing was
+  // written (the error has been shown). Set by the session, which holds the run.
+  std::function<bool(const std::string&)> ecritVilmaro;
 
   // The spectrum-series modes write the data file, the others the text. With DDE the
   // macro follows. False when nothing was exported (the error has been shown).

@@ -35,8 +35,7 @@ TReleveMesure TSourceExportZVT::Releve() const {
   r.nbrePose = spectro.nbrePose();
   const auto age = [this](bool fait, const std::optional<std::uint64_t>& instant) {
     if (!fait || !instant || !horloge) return ValeurManquante;
-    const std::uint64_t maintenant = horloge();
-    return maintenant > *instant ? static_cast<double>(maintenant - *instant) / 1000 : 0.0;
+    return AgeInstant(*instant, horloge());
   };
   r.blancAge = age(spectro.blancFait, spectro.suivi.instantBlanc);
   r.noirAge = age(spectro.getNoirFait(), spectro.suivi.instantNoir);

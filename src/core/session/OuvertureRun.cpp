@@ -131,6 +131,23 @@ TResultatLecture LitFichierExport(const std::string& chemin) {
   return r;
 }
 
+TlectureVilmaro LitFichierVilmaro(const std::string& chemin) {
+  TlectureVilmaro r;
+  struct stat st {};
+  if (::stat(chemin.c_str(), &st) == 0 && st.st_size > TailleMaxiVilmaro) {
+    r.erreur = Texte(TMessage::FichierTropGrand, {chemin});
+    return r;
+  }
+  std::string octets;
+  if (const int e = LitFichier(chemin, octets); e != 0) {
+    r.erreur = Texte(TMessage::FichierLectureImpossible, {chemin, RaisonSysteme(e)});
+    return r;
+  }
+  r = LitVilmaro(octets);
+  if (!r.run) r.erreur = Texte(TMessage::VilmaroRefuse, {chemin, r.erreur});
+  return r;
+}
+
 void ChargeRun(const TExportLu& lu, TdonneesRun& donnees, TAcquisition& acquisition,
                TConstantePage& page) {
   Tspectro& s = donnees.spectro();

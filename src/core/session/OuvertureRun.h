@@ -4,6 +4,7 @@
 #include <string>
 
 #include "export/LectureExport.h"
+#include "fichier/FichierVilmaro.h"
 
 namespace vilmaro {
 
@@ -28,6 +29,10 @@ inline constexpr long long TailleMaxiOuverture = 16LL * 1024 * 1024;
 
 // Reads the file as LitExport does; the message names the file after the line.
 TResultatLecture LitFichierExport(const std::string& chemin);
+
+// Reads the program's own file (at most TailleMaxiVilmaro); the message names the file
+// and says why it was refused.
+TlectureVilmaro LitFichierVilmaro(const std::string& chemin);
 
 // The run read replaces the current one: its mode set up as a mode change does, its
 // channels, count, markers, names and page constants filled, the plot redrawn. The

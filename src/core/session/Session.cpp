@@ -8,6 +8,7 @@
 #include "acquisition/Minuterie.h"
 #include "acquisition/TexteResultats.h"
 #include "affichage/VueGraphe.h"
+#include "export/EcritureFichier.h"
 #include "liaison/UtilitairesPylex.h"
 #include "modele/ProfilMode.h"
 #include "plateforme/Dialogues.h"
@@ -43,6 +44,11 @@ TSession::TSession(const TPlateformeSession& p, const TVuesSession& vues, TOptio
   formDDE_->apresEnregistrement = [this] { acquisition_->DonneesEnregistrees(); };
   // "Enregistrer d'abord" before data are lost: the "Sauver" button's own path.
   acquisition_->enregistreAvantPerte = [this] { SauverClick(); };
+  formDDE_->ecritVilmaro = [this](const std::string& chemin) {
+    const std::string erreur = Enregistre(chemin);
+    if (!erreur.empty()) dialogues_.AfficheErreur(erreur);
+    return erreur.empty();
+  };
   affichageAnalyse_ = std::make_unique<TaffichageAnalyse>(*acquisition_, graphe_);
 }
 
@@ -68,20 +74,43 @@ void TSession::CopieResultats() {
 
 TresultatOuverture TSession::Ouvre(const std::string& chemin) {
   TresultatOuverture r;
-  const TResultatLecture lecture = LitFichierExport(chemin);
-  if (!lecture.lu) {
-    r.erreur = lecture.erreur;
-    return r;
+  // Everything is read and checked before the question and before anything changes.
+  std::optional<TrunVilmaro> run;
+  std::optional<TExportLu> lu;
+  if (ExtensionMinuscule(chemin) == ExtensionVilmaro) {
+    TlectureVilmaro lecture = LitFichierVilmaro(chemin);
+    r.erreur = std::move(lecture.erreur);
+    run = std::move(lecture.run);
+  } else {
+    TResultatLecture lecture = LitFichierExport(chemin);
+    r.erreur = std::move(lecture.erreur);
+    lu = std::move(lecture.lu);
   }
+  if (!run && !lu) return r;
   acquisition_->SuspendAcq();
   if (!acquisition_->AccepteLaPerte(TAcquisition::MessageSuppression)) {
     acquisition_->ReprendAcq(TrepriseAcq::raConservation);
     r.issue = TissueOuverture::ioAnnule;
     return r;
   }
-  ChargeRun(*lecture.lu, donnees_, *acquisition_, *page_);
+  if (run)
+    InstalleRun(*run, partiesRun(), pompe_.millisecondes());
+  else
+    ChargeRun(*lu, donnees_, *acquisition_, *page_);
   r.issue = TissueOuverture::ioOuvert;
   return r;
+}
+
+TpartiesRun TSession::partiesRun() {
+  return TpartiesRun{donnees_, *acquisition_, graphe_, *affichageAnalyse_, note_};
+}
+
+std::string TSession::Enregistre(const std::string& chemin) {
+  const std::string octets = OctetsVilmaro(CaptureRun(partiesRun(), pompe_.millisecondes()));
+  std::string erreur;
+  if (!EcritFichierAtomique(chemin, octets, erreur)) return erreur;
+  acquisition_->DonneesEnregistrees();
+  return {};
 }
 
 // --- readings asked for by a command

@@ -16,6 +16,7 @@
 #include "export/ConstantePage.h"
 #include "export/FormDDE.h"
 #include "export/SourceExportZVT.h"
+#include "fichier/FichierVilmaro.h"
 #include "liaison/CorrespondancePorts.h"
 #include "liaison/DetectionPylex.h"
 #include "liaison/LiaisonPylex.h"
@@ -130,7 +131,13 @@ public:
   // "Ouvrir…": a data file or a text export this program wrote becomes the current run,
   // after the usual question when the current one has unsaved data. A file that cannot
   // be read changes nothing; the face shows the message.
+  // A ".vilmaro" file (the program's own) gives the whole run back as it was saved.
   TresultatOuverture Ouvre(const std::string& chemin);
+  // The program's own file: the whole run written to chemin. The French error, empty
+  // when written (the run then counts as saved).
+  std::string Enregistre(const std::string& chemin);
+  // The run's free note, kept in the program's own file.
+  std::string& note() { return note_; }
   // The analyses as the plot shows them, and the kinetics' order chosen in the window.
   TaffichageAnalyse& affichageAnalyse() { return *affichageAnalyse_; }
   // The spectrum's maximum becomes the working wavelength, said in the status bar (or why
@@ -191,6 +198,8 @@ private:
   // was launched for ended, its failure said.
   TfinLecture attendLectures(const TattenteLecture& attente);
   TfinLecture ditEchec(TfinLecture fin) const;
+  // The run's parts the program's own file captures and installs.
+  TpartiesRun partiesRun();
 
   TVuesSession vues_;
   TOptionsSession options_;
@@ -216,6 +225,7 @@ private:
   std::unique_ptr<TFormDDE> formDDE_;
   std::unique_ptr<TaffichageAnalyse> affichageAnalyse_;
   bool absent_ = false;
+  std::string note_;
 };
 
 } // namespace vilmaro
