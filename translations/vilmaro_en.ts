@@ -1088,6 +1088,14 @@ One command per line on standard input, one JSON line per answer.</translation>
         <source>Pas de fichier JCAMP-DX : aucun spectre n&apos;a été lu</source>
         <translation>No JCAMP-DX file: no spectrum has been read</translation>
     </message>
+    <message>
+        <source>Impossible d&apos;écrire le classeur « %1 » : %2 (libxlsxwriter)</source>
+        <translation>Cannot write the workbook “%1”: %2 (libxlsxwriter)</translation>
+    </message>
+    <message>
+        <source>Classeur</source>
+        <translation>Workbook</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>
