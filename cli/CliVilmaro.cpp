@@ -483,6 +483,16 @@ std::string CliVilmaro::cmdExporte(const std::string& arg) {
         .champ("blocs", static_cast<int>(formDDE().DerniersBlocs()))
         .str();
   }
+  if (ExtensionMinuscule(arg) == "xlsx") {
+    if (!formDDE().EcritClasseur(arg)) {
+      const auto m = vue_.prendMessages();
+      return erreur(m.empty() ? Texte(TMessage::CliDonneesNonEnregistrees) : m.front());
+    }
+    return LigneJson(true)
+        .champ("file", formDDE().DernierFichier())
+        .champ("lignes", static_cast<int>(formDDE().DernieresLignes()))
+        .str();
+  }
   // "x.CSV" is a spreadsheet file too.
   // A file that keeps no markers says how many it left out.
   const auto perdus = static_cast<int>(formDDE().ReperesPerdusEnFichier());

@@ -1132,6 +1132,14 @@ One command per line on standard input, one JSON line per answer.</translation>
         <source>save FICHIER.vilmaro</source>
         <translation>save FILE.vilmaro</translation>
     </message>
+    <message>
+        <source>Impossible d&apos;écrire le classeur « %1 » : %2 (libxlsxwriter)</source>
+        <translation>Cannot write the workbook “%1”: %2 (libxlsxwriter)</translation>
+    </message>
+    <message>
+        <source>Classeur</source>
+        <translation>Workbook</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "acquisition/BeerLambert.h"
 #include "affichage/Graphe.h"
 #include "export/EcritureFichier.h"
+#include "export/ExportClasseur.h"
 #include "export/ExportTableur.h"
 #include "export/FormDDE.h"
 #include "export/SerieTabulee.h"
@@ -22,9 +25,11 @@
 #include "fakes/FauxExport.h"
 #include "fakes/FichiersTest.h"
 #include "fakes/SeparateursTest.h"
+#include "modele/ProfilMode.h"
 #include "modele/ValeurManquante.h"
 #include "modele/ZVTUTIL.h"
 #include "systeme/CodePage.h"
+#include "systeme/RaisonSysteme.h"
 
 using namespace vilmaro;
 
@@ -225,7 +230,8 @@ TEST(ExportTableur, WritesUtf8AndReportsAnUnwritableFile) {
   e.dde.TableurBtnClick();
   EXPECT_EQ(e.hote.journal, (std::vector<std::string>{"SuspendAcq", "DemandeFichier", "sablier",
                                                       "curseur", "ReprendAcq"}));
-  EXPECT_EQ(e.hote.format.extension, "csv");
+  // The CSV file is the dialog's second kind, after the workbook.
+  EXPECT_EQ(e.hote.format.autres.at(0).second, "csv");
   EXPECT_EQ(test::LitFichier(chemin).substr(0, 24), "\xEF\xBB\xBF"
                                                     "t (s),A\n0,0.1\n10,0.15");
   EXPECT_EQ(e.dde.DernierFichier(), chemin);
@@ -239,6 +245,92 @@ TEST(ExportTableur, WritesUtf8AndReportsAnUnwritableFile) {
   EXPECT_FALSE(e.dde.EcritTableur("/nonexistent-vilmaro/x.csv"));
   EXPECT_EQ(e.dialogues.erreurs.size(), 1u);
   EXPECT_TRUE(e.dde.DernierFichier().empty());
+}
+
+namespace {
+
+std::vector<std::string> contenuDossier(const std::string& dossier) {
+  std::vector<std::string> noms;
+  for (const auto& e : std::filesystem::directory_iterator(dossier))
+    noms.push_back(e.path().filename().string());
+  std::sort(noms.begin(), noms.end());
+  return noms;
+}
+
+} // namespace
+
+// "Enregistrer pour tableur…" offers the workbook first and the CSV file second; the workbook
+// is a zip archive put in place whole, with nothing left beside it.
+TEST(ExportClasseur, OfferedFirstAndWrittenWholeInEveryMode) {
+  Export e;
+  const test::TDossierTemporaire temporaire("classeur");
+  const std::string chemin = temporaire.chemin() + "run.xlsx";
+  e.hote.fichier = chemin;
+  e.dde.TableurBtnClick();
+  EXPECT_EQ(e.hote.format.extension, "xlsx");
+  EXPECT_EQ(e.hote.format.autres, (std::vector<std::pair<std::string, std::string>>{
+                                      {Texte(TMessage::FormatTableur), "csv"}}));
+  EXPECT_EQ(e.hote.journal, (std::vector<std::string>{"SuspendAcq", "DemandeFichier", "sablier",
+                                                      "curseur", "ReprendAcq"}));
+  EXPECT_TRUE(e.dialogues.erreurs.empty());
+  EXPECT_EQ(e.dde.DernierFichier(), chemin);
+  EXPECT_EQ(e.dde.DernieresLignes(), 7u);
+  EXPECT_EQ(test::LitFichier(chemin).substr(0, 4), std::string("PK\x03\x04"));
+  EXPECT_EQ(contenuDossier(temporaire.chemin()), std::vector<std::string>{"run.xlsx"});
+
+  // Every mode, with missing, infinite and signed zero values among the numbers.
+  TSerieSpectres serie = deuxSpectres();
+  serie.spectres[0][1] = ValeurManquante;
+  serie.spectres[1][2] = -std::numeric_limits<double>::infinity();
+  e.source.serie = serie;
+  e.source.texte.points.push_back({-0.0, std::numeric_limits<double>::quiet_NaN()});
+  for (const TModeAcq mode : {TModeAcq::AcqClavier, TModeAcq::AcqTempsAbs, TModeAcq::AcqSpectre,
+                              TModeAcq::AcqTempsSpectre, TModeAcq::AcqClavierSpectre}) {
+    e.source.mode = mode;
+    const bool enSerie = profilMode(mode).exportation == TexportMode::exSerie;
+    ASSERT_TRUE(e.dde.EcritClasseur(chemin)) << static_cast<int>(mode);
+    EXPECT_EQ(e.dde.DernieresLignes(), enSerie ? 3u : 8u);
+    EXPECT_EQ(test::LitFichier(chemin).substr(0, 2), "PK");
+  }
+  // An empty run is still a workbook, without a chart.
+  e.source.mode = TModeAcq::AcqTempsAbs;
+  e.source.texte.points.clear();
+  ASSERT_TRUE(e.dde.EcritClasseur(chemin));
+  EXPECT_EQ(e.dde.DernieresLignes(), 0u);
+  EXPECT_EQ(contenuDossier(temporaire.chemin()), std::vector<std::string>{"run.xlsx"});
+  EXPECT_TRUE(e.dialogues.erreurs.empty());
+}
+
+// A workbook that cannot be put in place says why, names the file, leaves the old file as it
+// was and no draft beside it.
+TEST(ExportClasseur, RefusedWithWhyAndNothingLeft) {
+  Export e;
+  const test::TDossierTemporaire temporaire("classeur-refus");
+  const std::string d = temporaire.chemin();
+  const std::string lectureSeule = d + "ancien.xlsx";
+  { std::ofstream(lectureSeule) << "ancien"; }
+  ::chmod(lectureSeule.c_str(), 0444);
+  { std::ofstream(d + "fichier") << "x"; }
+  const struct {
+    std::string chemin;
+    std::string raison;
+  } cas[] = {{d + "absent/a.xlsx", RaisonSysteme(ENOENT)},
+             {d + "fichier/a.xlsx", RaisonSysteme(ENOTDIR)},
+             {lectureSeule, RaisonSysteme(kFichierLectureSeule)},
+             {d + "a.xlsx", RaisonSysteme(EISDIR)},
+             {d + std::string("n\0ul.xlsx", 9), RaisonSysteme(kCaractereNul)}};
+  ::mkdir((d + "a.xlsx").c_str(), 0755);
+  for (const auto& c : cas) {
+    e.dialogues.erreurs.clear();
+    EXPECT_FALSE(e.dde.EcritClasseur(c.chemin)) << c.chemin;
+    ASSERT_EQ(e.dialogues.erreurs.size(), 1u) << c.chemin;
+    EXPECT_EQ(e.dialogues.erreurs[0],
+              Texte(TMessage::FichierCreationImpossible, {c.chemin, c.raison}));
+    EXPECT_TRUE(e.dde.DernierFichier().empty());
+    EXPECT_EQ(e.dde.DernieresLignes(), 0u);
+  }
+  EXPECT_EQ(test::LitFichier(lectureSeule), "ancien");
+  EXPECT_EQ(contenuDossier(d), (std::vector<std::string>{"a.xlsx", "ancien.xlsx", "fichier"}));
 }
 
 TEST(ConstantePage, OKRefusesABadNumberAndTakesTheRest) {
@@ -421,10 +513,10 @@ TEST(EnregistrerLesDonnees, WritesTheTextFileInWindows1252) {
   ::rmdir(d.c_str());
 }
 
-// A kinetics' markers do not go into the text or the spreadsheet file: the user is told
-// before a name is even asked, and "Non" saves nothing.
-// "Enregistrer les données" asks once the file's type is chosen (the program's own file
-// keeps them), "Enregistrer pour tableur…" before its dialog.
+// A kinetics' markers do not go into the text or the CSV file: "Enregistrer les données"
+// asks once the file's type is chosen (the program's own file keeps them), "Enregistrer pour
+// tableur…" once the CSV is chosen (the workbook keeps them: it asks nothing); "Non" saves
+// nothing.
 TEST(EnregistrerLesDonnees, MarkersTheFileCannotKeepAreAskedAbout) {
   Export e;
   e.source.texte.reperes = {{12.5f, "ajout"}, {30.6f, ""}};
@@ -432,16 +524,24 @@ TEST(EnregistrerLesDonnees, MarkersTheFileCannotKeepAreAskedAbout) {
   e.dialogues.reponse = false;
   e.hote.fichier = "/nonexistent-vilmaro/x.txt";
   e.dde.FileSaveBtnClick();
+  const test::TDossierTemporaire temporaire("reperes");
+  e.hote.fichier = temporaire.chemin() + "x.csv";
   e.dde.TableurBtnClick();
   ASSERT_EQ(e.dialogues.questions.size(), 2u);
   EXPECT_NE(e.dialogues.questions[0].find("(2)"), std::string::npos) << e.dialogues.questions[0];
-  EXPECT_EQ(std::count(e.hote.journal.begin(), e.hote.journal.end(), "DemandeFichier"), 1);
+  EXPECT_EQ(std::count(e.hote.journal.begin(), e.hote.journal.end(), "DemandeFichier"), 2);
   EXPECT_TRUE(e.dialogues.erreurs.empty()); // nothing was written, so nothing failed
   EXPECT_EQ(e.hote.journal.back(), "ReprendAcq");
+  EXPECT_TRUE(test::LitFichier(*e.hote.fichier).empty());
+  e.hote.fichier = temporaire.chemin() + "x.xlsx";
+  e.dde.TableurBtnClick();
+  EXPECT_EQ(e.dialogues.questions.size(), 2u);
+  EXPECT_EQ(e.dde.DernierFichier(), *e.hote.fichier);
+  e.hote.fichier = "/nonexistent-vilmaro/x.txt";
   // "Oui" goes on to the file as before; a run without markers, or a series, asks nothing.
   e.dialogues.reponse = true;
   e.dde.FileSaveBtnClick();
-  EXPECT_EQ(std::count(e.hote.journal.begin(), e.hote.journal.end(), "DemandeFichier"), 2);
+  EXPECT_EQ(std::count(e.hote.journal.begin(), e.hote.journal.end(), "DemandeFichier"), 4);
   EXPECT_EQ(e.dialogues.erreurs.size(), 1u); // the unwritable folder, once asked to write
   Export sans;
   sans.hote.fichier = "/nonexistent-vilmaro/x.txt";

@@ -218,8 +218,11 @@ paquet)
   [ "$(dpkg-deb -f "$deb" Package)" = vilmaro ] || echec "Package"
   [ "$(dpkg-deb -f "$deb" Version)" = "$VILMARO_VERSION" ] || echec "Version"
   [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || echec "Maintainer"
-  grep -q 'libqt6widgets6' <<<"$(dpkg-deb -f "$deb" Depends)" ||
-    echec "Depends : $(dpkg-deb -f "$deb" Depends)"
+  # The shared libraries' packages, as the system's tools find them in the executables.
+  for paquet in libqt6widgets6 libxlsxwriter; do
+    grep -q "$paquet" <<<"$(dpkg-deb -f "$deb" Depends)" ||
+      echec "Depends sans $paquet : $(dpkg-deb -f "$deb" Depends)"
+  done
   grep -q 'spectromètre' <<<"$(dpkg-deb -f "$deb" Description)" || echec "description française"
   ;;
 

@@ -29,6 +29,8 @@ struct TReleveMesure {
   // Seconds since the blank and the dark were taken; ValeurManquante before.
   double blancAge = 0;
   double noirAge = 0;
+  // The wavelength the points of "Clavier" and "Cinétique" are read at (nm).
+  double lambdaTravail = 0;
 };
 
 // The spectrum of the mode "Spectre": its points against the wavelength.

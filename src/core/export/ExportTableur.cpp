@@ -26,9 +26,23 @@ std::string nombre(double x) {
 
 } // namespace
 
+std::string NomColonne(const TVoieExport& voie) {
+  // The wavelength's "ˆ" is the analysis program's glyph for λ: other programs show it as is.
+  const std::string nom = voie.nom == "ˆ" ? "λ" : voie.nom.empty() ? voie.signif : voie.nom;
+  return voie.unite.empty() ? nom : nom + " (" + voie.unite + ")";
+}
+
+std::string NomColonneSpectre(const TSerieSpectres& serie, std::size_t k) {
+  const std::string nom =
+      serie.parametre.nom.empty() ? serie.parametre.signif : serie.parametre.nom;
+  const std::string unite = serie.parametre.unite.empty() ? "" : " " + serie.parametre.unite;
+  const double p = k < serie.parametres.size() ? serie.parametres[k] : ValeurManquante;
+  const std::string valeur = nombre(p);
+  return nom + " = " + (valeur.empty() ? std::string("?") : valeur + unite);
+}
+
 std::string EnteteTableur(const TVoieExport& voie) {
-  const std::string nom = voie.nom.empty() ? voie.signif : voie.nom;
-  return champ(voie.unite.empty() ? nom : nom + " (" + voie.unite + ")");
+  return champ(NomColonne(voie));
 }
 
 std::vector<std::string> LignesTableur(const TTexteExport& donnees) {
@@ -43,14 +57,8 @@ std::vector<std::string> LignesTableur(const TSerieSpectres& serie) {
   std::vector<std::string> lignes;
   lignes.reserve(serie.lambdas.size() + 1);
   std::string entete = EnteteTableur({"λ", "nm", serie.signifLambda});
-  const std::string nom =
-      serie.parametre.nom.empty() ? serie.parametre.signif : serie.parametre.nom;
-  const std::string unite = serie.parametre.unite.empty() ? "" : " " + serie.parametre.unite;
-  for (std::size_t k = 0; k < serie.spectres.size(); ++k) {
-    const double p = k < serie.parametres.size() ? serie.parametres[k] : ValeurManquante;
-    const std::string valeur = nombre(p);
-    entete += "," + champ(nom + " = " + (valeur.empty() ? std::string("?") : valeur + unite));
-  }
+  for (std::size_t k = 0; k < serie.spectres.size(); ++k)
+    entete += "," + champ(NomColonneSpectre(serie, k));
   lignes.push_back(std::move(entete));
   for (std::size_t i = 0; i < serie.lambdas.size(); ++i) {
     std::string ligne = nombre(serie.lambdas[i]);

@@ -12,8 +12,14 @@
 // as numbers without any option. A missing value is an empty field.
 namespace vilmaro {
 
-// A column header: "name (unit)", or the name alone without a unit; quoted when it holds a
-// comma, a quote or a line break.
+// A column's name: "name (unit)", or the name alone without a unit (its meaning without a
+// name); the wavelength is "λ".
+std::string NomColonne(const TVoieExport& voie);
+
+// The name of a series' column k: its spectrum's time or typed value ("t = 10 s").
+std::string NomColonneSpectre(const TSerieSpectres& serie, std::size_t k);
+
+// A column header: NomColonne, quoted when it holds a comma, a quote or a line break.
 std::string EnteteTableur(const TVoieExport& voie);
 
 // Two columns, a row per point ("Clavier", "Cinétique", "Spectre").

@@ -226,15 +226,42 @@ bool TFormDDE::EcritTableur(const std::string& chemin) {
   return true;
 }
 
+bool TFormDDE::EcritClasseur(const std::string& chemin) {
+  const Sablier sablier(hote_);
+  dernierFichier_.clear();
+  dernieresLignes_ = 0;
+  TClasseur classeur;
+  classeur.mode = source_.ModeAcq();
+  if (modeSerie(classeur.mode))
+    classeur.serie = source_.Serie();
+  else
+    classeur.points = source_.Texte();
+  classeur.resultats = source_.Resultats();
+  classeur.releve = source_.Releve();
+  std::string erreur;
+  if (!vilmaro::EcritClasseur(chemin, classeur, erreur)) {
+    dialogues_.AfficheErreur(erreur);
+    return false;
+  }
+  dernierFichier_ = chemin;
+  dernieresLignes_ = LignesClasseur(classeur);
+  return true;
+}
+
 void TFormDDE::TableurBtnClick() {
   hote_.SuspendAcq();
-  if (!accepteSansReperes()) {
-    hote_.ReprendAcq();
-    return;
+  // The workbook first: its cells are numbers in every spreadsheet, whatever its locale.
+  const TFormatFichier tableur{Texte(TMessage::FormatClasseur),
+                               "xlsx",
+                               Texte(TMessage::TitreEnregistrerTableur),
+                               {{Texte(TMessage::FormatTableur), "csv"}}};
+  if (const auto nom = hote_.DemandeFichier(tableur); nom && !nom->empty()) {
+    // Only the CSV file loses the markers.
+    if (ExtensionMinuscule(*nom) != "csv")
+      EcritClasseur(*nom);
+    else if (accepteSansReperes())
+      EcritTableur(*nom);
   }
-  const TFormatFichier tableur{Texte(TMessage::FormatTableur), "csv",
-                               Texte(TMessage::TitreEnregistrerTableur)};
-  if (const auto nom = hote_.DemandeFichier(tableur); nom && !nom->empty()) EcritTableur(*nom);
   hote_.ReprendAcq();
 }
 

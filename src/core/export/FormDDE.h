@@ -50,6 +50,11 @@ public:
   // The run for spreadsheets to this file (UTF-8, ".csv"); false when nothing was written
   // (the error has been shown).
   bool EcritTableur(const std::string& chemin);
+  // The run as a workbook to this file (".xlsx": data, results, the measurement's record and
+  // a chart); false when nothing was written (the error has been shown).
+  bool EcritClasseur(const std::string& chemin);
+  // The rows of data the last workbook holds.
+  std::size_t DernieresLignes() const { return dernieresLignes_; }
 
   // The spectra as JCAMP-DX to this file (".jdx"); false when nothing was written (the
   // error has been shown). RefusJcamp: why it cannot be written now, or nothing.
@@ -74,8 +79,8 @@ public:
   // A macro received by this program's server; any failure is swallowed.
   void ServeurDDEExecuteMacro(const std::vector<std::string>& macro);
 
-  // How many markers a file of this mode leaves out (the text and the spreadsheet keep
-  // none): the two file commands ask before saving without them.
+  // How many markers a file of this mode leaves out (the text and the CSV file keep none,
+  // the workbook keeps them): the file commands ask before saving without them.
   std::size_t ReperesPerdusEnFichier() const;
 
   // The file the last export wrote, empty after a clipboard export.
@@ -100,6 +105,7 @@ private:
   TResultatMacro dernierResultat_ = TResultatMacro::rmSansMacro;
   bool sansCurvalisDit_ = false;
   std::size_t derniersBlocs_ = 0;
+  std::size_t dernieresLignes_ = 0;
 };
 
 } // namespace vilmaro

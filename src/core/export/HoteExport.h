@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "export/ExportClasseur.h"
 #include "export/ExportJcamp.h"
 #include "export/FichierCurvalis.h"
 #include "export/TexteExport.h"
@@ -64,6 +65,8 @@ public:
   virtual TSerieSpectres Serie() const = 0;
   // The measurement's record: the model, the exposure, the references' ages, now.
   virtual TReleveMesure Releve() const { return {}; }
+  // The analyses of the mode, for the workbook.
+  virtual std::vector<TResultatClasseur> Resultats() const { return {}; }
 };
 
 } // namespace vilmaro

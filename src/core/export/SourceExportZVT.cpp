@@ -39,7 +39,12 @@ TReleveMesure TSourceExportZVT::Releve() const {
   };
   r.blancAge = age(spectro.blancFait, spectro.suivi.instantBlanc);
   r.noirAge = age(spectro.getNoirFait(), spectro.suivi.instantNoir);
+  r.lambdaTravail = spectro.getLambdaBeer();
   return r;
+}
+
+std::vector<TResultatClasseur> TSourceExportZVT::Resultats() const {
+  return resultats ? resultats() : std::vector<TResultatClasseur>{};
 }
 
 TSourceExportZVT::TSourceExportZVT(const TdonneesRun& donnees, const TBeerLambert& beer)

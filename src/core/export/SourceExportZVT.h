@@ -27,8 +27,11 @@ public:
   // The spectrum model's record; the references' ages by horloge (ms of the clock the
   // references' instants come from), missing without it.
   TReleveMesure Releve() const override;
+  // What resultats gives, nothing without it.
+  std::vector<TResultatClasseur> Resultats() const override;
 
   std::function<std::uint64_t()> horloge;
+  std::function<std::vector<TResultatClasseur>()> resultats;
 
 private:
   const TdonneesRun& donnees_;

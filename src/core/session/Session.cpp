@@ -9,6 +9,7 @@
 #include "acquisition/TexteResultats.h"
 #include "affichage/VueGraphe.h"
 #include "export/EcritureFichier.h"
+#include "export/ResultatsClasseur.h"
 #include "liaison/UtilitairesPylex.h"
 #include "modele/ProfilMode.h"
 #include "plateforme/Dialogues.h"
@@ -38,6 +39,9 @@ TSession::TSession(const TPlateformeSession& p, const TVuesSession& vues, TOptio
                                            acquisition_->commentaire);
   sourceExport_ = std::make_unique<TSourceExportZVT>(donnees_, acquisition_->Beer);
   sourceExport_->horloge = [this] { return pompe_.millisecondes(); };
+  sourceExport_->resultats = [this] {
+    return ResultatsClasseur(*acquisition_, donnees_, affichageAnalyse_->ordre());
+  };
   client_ = std::make_unique<TClientCurvalis>(p.conversation, p.lanceur, p.pompe, p.dialogues);
   formDDE_ = std::make_unique<TFormDDE>(*sourceExport_, *page_, p.hote, p.pressePapiers,
                                         p.dialogues, *client_);
