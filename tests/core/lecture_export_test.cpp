@@ -258,8 +258,12 @@ TEST(LitExport, AnythingElseNamesTheWrongLine) {
        "Ligne 1029 : plus de 1025 points dans ce mode"},
       {"a row of too many columns", colonnes, "Ligne 3 : 2 colonnes attendues"},
       {"a series of too many spectra", spectres, "Ligne 1 : plus de 32 spectres"},
-      {"a measure that is neither A nor T", "t\tpH\r\ns\t\r\ndurée\t\r\n0\t7\r\n",
-       "Ligne 1 : absorbance « A » ou transmittance « T » attendue en seconde colonne"},
+      {"a measure that is neither A nor T nor I", "t\tpH\r\ns\t\r\ndurée\t\r\n0\t7\r\n",
+       "Ligne 1 : absorbance « A », transmittance « T » ou intensité « I » attendue en seconde "
+       "colonne"},
+      {"an intensity against time", "t\tI\r\ns\t%\r\ndurée\t\r\n0\t7\r\n",
+       "Ligne 1 : absorbance « A », transmittance « T » ou intensité « I » attendue en seconde "
+       "colonne"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
