@@ -174,6 +174,14 @@ def cas_emission(dossier, modele):
         verifie(len(ys) == len(r["points"]) == int(labels["NPOINTS"]), "%d valeurs JCAMP" % len(ys))
         for y, (_, v) in zip(ys, r["points"]):
             verifie(abs(y - v) < 1e-6 * max(1, abs(v)), "JCAMP : %s au lieu de %s" % (y, v))
+        csv = os.path.join(dossier, "emission.csv")
+        cli.ok("export " + csv)
+        with open(csv, encoding="utf-8-sig") as f:
+            lignes = f.read().splitlines()
+        verifie(lignes[0].split(",")[1] == "I (%)" and len(lignes) == len(r["points"]) + 1,
+                "tableur : %s, %d lignes" % (lignes[0], len(lignes)))
+        png = os.path.join(dossier, "emission.png")
+        verifie(cli.ok("export " + png)["width"] == 1280 and os.path.getsize(png) > 1000, "image")
         # Opened again, the file is an emission spectrum.
         o = cli.ok("open " + texte)
         verifie(o["mode"] == "emission", "open : %s" % o)

@@ -103,10 +103,14 @@ private slots:
     QCOMPARE(g.ordonnee().Maxi(), 100.0);
     QCOMPARE(QString::fromStdString(g.echelleY().NomAxe(g.ordonnee())), QStringLiteral("I/%"));
     QVERIFY(f.acquisition().controles().estVisible(vilmaro::TControleAcq::CouleursPB));
-    // λmax of the lamp's bell, at 600 nm, written with the intensity.
+    // λmax of the lamp's bell, at 600 nm in the simulator's cell (600 − 410) / 0.8, as the
+    // program's scale labels that cell.
     const auto pic = f.acquisition().PicDernierSpectre();
     QVERIFY2(pic.erreur.empty(), pic.erreur.c_str());
-    QVERIFY2(std::abs(pic.lambdaMax - 600) < 3, qPrintable(QString::number(pic.lambdaMax)));
+    const double attendu = (s.getLambda(237) + s.getLambda(238)) / 2;
+    QVERIFY2(std::abs(pic.lambdaMax - attendu) < 3,
+             qPrintable(QStringLiteral("%1 au lieu de %2").arg(pic.lambdaMax).arg(attendu)));
+    QVERIFY2(std::abs(pic.aMax - s.picEmission()) < 1, qPrintable(QString::number(pic.aMax)));
     QTest::qWait(300);
     capture(&f, QStringLiteral("emission_lampe"));
 
