@@ -185,6 +185,10 @@ def cas_emission(dossier, modele):
         # Opened again, the file is an emission spectrum.
         o = cli.ok("open " + texte)
         verifie(o["mode"] == "emission", "open : %s" % o)
+        relu = os.path.join(dossier, "emission-relu.txt")
+        cli.ok("export " + relu)
+        with open(texte, "rb") as a, open(relu, "rb") as b:
+            verifie(a.read() == b.read(), "l'export relu diffère de l'export")
 
         # The exposure set by hand stays, whatever the light.
         cli.ok("blank-manual 10")
