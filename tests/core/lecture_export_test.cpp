@@ -20,6 +20,8 @@ TTexteExport texte(TModeAcq mode, bool transmittance) {
   TTexteExport d;
   d.ModeAcq = mode;
   d.Y = transmittance ? TVoieExport{"T", "%", "transmittance"} : TVoieExport{"A", "", ""};
+  // An emission spectrum's light, whatever the measurement chosen.
+  if (mode == TModeAcq::AcqEmission) d.Y = {"I", "%", ""};
   switch (mode) {
   case TModeAcq::AcqClavier:
     d.X = {"Cu²", "mmol/L", "concentration en ions cuivre"};
@@ -67,12 +69,13 @@ TExportLu relu(const std::string& octets) {
 
 } // namespace
 
-// Every text variant of the three two-column modes: the file, the clipboard's preamble,
+// Every text variant of the two-column modes: the file, the clipboard's preamble,
 // the analysis program's tail, in both decimal separators (the markers follow the user's).
 TEST(LitExport, TheTextOfEachModeReadsBackToTheSameBytes) {
   for (const char separateur : {'.', ','}) {
     const SeparateursTest separateurs(separateur);
-    for (const TModeAcq mode : {TModeAcq::AcqClavier, TModeAcq::AcqTempsAbs, TModeAcq::AcqSpectre})
+    for (const TModeAcq mode :
+         {TModeAcq::AcqClavier, TModeAcq::AcqTempsAbs, TModeAcq::AcqSpectre, TModeAcq::AcqEmission})
       for (const bool transmittance : {false, true})
         for (const bool DDE : {false, true})
           for (const bool preambule : {false, true})
