@@ -401,8 +401,9 @@ std::string CliVilmaro::cmdMesure(const std::string&) {
 }
 
 std::string CliVilmaro::cmdSpectre(const std::string&) {
-  if (const TfinLecture fin = session_->LitMaintenant(TLectureSpectro::lsSpectre); !fin.faite())
-    return erreurLecture(fin);
+  if (const std::string r = RefusCommande(*session_, TcommandeSession::Spectre); !r.empty())
+    return erreur(r);
+  if (const TfinLecture fin = session_->LitSpectre(); !fin.faite()) return erreurLecture(fin);
   const Tspectro& s = donnees().spectro();
   std::string points = "[";
   for (int i = s.getIndiceBleu(); i <= s.getIndiceRouge(); ++i) {
@@ -410,7 +411,11 @@ std::string CliVilmaro::cmdSpectre(const std::string&) {
     points += (i == s.getIndiceBleu() ? "[" : ",[") + LigneJson::nombre(s.getLambda(p)) + "," +
               LigneJson::nombre(s.vecteurAff[p]) + "]";
   }
-  return LigneJson(true).brut("points", points + "]").str();
+  LigneJson r(true);
+  r.brut("points", points + "]");
+  // The exposure the spectrum was read at, which the light chose in emission.
+  if (profilMode(donnees().ModeAcq).emission()) r.champ("pose", s.suivi.poseEmission);
+  return r.str();
 }
 
 std::string CliVilmaro::cmdStatut(const std::string&) {

@@ -633,10 +633,6 @@ Least squares:
         <translation>the meanings of the two quantities expected</translation>
     </message>
     <message>
-        <source>absorbance « A » ou transmittance « T » attendue en seconde colonne</source>
-        <translation>absorbance “A” or transmittance “T” expected in the second column</translation>
-    </message>
-    <message>
         <source>nom de la constante attendu</source>
         <translation>name of the constant expected</translation>
     </message>
@@ -1139,6 +1135,22 @@ One command per line on standard input, one JSON line per answer.</translation>
     <message>
         <source>Classeur</source>
         <translation>Workbook</translation>
+    </message>
+    <message>
+        <source>Émission</source>
+        <translation>Emission</translation>
+    </message>
+    <message>
+        <source>Saturation : éloigner la source de la fente</source>
+        <translation>Saturation: move the source away from the slit</translation>
+    </message>
+    <message>
+        <source>Trop peu de lumière : approcher la source de la fente</source>
+        <translation>Too little light: bring the source closer to the slit</translation>
+    </message>
+    <message>
+        <source>absorbance « A », transmittance « T » ou intensité « I » attendue en seconde colonne</source>
+        <translation>absorbance “A”, transmittance “T” or intensity “I” expected in the second column</translation>
     </message>
 </context>
 <context>

@@ -215,6 +215,7 @@ TEST_F(Acquisition, ChangementDeMode) {
        "Spectrophotomètre"},
       {M::AcqClavierSpectre, voieLongueurOnde, true, false, true, false, false, true,
        "Spectre=f(clavier)"},
+      {M::AcqEmission, voieLongueurOnde, true, false, false, false, false, true, "Émission"},
   };
   for (const Cas& k : cas) {
     SCOPED_TRACE(k.nom);
@@ -243,6 +244,42 @@ TEST_F(Acquisition, ChangementDeMode) {
   EXPECT_EQ(banc.donnees.spectro().nom, "T");
   EXPECT_EQ(banc.donnees.spectro().nomUnite(), "%");
   EXPECT_EQ(banc.donnees.spectro().Maxi(), 100);
+}
+
+// Emission reads the source's light live, from a dark alone, under "I" in %, whatever
+// the measurement's choice; the other spectrum modes still wait for all the references.
+TEST_F(Acquisition, EmissionEnDirectApresLeNoirSeul) {
+  Tspectro& s = banc.donnees.spectro();
+  s.blancFait = false;
+  s.indiceVert = 0;
+  s.isTransmittance = true;
+  banc.mode(M::AcqSpectre);
+  EXPECT_FALSE(banc.acq.referencesFaites());
+  banc.mode(M::AcqEmission);
+  EXPECT_TRUE(banc.acq.referencesFaites());
+  EXPECT_TRUE(s.isEmission);
+  EXPECT_EQ(s.nom, "I");
+  EXPECT_EQ(s.nomUnite(), "%");
+  EXPECT_EQ(s.Mini(), 0);
+  EXPECT_EQ(s.Maxi(), 100);
+  EXPECT_FALSE(banc.vue.estVisible(C::EnregistreBtn));
+  EXPECT_TRUE(banc.minuterie.active);
+  const auto avant = banc.source.lancements.size();
+  banc.tick();
+  banc.tick();
+  ASSERT_EQ(banc.source.lancements.size(), avant + 2);
+  EXPECT_EQ(banc.source.lancements.back(), TLectureSpectro::lsSpectre);
+  EXPECT_EQ(banc.vue.etalonnages, 0);
+  // Without the dark there is nothing to count the light from: the references first.
+  s.zeroSpectro = 0;
+  banc.tick();
+  EXPECT_EQ(banc.source.lancements.size(), avant + 2);
+  EXPECT_EQ(banc.vue.etalonnages, 1);
+  // Back to absorbance, the channel is the measurement's again.
+  s.zeroSpectro = 10421;
+  banc.mode(M::AcqSpectre);
+  EXPECT_FALSE(s.isEmission);
+  EXPECT_EQ(s.nom, "T");
 }
 
 TEST_F(Acquisition, CinetiqueAIntervallesFixes) {

@@ -131,6 +131,19 @@ TEST(ExportJcamp, LongSpectraKeepEveryDigitWithinTheLineWidth) {
   EXPECT_EQ(n, valeurs.size());
 }
 
+// An emission spectrum is a source's light in % of saturation: arbitrary units, written
+// as shown even with the transmittance chosen for the absorbance modes.
+TEST(ExportJcamp, AnEmissionSpectrumIsWrittenInArbitraryUnits) {
+  auto r = releve();
+  r.mode = TModeAcq::AcqEmission;
+  r.emission = true;
+  r.transmittance = true;
+  const auto l = lignes(OctetsJcamp(spectre({12.5, 74.75, 3}, 540, 1), r));
+  EXPECT_NE(std::find(l.begin(), l.end(), "##YUNITS=ARBITRARY UNITS"), l.end());
+  EXPECT_NE(std::find(l.begin(), l.end(), "##MAXY=74.75"), l.end());
+  EXPECT_EQ(table(l, "##XYDATA=(X++(Y..Y))"), std::vector<std::string>{"540 12.5 74.75 3"});
+}
+
 // A scale whose steps differ (a fitted curve) cannot be the compact table: every point
 // is written with its own wavelength.
 TEST(ExportJcamp, AnUnevenScaleWritesEveryPair) {

@@ -20,6 +20,8 @@ TTexteExport texte(TModeAcq mode, bool transmittance) {
   TTexteExport d;
   d.ModeAcq = mode;
   d.Y = transmittance ? TVoieExport{"T", "%", "transmittance"} : TVoieExport{"A", "", ""};
+  // An emission spectrum's light, whatever the measurement chosen.
+  if (mode == TModeAcq::AcqEmission) d.Y = {"I", "%", ""};
   switch (mode) {
   case TModeAcq::AcqClavier:
     d.X = {"Cu²", "mmol/L", "concentration en ions cuivre"};
@@ -67,12 +69,13 @@ TExportLu relu(const std::string& octets) {
 
 } // namespace
 
-// Every text variant of the three two-column modes: the file, the clipboard's preamble,
+// Every text variant of the two-column modes: the file, the clipboard's preamble,
 // the analysis program's tail, in both decimal separators (the markers follow the user's).
 TEST(LitExport, TheTextOfEachModeReadsBackToTheSameBytes) {
   for (const char separateur : {'.', ','}) {
     const SeparateursTest separateurs(separateur);
-    for (const TModeAcq mode : {TModeAcq::AcqClavier, TModeAcq::AcqTempsAbs, TModeAcq::AcqSpectre})
+    for (const TModeAcq mode :
+         {TModeAcq::AcqClavier, TModeAcq::AcqTempsAbs, TModeAcq::AcqSpectre, TModeAcq::AcqEmission})
       for (const bool transmittance : {false, true})
         for (const bool DDE : {false, true})
           for (const bool preambule : {false, true})
@@ -258,8 +261,12 @@ TEST(LitExport, AnythingElseNamesTheWrongLine) {
        "Ligne 1029 : plus de 1025 points dans ce mode"},
       {"a row of too many columns", colonnes, "Ligne 3 : 2 colonnes attendues"},
       {"a series of too many spectra", spectres, "Ligne 1 : plus de 32 spectres"},
-      {"a measure that is neither A nor T", "t\tpH\r\ns\t\r\ndurée\t\r\n0\t7\r\n",
-       "Ligne 1 : absorbance « A » ou transmittance « T » attendue en seconde colonne"},
+      {"a measure that is neither A nor T nor I", "t\tpH\r\ns\t\r\ndurée\t\r\n0\t7\r\n",
+       "Ligne 1 : absorbance « A », transmittance « T » ou intensité « I » attendue en seconde "
+       "colonne"},
+      {"an intensity against time", "t\tI\r\ns\t%\r\ndurée\t\r\n0\t7\r\n",
+       "Ligne 1 : absorbance « A », transmittance « T » ou intensité « I » attendue en seconde "
+       "colonne"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);

@@ -957,10 +957,15 @@ def cas_liste(dossier, modele):
             verifie(m["serie"] is False or m["spectre"] is True, "une série sans spectre : %s" % m)
             verifie(cli.ok("mode " + m["nom"])["mode"] == m["nom"], "mode %s" % m["nom"])
             verifie(cli.ok("status")["mode"] == m["nom"], "status après mode %s" % m["nom"])
-            cli.ok("spectrum")
+            points = cli.ok("spectrum")["points"]
             r = cli.commande("peak")
             if m["spectre"]:
-                verifie(r["ok"] is True and abs(r["lambdaMax"] - 610) < 15, "peak en %s : %s" % (m["nom"], r))
+                # The peak of what the spectrum shows: the dye's absorbance, or in emission
+                # the light it lets through.
+                haut = max((v, l) for l, v in points if v is not None)[1]
+                attendu = haut if m["nom"] == "emission" else 610
+                verifie(r["ok"] is True and abs(r["lambdaMax"] - attendu) < 15 and
+                        abs(r["lambdaMax"] - haut) < 15, "peak en %s : %s" % (m["nom"], r))
                 verifie(("pics" in r) == m["serie"], "peak en %s : %s" % (m["nom"], r))
             else:
                 verifie(r["ok"] is False and "spectre" in r["error"], "peak en %s : %s" % (m["nom"], r))

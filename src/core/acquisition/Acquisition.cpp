@@ -68,6 +68,8 @@ int TAcquisition::nbreReleves() const {
 
 bool TAcquisition::referencesFaites() const {
   const Tspectro& s = spectro();
+  // A source's light needs only the dark under it.
+  if (profil().emission()) return s.getNoirFait();
   return s.blancFait && s.getNoirFait() && s.getVertFait();
 }
 
@@ -101,15 +103,36 @@ void TAcquisition::programmeTick() {
 
 void TAcquisition::appliqueTimer() {
   if (!tempsFixeEnCours()) minuterie_.setPeriode(PeriodeTimer);
-  // A spectrum alone is read by its button; the timer only opens the references.
-  if (profil().parametre == TparametreMode::pmAucun)
+  // A spectrum alone is read by its button; the timer only opens the references. An
+  // emission spectrum is read at each tick.
+  if (profil().parametre == TparametreMode::pmAucun && !profil().emission())
     minuterie_.setActive(present_ && !referencesFaites());
   else
     minuterie_.setActive(present_);
 }
 
 void TAcquisition::limiteMesure() {
-  spectro().setMaxi(spectro().isTransmittance ? MaxiTransmittance : MaxiAbsorbance);
+  const Tspectro& s = spectro();
+  spectro().setMaxi(s.isEmission        ? MaxiIntensite
+                    : s.isTransmittance ? MaxiTransmittance
+                                        : MaxiAbsorbance);
+}
+
+void TAcquisition::NommeMesure() {
+  Tspectro& s = spectro();
+  s.isEmission = profil().emission();
+  if (s.isEmission) {
+    s.nom = "I";
+    s.setNomUnite("%");
+  } else if (s.isTransmittance) {
+    s.nom = "T";
+    s.setNomUnite("%");
+  } else {
+    s.nom = "A";
+    s.setNomUnite("");
+  }
+  s.setMini(0);
+  limiteMesure();
 }
 
 void TAcquisition::activeSpins(bool actifs) {

@@ -73,6 +73,7 @@ public:
   static constexpr int TicksSpectreMax = 18; // wait for a single spectrum, in 55 ms ticks
   static constexpr double MaxiAbsorbance = 1.9;
   static constexpr double MaxiTransmittance = 100;
+  static constexpr double MaxiIntensite = 100; // % of saturation
   // How early a tick may come and still take the point due at its time (s).
   static constexpr double AvanceTick = 0.05;
 
@@ -240,6 +241,9 @@ public:
   double SecondesEntreInstants(std::uint64_t debut, std::uint64_t fin) const;
   bool referencesFaites() const;
   bool PylexPresent() const { return present_; }
+  // The spectrum channel's name, unit and range for the mode and the measurement
+  // chosen: "I (%)" in emission, "T (%)" in transmittance, else "A".
+  void NommeMesure();
 
   TetatAcq etatAcq = TetatAcq::eaTerminee;
   int RowEdit = PremiereLigneClavier;

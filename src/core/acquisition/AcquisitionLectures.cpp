@@ -34,7 +34,7 @@ void TAcquisition::TimerTimer() {
     } else if (p.temps() && etatAcq == TetatAcq::eaTerminee) {
       vue_.setEnabled(C::TempsAutoCB, true);
     }
-  } else if (p.serie()) {
+  } else if (p.serie() || p.emission()) {
     tickSpectre();
   }
   // A dialog or the closing window took the acquisition over during the wait: it

@@ -61,7 +61,9 @@ void TAcquisition::DonneesEnregistrees() {
 }
 
 bool TAcquisition::DonneesNonEnregistrees() const {
-  if (enregistre_) return false;
+  // A live emission spectrum is a view of the source, replaced at every tick: closing or
+  // changing the mode asks nothing for it.
+  if (enregistre_ || profil().emission()) return false;
   return nbreReleves() > 0;
 }
 
@@ -138,17 +140,9 @@ void TAcquisition::MajPanneauMode() {
   Balayage.RemplitEchelle();
 
   Tspectro& s = spectro();
-  if (s.isTransmittance) {
-    s.nom = "T";
-    s.setNomUnite("%");
-    s.setMini(0);
-    s.setMaxi(MaxiTransmittance);
-  } else {
-    s.nom = "A";
-    s.setNomUnite("");
-    s.setMini(0);
-    s.setMaxi(MaxiAbsorbance);
-  }
+  // Entering emission, the exposure follows the light again.
+  if (p.emission() && !s.isEmission) s.poseFixe = false;
+  NommeMesure();
 
   // The gauge starts empty in every mode, scaled to this mode's run even when the
   // number of intervals did not change.
@@ -254,7 +248,8 @@ void TAcquisition::MajBoutons() {
     panneau = TexteEtatAcq(etatAcq);
     break;
   case TparametreMode::pmAucun:
-    acquisition = true;
+    // An emission spectrum is read live, without a button.
+    acquisition = p.boutons.acquisition;
     acquisitionActive = present_ && referencesFaites() && !vue_.EtalonnageAffiche();
     hint = Texte(acquisitionActive ? TMessage::HintAcquerirSpectre
                                    : TMessage::HintEtalonnageNonEffectue);

@@ -196,8 +196,10 @@ std::array<std::string, 2> LegendeCinetique(const TajustementOrdre& o, bool choi
           "t½ = " + nombre(o.demiVie) + " s, R² = " + r2(o.r2)};
 }
 
-std::string TextePic(const Tpic& p) {
-  return "λmax = " + FormatFixe(p.lambdaMax, 4, 0) + " nm, A = " + FormatFixe(p.aMax, 3, 2);
+std::string TextePic(const Tpic& p, bool intensite) {
+  const std::string lambda = "λmax = " + FormatFixe(p.lambdaMax, 4, 0) + " nm, ";
+  if (intensite) return lambda + "I = " + FormatFixe(p.aMax, 4, 1) + " %";
+  return lambda + "A = " + FormatFixe(p.aMax, 3, 2);
 }
 
 void TaffichageAnalyse::metAJour() {
@@ -300,7 +302,7 @@ void TaffichageAnalyse::construit() {
   }
   case TanalyseMode::amPic: {
     const Tpic p = acquisition_.PicDernierSpectre();
-    if (p.erreur.empty()) s.pic = TpicTrace{p.lambdaMax, p.aMax, TextePic(p)};
+    if (p.erreur.empty()) s.pic = TpicTrace{p.lambdaMax, p.aMax, TextePic(p, mode.emission())};
     if (!mode.serie()) break;
     const std::vector<TpicSerie> pics = acquisition_.PicsSerie();
     if (pics.size() < 2) break;

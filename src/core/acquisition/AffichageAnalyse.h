@@ -76,8 +76,8 @@ std::string EquationMoindresCarres(const TanalyseBeer& a, const std::string& nom
 std::string AvisEtalonnage(const TanalyseBeer& a);
 // "Ordre 1 : k = 1,23E-3 1/s" and "t½ = 563 s, R² = 0,999"; auto: "(meilleur R²)" added.
 std::array<std::string, 2> LegendeCinetique(const TajustementOrdre& o, bool choisiAuto);
-// "λmax = 512 nm, A = 0,83".
-std::string TextePic(const Tpic& p);
+// "λmax = 512 nm, A = 0,83"; of an emission spectrum "λmax = 546 nm, I = 74,8 %".
+std::string TextePic(const Tpic& p, bool intensite = false);
 
 // The table of maxima of a series: one row per stored spectrum (its time or typed
 // value, λmax, A(λmax)), and the same as tab-separated text for the clipboard.

@@ -62,7 +62,7 @@ TanalyseCinetique TAcquisition::AnalyseReaction(std::optional<TordreCinetique> o
 std::string TAcquisition::RefusLambdaMax() const {
   if (donnees_.spectreNomme().valeurs == nullptr) return Texte(MessageAucunSpectre);
   // A transmittance's maximum is where the sample absorbs least.
-  if (spectro().isTransmittance) return Texte(MessagePicTransmittance);
+  if (spectro().isTransmittance && !spectro().isEmission) return Texte(MessagePicTransmittance);
   return {};
 }
 

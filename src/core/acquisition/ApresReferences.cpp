@@ -54,19 +54,10 @@ void ApresDialogueReferences(TAcquisition& acquisition, TdonneesRun& donnees) {
   const bool spectre = profilMode(donnees.ModeAcq).spectre();
   if (!spectre) s.isTransmittance = false;
   // The channel's name still tells the measurement the stored spectra were read in.
-  if (spectre && (s.nom == "T") != s.isTransmittance)
+  // An emission spectrum is no absorbance: the measurement's choice leaves it as it is.
+  if (spectre && !profilMode(donnees.ModeAcq).emission() && (s.nom == "T") != s.isTransmittance)
     convertitSpectres(s, donnees, s.isTransmittance);
-  if (s.isTransmittance) {
-    s.nom = "T";
-    s.setNomUnite("%");
-    s.setMini(0);
-    s.setMaxi(TAcquisition::MaxiTransmittance);
-  } else {
-    s.nom = "A";
-    s.setNomUnite("");
-    s.setMini(0);
-    s.setMaxi(TAcquisition::MaxiAbsorbance);
-  }
+  acquisition.NommeMesure();
   // A new green reference moves the scale under the working point: it is brought
   // back into the up-down's range, and the window shows the wavelength measured.
   if (s.getVertFait()) {

@@ -106,7 +106,9 @@ std::string textePics(const TAcquisition& acq, TgrapheZVT& g, std::string& erreu
   }
   std::string t;
   t += ligne("λmax", nombre(p.lambdaMax), "nm");
-  t += ligne("A(λmax)", nombre(p.aMax), "");
+  // The maximum's value under the spectrum's own name: "A", or "I" (%) in emission.
+  const TCourbe& mesure = g.donnees().spectro();
+  t += ligne(mesure.nom + "(λmax)", nombre(p.aMax), mesure.nomUnite());
   const bool temps = profilMode(g.donnees().ModeAcq).temps();
   const std::string nom = temps ? "t" : g.donnees().entreeClavier().nom;
   const std::string unite = temps ? "s" : g.donnees().entreeClavier().nomUnite();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "capteur/ModeleCapteur.h"
+#include "capteur/PoseEmission.h"
 #include "langue/Messages.h"
 #include "modele/FormatNombre.h"
 #include "modele/ValeurManquante.h"
@@ -29,6 +30,15 @@ Tsante EvalueSante(const Tspectro& s, std::uint64_t maintenant) {
   if (!suivi.derniereMesure) return r;
 
   const bool beer = *suivi.derniereMesure == TLectureSpectro::lsBeer;
+  if (s.isEmission && !beer) {
+    r.emission = true;
+    r.saturation = s.emissionSaturee();
+    const double pic = s.picEmission();
+    // The whole spectrum is too faint, every point of it.
+    if (pic == ValeurManquante || pic < LumiereEmissionMini)
+      r.lumiereFaible = s.getIndiceRouge() - s.getIndiceBleu() + 1;
+    return r;
+  }
   const int debut = beer ? s.indiceBeer() - 3 : s.getIndiceBleu();
   const int fin = beer ? s.indiceBeer() + 3 : s.getIndiceRouge();
   const auto& brut = s.rangee(TcodeSpectre::csBrut);
@@ -48,11 +58,14 @@ Tsante EvalueSante(const Tspectro& s, std::uint64_t maintenant) {
 std::string TexteSante(const Tsante& sante) {
   std::string t;
   const auto ajoute = [&t](const std::string& etat) { t += (t.empty() ? "" : " · ") + etat; };
-  if (sante.saturation) ajoute(Texte(TMessage::SanteSaturation));
-  if (sante.lumiereFaible > 0) ajoute(Texte(TMessage::SanteLumiereFaible));
+  if (sante.saturation)
+    ajoute(Texte(sante.emission ? TMessage::SanteSaturationEmission : TMessage::SanteSaturation));
+  if (sante.lumiereFaible > 0)
+    ajoute(Texte(sante.emission ? TMessage::SanteLumiereFaibleEmission
+                                : TMessage::SanteLumiereFaible));
   // The older of the two references is the one to take again.
   double age = -1;
-  for (const double a : {sante.blancAge, sante.noirAge})
+  for (const double a : {sante.emission ? ValeurManquante : sante.blancAge, sante.noirAge})
     if (a != ValeurManquante && std::isfinite(a)) age = std::max(age, a);
   if (age >= AgeMaxiReference)
     ajoute(Texte(TMessage::SanteReferenceAncienne,

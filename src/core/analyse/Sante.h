@@ -23,6 +23,10 @@ struct Tsante {
   // Relative change (%) of the last blank's light (its sum per unit of exposure)
   // from the previous one's; ValeurManquante without two blanks to compare.
   double deriveLampe = 0;
+  // The last spectrum is a source's light (emission): saturation says the source is
+  // too bright even at the shortest exposure, too little light that its highest point
+  // stays below LumiereEmissionMini; the blank is no reference of it.
+  bool emission = false;
 };
 
 // maintenant: ms of the same clock as the references' instants.

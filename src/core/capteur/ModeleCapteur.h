@@ -37,6 +37,8 @@ struct TsuiviMesures {
   // The last measurement (a spectrum or a Beer reading) whose raw row stands.
   std::optional<TLectureSpectro> derniereMesure;
   bool spectreLu = false; // vecteurAff holds a spectrum read in this run's mode
+  // The exposure the last emission spectrum was read at (the next may take another).
+  int poseEmission = 0;
   // A series read from a file is shown: the live spectrum that vecteurAff receives is
   // none of its spectra, so it is neither drawn nor named.
   bool directMasque = false;
@@ -101,6 +103,14 @@ public:
   // saturation above the dark level: 100·(raw − dark)/(saturation − dark), from that one
   // CCD point (no smoothing, so that a lamp's line keeps its width); missing before a dark.
   double getIntensite(indiceSpectre i) const;
+  // The highest intensity of the raw row from 400 to 800 nm (missing before a dark), and
+  // whether a raw count there reached the model's saturation.
+  double picEmission() const;
+  bool emissionSaturee() const;
+  // After an emission reading: the exposure of the next one, so that its highest point
+  // sits between 60 and 90 % of saturation (PoseEmissionSuivante), unless it was set by
+  // hand. Whether it changed.
+  bool ajustePoseEmission();
   // A value of the spectrum as a person reads it, in the user's number format:
   // "A=0,510" (three decimals, no power of ten), "T=45,7 %", "A=Erreur" when missing.
   std::string TexteLecture(double valeur) const;
@@ -187,6 +197,11 @@ public:
   int indice = 0; // write position of the reading under way
   TcodeSpectre codeSpectre = TcodeSpectre::csBlanc;
   bool isTransmittance = false;
+  // The mode reads the light entering the spectrometer: a spectrum read is its
+  // intensity (getIntensite), not an absorbance. The acquisition sets it with the mode.
+  bool isEmission = false;
+  // The exposure was set by hand (the manual test at P): emission keeps it.
+  bool poseFixe = false;
   bool isPylexLab = false;
 
   RangeeSpectre& rangee(TcodeSpectre code) { return spectre[static_cast<std::size_t>(code)]; }

@@ -122,6 +122,8 @@ void Tspectro::affecteVertZVT() {
 }
 
 void Tspectro::debutBlanc() {
+  // The automatic blank chooses the exposure again.
+  poseFixe = false;
   suivi.blancEnCours = true;
   compteurBlanc = 0;
   FabandonBlanc = false;
@@ -234,6 +236,7 @@ void Tspectro::noteBlanc(std::uint64_t instant, bool nouveau) {
 }
 
 void Tspectro::affecteBlancManuel() {
+  poseFixe = true;
   blancFait = true;
   setMaxi(0);
   setMini(1);

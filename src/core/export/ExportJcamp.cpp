@@ -81,7 +81,9 @@ void donnees(Redaction& r, const TBloc& bloc, const TReleveMesure& releve) {
   const std::vector<double>& y = bloc.valeurs;
   const std::size_t n = std::min(x.size(), y.size());
   r.label("XUNITS", "NANOMETERS");
-  r.label("YUNITS", releve.transmittance ? "TRANSMITTANCE" : "ABSORBANCE");
+  r.label("YUNITS", releve.emission        ? "ARBITRARY UNITS"
+                    : releve.transmittance ? "TRANSMITTANCE"
+                                           : "ABSORBANCE");
   r.label("XFACTOR", "1");
   r.label("YFACTOR", "1");
   r.label("FIRSTX", nombre(x.front()));
@@ -134,7 +136,7 @@ void bloc(Redaction& r, const TBloc& b, const TReleveMesure& releve, std::size_t
 
 std::vector<double> enUnite(std::vector<double> v, const TReleveMesure& releve) {
   // The program's transmittance is in %; the file's is a fraction.
-  if (releve.transmittance)
+  if (releve.transmittance && !releve.emission)
     for (double& y : v)
       if (present(y)) y /= 100;
   return v;

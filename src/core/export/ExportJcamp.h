@@ -21,6 +21,8 @@ struct TReleveMesure {
   TModeAcq mode = TModeAcq::AcqSpectre;
   Tpylex pylex = Tpylex::oZVT2;
   bool transmittance = false; // else absorbance
+  // The light of a source in % of saturation: no absorbance, its own arbitrary units.
+  bool emission = false;
   // The export's local date and time, "YYYY/MM/DD HH:MM:SS".
   std::string date;
   // The ordinary readings' exposure (the interface's units) and the exposures summed.

@@ -377,10 +377,15 @@ void litTexte(Lignes& L, TExportLu& lu) {
   if (!signifs) throw Refus{n + 3, Texte(TMessage::LectureSignifications)};
   t.X = {noms->first, unites->first, signifs->first};
   t.Y = {noms->second, unites->second, signifs->second};
-  if (!((t.Y.nom == "A" && t.Y.unite.empty()) || (t.Y.nom == "T" && t.Y.unite == "%")))
+  // The light of an emission spectrum is "I" in %.
+  const bool intensite = t.Y.nom == "I" && t.Y.unite == "%";
+  if (!((t.Y.nom == "A" && t.Y.unite.empty()) || (t.Y.nom == "T" && t.Y.unite == "%") || intensite))
     throw Refus{n + 1, Texte(TMessage::LectureSecondeColonne)};
-  if (t.X.nom == kLambda && t.X.unite == "nm")
-    t.ModeAcq = modeDeGenre(TreleveMode::rmSpectre, TparametreMode::pmAucun);
+  const bool spectre = t.X.nom == kLambda && t.X.unite == "nm";
+  if (intensite && !spectre) throw Refus{n + 1, Texte(TMessage::LectureSecondeColonne)};
+  if (spectre)
+    t.ModeAcq = modeDeGenre(TreleveMode::rmSpectre, TparametreMode::pmAucun,
+                            intensite ? TgrandeurMode::gmIntensite : TgrandeurMode::gmAbsorbance);
   else if (t.X.unite == "s")
     t.ModeAcq = modeDeGenre(TreleveMode::rmPoint, TparametreMode::pmTemps);
   else

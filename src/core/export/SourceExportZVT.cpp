@@ -30,8 +30,11 @@ TReleveMesure TSourceExportZVT::Releve() const {
   r.mode = donnees_.ModeAcq;
   r.pylex = spectro.pylex();
   r.transmittance = spectro.isTransmittance;
+  r.emission = profilMode(donnees_.ModeAcq).emission();
   r.date = DateReleve();
-  r.pose = spectro.pose();
+  // An emission spectrum's own exposure: the next reading may take another.
+  r.pose =
+      r.emission && spectro.suivi.poseEmission > 0 ? spectro.suivi.poseEmission : spectro.pose();
   r.nbrePose = spectro.nbrePose();
   const auto age = [this](bool fait, const std::optional<std::uint64_t>& instant) {
     if (!fait || !instant || !horloge) return ValeurManquante;

@@ -324,6 +324,17 @@ void TLiaisonPylex::distribue(bool unOctet) {
     }
     break;
   case TLectureSpectro::lsSpectre: {
+    if (s.isEmission) {
+      // The source's light itself: no blank, nothing too dark to be a value.
+      for (indiceSpectre i = 0; i < 500; ++i) s.vecteurAff[i] = s.getIntensite(i);
+      s.suivi.pointsSombres = 0;
+      s.suivi.derniereMesure = TLectureSpectro::lsSpectre;
+      s.suivi.spectreLu = true;
+      s.suivi.poseEmission = s.pose();
+      s.ajustePoseEmission();
+      vue_.spectreLu();
+      break;
+    }
     // A reading whose beam is blocked has no absorbance anywhere.
     const bool sombre = s.faisceauSombre(false);
     for (indiceSpectre i = 0; i < 500; ++i)

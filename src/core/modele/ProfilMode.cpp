@@ -80,6 +80,20 @@ constexpr std::array kProfils{
                 .analyse = amPic,
                 .nbreCurvalis = 3,
                 .refusCurvalis = TMessage::CurvalisTroisSpectres},
+    TprofilMode{.mode = TModeAcq::AcqEmission,
+                .nom = "emission",
+                .texte = TMessage::ModeEmission,
+                .choix = TMessage::ModeEmission,
+                .releve = rmSpectre,
+                .parametre = pmAucun,
+                .nbreMaxi = 1,
+                .boutons = {},
+                .cadres = {},
+                .exportation = exSpectre,
+                .analyse = amPic,
+                .nbreCurvalis = 1,
+                .refusCurvalis = TMessage::AucunSpectreLu,
+                .grandeur = TgrandeurMode::gmIntensite},
 };
 
 constexpr bool rangesDansLOrdre() {
@@ -116,9 +130,9 @@ std::optional<TModeAcq> modeDeNom(std::string_view nom) {
   return std::nullopt;
 }
 
-TModeAcq modeDeGenre(TreleveMode releve, TparametreMode parametre) {
+TModeAcq modeDeGenre(TreleveMode releve, TparametreMode parametre, TgrandeurMode grandeur) {
   for (const TprofilMode& p : kProfils)
-    if (p.releve == releve && p.parametre == parametre) return p.mode;
+    if (p.releve == releve && p.parametre == parametre && p.grandeur == grandeur) return p.mode;
   return kProfils[0].mode;
 }
 

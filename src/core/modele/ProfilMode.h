@@ -47,6 +47,12 @@ enum class TanalyseMode : std::uint8_t {
   amPic,        // λmax of the last spectrum, of each stored one in a series
 };
 
+// What the spectrum's values are.
+enum class TgrandeurMode : std::uint8_t {
+  gmAbsorbance, // the sample's absorbance (or transmittance) against the blank
+  gmIntensite,  // the light entering the spectrometer, in % of saturation above the dark
+};
+
 // The toolbar buttons the mode may show (each keeps its place while hidden).
 struct TboutonsMode {
   bool acquisition = false; // "Acquisition" (or "Calcul")
@@ -79,12 +85,16 @@ struct TprofilMode {
   TanalyseMode analyse;
   int nbreCurvalis;       // records the analysis program needs
   TMessage refusCurvalis; // why it cannot have them yet
+  TgrandeurMode grandeur = TgrandeurMode::gmAbsorbance;
 
   bool spectre() const { return releve == TreleveMode::rmSpectre; }
   // A series of spectra, each against a value.
   bool serie() const { return spectre() && parametre != TparametreMode::pmAucun; }
   bool clavier() const { return parametre == TparametreMode::pmClavier; }
   bool temps() const { return parametre == TparametreMode::pmTemps; }
+  // The light of a source, read live at each tick; the dark is its only reference and
+  // the exposure follows the light.
+  bool emission() const { return grandeur == TgrandeurMode::gmIntensite; }
   // Points against time: the kinetics.
   bool cinetique() const { return !spectre() && temps(); }
   // The channel the records are stored against: the wavelength for a spectrum alone,
@@ -100,8 +110,9 @@ const TprofilMode& profilMode(TModeAcq mode);
 std::optional<TModeAcq> modeDIndice(int i);
 // The mode the CLI names so.
 std::optional<TModeAcq> modeDeNom(std::string_view nom);
-// The first mode that records so against that (a file tells no more); the first row
-// when none does.
-TModeAcq modeDeGenre(TreleveMode releve, TparametreMode parametre);
+// The first mode that records so against that, of that quantity (a file tells no more);
+// the first row when none does.
+TModeAcq modeDeGenre(TreleveMode releve, TparametreMode parametre,
+                     TgrandeurMode grandeur = TgrandeurMode::gmAbsorbance);
 
 } // namespace vilmaro

@@ -26,7 +26,8 @@ enum class TModeAcq : std::uint8_t {
   AcqTempsAbs,
   AcqTempsSpectre,
   AcqSpectre,
-  AcqClavierSpectre
+  AcqClavierSpectre,
+  AcqEmission
 };
 
 // Run states.

@@ -6,6 +6,7 @@
 #include "capteur/ModeleCapteur.h"
 #include "langue/Messages.h"
 #include "liaison/EtalonnageReferences.h"
+#include "modele/ProfilMode.h"
 #include "modele/VoiesNonEA.h"
 #include "session/Session.h"
 
@@ -78,7 +79,11 @@ std::string RefusCommande(TSession& session, TcommandeSession commande) {
   case TcommandeSession::Noir:
   case TcommandeSession::BlancManuel:
   case TcommandeSession::BlancBeer:
+    return {};
   case TcommandeSession::Spectre:
+    // A source's light is counted from the dark: without one there is no value.
+    if (profilMode(session.donnees().ModeAcq).emission() && !s.getNoirFait())
+      return Texte(TMessage::CliNoirAFaire);
     return {};
   case TcommandeSession::Blanc:
     return RefusReference(s, TLectureSpectro::lsBlanc);

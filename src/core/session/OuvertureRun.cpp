@@ -152,8 +152,10 @@ void ChargeRun(const TExportLu& lu, TdonneesRun& donnees, TAcquisition& acquisit
                TConstantePage& page) {
   Tspectro& s = donnees.spectro();
   const bool spectre = profilMode(lu.ModeAcq).spectre();
-  s.isTransmittance = spectre && (lu.genre == TGenreExport::geTexte ? lu.texte.Y.nom == "T"
-                                                                    : lu.serie.isTransmittance);
+  // An emission file tells nothing of the measurement's choice, which stays.
+  if (!profilMode(lu.ModeAcq).emission())
+    s.isTransmittance = spectre && (lu.genre == TGenreExport::geTexte ? lu.texte.Y.nom == "T"
+                                                                      : lu.serie.isTransmittance);
   acquisition.RazDonnees();
   donnees.ModeAcq = lu.ModeAcq;
   acquisition.ChangeModeAcq();

@@ -130,6 +130,17 @@ TfinLecture TSession::LitMaintenant(TLectureSpectro lecture) {
   return fin;
 }
 
+TfinLecture TSession::LitSpectre() {
+  const Tspectro& s = donnees_.spectro();
+  TfinLecture fin;
+  for (int k = 0; k < EssaisPoseEmission; ++k) {
+    const int pose = s.pose();
+    fin = LitMaintenant(TLectureSpectro::lsSpectre);
+    if (!fin.faite() || !profilMode(donnees_.ModeAcq).emission() || s.pose() == pose) break;
+  }
+  return fin;
+}
+
 TfinLecture TSession::LitReferences(const std::function<void(FnFinLecture)>& lance) {
   const TattenteLecture attente;
   lance(attente.completion());

@@ -149,6 +149,11 @@ public:
   // link's bound and the wait kTicksMaxLectures. How it ended, with the French message
   // when it did not complete (the interface lost, the reading given up, and why).
   TfinLecture LitMaintenant(TLectureSpectro lecture);
+  // One spectrum read now. In emission the exposure follows each reading: while it
+  // moves, the spectrum is read again (at most EssaisPoseEmission readings), so that
+  // the one kept was read at an exposure that puts its highest point in its window.
+  TfinLecture LitSpectre();
+  static constexpr int EssaisPoseEmission = 6;
   // The same wait for the readings a reference command starts through lance, which is
   // given the completion to start them with (their relaunches end with them).
   TfinLecture LitReferences(const std::function<void(FnFinLecture)>& lance);
