@@ -1088,6 +1088,14 @@ One command per line on standard input, one JSON line per answer.</translation>
         <source>Pas de fichier JCAMP-DX : aucun spectre n&apos;a été lu</source>
         <translation>No JCAMP-DX file: no spectrum has been read</translation>
     </message>
+    <message>
+        <source>Une à trois longueurs d&apos;onde pour la cinétique</source>
+        <translation>One to three wavelengths for the kinetics</translation>
+    </message>
+    <message>
+        <source>Plusieurs longueurs d&apos;onde : mode Cinétique seulement</source>
+        <translation>Several wavelengths: Kinetics mode only</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>
