@@ -4,6 +4,7 @@
 
 #include "CliVilmaro.h"
 #include "Json.h"
+#include "acquisition/Acquisition.h"
 #include "acquisition/TexteResultats.h"
 #include "capteur/ModeleCapteur.h"
 #include "langue/Messages.h"
@@ -128,7 +129,21 @@ std::string CliVilmaro::cmdAjuste(const std::string& arg) {
   if (analyse != TanalyseMode::amCinetique) return erreur(Texte(TMessage::CliFitModes));
   std::optional<TordreCinetique> ordre;
   if (!litOrdre(arg, ordre)) return erreur(Texte(TMessage::CliOrdreInconnu, {arg}));
-  return reponseCinetique(acquisition().AnalyseReaction(ordre));
+  const std::string premier = reponseCinetique(acquisition().AnalyseReaction(ordre));
+  const std::size_t n = donnees().series().size();
+  if (n == 1) return premier;
+  // Several wavelengths: the first's answer as with one, then every wavelength's.
+  std::string resultats = "[";
+  for (std::size_t s = 0; s < n; ++s) {
+    const std::string r =
+        s == 0 ? premier : reponseCinetique(acquisition().AnalyseReaction(ordre, s));
+    resultats +=
+        (s ? "," : "") + ("{" + LigneJson::texte("lambda") + ":" +
+                          LigneJson::nombre(acquisition().LambdaSerie(s)) + "," + r.substr(1));
+  }
+  std::string reponse = premier;
+  reponse.pop_back();
+  return reponse + "," + LigneJson::texte("resultats") + ":" + resultats + "]}";
 }
 
 std::string CliVilmaro::cmdResultats(const std::string& arg) {

@@ -296,6 +296,7 @@ std::string CliVilmaro::execute(const std::string& ligne) {
       {"blank-manual", Tbesoin::interface, &CliVilmaro::cmdBlancManuel},
       {"green", Tbesoin::interface, &CliVilmaro::cmdVert},
       {"wavelength", Tbesoin::libre, &CliVilmaro::cmdLongueurOnde},
+      {"kinetics-wavelengths", Tbesoin::libre, &CliVilmaro::cmdLambdasCinetique},
       {"beer-blank", Tbesoin::interface, &CliVilmaro::cmdBlancBeer},
       {"measure", Tbesoin::interface, &CliVilmaro::cmdMesure},
       {"spectrum", Tbesoin::interface, &CliVilmaro::cmdSpectre},

@@ -107,6 +107,7 @@ private:
   std::string cmdBlancManuel(const std::string& arg);
   std::string cmdVert(const std::string& arg);
   std::string cmdLongueurOnde(const std::string& arg);
+  std::string cmdLambdasCinetique(const std::string& arg);
   std::string cmdBlancBeer(const std::string& arg);
   std::string cmdTransmittance(const std::string& arg);
   std::string cmdGeneration(const std::string& arg);

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The references' commands: the dark, the blanks, the green, the working wavelength
+// The references' commands: the dark, the blanks, the green, the working wavelength(s)
 // and the sensor's settings, each between the steps the reference dialogs take.
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "CliVilmaro.h"
 #include "Json.h"
 #include "OutilsCli.h"
 #include "capteur/Arrondi.h"
 #include "langue/Messages.h"
+#include "modele/ProfilMode.h"
+#include "modele/ValeurManquante.h"
 #include "modele/ZVTUTIL.h"
 #include "session/Limites.h"
 
@@ -100,6 +104,38 @@ std::string CliVilmaro::cmdLongueurOnde(const std::string& arg) {
       .champ("indiceBeer", static_cast<int>(s.indiceBeer()))
       .champ("lambdaBeer", s.getLambdaBeer())
       .str();
+}
+
+std::string CliVilmaro::cmdLambdasCinetique(const std::string& arg) {
+  std::vector<double> lambdas;
+  std::istringstream mots(arg);
+  for (std::string mot; mots >> mot;) {
+    const double v = StrToFloatWin(mot);
+    if (v == ValeurManquante) return erreur(Texte(TMessage::CliNombreMalEcrit));
+    if (const TLimite l = Limites(*session_).lambdaTravail; !l.contient(v))
+      return erreur(horsLimites(TMessage::CliLambdaHorsPlage, l));
+    lambdas.push_back(v);
+  }
+  if (lambdas.empty() || lambdas.size() > LambdasCinetiqueMaxi)
+    return erreur(Texte(TMessage::CliLambdasCinetiqueNombre));
+  if (!profilMode(donnees().ModeAcq).cinetique())
+    return erreur(Texte(TMessage::CliLambdasCinetiqueMode));
+  if (const std::string r = RefusCommande(*session_, TcommandeSession::LongueurOnde); !r.empty())
+    return erreur(r);
+  Tspectro& s = donnees().spectro();
+  {
+    avantReferences();
+    const EnSortant apres([this] { apresReferences(); });
+    s.setIndiceBeer(s.IndiceLambda(lambdas.front()));
+  }
+  std::vector<double> autres;
+  for (std::size_t k = 1; k < lambdas.size(); ++k)
+    autres.push_back(s.getLambda(s.IndiceLambda(lambdas[k])));
+  acquisition().ChoisitLambdasCinetique(autres);
+  std::string liste = "[";
+  for (std::size_t k = 0; k < donnees().series().size(); ++k)
+    liste += (k ? "," : "") + LigneJson::nombre(acquisition().LambdaSerie(k));
+  return LigneJson(true).brut("lambdas", liste + "]").str();
 }
 
 std::string CliVilmaro::cmdBlancBeer(const std::string&) {

@@ -1152,6 +1152,14 @@ One command per line on standard input, one JSON line per answer.</translation>
         <source>absorbance « A », transmittance « T » ou intensité « I » attendue en seconde colonne</source>
         <translation>absorbance “A”, transmittance “T” or intensity “I” expected in the second column</translation>
     </message>
+    <message>
+        <source>Une à trois longueurs d&apos;onde pour la cinétique</source>
+        <translation>One to three wavelengths for the kinetics</translation>
+    </message>
+    <message>
+        <source>Plusieurs longueurs d&apos;onde : mode Cinétique seulement</source>
+        <translation>Several wavelengths: Kinetics mode only</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>

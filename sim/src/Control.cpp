@@ -18,6 +18,9 @@ const char* controlHelp() {
                                 rouge-violet : bande à 525 nm)
   reaction bleu|rouge C0 K      le colorant disparaît : C = C0 exp(-K t), K en 1/s, t depuis
                                 la commande
+  reaction2 C0 K                deux espèces, A -> B : le bleu (610 nm) disparaît,
+                                C_A = C0 exp(-K t), un produit jaune (450 nm) apparaît,
+                                C_B = C0 - C_A
   generation ancienne|nouvelle  spectromètre ancien (0,8 nm par point) ou nouveau (0,98 nm ;
                                 lu avec l'horloge 52 il donne des lectures reconnaissables)
   cadence oui|non               rythme réel (débit de la ligne, temps de pose) ou au plus vite
@@ -163,6 +166,15 @@ ControlAnswer executeControl(Simulator& sim, const std::string& line, Clock::tim
     if (!c0 || *c0 < 0) return error("concentration incorrecte : " + w[2]);
     if (!k || *k < 0) return error("constante de vitesse incorrecte : " + w[3]);
     sim.cuvette().setReaction(*dye, *c0, *k, now);
+    return ok(sim.cuvette().describe(now));
+  }
+  if (c == "reaction2" || c == "réaction2") {
+    if (!needs(2)) return error("reaction2 C0 K");
+    const auto c0 = real(w[1]);
+    const auto k = real(w[2]);
+    if (!c0 || *c0 < 0) return error("concentration incorrecte : " + w[1]);
+    if (!k || *k < 0) return error("constante de vitesse incorrecte : " + w[2]);
+    sim.cuvette().setReaction2(*c0, *k, now);
     return ok(sim.cuvette().describe(now));
   }
   if (c == "generation" || c == "génération") {

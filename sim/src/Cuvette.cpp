@@ -26,6 +26,10 @@ double dyeAbsorptivity(Dye dye, double lambdaNm) {
   return 0.0;
 }
 
+double productAbsorptivity(double lambdaNm) {
+  return 40.0 * gauss(lambdaNm, 450.0, 28.0);
+}
+
 double effectiveAbsorbance(double a) {
   if (a <= 2.0) return a;
   const double excess = a - 2.0;
@@ -61,11 +65,20 @@ void Cuvette::setReaction(Dye dye, double c0, double ratePerSecond, Clock::time_
   start_ = start;
 }
 
+void Cuvette::setReaction2(double c0, double ratePerSecond, Clock::time_point start) {
+  content_ = Content::Reaction2;
+  dye_ = Dye::Blue;
+  concentration_ = c0;
+  rate_ = ratePerSecond;
+  start_ = start;
+}
+
 double Cuvette::concentrationAt(Clock::time_point t) const {
   switch (content_) {
   case Content::Solution:
     return concentration_;
-  case Content::Reaction: {
+  case Content::Reaction:
+  case Content::Reaction2: {
     const double seconds = std::chrono::duration<double>(t - start_).count();
     return concentration_ * std::exp(-rate_ * std::max(0.0, seconds));
   }
@@ -87,6 +100,12 @@ double Cuvette::transmittance(double lambdaNm, Clock::time_point t) const {
   case Content::Reaction:
     return std::pow(10.0,
                     -effectiveAbsorbance(dyeAbsorptivity(dye_, lambdaNm) * concentrationAt(t)));
+  case Content::Reaction2: {
+    const double a = concentrationAt(t);
+    const double b = concentration_ - a;
+    return std::pow(10.0, -effectiveAbsorbance(dyeAbsorptivity(Dye::Blue, lambdaNm) * a +
+                                               productAbsorptivity(lambdaNm) * b));
+  }
   }
   return 1.0;
 }
@@ -108,6 +127,10 @@ std::string Cuvette::describe(Clock::time_point t) const {
   case Content::Reaction:
     std::snprintf(text, sizeof text, "reaction %s %g %g (c=%.6g)", dyeName(dye_), concentration_,
                   rate_, concentrationAt(t));
+    return text;
+  case Content::Reaction2:
+    std::snprintf(text, sizeof text, "reaction2 %g %g (cA=%.6g, cB=%.6g)", concentration_, rate_,
+                  concentrationAt(t), concentration_ - concentrationAt(t));
     return text;
   }
   return "?";

@@ -11,11 +11,15 @@ namespace pylexsim {
 
 using Clock = std::chrono::steady_clock;
 
-enum class Content { Empty, Solvent, BlackSlide, GreenFilter, Solution, Reaction };
+enum class Content { Empty, Solvent, BlackSlide, GreenFilter, Solution, Reaction, Reaction2 };
 enum class Dye { Blue, Red };
 
 // Molar absorption of a dye, in L per mmol per cm (the cuvette is 1 cm).
 double dyeAbsorptivity(Dye dye, double lambdaNm);
+
+// Molar absorption of the product of the two-species reaction (a yellow band at 450 nm),
+// in L per mmol per cm.
+double productAbsorptivity(double lambdaNm);
 
 // Absorbance really seen for a Beer-Lambert absorbance a: a itself up to 2, above that it
 // bends towards 3 (stray light), with a continuous slope at 2.
@@ -36,6 +40,9 @@ public:
   void setSolution(Dye dye, double mmolPerL);
   // c(t) = c0 exp(-k (t - start)), k in 1/s.
   void setReaction(Dye dye, double c0, double ratePerSecond, Clock::time_point start);
+  // A -> B, first order: the blue dye A fades, c_A = c0 exp(-k t), while the product B,
+  // yellow, appears, c_B = c0 - c_A.
+  void setReaction2(double c0, double ratePerSecond, Clock::time_point start);
 
   Content content() const { return content_; }
   Dye dye() const { return dye_; }

@@ -467,7 +467,7 @@ TEST_F(Acquisition, SerieDeSpectres) {
   banc.tick();
   ASSERT_EQ(banc.donnees.Nbre, 1);
   EXPECT_LT(temps().vecteurAff[0], 0.1);
-  EXPECT_EQ(banc.donnees.spectro().spectreCinetique[0][0], avant + 1);
+  EXPECT_EQ(banc.donnees.spectres().valeurs(0)[0], avant + 1);
   EXPECT_EQ(banc.vue.jaugeMax, 10);
   tourne(200);
   EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
@@ -475,8 +475,7 @@ TEST_F(Acquisition, SerieDeSpectres) {
   EXPECT_LT(ecoule(), 120);
   EXPECT_GE(temps().vecteurAff[9], 108);
   for (int k = 1; k < 10; ++k)
-    EXPECT_GT(banc.donnees.spectro().spectreCinetique[k][0],
-              banc.donnees.spectro().spectreCinetique[k - 1][0]);
+    EXPECT_GT(banc.donnees.spectres().valeurs(k)[0], banc.donnees.spectres().valeurs(k - 1)[0]);
   EXPECT_EQ(banc.vue.jauge, 10);
   EXPECT_TRUE(banc.vue.estVisible(C::SauverBtn));
   EXPECT_TRUE(banc.vue.estVisible(C::ResetBtn));
@@ -498,7 +497,7 @@ TEST_F(Acquisition, SerieUneLectureAbandonneeEstUnePageManquee) {
   tourne(200);
   EXPECT_EQ(banc.acq.etatAcq, E::eaTerminee);
   for (int k = 0; k < banc.donnees.Nbre; ++k)
-    EXPECT_NE(banc.donnees.spectro().spectreCinetique[k][0], ValeurManquante) << k;
+    EXPECT_NE(banc.donnees.spectres().valeurs(k)[0], ValeurManquante) << k;
   EXPECT_GE(banc.donnees.Nbre, 9);
 }
 

@@ -183,9 +183,9 @@ TEST_F(Clavier, SpectreParValeurTapee) {
   banc.saisit("0.05");
   ASSERT_EQ(banc.donnees.Nbre, 1);
   EXPECT_EQ(clavier().vecteurAff[0], 0.05);
-  const auto& serie = banc.donnees.spectro().spectreCinetique;
-  EXPECT_EQ(serie[0][10], banc.donnees.spectro().vecteurAff[10]);
-  EXPECT_EQ(serie[0][500], 0);
+  const auto& serie = banc.donnees.spectres();
+  EXPECT_EQ(serie.valeurs(0)[10], banc.donnees.spectro().vecteurAff[10]);
+  EXPECT_EQ(serie.valeurs(0)[500], 0);
   for (int i = 1; i < 32; ++i) {
     banc.tick();
     banc.saisit(FloatToStrWin(0.001 * i));

@@ -81,6 +81,43 @@ TEST_F(DonneesRun, TheAcquisitionsPointsAreDrawnAtOnce) {
   EXPECT_EQ(suite, attendu);
 }
 
+// The run's first series is the spectrum channel itself; a series added beside it owns
+// its values, is stored with each point, drawn as a curve of its own and handed to the
+// export beside the first, and goes when the run keeps its first series alone.
+TEST_F(DonneesRun, ASeriesAddedBesideTheSpectrumChannelIsStoredDrawnAndExported) {
+  ASSERT_EQ(banc.donnees.series().size(), 1u);
+  EXPECT_EQ(&banc.donnees.series().front().voie(), &banc.donnees.ordonnee());
+  banc.mode(TModeAcq::AcqClavier);
+  TentreeClavier& c = banc.donnees.entreeClavier();
+  c.setMini(0);
+  c.setMaxi(0.05);
+  banc.donnees.AjouteSerie(610.0);
+  TserieRun& autre = banc.donnees.AjouteSerie(450.0); // a second addition moves the first
+  EXPECT_EQ(autre.nom(), banc.donnees.spectro().nom);
+  EXPECT_EQ(autre.unite(), banc.donnees.spectro().nomUnite());
+  for (const char* v : {"0.01", "0.02"}) {
+    banc.donnees.series()[1].voie().ValeurCourante = 0.5;
+    banc.donnees.series()[2].voie().ValeurCourante = 0.25;
+    banc.saisit(v);
+  }
+  ASSERT_EQ(banc.donnees.Nbre, 2);
+  EXPECT_EQ(banc.donnees.series()[1].valeur(1), 0.5);
+  EXPECT_EQ(banc.donnees.series()[2].valeur(1), 0.25);
+  EXPECT_EQ(*banc.donnees.series()[2].lambda(), 450.0);
+  // Three curves of one segment each.
+  courbe();
+  EXPECT_EQ(canevas.traits.size(), 3u);
+  const TSourceExportZVT source(banc.donnees, banc.acq.Beer);
+  const TTexteExport t = source.Texte();
+  ASSERT_EQ(t.points.size(), 2u);
+  ASSERT_EQ(t.autres.size(), 2u);
+  EXPECT_EQ(t.autres[0].lambda, 610.0);
+  EXPECT_EQ(t.autres[1].valeurs, (std::vector<double>{0.25, 0.25}));
+  banc.donnees.GardePremiereSerie();
+  EXPECT_EQ(banc.donnees.series().size(), 1u);
+  EXPECT_TRUE(source.Texte().autres.empty());
+}
+
 // A file opened into the run (the data alone, no graph involved) is what the graph
 // draws next: its points, its mode's abscissa and its markers.
 TEST_F(DonneesRun, ARunOpenedIntoTheDataIsWhatTheGraphDraws) {

@@ -822,8 +822,8 @@ TEST(SourceExportZVT, SeriesPagesComeFromTheStoredSpectra) {
   e.donnees.Nbre = 2;
   e.donnees.entreeClavier().vecteurAff[0] = 4;
   e.donnees.entreeClavier().vecteurAff[1] = 7.5;
-  s.spectreCinetique[0].fill(50);
-  s.spectreCinetique[1].fill(25);
+  e.donnees.spectres().valeurs(0).fill(50);
+  e.donnees.spectres().valeurs(1).fill(25);
   e.donnees.baseDeTemps().vecteurAff[0] = 99; // not the parameter in this mode
   const test::TDossierTemporaire temporaire("export");
   const std::string d = temporaire.chemin();

@@ -383,12 +383,12 @@ TEST_F(Analyse, SerieDeSpectresToutesEnsembleEtPic) {
   for (std::size_t k = 0; k < 3; ++k) {
     run.baseDeTemps().vecteurAff[k] = 60.0 * static_cast<double>(k);
     for (int i = 0; i < indiceSpectreMax; ++i)
-      S.spectreCinetique[k][static_cast<std::size_t>(i)] =
+      run.spectres().valeurs(k)[static_cast<std::size_t>(i)] =
           (1.0 - 0.3 * static_cast<double>(k)) *
           std::exp(-std::pow((S.getLambda(static_cast<indiceSpectre>(i)) - 520) / 40, 2));
   }
   S.vecteurAff = {};
-  std::copy(S.spectreCinetique[2].begin(), S.spectreCinetique[2].begin() + indiceSpectreMax,
+  std::copy(run.spectres().valeurs(2).begin(), run.spectres().valeurs(2).begin() + indiceSpectreMax,
             S.vecteurAff.begin());
   S.suivi.spectreLu = true;
   S.setMini(0);
@@ -459,7 +459,7 @@ TEST_F(Analyse, SeulLeSpectreDuRunEstTraceEtNomme) {
   banc.donnees.Nbre = 2;
   for (std::size_t k = 0; k < 2; ++k) {
     banc.donnees.baseDeTemps().vecteurAff[k] = 10.0 * static_cast<double>(k);
-    bande(520, 0.6 - 0.2 * static_cast<double>(k), S.spectreCinetique[k].data());
+    bande(520, 0.6 - 0.2 * static_cast<double>(k), banc.donnees.spectres().valeurs(k).data());
   }
   bande(610, 0.9, S.vecteurAff.data());
   S.suivi.spectreLu = true;
@@ -475,7 +475,7 @@ TEST_F(Analyse, SeulLeSpectreDuRunEstTraceEtNomme) {
   EXPECT_LT(canevas.traits, avecDirect);
   EXPECT_NEAR(affichage.surimpression().pic->lambda, 520, 1.0);
   // A stored spectrum with points too dark offers no maximum.
-  S.sombresCinetique[1] = 3;
+  banc.donnees.spectres().setSombres(1, 3);
   dessine();
   EXPECT_FALSE(affichage.surimpression().pic);
 }

@@ -238,6 +238,76 @@ def cas_cinetique(dossier, modele):
         sim.ferme()
 
 
+def montee_numpy(t, A):
+    """k, A_inf of A = A_inf - B exp(-k t) by least squares: for each k of a fine grid
+    the line in (A_inf, B), the k of the least residual."""
+    meilleur = None
+    for k in np.linspace(0.001, 0.2, 19901):
+        M = np.column_stack([np.ones_like(t), -np.exp(-k * t)])
+        coef, res, _, _ = np.linalg.lstsq(M, A, rcond=None)
+        r = float(np.sum((M @ coef - A) ** 2))
+        if meilleur is None or r < meilleur[0]:
+            meilleur = (r, k, coef[0])
+    return meilleur[1], meilleur[2]
+
+
+def cas_cinetique_lambdas(dossier, modele):
+    """Two species (A -> B, K = 0.03 /s) followed at 610 nm, where the blue dye fades, and
+    450 nm, where the yellow product rises, from the same readings: the CLI's fit at 610 nm
+    and numpy's rise over the exported 450 nm column each find K within 2 %; one
+    wavelength again gives today's two columns."""
+    K = 0.03
+    sim, cli = ouvre(dossier, modele, ["--noise", "0.3"])
+    try:
+        references(sim, cli, modele)
+        r = cli.commande("kinetics-wavelengths 610 450")
+        verifie(r["ok"] is False and "Cinétique" in r["error"], "hors cinétique : %s" % r)
+        cli.ok("mode cinetique")
+        r = cli.commande("kinetics-wavelengths 610 450 500 550")
+        verifie(r["ok"] is False, "quatre longueurs d'onde : %s" % r)
+        r = cli.ok("kinetics-wavelengths 610 450")
+        verifie(len(r["lambdas"]) == 2 and abs(r["lambdas"][0] - 610) <= 1 and
+                abs(r["lambdas"][1] - 450) <= 1, "lambdas : %s" % r)
+        cli.ok("scan 60 20")
+        sim.commande("reaction2 0.02 %g" % K)
+        cli.ok("start")
+        r = cli.ok("wait", 120)
+        verifie(r["state"] == "terminee" and r["Nbre"] >= 18, "wait : %s" % r)
+        n = r["Nbre"]
+        # After the clipboard's preamble, the names' line: a column per wavelength.
+        lignes = [l.split("\t") for l in cli.ok("clip")["text"].splitlines()[3:]]
+        verifie(len(lignes[0]) == 3 and "450" in lignes[0][2], "en-tête : %s" % lignes[0])
+        points = []
+        for champs in lignes:
+            try:
+                points.append([float(c) for c in champs])
+            except ValueError:
+                pass
+        verifie(len(points) == n, "clip : %d lignes pour %d points" % (len(points), n))
+        t = np.array([p[0] for p in points])
+        a610 = np.array([p[1] for p in points])
+        a450 = np.array([p[2] for p in points])
+        verifie(a610[-1] < a610[0] / 3 and a450[-1] > 3 * a450[0],
+                "une bande tombe, l'autre monte : %s %s" % (a610, a450))
+        f = cli.ok("fit 1")
+        verifie(len(f["resultats"]) == 2 and abs(f["resultats"][1]["lambda"] - 450) <= 1,
+                "fit : %s" % f)
+        k610 = f["resultats"][0]["k"]
+        verifie(f["k"] == k610, "le premier résultat est celui d'une seule longueur d'onde")
+        k450, a_inf = montee_numpy(t, a450)
+        for quoi, k in (("610 nm", k610), ("450 nm", k450)):
+            verifie(abs(k - K) < 0.02 * K, "k à %s = %s, simulé %s" % (quoi, k, K))
+        print("cinétique à deux longueurs d'onde %s : %d points, k(610) = %.5f, k(450) = %.5f "
+              "(A∞ = %.3f), simulé %g" % (modele, n, k610, k450, a_inf, K))
+        # One wavelength: the program's kinetics as it always was, two columns.
+        cli.ok("kinetics-wavelengths 610")
+        verifie(len(cli.ok("clip")["text"].splitlines()[3].split("\t")) == 2, "une colonne")
+        verifie("resultats" not in cli.ok("fit 1"), "fit à une longueur d'onde")
+        cli.quitte()
+    finally:
+        sim.ferme()
+
+
 def pic_numpy(points):
     """The highest value (missing ones skipped) refined by numpy's parabola through it
     and its two neighbours; the ends as they are."""
@@ -419,7 +489,8 @@ def cas_serie_propre(dossier, modele):
             sim.ferme()
 
 
-CAS = {"beer": cas_beer, "serie-propre": cas_serie_propre, "cinetique": cas_cinetique, "spectres": cas_spectres,
+CAS = {"beer": cas_beer, "serie-propre": cas_serie_propre, "cinetique": cas_cinetique,
+       "cinetique-lambdas": cas_cinetique_lambdas, "spectres": cas_spectres,
        "sante": cas_sante}
 
 

@@ -232,13 +232,13 @@ private slots:
     for (std::size_t k = 0; k < 6; ++k) {
       run.baseDeTemps().vecteurAff[k] = 30.0 * static_cast<double>(k);
       for (int i = 0; i < vilmaro::indiceSpectreMax; ++i)
-        S.spectreCinetique[k][static_cast<std::size_t>(i)] =
+        run.spectres().valeurs(k)[static_cast<std::size_t>(i)] =
             0.05 + (1.0 - 0.15 * static_cast<double>(k)) *
                        std::exp(-std::pow(
                            (S.getLambda(static_cast<vilmaro::indiceSpectre>(i)) - 540) / 45, 2));
     }
-    std::copy(S.spectreCinetique[5].begin(),
-              S.spectreCinetique[5].begin() + vilmaro::indiceSpectreMax, S.vecteurAff.begin());
+    std::copy(run.spectres().valeurs(5).begin(),
+              run.spectres().valeurs(5).begin() + vilmaro::indiceSpectreMax, S.vecteurAff.begin());
     S.suivi.spectreLu = true;
     S.setMini(0);
     S.setMaxi(1.2);

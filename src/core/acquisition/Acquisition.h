@@ -143,6 +143,12 @@ public:
   // still under way past the button's bounded wait.
   const std::optional<TfinLecture>& finSpectreUnique() const { return spectreUnique_.fin(); }
   void DebutCinetique();
+  // The wavelengths a kinetics run reads beyond the working wavelength (two at most), a
+  // series each: stored, drawn, fitted and exported beside the first; the points already
+  // taken have none there. Leaving the kinetics drops them.
+  void ChoisitLambdasCinetique(const std::vector<double>& autres);
+  // The wavelength series s of the run was read at (0: the working wavelength).
+  double LambdaSerie(std::size_t s) const;
   void DebutSpectreTemps();
   void StopBtnClick();
   // demande: asked by the user (button or space bar), who confirms first.
@@ -216,7 +222,9 @@ public:
   // "Clavier": the calibration over the stored points.
   TanalyseBeer AnalyseEtalonnage() const;
   // "Cinétique": the three orders over the points between the last two markers.
-  TanalyseCinetique AnalyseReaction(std::optional<TordreCinetique> ordre = std::nullopt) const;
+  // Of the run's series serie (0: the spectrum channel).
+  TanalyseCinetique AnalyseReaction(std::optional<TordreCinetique> ordre = std::nullopt,
+                                    std::size_t serie = 0) const;
   // Why the last spectrum has no λmax to offer (none read, or a transmittance); empty
   // when it has.
   std::string RefusLambdaMax() const;

@@ -2,10 +2,13 @@
 // The acquisition's timing engine: the timer's ticks, the live reading, fixed and automatic times.
 #include "acquisition/Acquisition.h"
 
+#include <algorithm>
+
 #include "acquisition/DrapeauLeve.h"
 #include "acquisition/Minuterie.h"
 #include "acquisition/SourceLecture.h"
 #include "acquisition/VueAcquisition.h"
+#include "modele/ValeurManquante.h"
 #include "modele/uniteKer.h"
 #include "plateforme/PompeEvenements.h"
 
@@ -84,6 +87,11 @@ void TAcquisition::LectureCourante() {
   if (s.blancFait && s.getNoirFait()) {
     source_.LanceSpectre(TLectureSpectro::lsBeer, {});
     attendLecture(false);
+    // The further wavelengths from the same frame, at the same instant.
+    for (std::size_t k = 1; k < donnees_.series().size(); ++k)
+      donnees_.series()[k].voie().ValeurCourante =
+          s.ValeurCourante == ValeurManquante ? ValeurManquante
+                                              : s.AbsBeerEn(s.IndiceLambda(LambdaSerie(k)));
   }
   // Suspended meanwhile: whoever suspended restarts the timer.
   if (suspensions != suspensions_) return;
@@ -95,6 +103,23 @@ void TAcquisition::LectureCourante() {
     vue_.AfficheReticule();
   }
   minuterie_.setActive(true);
+}
+
+void TAcquisition::ChoisitLambdasCinetique(const std::vector<double>& autres) {
+  donnees_.GardePremiereSerie();
+  const auto n =
+      static_cast<std::size_t>(std::clamp<int>(donnees_.Nbre, 0, static_cast<int>(TailleVecteur)));
+  for (const double l : autres) {
+    if (donnees_.series().size() >= LambdasCinetiqueMaxi) break;
+    TCourbe& v = donnees_.AjouteSerie(l).voie();
+    std::fill_n(v.vecteurAff.begin(), n, ValeurManquante);
+  }
+}
+
+double TAcquisition::LambdaSerie(std::size_t s) const {
+  if (s == 0 || s >= donnees_.series().size() || !donnees_.series()[s].lambda())
+    return spectro().getLambdaBeer();
+  return *donnees_.series()[s].lambda();
 }
 
 void TAcquisition::TempsFixe(std::uint64_t lance) {

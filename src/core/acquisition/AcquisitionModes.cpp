@@ -19,6 +19,7 @@ void TAcquisition::ChangeModeAcq() {
   donnees_.voieAbscisse = profil().voieAbscisse();
   // Markers stay only where the mode places them.
   if (!profil().boutons.repere) donnees_.ListeRepere.clear();
+  if (!profil().cinetique()) donnees_.GardePremiereSerie();
   donnees_.abscisse().active = true;
   MajPanneauMode();
   if (vue_.estVisible(C::ResetBtn))

@@ -35,6 +35,12 @@ bool TAcquisition::AjoutePoint() {
     v.valeurAff = v.ValeurCourante;
     if (i != donnees_.voieAbscisse) vue_.TraceUnPoint(i);
   }
+  // The series beside the spectrum channel (the first, stored above with the channels).
+  for (std::size_t s = 1; s < donnees_.series().size(); ++s) {
+    TCourbe& v = donnees_.series()[s].voie();
+    v.vecteurAff[n] = v.ValeurCourante;
+    v.valeurAff = v.ValeurCourante;
+  }
   ++donnees_.Nbre;
   enregistre_ = false;
   if (profil().cinetique()) vue_.setJaugePosition(donnees_.Nbre);
@@ -55,15 +61,14 @@ void TAcquisition::AjouteSpectre() {
 void TAcquisition::AjouteSpectre(double temps) {
   Tspectro& s = spectro();
   const auto n = static_cast<std::size_t>(std::clamp(donnees_.Nbre, 0, NbreMaxiSpectres));
-  std::copy_n(s.vecteurAff.begin(), indiceSpectreMax, s.spectreCinetique[n].begin());
-  s.sombresCinetique[n] = s.suivi.pointsSombres;
+  donnees_.spectres().range(n, s.vecteurAff.data(), s.suivi.pointsSombres);
   // The live spectrum is this run's again.
   s.suivi.directMasque = false;
   const TprofilMode& p = profil();
   if (p.serie() && p.temps())
-    donnees_.baseDeTemps().vecteurAff[n] = temps;
+    donnees_.voieParametre().vecteurAff[n] = temps;
   else if (p.serie() && p.clavier())
-    donnees_.entreeClavier().vecteurAff[n] = donnees_.entreeClavier().ValeurCourante;
+    donnees_.voieParametre().vecteurAff[n] = donnees_.entreeClavier().ValeurCourante;
   if (donnees_.Nbre < NbreMaxiSpectres) ++donnees_.Nbre;
   enregistre_ = false;
   vue_.setJaugePosition(donnees_.Nbre);

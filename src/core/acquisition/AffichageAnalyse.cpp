@@ -133,16 +133,15 @@ std::uint64_t CleAnalyse(const TgrapheZVT& gc, int resultatsBeer,
     for (int i = S.getIndiceBleu(); i <= S.getIndiceRouge() && i < indiceSpectreMax; ++i)
       k.ajoute(S.vecteurAff[static_cast<std::size_t>(i)]);
     if (!p.serie()) break;
-    const Vecteur& abscisses =
-        p.temps() ? g.donnees().baseDeTemps().vecteurAff : g.donnees().entreeClavier().vecteurAff;
-    const std::size_t ns = std::min(nUnsigned, S.spectreCinetique.size());
+    const TspectresSerie& spectres = g.donnees().spectres();
+    const std::size_t ns = std::min(nUnsigned, TspectresSerie::capacite());
     const int bleu = S.getIndiceBleu();
     const int pas = std::max(1, (S.getIndiceRouge() - bleu) / kEchantillonsSpectre);
     for (std::size_t s = 0; s < ns; ++s) {
-      k.ajoute(abscisses[s]);
-      k.ajoute(static_cast<std::uint64_t>(S.sombresCinetique[s]));
+      k.ajoute(g.donnees().parametreSpectre(s));
+      k.ajoute(static_cast<std::uint64_t>(spectres.sombres(s)));
       for (int j = 0; j <= kEchantillonsSpectre; ++j)
-        k.ajoute(S.spectreCinetique[s][static_cast<std::size_t>(
+        k.ajoute(spectres.valeurs(s)[static_cast<std::size_t>(
             std::min(bleu + j * pas, static_cast<int>(NbrePointsSpectre) - 1))]);
     }
     break;

@@ -52,11 +52,13 @@ TanalyseBeer TAcquisition::AnalyseEtalonnage() const {
                      std::span<const double>(spectro().vecteurAff.data(), n));
 }
 
-TanalyseCinetique TAcquisition::AnalyseReaction(std::optional<TordreCinetique> ordre) const {
+TanalyseCinetique TAcquisition::AnalyseReaction(std::optional<TordreCinetique> ordre,
+                                                std::size_t serie) const {
   const std::size_t n = points(donnees_);
+  const TCourbe& Y = donnees_.series().at(serie).voie();
   return AnalyseCinetique(std::span<const double>(donnees_.baseDeTemps().vecteurAff.data(), n),
-                          std::span<const double>(spectro().vecteurAff.data(), n),
-                          donnees_.ListeRepere, ordre);
+                          std::span<const double>(Y.vecteurAff.data(), n), donnees_.ListeRepere,
+                          ordre);
 }
 
 std::string TAcquisition::RefusLambdaMax() const {
@@ -81,11 +83,10 @@ std::vector<TpicSerie> TAcquisition::PicsSerie() const {
   const TprofilMode& p = profil();
   if (!p.serie()) return pics;
   const std::size_t n = std::min(points(donnees_), static_cast<std::size_t>(NbreMaxiSpectres));
-  const Vecteur& abscisses =
-      p.temps() ? donnees_.baseDeTemps().vecteurAff : donnees_.entreeClavier().vecteurAff;
+  const TspectresSerie& spectres = donnees_.spectres();
   for (std::size_t k = 0; k < n; ++k)
-    pics.push_back({abscisses[k], picSur(spectro(), spectro().spectreCinetique[k].data(),
-                                         spectro().sombresCinetique[k])});
+    pics.push_back({donnees_.parametreSpectre(k),
+                    picSur(spectro(), spectres.valeurs(k).data(), spectres.sombres(k))});
   return pics;
 }
 

@@ -32,7 +32,7 @@ double convertit(double v, bool versTransmittance) {
 
 // The spectra already read follow a change of measurement, so that what is drawn and
 // exported under "T (%)" or "A" is that quantity.
-void convertitSpectres(Tspectro& s, const TdonneesRun& donnees, bool versTransmittance) {
+void convertitSpectres(Tspectro& s, TdonneesRun& donnees, bool versTransmittance) {
   const indiceSpectre bleu = s.getIndiceBleu();
   const indiceSpectre rouge = std::min<indiceSpectre>(s.getIndiceRouge(), indiceSpectreMax);
   const auto rangee = [&](auto& valeurs) {
@@ -43,7 +43,7 @@ void convertitSpectres(Tspectro& s, const TdonneesRun& donnees, bool versTransmi
   if (!profilMode(donnees.ModeAcq).serie()) return;
   const auto n = static_cast<std::size_t>(
       std::clamp<std::int32_t>(donnees.Nbre, 0, static_cast<std::int32_t>(NbreSpectresCinetique)));
-  for (std::size_t k = 0; k < n; ++k) rangee(s.spectreCinetique[k]);
+  for (std::size_t k = 0; k < n; ++k) rangee(donnees.spectres().valeurs(k));
 }
 
 } // namespace

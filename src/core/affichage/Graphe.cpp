@@ -135,14 +135,15 @@ bool TgrapheZVT::AjusteAuxDonnees() {
       const double l = S.getLambda(static_cast<indiceSpectre>(i));
       point(l, S.vecteurAff[static_cast<std::size_t>(i)]);
       for (int k = 0; k < series; ++k)
-        point(l, S.spectreCinetique[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)]);
+        point(l, donnees_.spectres().valeurs(
+                     static_cast<std::size_t>(k))[static_cast<std::size_t>(i)]);
     }
   } else {
     const int n = std::clamp<int>(donnees_.Nbre, 0, static_cast<int>(TailleVecteur));
     const TCourbe& X = abscisse();
-    const TCourbe& Y = ordonnee();
-    for (int i = 0; i < n; ++i)
-      point(X.vecteurAff[static_cast<std::size_t>(i)], Y.vecteurAff[static_cast<std::size_t>(i)]);
+    for (const TserieRun& serie : donnees_.series())
+      for (int i = 0; i < n; ++i)
+        point(X.vecteurAff[static_cast<std::size_t>(i)], serie.valeur(static_cast<std::size_t>(i)));
   }
   if (x.vide) return false;
   const auto [x0, x1] = x.plage();
@@ -313,17 +314,27 @@ void TgrapheZVT::TraceCourbes() {
   // The vectors hold 1025 points; a count beyond them draws what they hold.
   const int n = std::min<int>(donnees_.Nbre, static_cast<int>(TailleVecteur));
   if (n < 1) return;
-  c.setCouleurPlume(clNoir);
   const TCourbe& X = abscisse();
-  if (oTraceLigne) polyligne(X.vecteurAff.data(), Y.vecteurAff.data(), 0, n - 1);
-  if (oTracePoints) {
-    c.setCouleurBrosse(clBleu);
-    for (int i = 0; i < n; ++i) {
-      const auto xi = pixel(echelleX_, X.vecteurAff[static_cast<std::size_t>(i)]);
-      const auto yi = pixel(echelleY_, Y.vecteurAff[static_cast<std::size_t>(i)]);
-      if (xi && yi) TraceMotif(*xi, *yi, Tmotif::mCercle);
+  for (std::size_t s = 0; s < donnees_.series().size(); ++s) {
+    const TCourbe& Ys = donnees_.series()[s].voie();
+    c.setCouleurPlume(s == 0 ? clNoir : CouleurSerie(s));
+    if (oTraceLigne) polyligne(X.vecteurAff.data(), Ys.vecteurAff.data(), 0, n - 1);
+    if (oTracePoints) {
+      c.setCouleurBrosse(CouleurSerie(s));
+      for (int i = 0; i < n; ++i) {
+        const auto xi = pixel(echelleX_, X.vecteurAff[static_cast<std::size_t>(i)]);
+        const auto yi = pixel(echelleY_, Ys.vecteurAff[static_cast<std::size_t>(i)]);
+        if (xi && yi) TraceMotif(*xi, *yi, Tmotif::mCercle);
+      }
     }
   }
+}
+
+Tcouleur CouleurSerie(std::size_t s) {
+  // The first series keeps the plot's blue; the others stand apart from it and from the
+  // red of the reticle and the fits.
+  static constexpr std::array<Tcouleur, 3> couleurs{clBleu, 0x00A000, 0x0080E0};
+  return couleurs[s % couleurs.size()];
 }
 
 void TgrapheZVT::TraceMotif(std::int32_t xi, std::int32_t yi, Tmotif motif) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,6 +14,9 @@
 #include "donnees/DonneesRun.h"
 
 namespace vilmaro {
+
+// The colour of the run's series s on the plot (0: the first, the spectrum channel).
+Tcouleur CouleurSerie(std::size_t s);
 
 // The one plot of the system: the spectrum channel against the wavelength, the
 // time or the keyboard quantity, with axes, ticks, labels, the recorded curve,

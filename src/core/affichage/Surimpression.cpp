@@ -141,8 +141,9 @@ template <class F> void pourChaqueSpectre(TgrapheZVT& g, std::size_t n, F f) {
   const Tspectro& S = g.donnees().spectro();
   const int bleu = S.getIndiceBleu();
   const int rouge = std::min<int>(S.getIndiceRouge(), indiceSpectreMax - 1);
-  n = std::min(n, S.spectreCinetique.size());
-  for (std::size_t k = 0; k < n; ++k) f(k, S.spectreCinetique[k].data(), bleu, rouge);
+  const TspectresSerie& spectres = g.donnees().spectres();
+  n = std::min(n, TspectresSerie::capacite());
+  for (std::size_t k = 0; k < n; ++k) f(k, spectres.valeurs(k).data(), bleu, rouge);
 }
 
 } // namespace

@@ -241,6 +241,25 @@ double Tspectro::AbsBeer() const {
   return A;
 }
 
+double Tspectro::AbsBeerEn(indiceSpectre i) const {
+  if (i == FindiceBeer) return AbsBeer();
+  i = std::clamp<indiceSpectre>(i, 3, 497);
+  double echelle = 1;
+  if (blancBeerFait && blancBeer > 0) {
+    const double b = sommesAutour(FindiceBeer).B;
+    if (b > 0) echelle = blancBeer / b;
+  }
+  const SommesLumiere l = sommesAutour(i);
+  const double B = l.B * echelle;
+  if (B <= l.seuil || faisceauSombre(true)) return ValeurManquante;
+  if (l.S == 0) return 0;
+  const double r = B / l.S;
+  if (!(r > 0)) return 0;
+  const double A = std::log10(r);
+  if (!(A <= PlafondAbsorbanceBeer)) return PlafondAbsorbanceBeer;
+  return std::max(A, 0.0);
+}
+
 std::string Tspectro::AffVoltmetre() {
   return AffVoltmetre(valeurAff);
 }

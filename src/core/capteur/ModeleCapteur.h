@@ -130,6 +130,10 @@ public:
   // Absorbance at the working wavelength, in 0..1.9; ValeurManquante when the light is
   // too low (lumiereInsuffisanteBeer).
   double AbsBeer() const;
+  // The absorbance at point i from the same Beer reading (a kinetics at several
+  // wavelengths): the blank row brought to the Beer exposure by the Beer blank's light, as
+  // faisceauSombre does; AbsBeer itself at the working wavelength.
+  double AbsBeerEn(indiceSpectre i) const;
   std::string AffVoltmetre() override;
   // The readout of any value: "  Erreur" when missing, "45.7 %" or "1.23".
   std::string AffVoltmetre(double valeur) const;
@@ -191,10 +195,7 @@ public:
   int minBlancZVT = 0;
   int maxBlancZVT = 0;
   int deltatCCD = 52; // CCD clock: 52 older generation, 32 newer
-  std::array<std::array<double, NbrePointsSpectre>, NbreSpectresCinetique> spectreCinetique{};
-  // pointsSombres of each stored spectrum.
-  std::array<int, NbreSpectresCinetique> sombresCinetique{};
-  int indice = 0; // write position of the reading under way
+  int indice = 0;     // write position of the reading under way
   TcodeSpectre codeSpectre = TcodeSpectre::csBlanc;
   bool isTransmittance = false;
   // The mode reads the light entering the spectrometer: a spectrum read is its

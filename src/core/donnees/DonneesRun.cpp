@@ -16,6 +16,25 @@ TdonneesRun::TdonneesRun()
   voiePylex[voieLongueurOnde] = FlongueurOnde.get();
   voiePylex[voieClavier] = FentreeClavier.get();
   voiePylex[voieSpectre]->active = true;
+  Fseries.emplace_back(*Fspectro);
+}
+
+TserieRun& TdonneesRun::AjouteSerie(std::optional<double> lambda) {
+  return Fseries.emplace_back(static_cast<const TCourbe&>(*Fspectro), lambda);
+}
+
+void TdonneesRun::GardePremiereSerie() {
+  Fseries.erase(Fseries.begin() + 1, Fseries.end());
+}
+
+TCourbe& TdonneesRun::voieParametre(TModeAcq mode) {
+  if (profilMode(mode).clavier()) return *FentreeClavier;
+  return *FbaseDeTemps;
+}
+
+const TCourbe& TdonneesRun::voieParametre() const {
+  if (profilMode(ModeAcq).clavier()) return *FentreeClavier;
+  return *FbaseDeTemps;
 }
 
 indiceVoie TdonneesRun::voieTracee() const {
@@ -32,7 +51,7 @@ TdonneesRun::TspectreNomme TdonneesRun::spectreNomme() const {
   const Tspectro& s = spectro();
   if (profilMode(ModeAcq).serie() && Nbre > 0) {
     const auto k = std::min(static_cast<std::size_t>(Nbre), NbreSpectresCinetique) - 1;
-    return {s.spectreCinetique[k].data(), s.sombresCinetique[k]};
+    return {Fspectres.valeurs(k).data(), Fspectres.sombres(k)};
   }
   if (!spectreDirectTrace()) return {};
   return {s.vecteurAff.data(), s.suivi.pointsSombres};

@@ -5,10 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "capteur/ModeleCapteur.h"
+#include "donnees/SerieRun.h"
+#include "donnees/SpectresSerie.h"
 #include "modele/Repere.h"
 #include "modele/VoiesNonEA.h"
 #include "modele/ZVTDEF.h"
@@ -16,7 +19,8 @@
 namespace vilmaro {
 
 // What a run is made of: the four channels (wavelength, time base, keyboard quantity,
-// spectrum), its recorded point count, its markers, its mode and the channel it is
+// spectrum), its ordinate series (the first the spectrum channel), the spectra a series
+// mode stores, its recorded point count, its markers, its mode and the channel it is
 // plotted against. The session owns one; the acquisition, the opening of a file and the
 // settings change it, the export and the plot read it.
 class TdonneesRun {
@@ -42,9 +46,24 @@ public:
   indiceVoie voieTracee() const;
   TCourbe& abscisse() { return voie(voieTracee()); }
   const TCourbe& abscisse() const { return voie(voieTracee()); }
-  // The ordinate: always the spectrum channel.
+  // The ordinates, each against the abscissa: the first is always the spectrum
+  // channel; the others are added (AjouteSerie) and dropped (GardePremiereSerie).
+  std::vector<TserieRun>& series() { return Fseries; }
+  const std::vector<TserieRun>& series() const { return Fseries; }
+  TserieRun& AjouteSerie(std::optional<double> lambda);
+  void GardePremiereSerie();
+  // The first ordinate, the spectrum channel.
   TCourbe& ordonnee() { return voie(voieSpectre); }
   const TCourbe& ordonnee() const { return voie(voieSpectre); }
+
+  // The spectra of a series mode, and the channel of the time or typed value each one
+  // stands against (mode: the run's unless given).
+  TspectresSerie& spectres() { return Fspectres; }
+  const TspectresSerie& spectres() const { return Fspectres; }
+  TCourbe& voieParametre(TModeAcq mode);
+  TCourbe& voieParametre() { return voieParametre(ModeAcq); }
+  const TCourbe& voieParametre() const;
+  double parametreSpectre(std::size_t k) const { return voieParametre().vecteurAff[k]; }
 
   // Whether vecteurAff holds a spectrum of this run to draw: one read in this mode (not
   // the points of another mode's run), and not the live one under a series from a file.
@@ -73,6 +92,8 @@ private:
   std::unique_ptr<Tspectro> Fspectro;
   std::unique_ptr<Tlongueur_onde> FlongueurOnde;
   std::unique_ptr<TentreeClavier> FentreeClavier;
+  std::vector<TserieRun> Fseries;
+  TspectresSerie Fspectres;
 };
 
 } // namespace vilmaro

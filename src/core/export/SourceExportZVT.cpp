@@ -76,8 +76,16 @@ TTexteExport TSourceExportZVT::Texte() const {
     const TCourbe& X = donnees_.abscisse();
     d.X = voie(X);
     const std::size_t n = lignes(donnees_.Nbre, TailleVecteur);
+    const auto& series = donnees_.series();
+    d.Y = voie(series.front().voie());
     for (std::size_t k = 0; k < n; ++k)
-      d.points.push_back({X.vecteurAff[k], spectro.vecteurAff[k]});
+      d.points.push_back({X.vecteurAff[k], series.front().valeur(k)});
+    for (std::size_t s = 1; s < series.size(); ++s) {
+      auto& autre = d.autres.emplace_back();
+      autre.voie = voie(series[s].voie());
+      autre.lambda = series[s].lambda();
+      for (std::size_t k = 0; k < n; ++k) autre.valeurs.push_back(series[s].valeur(k));
+    }
   }
   const std::size_t n = lignes(beer_.NbreCalc, TailleVecteur);
   for (std::size_t k = 0; k < n; ++k) d.calculs.push_back({beer_.ConcCalc[k], beer_.AbsCalc[k]});
@@ -91,22 +99,19 @@ TSerieSpectres TSourceExportZVT::Serie() const {
   s.nomMesure = spectro.nom;
   s.signifLambda = donnees_.longueurOnde().signif;
   s.pylex = spectro.pylex();
-  const TCourbe& parametre = profilMode(donnees_.ModeAcq).clavier()
-                                 ? static_cast<const TCourbe&>(donnees_.entreeClavier())
-                                 : static_cast<const TCourbe&>(donnees_.baseDeTemps());
-  s.parametre = voie(parametre);
+  s.parametre = voie(donnees_.voieParametre());
   const indiceSpectre bleu = spectro.getIndiceBleu();
   const indiceSpectre rouge = std::min<indiceSpectre>(spectro.getIndiceRouge(), indiceSpectreMax);
   for (unsigned i = bleu; i <= rouge; ++i)
     s.lambdas.push_back(spectro.getLambda(static_cast<indiceSpectre>(i)));
   const std::size_t n = lignes(donnees_.Nbre, NbreSpectresCinetique);
   for (std::size_t k = 0; k < n; ++k) {
-    const auto& rangee = spectro.spectreCinetique[k];
+    const auto& rangee = donnees_.spectres().valeurs(k);
     if (bleu <= rouge)
       s.spectres.emplace_back(rangee.begin() + bleu, rangee.begin() + rouge + 1);
     else
       s.spectres.emplace_back();
-    s.parametres.push_back(parametre.vecteurAff[k]);
+    s.parametres.push_back(donnees_.parametreSpectre(k));
   }
   return s;
 }

@@ -21,7 +21,7 @@ public:
   // Rows 0..Nbre-1 of the abscissa and the measured channel; in "Spectre" the CCD
   // points of 400 to 800 nm against their wavelength.
   TTexteExport Texte() const override;
-  // Rows 0..Nbre-1 of spectreCinetique from 400 to 800 nm, with the time base's or
+  // The run's stored spectra 0..Nbre-1 from 400 to 800 nm, with the time base's or
   // the keyboard channel's entries as parameters.
   TSerieSpectres Serie() const override;
   // The spectrum model's record; the references' ages by horloge (ms of the clock the

@@ -29,11 +29,24 @@ std::vector<std::string> LignesTexte(const TTexteExport& donnees, const TPageExp
   }
   const TVoieExport& X = donnees.X;
   const TVoieExport& Y = donnees.Y;
-  lignes.push_back(X.nom + "\t" + Y.nom);
-  lignes.push_back(X.unite + "\t" + Y.unite);
-  lignes.push_back(X.signif + "\t" + Y.signif);
-  for (const auto& [x, y] : donnees.points)
-    lignes.push_back(NombreExport(x) + "\t" + NombreExport(y));
+  // The further series (a kinetics at several wavelengths): a column each, named with
+  // its wavelength.
+  std::string noms, unites, signifs;
+  for (const TTexteExport::TserieExport& a : donnees.autres) {
+    noms += "\t" + a.voie.nom + (a.lambda ? " (" + NombreExport(*a.lambda) + " nm)" : "");
+    unites += "\t" + a.voie.unite;
+    signifs += "\t" + a.voie.signif;
+  }
+  lignes.push_back(X.nom + "\t" + Y.nom + noms);
+  lignes.push_back(X.unite + "\t" + Y.unite + unites);
+  lignes.push_back(X.signif + "\t" + Y.signif + signifs);
+  for (std::size_t k = 0; k < donnees.points.size(); ++k) {
+    const auto& [x, y] = donnees.points[k];
+    std::string ligne = NombreExport(x) + "\t" + NombreExport(y);
+    for (const TTexteExport::TserieExport& a : donnees.autres)
+      ligne += "\t" + (k < a.valeurs.size() ? NombreExport(a.valeurs[k]) : std::string());
+    lignes.push_back(ligne);
+  }
   if (profilMode(donnees.ModeAcq).analyse == TanalyseMode::amDroiteBeer)
     for (const auto& [c, a] : donnees.calculs)
       lignes.push_back(NombreExport(c) + "\t" + NombreExport(a));

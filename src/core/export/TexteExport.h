@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,13 @@ struct TTexteExport {
   TVoieExport Y; // the measured channel
   // One row per point: (X, Y).
   std::vector<std::pair<double, double>> points;
+  // The run's further series, each a value per row of points beside Y.
+  struct TserieExport {
+    TVoieExport voie;
+    std::optional<double> lambda;
+    std::vector<double> valeurs;
+  };
+  std::vector<TserieExport> autres;
   // The "Calcul" results (concentration, absorbance); written in "Clavier" only.
   std::vector<std::pair<double, double>> calculs;
   std::vector<Trepere> reperes;

@@ -245,6 +245,8 @@ enum class TMessage : std::uint16_t {
   CliNombreMalEcrit,
   CliBlancAFaire,
   CliLambdaHorsPlage,
+  CliLambdasCinetiqueNombre,
+  CliLambdasCinetiqueMode,
   CliPoseHorsPlage,
   CliFiltreVertHorsPlage,
   CliDureeHorsPlage,

@@ -19,6 +19,8 @@ namespace vilmaro {
 // The keyboard grid's rows, and the spectra a series keeps.
 inline constexpr std::size_t LignesClavierMaxi = 32;
 inline constexpr std::size_t SpectresSerieMaxi = 32;
+// The wavelengths a kinetics run reads at once, the working wavelength the first.
+inline constexpr std::size_t LambdasCinetiqueMaxi = 3;
 
 // What the mode records at each step.
 enum class TreleveMode : std::uint8_t {

@@ -92,18 +92,17 @@ void chargeSerie(const TExportLu& lu, TdonneesRun& donnees) {
   Tspectro& s = donnees.spectro();
   donnees.longueurOnde().signif = serie.signifLambda;
   const TprofilMode& p = profilMode(lu.ModeAcq);
-  TCourbe& parametre = p.clavier() ? static_cast<TCourbe&>(donnees.entreeClavier())
-                                   : static_cast<TCourbe&>(donnees.baseDeTemps());
+  TCourbe& parametre = donnees.voieParametre(lu.ModeAcq);
   nomme(parametre, serie.parametre);
   const std::size_t n = std::min(serie.spectres.size(), p.nbreMaxi);
   for (std::size_t k = 0; k < n; ++k) {
-    placeSpectre(s, serie.lambdas, serie.spectres[k], s.spectreCinetique[k]);
-    s.sombresCinetique[k] = 0;
+    placeSpectre(s, serie.lambdas, serie.spectres[k], donnees.spectres().valeurs(k));
+    donnees.spectres().setSombres(k, 0);
     parametre.vecteurAff[k] = k < serie.parametres.size() ? serie.parametres[k] : ValeurManquante;
   }
   // The plot shows the last spectrum, as after the series' last reading.
   if (n > 0) {
-    std::copy_n(s.spectreCinetique[n - 1].begin(), NbrePointsSpectre, s.vecteurAff.begin());
+    std::copy_n(donnees.spectres().valeurs(n - 1).begin(), NbrePointsSpectre, s.vecteurAff.begin());
     s.suivi.spectreLu = true;
     s.suivi.pointsSombres = 0;
   }
