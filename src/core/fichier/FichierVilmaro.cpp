@@ -471,11 +471,12 @@ TrunVilmaro CaptureRun(const TpartiesRun& p, std::uint64_t maintenant) {
   if (suivi.derniereMesure) f.derniereMesure = static_cast<int>(*suivi.derniereMesure);
 
   // The series' store, without its trailing empty spectra.
-  std::size_t n = s.spectreCinetique.size();
-  while (n > 0 && tronque(s.spectreCinetique[n - 1]).empty() && s.sombresCinetique[n - 1] == 0) --n;
+  const TspectresSerie& stock = d.spectres();
+  std::size_t n = stock.capacite();
+  while (n > 0 && tronque(stock.valeurs(n - 1)).empty() && stock.sombres(n - 1) == 0) --n;
   for (std::size_t k = 0; k < n; ++k) {
-    r.spectres.push_back(tronque(s.spectreCinetique[k]));
-    r.sombres.push_back(s.sombresCinetique[k]);
+    r.spectres.push_back(tronque(stock.valeurs(k)));
+    r.sombres.push_back(stock.sombres(k));
   }
   r.spectreLu = suivi.spectreLu;
   r.directMasque = suivi.directMasque;
@@ -586,13 +587,14 @@ void InstalleRun(const TrunVilmaro& r, const TpartiesRun& p, std::uint64_t maint
   d.voieAbscisse = static_cast<indiceVoie>(r.voieAbscisse);
   d.ListeRepere = r.reperes;
 
-  for (std::size_t k = 0; k < s.spectreCinetique.size(); ++k) {
-    auto& rangee = s.spectreCinetique[k];
+  TspectresSerie& stock = d.spectres();
+  for (std::size_t k = 0; k < stock.capacite(); ++k) {
+    auto& rangee = stock.valeurs(k);
     rangee.fill(0);
     if (k < r.spectres.size())
       std::copy_n(r.spectres[k].begin(), std::min(r.spectres[k].size(), rangee.size()),
                   rangee.begin());
-    s.sombresCinetique[k] = k < r.sombres.size() ? r.sombres[k] : 0;
+    stock.setSombres(k, k < r.sombres.size() ? r.sombres[k] : 0);
   }
   s.suivi.spectreLu = r.spectreLu;
   s.suivi.directMasque = r.directMasque;
