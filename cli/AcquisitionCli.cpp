@@ -148,7 +148,7 @@ std::string CliVilmaro::cmdSaisie(const std::string& arg) {
     r.champ("absorbance",
             donnees().spectro().vecteurAff[static_cast<std::size_t>(donnees().Nbre - 1)]);
   else
-    r.brut("absorbance", "null");
+    r.champ("absorbance", nullptr);
   return r.str();
 }
 
@@ -182,11 +182,9 @@ std::string CliVilmaro::cmdRepere(const std::string& arg) {
 }
 
 std::string CliVilmaro::cmdReperes(const std::string&) {
-  std::string liste = "[";
-  for (const Trepere& r : donnees().ListeRepere)
-    liste += (liste.size() > 1 ? ",[" : "[") + LigneJson::nombre(r.Valeur) + "," +
-             LigneJson::texte(r.Text) + "]";
-  return LigneJson(true).brut("markers", liste + "]").str();
+  Json liste = Json::array();
+  for (const Trepere& r : donnees().ListeRepere) liste.push_back(Json::array({r.Valeur, r.Text}));
+  return LigneJson(true).champ("markers", std::move(liste)).str();
 }
 
 std::string CliVilmaro::cmdCalcul(const std::string&) {
@@ -209,7 +207,7 @@ std::string CliVilmaro::cmdCalcul(const std::string&) {
       .champ("concentration", b.ConcCalc[n])
       .champ("absorbance", b.AbsCalc[n])
       .champ("pente", b.Pente)
-      .brut("droite",
-            analyse_cli::concentrationDroite(acquisition().AnalyseEtalonnage(), b.AbsCalc[n]))
+      .champ("droite",
+             analyse_cli::concentrationDroite(acquisition().AnalyseEtalonnage(), b.AbsCalc[n]))
       .str();
 }

@@ -9,32 +9,11 @@
 #include "capteur/ModeleCapteur.h"
 #include "langue/Messages.h"
 #include "modele/ProfilMode.h"
+#include "modele/ValeurManquante.h"
 
 using namespace vilmaro;
 
 namespace {
-
-// A JSON object written field by field, in insertion order.
-class ObjetJson {
-public:
-  ObjetJson& nombre(const char* nom, double v) { return brut(nom, LigneJson::nombre(v)); }
-  ObjetJson& entier(const char* nom, int v) { return brut(nom, std::to_string(v)); }
-  ObjetJson& booleen(const char* nom, bool v) { return brut(nom, v ? "true" : "false"); }
-  ObjetJson& brut(const char* nom, const std::string& json) {
-    corps_ += (corps_.empty() ? "" : ",") + LigneJson::texte(nom) + ":" + json;
-    return *this;
-  }
-  std::string str() const { return "{" + corps_ + "}"; }
-
-private:
-  std::string corps_;
-};
-
-std::string liste(const std::vector<int>& v) {
-  std::string s = "[";
-  for (std::size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + std::to_string(v[i]);
-  return s + "]";
-}
 
 std::string erreur(const std::string& texte) {
   return LigneJson(false).champ("error", texte).str();
@@ -44,16 +23,14 @@ std::string reponseBeer(const TanalyseBeer& a) {
   if (!a.erreur.empty()) return erreur(a.erreur);
   const Tdroite& d = a.droite;
   LigneJson r(true);
-  r.brut("origine", ObjetJson().nombre("pente", a.penteOrigine).nombre("r2", a.r2Origine).str());
-  r.brut("droite", ObjetJson()
-                       .nombre("pente", d.pente)
-                       .nombre("ordonnee", d.ordonnee)
-                       .nombre("r2", d.r2)
-                       .nombre("ecartPente", d.ecartPente)
-                       .nombre("ecartOrdonnee", d.ecartOrdonnee)
-                       .str());
-  r.brut("horsLigne", liste(a.horsLigne));
-  r.brut("horsGamme", liste(a.horsGamme));
+  r.champ("origine", {{"pente", a.penteOrigine}, {"r2", a.r2Origine}});
+  r.champ("droite", {{"pente", d.pente},
+                     {"ordonnee", d.ordonnee},
+                     {"r2", d.r2},
+                     {"ecartPente", d.ecartPente},
+                     {"ecartOrdonnee", d.ecartOrdonnee}});
+  r.champ("horsLigne", a.horsLigne);
+  r.champ("horsGamme", a.horsGamme);
   return r.str();
 }
 
@@ -68,16 +45,13 @@ std::string reponseCinetique(const TanalyseCinetique& a) {
       .champ("r2", o.r2)
       .champ("debut", o.debut)
       .champ("fin", o.fin);
-  std::string ordres = "[";
-  for (const TajustementOrdre& x : a.ordres) {
-    ordres += (ordres.size() > 1 ? "," : "") + ObjetJson()
-                                                   .entier("ordre", numero(x.ordre))
-                                                   .nombre("k", x.fait ? x.k : ValeurManquante)
-                                                   .nombre("r2", x.fait ? x.r2 : ValeurManquante)
-                                                   .str();
-  }
-  r.brut("ordres", ordres + "]");
-  r.brut("horsGamme", liste(a.horsGamme));
+  Json ordres = Json::array();
+  for (const TajustementOrdre& x : a.ordres)
+    ordres.push_back(Json{{"ordre", numero(x.ordre)},
+                          {"k", x.fait ? x.k : ValeurManquante},
+                          {"r2", x.fait ? x.r2 : ValeurManquante}});
+  r.champ("ordres", std::move(ordres));
+  r.champ("horsGamme", a.horsGamme);
   return r.str();
 }
 
@@ -85,24 +59,19 @@ std::string reponseCinetique(const TanalyseCinetique& a) {
 
 namespace analyse_cli {
 
-std::string sante(const Tsante& s) {
-  return ObjetJson()
-      .booleen("saturation", s.saturation)
-      .entier("lumiereFaible", s.lumiereFaible)
-      .nombre("blancAge", s.blancAge)
-      .nombre("noirAge", s.noirAge)
-      .nombre("deriveLampe", s.deriveLampe)
-      .str();
+Json sante(const Tsante& s) {
+  return {{"saturation", s.saturation},
+          {"lumiereFaible", s.lumiereFaible},
+          {"blancAge", s.blancAge},
+          {"noirAge", s.noirAge},
+          {"deriveLampe", s.deriveLampe}};
 }
 
-std::string concentrationDroite(const TanalyseBeer& a, double absorbance) {
+Json concentrationDroite(const TanalyseBeer& a, double absorbance) {
   const TconcentrationDroite c = a.erreur.empty()
                                      ? ConcentrationDroite(a.droite, absorbance)
                                      : TconcentrationDroite{ValeurManquante, ValeurManquante};
-  return ObjetJson()
-      .nombre("concentration", c.concentration)
-      .nombre("incertitude", c.incertitude)
-      .str();
+  return {{"concentration", c.concentration}, {"incertitude", c.incertitude}};
 }
 
 } // namespace analyse_cli
@@ -162,12 +131,12 @@ std::string CliVilmaro::cmdPic(const std::string&) {
   LigneJson r(true);
   r.champ("lambdaMax", p.lambdaMax).champ("aMax", p.aMax);
   if (mode.serie()) {
-    std::string pics = "[";
+    Json pics = Json::array();
     for (const TpicSerie& x : acquisition().PicsSerie())
-      pics += (pics.size() > 1 ? ",[" : "[") + LigneJson::nombre(x.abscisse) + "," +
-              LigneJson::nombre(x.pic.erreur.empty() ? x.pic.lambdaMax : ValeurManquante) + "," +
-              LigneJson::nombre(x.pic.erreur.empty() ? x.pic.aMax : ValeurManquante) + "]";
-    r.brut("pics", pics + "]");
+      pics.push_back(
+          Json::array({x.abscisse, x.pic.erreur.empty() ? x.pic.lambdaMax : ValeurManquante,
+                       x.pic.erreur.empty() ? x.pic.aMax : ValeurManquante}));
+    r.champ("pics", std::move(pics));
   }
   return r.str();
 }

@@ -375,7 +375,7 @@ std::string CliVilmaro::cmdDetect(const std::string&) {
   LigneJson r(true);
   r.champ("found", detection().PylexPresent).champ("model", nomModele(m));
   if (profilModele(m).voie == TvoiePylex::usb) {
-    r.brut("port", "null");
+    r.champ("port", nullptr);
   } else {
     r.champ("port", detection().NumCom).champ("path", session_->ports().chemin(detection().NumCom));
   }
@@ -406,14 +406,13 @@ std::string CliVilmaro::cmdSpectre(const std::string&) {
     return erreur(r);
   if (const TfinLecture fin = session_->LitSpectre(); !fin.faite()) return erreurLecture(fin);
   const Tspectro& s = donnees().spectro();
-  std::string points = "[";
+  Json points = Json::array();
   for (int i = s.getIndiceBleu(); i <= s.getIndiceRouge(); ++i) {
     const auto p = static_cast<indiceSpectre>(i);
-    points += (i == s.getIndiceBleu() ? "[" : ",[") + LigneJson::nombre(s.getLambda(p)) + "," +
-              LigneJson::nombre(s.vecteurAff[p]) + "]";
+    points.push_back(Json::array({s.getLambda(p), s.vecteurAff[p]}));
   }
   LigneJson r(true);
-  r.brut("points", points + "]");
+  r.champ("points", std::move(points));
   // The exposure the spectrum was read at, which the light chose in emission.
   if (profilMode(donnees().ModeAcq).emission()) r.champ("pose", s.suivi.poseEmission);
   return r.str();
@@ -433,7 +432,7 @@ std::string CliVilmaro::cmdStatut(const std::string&) {
       .champ("present", detection().PylexPresent)
       .champ("transmittance", s.isTransmittance)
       .champ("deltatCCD", s.deltatCCD)
-      .brut("sante", analyse_cli::sante(acquisition().SanteMesure()));
+      .champ("sante", analyse_cli::sante(acquisition().SanteMesure()));
   return r.str();
 }
 
@@ -443,9 +442,9 @@ std::string CliVilmaro::cmdBrut(const std::string& arg) {
                                             : TcodeSpectre::csBrut;
   if (arg != "blanc" && arg != "noir" && arg != "brut") return erreur("raw blanc|brut|noir");
   const auto& rangee = donnees().spectro().rangee(code);
-  std::string valeurs = "[";
-  for (int i = 0; i < 500; ++i) valeurs += (i ? "," : "") + std::to_string(rangee[i]);
-  return LigneJson(true).brut("values", valeurs + "]").str();
+  Json valeurs = Json::array();
+  for (int i = 0; i < 500; ++i) valeurs.push_back(rangee[i]);
+  return LigneJson(true).champ("values", std::move(valeurs)).str();
 }
 
 std::string CliVilmaro::reponseOuErreur(LigneJson& ligne) {

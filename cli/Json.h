@@ -1,84 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The CLI's answers: trees of the JSON library, written as one line each.
 #pragma once
 
-#include <charconv>
-#include <cmath>
-#include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
-#include "modele/ValeurManquante.h"
+// Objects keep their fields in the order they were given: the answers' order is part of
+// what scripts read.
+using Json = nlohmann::ordered_json;
 
-// One line of JSON: an object built field by field, written in insertion order.
+// One line of JSON text for a value. The library builds the tree; the text is ours, because
+// its dump writes other bytes than the CLI always answered: 3.0 for 3, 0.0001 for 1e-04,
+// -0.0, digits beyond the shortest (9.999999999999999e+22 for 1e+23), \n for \u000a, and it
+// throws on invalid UTF-8.
+std::string EcritJson(const Json& valeur);
+
+// One answer line: an object that starts with "ok", built field by field.
 class LigneJson {
 public:
   explicit LigneJson(bool ok) { champ("ok", ok); }
 
-  LigneJson& champ(const std::string& nom, bool v) { return brut(nom, v ? "true" : "false"); }
-  LigneJson& champ(const std::string& nom, int v) { return brut(nom, std::to_string(v)); }
-  LigneJson& champ(const std::string& nom, double v) { return brut(nom, nombre(v)); }
-  LigneJson& champ(const std::string& nom, const std::string& v) { return brut(nom, texte(v)); }
-  LigneJson& champ(const std::string& nom, const char* v) { return champ(nom, std::string(v)); }
-  LigneJson& champ(const std::string& nom, const std::vector<std::string>& v) {
-    std::string s = "[";
-    for (std::size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + texte(v[i]);
-    return brut(nom, s + "]");
-  }
-  // A value already written as JSON.
-  LigneJson& brut(const std::string& nom, const std::string& json) {
-    corps_ += (corps_.empty() ? "" : ",") + texte(nom) + ":" + json;
+  // A bool, an int, a double, a text, a list of texts or a tree.
+  LigneJson& champ(const std::string& nom, Json valeur) {
+    objet_[nom] = std::move(valeur);
     return *this;
   }
-  std::string str() const { return "{" + corps_ + "}"; }
+  // A value already written as JSON, read into the tree.
+  LigneJson& brut(const std::string& nom, const std::string& json) {
+    return champ(nom, Json::parse(json));
+  }
+  std::string str() const { return EcritJson(objet_); }
 
-  // A number, in the shortest form that reads back as the same double; the
-  // missing-value marker and non-finite values are null, and zero is never "-0".
-  static std::string nombre(double v) {
-    if (v == vilmaro::ValeurManquante || !std::isfinite(v)) return "null";
-    if (v == 0) return "0";
-    char tampon[32];
-    const auto fin = std::to_chars(tampon, tampon + sizeof tampon, v).ptr;
-    return std::string(tampon, fin);
-  }
-  static std::string texte(const std::string& s) {
-    std::string r = "\"";
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      const char c = s[i];
-      const auto u = static_cast<unsigned char>(c);
-      if (u >= 0x80) {
-        // Whole UTF-8 sequences pass; any other byte becomes U+FFFD.
-        const std::size_t n = longueurSequence(s, i);
-        r += n ? s.substr(i, n) : "\uFFFD";
-        if (n) i += n - 1;
-        continue;
-      }
-      if (c == '"' || c == '\\') {
-        r += '\\';
-        r += c;
-      } else if (u < 0x20) {
-        char e[8];
-        std::snprintf(e, sizeof e, "\\u%04x", u);
-        r += e;
-      } else {
-        r += c;
-      }
-    }
-    return r + "\"";
-  }
+  // A number in the shortest form that reads back as the same double; the missing-value
+  // marker and non-finite values are null, and zero is never "-0".
+  static std::string nombre(double v);
+  // A quoted text: whole UTF-8 sequences pass as they are, any other byte becomes U+FFFD,
+  // control characters are \u escapes.
+  static std::string texte(const std::string& s);
 
 private:
-  // Length of the valid UTF-8 sequence at s[i], 0 when there is none.
-  static std::size_t longueurSequence(const std::string& s, std::size_t i) {
-    const auto u = static_cast<unsigned char>(s[i]);
-    const std::size_t n = (u >= 0xF0 && u <= 0xF4)  ? 4
-                          : (u >= 0xE0 && u < 0xF0) ? 3
-                          : (u >= 0xC2 && u < 0xE0) ? 2
-                                                    : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
-    return n;
-  }
-
-  std::string corps_;
+  Json objet_ = Json::object();
 };

@@ -48,8 +48,8 @@ constexpr const char* kCommandesToujours[] = {
     "wait",   "markers",       "status",     "raw",          "limits", "fit",
     "peak",   "results",       "open",       "save",         "note",   "quit"};
 
-std::string paire(const TLimite& l) {
-  return "[" + LigneJson::nombre(l.mini) + "," + LigneJson::nombre(l.maxi) + "]";
+Json paire(const TLimite& l) {
+  return Json::array({l.mini, l.maxi});
 }
 
 } // namespace
@@ -59,13 +59,13 @@ std::string CliVilmaro::cmdLimites(const std::string&) {
   std::vector<std::string> commandes(std::begin(kCommandesToujours), std::end(kCommandesToujours));
   for (const CommandeCli& c : kCommandesDecidees)
     if (RefusCommande(*session_, c.commande).empty()) commandes.emplace_back(c.nom);
-  std::string liste = "[";
-  for (std::size_t i = 0; i < commandes.size(); ++i)
-    liste += (i ? "," : "") + LigneJson::texte(commandes[i]);
-  const std::string limites =
-      "{\"lambdaTravail\":" + paire(l.lambdaTravail) + ",\"pose\":" + paire(l.pose) +
-      ",\"filtreVert\":" + paire(l.filtreVert) + ",\"duree\":" + paire(l.duree) +
-      ",\"nombre\":" + paire(l.nombre) + ",\"deltaAbs\":" + paire(l.deltaAbs) +
-      ",\"commandes\":" + liste + "]}";
-  return LigneJson(true).brut("limites", limites).str();
+  Json limites = Json::object();
+  limites["lambdaTravail"] = paire(l.lambdaTravail);
+  limites["pose"] = paire(l.pose);
+  limites["filtreVert"] = paire(l.filtreVert);
+  limites["duree"] = paire(l.duree);
+  limites["nombre"] = paire(l.nombre);
+  limites["deltaAbs"] = paire(l.deltaAbs);
+  limites["commandes"] = commandes;
+  return LigneJson(true).champ("limites", std::move(limites)).str();
 }

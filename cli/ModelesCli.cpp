@@ -7,13 +7,13 @@
 using namespace vilmaro;
 
 std::string ReponseModeles() {
-  std::string liste = "[";
+  Json liste = Json::array();
   for (std::size_t i = 0; i < NbreModelesPylex; ++i) {
     const TprofilModele& p = profilModele(static_cast<Tpylex>(i));
-    liste += std::string(i ? "," : "") + "{\"nom\":" + LigneJson::texte(p.nomCourt) +
-             ",\"texte\":" + LigneJson::texte(p.nom) +
-             ",\"liaison\":" + LigneJson::texte(p.voie == TvoiePylex::usb ? "usb" : "serie") +
-             ",\"vitesse\":" + std::to_string(p.vitesse) + "}";
+    liste.push_back({{"nom", p.nomCourt},
+                     {"texte", p.nom},
+                     {"liaison", p.voie == TvoiePylex::usb ? "usb" : "serie"},
+                     {"vitesse", p.vitesse}});
   }
-  return LigneJson(true).brut("modeles", liste + "]").str();
+  return LigneJson(true).champ("modeles", std::move(liste)).str();
 }

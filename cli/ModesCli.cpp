@@ -12,13 +12,11 @@ std::string NomModeCli(TModeAcq mode) {
 }
 
 std::string CliVilmaro::cmdModes(const std::string&) {
-  std::string liste;
-  for (const TprofilMode& p : profilsModes()) {
-    liste += liste.empty() ? "[" : ",";
-    liste += "{\"nom\":" + LigneJson::texte(p.nom) +
-             ",\"texte\":" + LigneJson::texte(Texte(p.choix)) +
-             ",\"spectre\":" + (p.spectre() ? "true" : "false") +
-             ",\"serie\":" + (p.serie() ? "true" : "false") + "}";
-  }
-  return LigneJson(true).brut("modes", liste + "]").str();
+  Json liste = Json::array();
+  for (const TprofilMode& p : profilsModes())
+    liste.push_back({{"nom", p.nom},
+                     {"texte", Texte(p.choix)},
+                     {"spectre", p.spectre()},
+                     {"serie", p.serie()}});
+  return LigneJson(true).champ("modes", std::move(liste)).str();
 }
