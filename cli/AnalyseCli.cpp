@@ -156,3 +156,20 @@ std::string CliVilmaro::cmdPic(const std::string&) {
   }
   return r.str();
 }
+
+std::string CliVilmaro::cmdCouleur(const std::string&) {
+  if (!profilMode(donnees().ModeAcq).spectre()) return erreur(Texte(TMessage::CliColourModes));
+  const TcouleurSpectre c = acquisition().CouleurDernierSpectre();
+  if (!c.erreur.empty()) return erreur(c.erreur);
+  const auto optionnel = [](const std::optional<double>& v) {
+    return LigneJson::nombre(v.value_or(ValeurManquante));
+  };
+  std::string json = "{\"rgb\":[" + std::to_string(c.rgb[0]) + "," + std::to_string(c.rgb[1]) +
+                     "," + std::to_string(c.rgb[2]) + "],\"x\":" + LigneJson::nombre(c.x) +
+                     ",\"y\":" + LigneJson::nombre(c.y) +
+                     ",\"lambdaDominante\":" + optionnel(c.lambdaDominante) +
+                     ",\"lambdaAbsorbee\":" +
+                     LigneJson::nombre(c.pic.erreur.empty() ? c.pic.lambdaMax : ValeurManquante);
+  if (c.complementaire) json += ",\"complementaire\":" + optionnel(c.complementaire);
+  return LigneJson(true).brut("couleur", json + "}").str();
+}
