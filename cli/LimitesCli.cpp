@@ -44,8 +44,9 @@ static_assert(std::size(kCommandesDecidees) == NbreCommandesSession,
 
 // Accepted in every state (an analysis that lacks data answers why).
 constexpr const char* kCommandesToujours[] = {
-    "detect", "transmittance", "generation", "green-filter", "mode", "deltaabs", "wait", "markers",
-    "status", "raw",           "limits",     "fit",          "peak", "results",  "open", "quit"};
+    "detect", "transmittance", "generation", "green-filter", "mode",   "deltaabs",
+    "wait",   "markers",       "status",     "raw",          "limits", "fit",
+    "peak",   "colour",        "results",    "open",         "quit"};
 
 std::string paire(const TLimite& l) {
   return "[" + LigneJson::nombre(l.mini) + "," + LigneJson::nombre(l.maxi) + "]";

@@ -38,6 +38,9 @@ std::optional<TcouleurTracee> couleurTracee(const TcouleurSpectre& c) {
   }
   t.textePercue = Texte(TMessage::CouleurPercue);
   t.texteAbsorbee = Texte(TMessage::CouleurAbsorbee);
+  t.description =
+      Texte(TMessage::CouleurDescription,
+            {std::to_string(c.rgb[0]), std::to_string(c.rgb[1]), std::to_string(c.rgb[2])});
   return t;
 }
 

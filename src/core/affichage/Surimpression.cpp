@@ -249,8 +249,8 @@ void traceCouleur(ICanevas& c, const TRect& cadre, const TmesuresCouleur& m,
   // The colour seen, on the ring.
   if (t.teintePercue) {
     const TpointPixel p = surCercle(cx, cy, *t.teintePercue, m.rayon - m.anneau / 2.0);
-    const int rp = m.anneau / 2 + 2;
-    c.setEpaisseurPlume(2);
+    const int rp = m.anneau / 2 + 4;
+    c.setEpaisseurPlume(3);
     c.setCouleurPlume(kSombre);
     c.setCouleurBrosse(t.couleur);
     c.ellipse(p.x - rp, p.y - rp, p.x + rp + 1, p.y + rp + 1);

@@ -67,6 +67,7 @@ struct TcouleurTracee {
   double bandeA = 0;
   std::string textePercue;
   std::string texteAbsorbee;
+  std::string description; // for the plot's accessible description
 };
 
 struct TsurimpressionGraphe {

@@ -166,6 +166,7 @@ constexpr std::array kMessages{
             TEXTE_CORE("Messages", "Pas de maximum : le spectre n'a aucune valeur")),
     MESSAGE(CouleurAbsorbee, TEXTE_CORE("Messages", "couleur absorbée")),
     MESSAGE(CouleurPercue, TEXTE_CORE("Messages", "couleur perçue")),
+    MESSAGE(CouleurDescription, TEXTE_CORE("Messages", "couleur perçue : sRGB %1, %2, %3")),
     MESSAGE(LegendeCouleurs, TEXTE_CORE("Messages", "couleurs")),
     MESSAGE(
         AjustementPointsInsuffisants,
@@ -284,8 +285,9 @@ constexpr std::array kMessages{
     MESSAGE(CliFitModes, TEXTE_CORE("Messages", "fit : modes Clavier et Cinétique seulement")),
     MESSAGE(CliOrdreInconnu, TEXTE_CORE("Messages", "Ordre inconnu : %1 (0, 1 ou 2)")),
     MESSAGE(CliPeakModes, TEXTE_CORE("Messages", "peak : modes spectre seulement")),
-    MESSAGE(CliColourModes,
-            TEXTE_CORE("Messages", "colour : modes spectre seulement, sur un spectre d'absorbance")),
+    MESSAGE(
+        CliColourModes,
+        TEXTE_CORE("Messages", "colour : modes spectre seulement, sur un spectre d'absorbance")),
     MESSAGE(CliOpenUsage, TEXTE_CORE("Messages", "open FICHIER")),
     MESSAGE(CliOuvertureAnnulee, TEXTE_CORE("Messages", "Ouverture annulée")),
     MESSAGE(EnteteNom, TEXTE_CORE("Messages", "Nom")),

@@ -119,6 +119,7 @@ enum class TMessage : std::uint16_t {
   PicSpectreVide,
   CouleurAbsorbee,
   CouleurPercue,
+  CouleurDescription,
   LegendeCouleurs,
   AjustementPointsInsuffisants,
   AjustementAbscissesEgales,
