@@ -11,6 +11,7 @@ the CIE 1931 2° observer, its own sRGB); the CLI's "colour" must agree within
 
 import os
 import sys
+import xml.etree.ElementTree as ET
 
 import numpy
 
@@ -113,6 +114,16 @@ def cas_solutions(dossier, modele):
         sim.commande("solution bleu 0.02")
         cli.ok("spectrum")
         en_a = cli.ok("colour")["couleur"]
+        # The plot's picture shows it: the swatch and the circle's middle in that colour,
+        # the texts beside them.
+        svg = os.path.join(dossier, "couleur.svg")
+        cli.ok("export %s 800 600" % svg)
+        racine = ET.parse(svg).getroot()
+        teinte = "#%02x%02x%02x" % tuple(en_a["rgb"])
+        remplis = [e for e in racine.iter() if e.get("fill") == teinte]
+        textes = [e.text for e in racine.iter() if e.tag.endswith("text")]
+        verifie(len(remplis) >= 2 and "couleur perçue" in textes and "couleur absorbée" in textes,
+                "image : %d formes %s, textes %s" % (len(remplis), teinte, textes))
         cli.ok("transmittance on")
         cli.ok("spectrum")
         en_t = cli.ok("colour")["couleur"]
