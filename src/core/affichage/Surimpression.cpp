@@ -176,7 +176,7 @@ TmesuresCouleur mesureCouleur(const TgrapheZVT& g, const TcouleurTracee& c) {
   const int texte = std::max(g.Canvas->largeurTexte(c.textePercue, g.HautCarac),
                              g.Canvas->largeurTexte(c.texteAbsorbee, g.HautCarac));
   const int cercle = 2 * (m.rayon + 6);
-  m.largeur = m.marge + cercle + m.marge + m.trait + m.marge + texte + m.marge;
+  m.largeur = m.marge + cercle + m.marge + m.trait + m.marge + texte + 2 * m.marge;
   m.hauteur = m.marge + std::max(cercle, 4 * m.ligne) + m.marge;
   return m;
 }
