@@ -109,6 +109,10 @@ def cas_solutions(dossier, modele):
         dense = couleurs["bleu dense 0.08"]
         verifie(dense["rgb"][2] > dense["rgb"][0] and sum(dense["rgb"]) < sum(bleu["rgb"]),
                 "dense : %s" % dense)
+        # Its band's top too dark to read: the colour stands, λmax is not offered, as for
+        # "peak".
+        verifie(dense["lambdaAbsorbee"] is None and cli.commande("peak")["ok"] is False,
+                "dense, λmax : %s" % dense)
 
         # The transmittance shown: the colour of the same light.
         sim.commande("solution bleu 0.02")
