@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analyse/Ajustement.h"
+#include "analyse/Couleur.h"
 
 using namespace vilmaro;
 
@@ -24,6 +25,23 @@ std::vector<double> bruit(std::size_t n) {
   for (double& x : v) x = d(g);
   return v;
 }
+
+// The solution's colour over one spectrum (500 points), drawn again at each redraw.
+void BM_Couleur_500(benchmark::State& state) {
+  const std::size_t n = 500;
+  const std::vector<double> e = bruit(n);
+  std::vector<double> l(n);
+  std::vector<double> A(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    l[i] = 400 + 0.8 * static_cast<double>(i);
+    A[i] = std::exp(-0.5 * std::pow((l[i] - 610) / 30, 2)) + e[i];
+  }
+  for (auto _ : state) {
+    const TcouleurSpectre c = CouleurSpectre(l, A);
+    benchmark::DoNotOptimize(c.rgb);
+  }
+}
+BENCHMARK(BM_Couleur_500)->Unit(benchmark::kMicrosecond);
 
 void BM_Cinetique_TroisOrdres_1025(benchmark::State& state) {
   const std::size_t n = 1025;

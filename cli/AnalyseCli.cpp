@@ -140,3 +140,22 @@ std::string CliVilmaro::cmdPic(const std::string&) {
   }
   return r.str();
 }
+
+std::string CliVilmaro::cmdCouleur(const std::string&) {
+  // An emission spectrum is the light of a source, not what a solution lets through.
+  const TprofilMode& mode = profilMode(donnees().ModeAcq);
+  if (!mode.spectre() || mode.emission()) return erreur(Texte(TMessage::CliColourModes));
+  const TcouleurSpectre c = acquisition().CouleurDernierSpectre();
+  if (!c.erreur.empty()) return erreur(c.erreur);
+  const auto optionnel = [](const std::optional<double>& v) {
+    return v ? Json(*v) : Json(nullptr);
+  };
+  Json couleur = Json::object();
+  couleur["rgb"] = Json::array({c.rgb[0], c.rgb[1], c.rgb[2]});
+  couleur["x"] = c.x;
+  couleur["y"] = c.y;
+  couleur["lambdaDominante"] = optionnel(c.lambdaDominante);
+  couleur["lambdaAbsorbee"] = c.pic.erreur.empty() ? Json(c.pic.lambdaMax) : Json(nullptr);
+  if (c.complementaire) couleur["complementaire"] = optionnel(c.complementaire);
+  return LigneJson(true).champ("couleur", std::move(couleur)).str();
+}

@@ -322,6 +322,7 @@ std::string CliVilmaro::execute(const std::string& ligne) {
       {"calcul", Tbesoin::interface, &CliVilmaro::cmdCalcul},
       {"fit", Tbesoin::libre, &CliVilmaro::cmdAjuste},
       {"peak", Tbesoin::libre, &CliVilmaro::cmdPic},
+      {"colour", Tbesoin::libre, &CliVilmaro::cmdCouleur},
       {"results", Tbesoin::libre, &CliVilmaro::cmdResultats},
       {"export", Tbesoin::libre, &CliVilmaro::cmdExporte},
       {"clip", Tbesoin::libre, &CliVilmaro::cmdCopie},

@@ -44,9 +44,9 @@ static_assert(std::size(kCommandesDecidees) == NbreCommandesSession,
 
 // Accepted in every state (an analysis that lacks data answers why).
 constexpr const char* kCommandesToujours[] = {
-    "detect", "transmittance", "generation", "green-filter", "mode",   "deltaabs",
-    "wait",   "markers",       "status",     "raw",          "limits", "fit",
-    "peak",   "results",       "open",       "save",         "note",   "quit"};
+    "detect",  "transmittance", "generation", "green-filter", "mode", "deltaabs", "wait",
+    "markers", "status",        "raw",        "limits",       "fit",  "peak",     "colour",
+    "results", "open",          "save",       "note",         "quit"};
 
 Json paire(const TLimite& l) {
   return Json::array({l.mini, l.maxi});

@@ -1160,6 +1160,26 @@ One command per line on standard input, one JSON line per answer.</translation>
         <source>Plusieurs longueurs d&apos;onde : mode Cinétique seulement</source>
         <translation>Several wavelengths: Kinetics mode only</translation>
     </message>
+    <message>
+        <source>couleur absorbée</source>
+        <translation>absorbed colour</translation>
+    </message>
+    <message>
+        <source>couleur perçue</source>
+        <translation>perceived colour</translation>
+    </message>
+    <message>
+        <source>couleur perçue : sRGB %1, %2, %3</source>
+        <translation>perceived colour: sRGB %1, %2, %3</translation>
+    </message>
+    <message>
+        <source>couleurs</source>
+        <translation>colours</translation>
+    </message>
+    <message>
+        <source>colour : modes spectre seulement, sur un spectre d&apos;absorbance</source>
+        <translation>colour: spectrum modes only, on an absorbance spectrum</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>

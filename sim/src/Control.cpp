@@ -16,6 +16,7 @@ const char* controlHelp() {
   vert                          le filtre vert (bande passante centrée sur 534 nm)
   solution bleu|rouge C         une solution du colorant à C mmol/L (bleu : bande à 610 nm,
                                 rouge-violet : bande à 525 nm)
+  solution melange Cb Cr        les deux colorants ensemble, bleu à Cb et rouge à Cr mmol/L
   reaction bleu|rouge C0 K      le colorant disparaît : C = C0 exp(-K t), K en 1/s, t depuis
                                 la commande
   reaction2 C0 K                deux espèces, A -> B : le bleu (610 nm) disparaît,
@@ -146,6 +147,15 @@ ControlAnswer executeControl(Simulator& sim, const std::string& line, Clock::tim
       sim.cuvette().setBlackSlide();
     else
       sim.cuvette().setGreenFilter();
+    return ok(sim.cuvette().describe(now));
+  }
+  if (c == "solution" && w.size() > 1 && (w[1] == "melange" || w[1] == "mélange")) {
+    if (!needs(3)) return error("solution melange Cb Cr");
+    const auto bleu = real(w[2]);
+    const auto rouge = real(w[3]);
+    if (!bleu || *bleu < 0) return error("concentration incorrecte : " + w[2]);
+    if (!rouge || *rouge < 0) return error("concentration incorrecte : " + w[3]);
+    sim.cuvette().setMixture(*bleu, *rouge);
     return ok(sim.cuvette().describe(now));
   }
   if (c == "solution") {

@@ -57,6 +57,13 @@ void Cuvette::setSolution(Dye dye, double mmolPerL) {
   rate_ = 0.0;
 }
 
+void Cuvette::setMixture(double blueMmolPerL, double redMmolPerL) {
+  content_ = Content::Mixture;
+  concentration_ = blueMmolPerL;
+  redConcentration_ = redMmolPerL;
+  rate_ = 0.0;
+}
+
 void Cuvette::setReaction(Dye dye, double c0, double ratePerSecond, Clock::time_point start) {
   content_ = Content::Reaction;
   dye_ = dye;
@@ -96,6 +103,10 @@ double Cuvette::transmittance(double lambdaNm, Clock::time_point t) const {
     return 0.0;
   case Content::GreenFilter:
     return greenFilterTransmittance(lambdaNm);
+  case Content::Mixture:
+    return std::pow(10.0,
+                    -effectiveAbsorbance(dyeAbsorptivity(Dye::Blue, lambdaNm) * concentration_ +
+                                         dyeAbsorptivity(Dye::Red, lambdaNm) * redConcentration_));
   case Content::Solution:
   case Content::Reaction:
     return std::pow(10.0,
@@ -123,6 +134,9 @@ std::string Cuvette::describe(Clock::time_point t) const {
     return "vert";
   case Content::Solution:
     std::snprintf(text, sizeof text, "solution %s %g", dyeName(dye_), concentration_);
+    return text;
+  case Content::Mixture:
+    std::snprintf(text, sizeof text, "solution melange %g %g", concentration_, redConcentration_);
     return text;
   case Content::Reaction:
     std::snprintf(text, sizeof text, "reaction %s %g %g (c=%.6g)", dyeName(dye_), concentration_,

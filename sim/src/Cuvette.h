@@ -11,7 +11,16 @@ namespace pylexsim {
 
 using Clock = std::chrono::steady_clock;
 
-enum class Content { Empty, Solvent, BlackSlide, GreenFilter, Solution, Reaction, Reaction2 };
+enum class Content {
+  Empty,
+  Solvent,
+  BlackSlide,
+  GreenFilter,
+  Solution,
+  Mixture,
+  Reaction,
+  Reaction2
+};
 enum class Dye { Blue, Red };
 
 // Molar absorption of a dye, in L per mmol per cm (the cuvette is 1 cm).
@@ -38,6 +47,8 @@ public:
   void setBlackSlide() { content_ = Content::BlackSlide; }
   void setGreenFilter() { content_ = Content::GreenFilter; }
   void setSolution(Dye dye, double mmolPerL);
+  // Both dyes at once: their absorbances add.
+  void setMixture(double blueMmolPerL, double redMmolPerL);
   // c(t) = c0 exp(-k (t - start)), k in 1/s.
   void setReaction(Dye dye, double c0, double ratePerSecond, Clock::time_point start);
   // A -> B, first order: the blue dye A fades, c_A = c0 exp(-k t), while the product B,
@@ -54,6 +65,7 @@ private:
   Content content_ = Content::Solvent;
   Dye dye_ = Dye::Blue;
   double concentration_ = 0.0;
+  double redConcentration_ = 0.0; // the red dye of a mixture
   double rate_ = 0.0;
   Clock::time_point start_{};
 };

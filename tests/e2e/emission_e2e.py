@@ -146,6 +146,9 @@ def cas_emission(dossier, modele):
         verifie(abs(p["aMax"] - pic(r["points"])) < 1, "peak %s pour un plus haut point à %s" %
                 (p, pic(r["points"])))
         lampe_seule = r
+        # A source's light is no solution's colour.
+        c = cli.commande("colour")
+        verifie(c["ok"] is False and "colour" in c["error"], "colour en émission : %s" % c)
 
         # Through a blue dye: the lamp's light less what it absorbs, the exposure re-chosen.
         sim.commande("solution bleu 0.01")

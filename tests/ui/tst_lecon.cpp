@@ -778,6 +778,10 @@ class TestLecon : public QObject {
              "λmax of the blue dye (nm); legend: " + d);
     l.proche(nombreApres(d, QStringLiteral("λmax = [0-9]+ nm, A = ") + kNombre), A,
              5 * sigmaA(A) + 0.01, "A at λmax");
+    // The blue dye's colour, said beside the plot: a blue, little red in it.
+    const auto rouge = nombreApres(d, QStringLiteral("sRGB ([0-9]+), [0-9]+, [0-9]+"));
+    const auto bleu = nombreApres(d, QStringLiteral("sRGB [0-9]+, [0-9]+, ([0-9]+)"));
+    l.verifie(rouge && bleu && *bleu > *rouge + 100, "the blue dye looks blue; legend: " + d);
     l.capture(QStringLiteral("spectre"));
     if (l.auClavier) {
       l.tape(Qt::Key_M, Qt::ControlModifier);

@@ -14,6 +14,7 @@
 #include "acquisition/ModeAcqDlg.h"
 #include "affichage/VueGraphe.h"
 #include "analyse/Ajustement.h"
+#include "analyse/Couleur.h"
 #include "analyse/Sante.h"
 #include "capteur/FinLecture.h"
 #include "langue/Messages.h"
@@ -233,6 +234,11 @@ public:
   Tpic PicDernierSpectre() const;
   // The series modes: the maximum of each stored spectrum against its time or typed value.
   std::vector<TpicSerie> PicsSerie() const;
+  // The colour of the light through the last spectrum read (a transmittance is turned
+  // back into its absorbance); erreur when none was read.
+  TcouleurSpectre CouleurDernierSpectre() const;
+  // The series modes: the colour of each stored spectrum, oldest first.
+  std::vector<TcouleurSpectre> CouleursSerie() const;
   // The last measurement's health now.
   Tsante SanteMesure() const;
 

@@ -19,6 +19,31 @@ namespace vilmaro {
 
 namespace {
 
+Tcouleur couleurDe(const TcouleurSpectre& c) {
+  return couleurRGB(c.rgb[0], c.rgb[1], c.rgb[2]);
+}
+
+// The swatch and the chromatic circle of a spectrum's colour; none without a colour.
+std::optional<TcouleurTracee> couleurTracee(const TcouleurSpectre& c) {
+  if (!c.erreur.empty()) return std::nullopt;
+  TcouleurTracee t;
+  t.couleur = couleurDe(c);
+  // A white or a grey has no hue to place.
+  if (Saturation(c.rgb) > 0.05) t.teintePercue = Teinte(c.rgb);
+  // Nor does it absorb a colour of its own: its λmax is the noise's.
+  if (c.pic.erreur.empty() && t.teintePercue) {
+    t.teinteAbsorbee = TeinteLambda(c.pic.lambdaMax);
+    t.bandeDe = TeinteLambda(c.bandeMin);
+    t.bandeA = TeinteLambda(c.bandeMax);
+  }
+  t.textePercue = Texte(TMessage::CouleurPercue);
+  t.texteAbsorbee = Texte(TMessage::CouleurAbsorbee);
+  t.description =
+      Texte(TMessage::CouleurDescription,
+            {std::to_string(c.rgb[0]), std::to_string(c.rgb[1]), std::to_string(c.rgb[2])});
+  return t;
+}
+
 constexpr Tcouleur kCouleurOrigine = clRouge; // the line through the origin, as always drawn
 constexpr Tcouleur kCouleurMoindresCarres = couleurRGB(0, 130, 0);
 constexpr Tcouleur kCouleurCourbe = couleurRGB(0, 150, 0);
@@ -302,7 +327,11 @@ void TaffichageAnalyse::construit() {
   case TanalyseMode::amPic: {
     const Tpic p = acquisition_.PicDernierSpectre();
     if (p.erreur.empty()) s.pic = TpicTrace{p.lambdaMax, p.aMax, TextePic(p, mode.emission())};
-    if (!mode.serie()) break;
+    if (!mode.serie()) {
+      // An emission spectrum is light, not what a solution lets through: no colour.
+      if (!mode.emission()) s.couleur = couleurTracee(acquisition_.CouleurDernierSpectre());
+      break;
+    }
     const std::vector<TpicSerie> pics = acquisition_.PicsSerie();
     if (pics.size() < 2) break;
     double mini = pics.front().abscisse;
@@ -325,6 +354,11 @@ void TaffichageAnalyse::construit() {
                          s.couleursSerie.back(), false, true});
     s.legende.push_back(
         {Texte(TMessage::LegendeSpectres, {std::to_string(pics.size())}), clNoir, true});
+    // The solution's colour, spectrum by spectrum: a fading dye visibly pales.
+    std::vector<Tcouleur> pastilles;
+    for (const TcouleurSpectre& c : acquisition_.CouleursSerie())
+      pastilles.push_back(c.erreur.empty() ? couleurDe(c) : clBlanc);
+    s.legende.push_back({Texte(TMessage::LegendeCouleurs), clNoir, true, false, pastilles});
     // Older spectra pass above the newest's maximum: its text goes to the legend.
     if (s.pic) {
       s.pic->texteAuPoint = false;

@@ -2,6 +2,7 @@
 // The analyses of the recorded run: the acquisition hands the points it keeps to the
 // pure fits, so that the window and the CLI show one computation.
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "capteur/ModeleCapteur.h"
 #include "donnees/DonneesRun.h"
 #include "langue/Messages.h"
+#include "modele/ValeurManquante.h"
 #include "plateforme/PompeEvenements.h"
 
 namespace vilmaro {
@@ -42,6 +44,34 @@ Tpic picSur(const Tspectro& s, const double* valeurs, int sombres) {
   lambdas.reserve(static_cast<std::size_t>(fin - debut + 1));
   for (int i = debut; i <= fin; ++i) lambdas.push_back(s.getLambda(static_cast<indiceSpectre>(i)));
   return PicParabole(lambdas, std::span<const double>(valeurs + debut, lambdas.size()));
+}
+
+// The colour of a spectrum over 400..800 nm, its maximum by picSur's rule.
+TcouleurSpectre couleurSur(const Tspectro& s, const double* valeurs, int sombres) {
+  TcouleurSpectre c;
+  if (valeurs == nullptr) {
+    c.erreur = Texte(MessageAucunSpectre);
+    return c;
+  }
+  const int debut = s.getIndiceBleu();
+  const int fin = s.getIndiceRouge();
+  std::vector<double> lambdas;
+  std::vector<double> absorbances;
+  for (int i = debut; i <= fin; ++i) {
+    lambdas.push_back(s.getLambda(static_cast<indiceSpectre>(i)));
+    const double v = valeurs[i];
+    const bool present = v != ValeurManquante && std::isfinite(v);
+    // A transmittance in %: its absorbance, an opaque point at A = 4.
+    absorbances.push_back(!present || !s.isTransmittance ? v
+                          : v > 0.01                     ? -std::log10(v / 100)
+                                                         : 4.0);
+  }
+  c = CouleurSpectre(lambdas, absorbances);
+  if (c.erreur.empty() && sombres > 0) {
+    c.pic = Tpic{};
+    c.pic.erreur = Texte(TMessage::SanteLumiereFaible);
+  }
+  return c;
 }
 
 } // namespace
@@ -88,6 +118,21 @@ std::vector<TpicSerie> TAcquisition::PicsSerie() const {
     pics.push_back({donnees_.parametreSpectre(k),
                     picSur(spectro(), spectres.valeurs(k).data(), spectres.sombres(k))});
   return pics;
+}
+
+TcouleurSpectre TAcquisition::CouleurDernierSpectre() const {
+  const TdonneesRun::TspectreNomme nomme = donnees_.spectreNomme();
+  return couleurSur(spectro(), nomme.valeurs, nomme.sombres);
+}
+
+std::vector<TcouleurSpectre> TAcquisition::CouleursSerie() const {
+  std::vector<TcouleurSpectre> couleurs;
+  if (!profil().serie()) return couleurs;
+  const std::size_t n = std::min(points(donnees_), static_cast<std::size_t>(NbreMaxiSpectres));
+  const TspectresSerie& spectres = donnees_.spectres();
+  for (std::size_t k = 0; k < n; ++k)
+    couleurs.push_back(couleurSur(spectro(), spectres.valeurs(k).data(), spectres.sombres(k)));
+  return couleurs;
 }
 
 Tsante TAcquisition::SanteMesure() const {

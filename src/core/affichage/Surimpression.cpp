@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "affichage/Graphe.h"
 #include "modele/ProfilMode.h"
@@ -123,17 +124,155 @@ struct Tmesures {
   int hauteur = 0;
 };
 
+// A legend line's squares: so many to a row, each this size and gap.
+constexpr std::size_t kPastillesParRang = 11;
+
+int cotePastille(const TgrapheZVT& g) {
+  return std::max(4, g.HautCarac - 3);
+}
+
+int rangsPastilles(const TligneLegende& l) {
+  return static_cast<int>((l.pastilles.size() + kPastillesParRang - 1) / kPastillesParRang);
+}
+
 Tmesures mesureLegende(const TgrapheZVT& g, const std::vector<TligneLegende>& l) {
   Tmesures m;
   m.ligne = g.HautCarac + 2;
   m.trait = 2 * g.LargCarac;
   m.marge = std::max(3, g.Marge);
   int texte = 0;
-  for (const TligneLegende& x : l)
-    texte = std::max(texte, g.Canvas->largeurTexte(x.texte, g.HautCarac));
+  int lignes = 0;
+  for (const TligneLegende& x : l) {
+    int largeur = g.Canvas->largeurTexte(x.texte, g.HautCarac);
+    if (!x.pastilles.empty())
+      largeur += m.marge + static_cast<int>(std::min(x.pastilles.size(), kPastillesParRang)) *
+                               (cotePastille(g) + 2);
+    texte = std::max(texte, largeur);
+    lignes += std::max(1, rangsPastilles(x));
+  }
   m.largeur = m.marge + m.trait + m.marge + texte + m.marge;
-  m.hauteur = m.marge + static_cast<int>(l.size()) * m.ligne + m.marge;
+  m.hauteur = m.marge + lignes * m.ligne + m.marge;
   return m;
+}
+
+// The colour's box: the circle's radius, its ring's width, the box's size.
+struct TmesuresCouleur {
+  int rayon = 0;
+  int anneau = 0;
+  int marge = 0;
+  int ligne = 0;
+  int trait = 0;
+  int largeur = 0;
+  int hauteur = 0;
+};
+
+TmesuresCouleur mesureCouleur(const TgrapheZVT& g, const TcouleurTracee& c) {
+  TmesuresCouleur m;
+  m.ligne = g.HautCarac + 2;
+  m.marge = std::max(3, g.Marge);
+  m.rayon = 3 * g.HautCarac;
+  m.anneau = std::max(4, g.HautCarac * 2 / 3);
+  m.trait = 2 * g.LargCarac;
+  const int texte = std::max(g.Canvas->largeurTexte(c.textePercue, g.HautCarac),
+                             g.Canvas->largeurTexte(c.texteAbsorbee, g.HautCarac));
+  const int cercle = 2 * (m.rayon + 6);
+  m.largeur = m.marge + cercle + m.marge + m.trait + m.marge + texte + 2 * m.marge;
+  m.hauteur = m.marge + std::max(cercle, 4 * m.ligne) + m.marge;
+  return m;
+}
+
+// A fully saturated colour of this hue (degrees).
+Tcouleur couleurTeinte(double teinte) {
+  const double h = std::fmod(std::fmod(teinte, 360) + 360, 360) / 60;
+  const double x = 1 - std::abs(std::fmod(h, 2) - 1);
+  const int secteur = static_cast<int>(h) % 6;
+  const std::array<std::array<double, 3>, 6> rgb{
+      {{1, x, 0}, {x, 1, 0}, {0, 1, x}, {0, x, 1}, {x, 0, 1}, {1, 0, x}}};
+  const auto octet = [](double v) { return static_cast<int>(std::lround(255 * v)); };
+  const auto& c = rgb[static_cast<std::size_t>(secteur)];
+  return couleurRGB(octet(c[0]), octet(c[1]), octet(c[2]));
+}
+
+// The point of the circle at this hue and radius: red on the right, hues turning
+// anticlockwise.
+TpointPixel surCercle(int cx, int cy, double teinte, double rayon) {
+  const double a = teinte * std::numbers::pi / 180;
+  return {cx + static_cast<int>(std::lround(rayon * std::cos(a))),
+          cy - static_cast<int>(std::lround(rayon * std::sin(a)))};
+}
+
+void traceCouleur(ICanevas& c, const TRect& cadre, const TmesuresCouleur& m,
+                  const TcouleurTracee& t) {
+  c.setCouleurPlume(kGrisCadre);
+  c.setCouleurBrosse(clBlanc);
+  c.rectangle(cadre.left, cadre.top, cadre.right, cadre.bottom);
+  const int cx = cadre.left + m.marge + m.rayon + 6;
+  const int cy = cadre.top + (cadre.hauteur()) / 2;
+  // The ring of hues.
+  c.setEpaisseurPlume(3);
+  for (int h = 0; h < 360; h += 2) {
+    c.setCouleurPlume(couleurTeinte(h));
+    const TpointPixel a = surCercle(cx, cy, h, m.rayon - m.anneau + 1);
+    const TpointPixel b = surCercle(cx, cy, h, m.rayon);
+    c.segment(a.x, a.y, b.x, b.y);
+  }
+  // The swatch in the middle.
+  const int r = m.rayon - m.anneau - 3;
+  c.setEpaisseurPlume(1);
+  c.setCouleurPlume(kGrisCadre);
+  c.setCouleurBrosse(t.couleur);
+  c.ellipse(cx - r, cy - r, cx + r + 1, cy + r + 1);
+  constexpr Tcouleur kSombre = couleurRGB(40, 40, 40);
+  // The absorbed band outside the ring, λmax across it.
+  if (t.teinteAbsorbee) {
+    double de = t.bandeDe;
+    double a = t.bandeA;
+    if (std::fmod(a - de + 360, 360) > 180) std::swap(de, a);
+    double etendue = std::fmod(a - de + 360, 360);
+    if (etendue < 8) {
+      de = *t.teinteAbsorbee - 4;
+      etendue = 8;
+    }
+    c.setCouleurPlume(kSombre);
+    c.setEpaisseurPlume(3);
+    const int pas = std::max(2, static_cast<int>(etendue / 2));
+    for (int k = 0; k < pas; ++k) {
+      const TpointPixel p = surCercle(cx, cy, de + etendue * k / pas, m.rayon + 4);
+      const TpointPixel q = surCercle(cx, cy, de + etendue * (k + 1) / pas, m.rayon + 4);
+      c.segment(p.x, p.y, q.x, q.y);
+    }
+    c.setEpaisseurPlume(2);
+    const TpointPixel p = surCercle(cx, cy, *t.teinteAbsorbee, m.rayon - m.anneau - 2);
+    const TpointPixel q = surCercle(cx, cy, *t.teinteAbsorbee, m.rayon + 6);
+    c.segment(p.x, p.y, q.x, q.y);
+  }
+  // The colour seen, on the ring.
+  if (t.teintePercue) {
+    const TpointPixel p = surCercle(cx, cy, *t.teintePercue, m.rayon - m.anneau / 2.0);
+    const int rp = m.anneau / 2 + 4;
+    c.setEpaisseurPlume(3);
+    c.setCouleurPlume(kSombre);
+    c.setCouleurBrosse(t.couleur);
+    c.ellipse(p.x - rp, p.y - rp, p.x + rp + 1, p.y + rp + 1);
+  }
+  // What the marks say.
+  c.setEpaisseurPlume(1);
+  const int x = cx + m.rayon + 6 + m.marge;
+  int y = cy - 2 * m.ligne;
+  c.setCouleurPlume(kSombre);
+  c.setCouleurBrosse(t.couleur);
+  c.rectangle(x, y, x + m.trait, y + 2 * m.ligne - 2);
+  c.setStyleBrosse(TstyleBrosse::bsVide);
+  c.setAlignementTexte(TalignementTexte::taGauche);
+  c.setCouleurFonte(clNoir);
+  c.ecrireTexte(x + m.trait + m.marge, y + m.ligne / 2, t.textePercue);
+  if (t.teinteAbsorbee) {
+    y += 2 * m.ligne + m.ligne / 2;
+    c.setEpaisseurPlume(3);
+    c.segment(x, y + m.ligne / 2, x + m.trait, y + m.ligne / 2);
+    c.setEpaisseurPlume(1);
+    c.ecrireTexte(x + m.trait + m.marge, y, t.texteAbsorbee);
+  }
 }
 
 // The spectra of a series in the graph's units: the wavelengths of the useful window.
@@ -228,6 +367,25 @@ std::optional<TRect> BoitePic(TgrapheZVT& g, const TsurimpressionGraphe& s) {
     b.bottom = std::max(b.bottom, t->boite.bottom);
   }
   return b;
+}
+
+std::optional<TRect> CadreCouleur(TgrapheZVT& g, const TsurimpressionGraphe& s) {
+  if (!s.couleur || g.Canvas == nullptr) return std::nullopt;
+  const TmesuresCouleur m = mesureCouleur(g, *s.couleur);
+  if (m.largeur + 2 * m.marge > g.LimiteCourbe.largeur() ||
+      m.hauteur + 2 * m.marge > g.LimiteCourbe.hauteur())
+    return std::nullopt;
+  std::vector<TpointPixel> points = PointsAffiches(g, s);
+  if (!s.legende.empty()) {
+    const Tmesures l = mesureLegende(g, s.legende);
+    const int rayon = std::max(g.DimPoint, 0) + 1;
+    const TRect cadre = RectangleCoin(
+        g.LimiteCourbe, ChoisitCoin(g.LimiteCourbe, l.largeur, l.hauteur, l.marge, points, rayon),
+        l.largeur, l.hauteur, l.marge);
+    ajouteBoite(points, cadre);
+  }
+  const TcoinLegende coin = ChoisitCoin(g.LimiteCourbe, m.largeur, m.hauteur, m.marge, points, 1);
+  return RectangleCoin(g.LimiteCourbe, coin, m.largeur, m.hauteur, m.marge);
 }
 
 bool SurPic(TgrapheZVT& g, const TsurimpressionGraphe& s, int X, int Y) {
@@ -359,8 +517,22 @@ TplacementLegende TraceSurimpression(TgrapheZVT& g, const TsurimpressionGraphe& 
       }
       c.setCouleurFonte(l.sansTrait ? l.couleur : clNoir);
       c.ecrireTexte(x + m.trait + m.marge, y + 1, l.texte);
-      y += m.ligne;
+      const int xp = x + m.trait + m.marge + c.largeurTexte(l.texte, g.HautCarac) + m.marge;
+      const int cote = cotePastille(g);
+      for (std::size_t k = 0; k < l.pastilles.size(); ++k) {
+        const int px = xp + static_cast<int>(k % kPastillesParRang) * (cote + 2);
+        const int py = y + 2 + static_cast<int>(k / kPastillesParRang) * m.ligne;
+        c.setCouleurPlume(kGrisCadre);
+        c.setCouleurBrosse(l.pastilles[k]);
+        c.rectangle(px, py, px + cote, py + cote);
+      }
+      c.setStyleBrosse(TstyleBrosse::bsVide);
+      y += std::max(1, rangsPastilles(l)) * m.ligne;
     }
+  }
+  if (s.couleur) {
+    const TmesuresCouleur m = mesureCouleur(g, *s.couleur);
+    if (const auto cadre = CadreCouleur(g, s)) traceCouleur(c, *cadre, m, *s.couleur);
   }
   c.setCouleurFonte(clNoir);
   c.setCouleurPlume(clNoir);

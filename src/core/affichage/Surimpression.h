@@ -52,6 +52,22 @@ struct TligneLegende {
   Tcouleur couleur = clNoir;
   bool sansTrait = false;
   bool gras = false; // the swatch drawn thick (the newest spectrum)
+  // Small squares of these colours after the text, a few to a line (the colour of each
+  // spectrum of a series, oldest first).
+  std::vector<Tcouleur> pastilles{};
+};
+
+// The colour of the solution: a swatch, and a chromatic circle (hues in degrees, red 0,
+// green 120, blue 240) with the absorbed band marked and the colour seen opposite.
+struct TcouleurTracee {
+  Tcouleur couleur = clBlanc;
+  std::optional<double> teintePercue;   // none for a white or a grey
+  std::optional<double> teinteAbsorbee; // of λmax, none without one
+  double bandeDe = 0;                   // the absorbed band's hues, from one end to the other
+  double bandeA = 0;
+  std::string textePercue;
+  std::string texteAbsorbee;
+  std::string description; // for the plot's accessible description
 };
 
 struct TsurimpressionGraphe {
@@ -66,9 +82,10 @@ struct TsurimpressionGraphe {
   // last one thick.
   std::vector<Tcouleur> couleursSerie;
   std::vector<TligneLegende> legende;
+  std::optional<TcouleurTracee> couleur;
   bool vide() const {
     return droites.empty() && courbeX.empty() && marques.empty() && !pic && couleursSerie.empty() &&
-           legende.empty();
+           legende.empty() && !couleur;
   }
 };
 
@@ -108,6 +125,10 @@ std::vector<TpointPixel> PointsAffiches(TgrapheZVT& g, const TsurimpressionGraph
 // The box around the maximum's mark and its text where they are drawn, none when the
 // maximum is not on the plot.
 std::optional<TRect> BoitePic(TgrapheZVT& g, const TsurimpressionGraphe& s);
+
+// Where the colour's box sits (its swatch and circle), none without a colour; drawing
+// needs the graph laid out. Its corner is the legend's last choice.
+std::optional<TRect> CadreCouleur(TgrapheZVT& g, const TsurimpressionGraphe& s);
 
 // Whether pixel (X, Y) is on the maximum's mark (the click that takes its wavelength).
 bool SurPic(TgrapheZVT& g, const TsurimpressionGraphe& s, int X, int Y);

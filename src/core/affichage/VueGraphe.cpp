@@ -87,6 +87,7 @@ std::string TvueGraphe::Description() {
   std::string d = descriptionDonnees();
   if (const TsurimpressionGraphe* s = surimpression ? surimpression() : nullptr) {
     if (s->pic) d += " ; " + s->pic->texte;
+    if (s->couleur) d += " ; " + s->couleur->description;
     if (!s->legende.empty()) {
       d += " ; légende :";
       for (std::size_t i = 0; i < s->legende.size(); ++i)

@@ -180,6 +180,10 @@ constexpr std::array kMessages{
                    "Pas de maximum : il se cherche sur l'absorbance, pas sur la transmittance")),
     MESSAGE(PicSpectreVide,
             TEXTE_CORE("Messages", "Pas de maximum : le spectre n'a aucune valeur")),
+    MESSAGE(CouleurAbsorbee, TEXTE_CORE("Messages", "couleur absorbée")),
+    MESSAGE(CouleurPercue, TEXTE_CORE("Messages", "couleur perçue")),
+    MESSAGE(CouleurDescription, TEXTE_CORE("Messages", "couleur perçue : sRGB %1, %2, %3")),
+    MESSAGE(LegendeCouleurs, TEXTE_CORE("Messages", "couleurs")),
     MESSAGE(
         AjustementPointsInsuffisants,
         TEXTE_CORE("Messages", "Ajustement impossible : il faut au moins 3 points utilisables")),
@@ -304,6 +308,9 @@ constexpr std::array kMessages{
     MESSAGE(CliFitModes, TEXTE_CORE("Messages", "fit : modes Clavier et Cinétique seulement")),
     MESSAGE(CliOrdreInconnu, TEXTE_CORE("Messages", "Ordre inconnu : %1 (0, 1 ou 2)")),
     MESSAGE(CliPeakModes, TEXTE_CORE("Messages", "peak : modes spectre seulement")),
+    MESSAGE(
+        CliColourModes,
+        TEXTE_CORE("Messages", "colour : modes spectre seulement, sur un spectre d'absorbance")),
     MESSAGE(CliOpenUsage, TEXTE_CORE("Messages", "open FICHIER")),
     MESSAGE(CliOuvertureAnnulee, TEXTE_CORE("Messages", "Ouverture annulée")),
     MESSAGE(CliSaveUsage, TEXTE_CORE("Messages", "save FICHIER.vilmaro")),
