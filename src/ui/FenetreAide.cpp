@@ -2,6 +2,7 @@
 #include "ui/FenetreAide.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
@@ -224,6 +225,7 @@ void TFenetreAide::majRecherche() {
   const QString cherche = plie(recherche_->text());
   longueur_ = static_cast<int>(cherche.size());
   if (cherche.trimmed().isEmpty()) {
+    marqueIntrouvable(false);
     surligne();
     montreEtat(QString());
     return;
@@ -235,6 +237,7 @@ void TFenetreAide::majRecherche() {
     for (qsizetype i = texte.indexOf(cherche); i >= 0; i = texte.indexOf(cherche, i + 1))
       occurrences_ << bloc.position() + static_cast<int>(i);
   }
+  marqueIntrouvable(occurrences_.isEmpty());
   if (occurrences_.isEmpty()) {
     surligne();
     montreEtat(tr("« %1 » n'est pas dans cette page.").arg(recherche_->text()));
@@ -245,6 +248,18 @@ void TFenetreAide::majRecherche() {
   int premiere = 0;
   while (premiere < occurrences_.size() && occurrences_[premiere] < haut) ++premiere;
   allerA(premiere == occurrences_.size() ? 0 : premiere, false);
+}
+
+void TFenetreAide::marqueIntrouvable(bool introuvable) {
+  // The field turns pale red too, for the eye that stays on it.
+  if (!introuvable) {
+    recherche_->setPalette(QPalette());
+    return;
+  }
+  QPalette couleurs = QApplication::palette(recherche_);
+  couleurs.setColor(QPalette::Base, QColor(0xff, 0xd6, 0xd6));
+  couleurs.setColor(QPalette::Text, Qt::black);
+  recherche_->setPalette(couleurs);
 }
 
 void TFenetreAide::chercheSuivant() {

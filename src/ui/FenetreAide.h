@@ -44,6 +44,7 @@ private:
   void majRecherche();
   void allerA(int indice, bool reprise);
   void surligne();
+  void marqueIntrouvable(bool introuvable);
   void montreEtat(const QString& texte);
   void survol(const QUrl& lien);
   bool dansAide(const QUrl& cible) const;

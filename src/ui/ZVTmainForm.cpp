@@ -246,7 +246,8 @@ void TZVTmainForm::relieCommandes() {
     Panel1->Oscillo()->Refresh();
   });
   connect(AboutBtn, &QAction::triggered, this, &TZVTmainForm::HelpAbout);
-  connect(HelpBtn, &QAction::triggered, this, [this] { aide_.ouvre(vilmaro::TContexteAide::Fenetre, this); });
+  connect(HelpBtn, &QAction::triggered, this,
+          [this] { aide_.ouvre(vilmaro::TContexteAide::Fenetre, this); });
   connect(ExitBtn, &QAction::triggered, this, &TZVTmainForm::close);
   connect(ResetPylex, &QAction::triggered, this, [this] { detection().ResetPylexClick(); });
 

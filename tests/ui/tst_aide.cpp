@@ -69,7 +69,10 @@ bool cliqueLien(QTextBrowser* t, const QString& lien) {
 
 void capture(QWidget* w, const QString& nom) {
   const QByteArray dossier = qgetenv("VILMARO_CAPTURES");
-  if (!dossier.isEmpty()) w->grab().save(QString::fromUtf8(dossier) + "/aide-" + nom + ".png");
+  if (!dossier.isEmpty())
+    w->grab().save(QStringLiteral("%1/aide-%2-%3x.png")
+                       .arg(QString::fromUtf8(dossier), nom)
+                       .arg(w->devicePixelRatioF()));
 }
 
 void ecrit(const QString& chemin, const QByteArray& html) {
@@ -172,6 +175,7 @@ private slots:
       QCOMPARE(etat(f), QStringLiteral("Occurrence 1 sur %1").arg(c.nombre));
       QTest::keyClick(champ, Qt::Key_Return);
       QCOMPARE(etat(f), QStringLiteral("Occurrence 2 sur %1").arg(c.nombre));
+      capture(f, QStringLiteral("recherche"));
       QTest::keyClick(champ, Qt::Key_F3, Qt::ShiftModifier);
       QTest::keyClick(champ, Qt::Key_F3, Qt::ShiftModifier);
       QCOMPARE(
@@ -180,7 +184,7 @@ private slots:
       QCOMPARE(t->textCursor().selectionStart(),
                t->extraSelections().last().cursor.selectionStart());
     }
-    capture(f, QStringLiteral("recherche"));
+    capture(f, QStringLiteral("introuvable"));
     champ->clear();
     QVERIFY(t->extraSelections().isEmpty());
     QVERIFY(etat(f).isEmpty());
@@ -217,6 +221,8 @@ private slots:
     QCOMPARE(f->source(),
              QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + "/VILMARO.html"));
     QCOMPARE(t->verticalScrollBar()->value(), 0);
+    f->resize(760, 640);
+    capture(f, QStringLiteral("sommaire"));
   }
 
   // A link out of the help opens nothing by itself: its click hands it to the desktop and
