@@ -3,7 +3,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
@@ -16,6 +18,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -115,6 +118,8 @@ TFenetreAide::TFenetreAide(QUrl accueil, QWidget* parent)
   texte_->setOpenLinks(false);
   texte_->setOpenExternalLinks(false);
   texte_->setSearchPaths({dossier_});
+  texte_->setLineWrapMode(QTextEdit::FixedPixelWidth);
+  texte_->viewport()->installEventFilter(this);
 
   etat_ = new QLabel(this);
   etat_->setObjectName(QStringLiteral("EtatAide"));
@@ -153,6 +158,20 @@ TFenetreAide::TFenetreAide(QUrl accueil, QWidget* parent)
     recherche_->setFocus(Qt::ShortcutFocusReason);
     recherche_->selectAll();
   });
+}
+
+bool TFenetreAide::eventFilter(QObject* objet, QEvent* evenement) {
+  if (objet == texte_->viewport() && evenement->type() == QEvent::Resize) borneLignes();
+  return QWidget::eventFilter(objet, evenement);
+}
+
+void TFenetreAide::borneLignes() {
+  // The pages ask for lines of 46 em at most, which the text browser does not know: long
+  // lines in a wide window are hard to follow.
+  const int em = QFontInfo(texte_->document()->defaultFont()).pixelSize();
+  const int maxi = 46 * em + 2 * static_cast<int>(texte_->document()->documentMargin());
+  const int largeur = std::min(texte_->viewport()->width(), maxi);
+  if (largeur != texte_->lineWrapColumnOrWidth()) texte_->setLineWrapColumnOrWidth(largeur);
 }
 
 void TFenetreAide::montre(const QUrl& adresse) {

@@ -40,7 +40,11 @@ public:
   // What opens an address outside the help.
   std::function<bool(const QUrl&)> ouvreur;
 
+protected:
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
+
 private:
+  void borneLignes();
   void majRecherche();
   void allerA(int indice, bool reprise);
   void surligne();

@@ -223,6 +223,13 @@ private slots:
     QCOMPARE(t->verticalScrollBar()->value(), 0);
     f->resize(760, 640);
     capture(f, QStringLiteral("sommaire"));
+    // Wide, the lines stay as long as the page asks (46 em), as in a browser.
+    f->resize(1800, 640);
+    QTest::qWait(0);
+    const int em = QFontInfo(t->document()->defaultFont()).pixelSize();
+    QVERIFY2(t->document()->size().width() < 50 * em,
+             qPrintable(QString::number(t->document()->size().width())));
+    QVERIFY(t->document()->size().width() > 40 * em);
   }
 
   // A link out of the help opens nothing by itself: its click hands it to the desktop and
