@@ -1437,8 +1437,8 @@ If something is wrong, try setting the exposure time by hand (manual mode button
         <translation>The start of the help (%1)</translation>
     </message>
     <message>
-        <source>Chercher dans la page (%1)</source>
-        <translation>Search the page (%1)</translation>
+        <source>Chercher (%1)</source>
+        <translation>Search (%1)</translation>
     </message>
     <message>
         <source>Occurrence précédente (%1)</source>
@@ -1447,6 +1447,10 @@ If something is wrong, try setting the exposure time by hand (manual mode button
     <message>
         <source>Occurrence suivante (%1, Entrée)</source>
         <translation>Next match (%1, Enter)</translation>
+    </message>
+    <message>
+        <source>Occurrences dans cette page : %1</source>
+        <translation>Matches on this page: %1</translation>
     </message>
 </context>
 <context>

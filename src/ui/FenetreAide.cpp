@@ -85,19 +85,19 @@ TFenetreAide::TFenetreAide(QUrl accueil, QWidget* parent)
 
   recherche_ = new QLineEdit(barre);
   recherche_->setObjectName(QStringLiteral("RechercheAide"));
-  recherche_->setPlaceholderText(
-      tr("Chercher dans la page (%1)").arg(texteTouche(QKeySequence::Find)));
+  recherche_->setPlaceholderText(tr("Chercher (%1)").arg(texteTouche(QKeySequence::Find)));
+  recherche_->setMinimumWidth(recherche_->fontMetrics().averageCharWidth() * 24);
   recherche_->setClearButtonEnabled(true);
   recherche_->setAccessibleName(tr("Chercher dans la page"));
   barre->addWidget(recherche_);
-  QAction* avant = barre->addAction(style()->standardIcon(QStyle::SP_ArrowUp), QString());
+  QAction* avant =
+      barre->addAction(style()->standardIcon(QStyle::SP_ArrowUp), tr("Occurrence précédente"));
   avant->setObjectName(QStringLiteral("OccurrencePrecedente"));
-  avant->setText(tr("Occurrence précédente"));
   avant->setToolTip(tr("Occurrence précédente (%1)").arg(texteTouche(QKeySequence::FindPrevious)));
   avant->setShortcut(QKeySequence::FindPrevious);
-  QAction* apres = barre->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QString());
+  QAction* apres =
+      barre->addAction(style()->standardIcon(QStyle::SP_ArrowDown), tr("Occurrence suivante"));
   apres->setObjectName(QStringLiteral("OccurrenceSuivante"));
-  apres->setText(tr("Occurrence suivante"));
   apres->setToolTip(
       tr("Occurrence suivante (%1, Entrée)").arg(texteTouche(QKeySequence::FindNext)));
   apres->setShortcut(QKeySequence::FindNext);
@@ -148,9 +148,9 @@ TFenetreAide::TFenetreAide(QUrl accueil, QWidget* parent)
   connect(texte_, &QTextBrowser::sourceChanged, this, [this] {
     const QString titre = texte_->documentTitle();
     setWindowTitle(titre.isEmpty() ? tr("Aide") : titre);
-    majRecherche();
+    majRecherche(false);
   });
-  connect(recherche_, &QLineEdit::textChanged, this, &TFenetreAide::majRecherche);
+  connect(recherche_, &QLineEdit::textChanged, this, [this] { majRecherche(true); });
   connect(recherche_, &QLineEdit::returnPressed, this, &TFenetreAide::chercheSuivant);
   connect(apres, &QAction::triggered, this, &TFenetreAide::chercheSuivant);
   connect(avant, &QAction::triggered, this, &TFenetreAide::cherchePrecedent);
@@ -229,7 +229,7 @@ void TFenetreAide::montreEtat(const QString& texte) {
   etat_->setText(texte);
 }
 
-void TFenetreAide::majRecherche() {
+void TFenetreAide::majRecherche(bool deplace) {
   occurrences_.clear();
   courante_ = -1;
   // The last search's selection goes with it; the place in the page stays (setting the
@@ -262,11 +262,20 @@ void TFenetreAide::majRecherche() {
     montreEtat(tr("« %1 » n'est pas dans cette page.").arg(recherche_->text()));
     return;
   }
-  // The first occurrence from the top of what is shown.
+  if (deplace) {
+    allerA(premiereVisible(), false);
+    return;
+  }
+  // A page just opened stays at its anchor: F3 goes to the occurrences.
+  surligne();
+  montreEtat(tr("Occurrences dans cette page : %1").arg(occurrences_.size()));
+}
+
+int TFenetreAide::premiereVisible() const {
   const int haut = texte_->cursorForPosition(QPoint(0, 0)).position();
   int premiere = 0;
   while (premiere < occurrences_.size() && occurrences_[premiere] < haut) ++premiere;
-  allerA(premiere == occurrences_.size() ? 0 : premiere, false);
+  return premiere == occurrences_.size() ? 0 : premiere;
 }
 
 void TFenetreAide::marqueIntrouvable(bool introuvable) {
@@ -283,7 +292,11 @@ void TFenetreAide::marqueIntrouvable(bool introuvable) {
 
 void TFenetreAide::chercheSuivant() {
   if (occurrences_.isEmpty()) {
-    majRecherche();
+    majRecherche(true);
+    return;
+  }
+  if (courante_ < 0) {
+    allerA(premiereVisible(), false);
     return;
   }
   const bool reprise = courante_ + 1 >= occurrences_.size();
@@ -292,7 +305,12 @@ void TFenetreAide::chercheSuivant() {
 
 void TFenetreAide::cherchePrecedent() {
   if (occurrences_.isEmpty()) {
-    majRecherche();
+    majRecherche(true);
+    return;
+  }
+  if (courante_ < 0) {
+    const int premiere = premiereVisible();
+    allerA(premiere > 0 ? premiere - 1 : static_cast<int>(occurrences_.size()) - 1, false);
     return;
   }
   const bool reprise = courante_ <= 0;

@@ -45,7 +45,10 @@ protected:
 
 private:
   void borneLignes();
-  void majRecherche();
+  // The occurrences of the searched text in the page; deplace: and the first one from the
+  // top of what is shown becomes the current one.
+  void majRecherche(bool deplace);
+  int premiereVisible() const;
   void allerA(int indice, bool reprise);
   void surligne();
   void marqueIntrouvable(bool introuvable);

@@ -188,6 +188,21 @@ private slots:
     champ->clear();
     QVERIFY(t->extraSelections().isEmpty());
     QVERIFY(etat(f).isEmpty());
+
+    // A search under way marks a page opened at a place, which stays at its anchor.
+    f->resize(560, 300);
+    QTest::keyClicks(champ, QStringLiteral("cuve"));
+    aide.ouvre(TContexteAide::Balayage, &hote);
+    QVERIFY(ancreEnHaut(t, QStringLiteral("balayage")));
+    const auto nombre = page.count(QStringLiteral("cuve"), Qt::CaseInsensitive);
+    QCOMPARE(t->extraSelections().size(), nombre);
+    QCOMPARE(etat(f), QStringLiteral("Occurrences dans cette page : %1").arg(nombre));
+    // F3 goes to the first one from there (the page's text has the document's places).
+    const auto avant = page.left(positionAncre(t, QStringLiteral("balayage")))
+                           .count(QStringLiteral("cuve"), Qt::CaseInsensitive);
+    QVERIFY(avant < nombre);
+    QTest::keyClick(champ, Qt::Key_F3);
+    QCOMPARE(etat(f), QStringLiteral("Occurrence %1 sur %2").arg(avant + 1).arg(nombre));
   }
 
   // The contents' links go to their part, the other language's link to its page; back,
