@@ -272,6 +272,14 @@ private slots:
     TFenetreAide* f = aide.fenetre();
     const QUrl accueil = f->source();
     QVERIFY(ouvertes.isEmpty());
+    // Under the mouse, the link says where it leads before any click.
+    QTextBrowser* t = texte(f);
+    const QTextCursor dehors = t->document()->find(QStringLiteral("dehors"));
+    QTest::mouseMove(t->viewport(), t->cursorRect(dehors).center() - QPoint(8, 0));
+    QTRY_COMPARE(etat(f),
+                 QStringLiteral("Lien hors de l'aide : un clic ouvre "
+                                "https://example.org/mesures dans le programme du bureau"));
+    QVERIFY(ouvertes.isEmpty());
     QVERIFY(cliqueLien(texte(f), QStringLiteral("dehors")));
     QCOMPARE(ouvertes, QList<QUrl>{QUrl(QStringLiteral("https://example.org/mesures"))});
     QCOMPARE(f->source(), accueil);
