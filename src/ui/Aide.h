@@ -27,9 +27,9 @@ public:
 
   // The page's address at the place's anchor.
   QUrl url(vilmaro::TContexteAide contexte) const;
-  // Shows the help at the place, over parent's window (over the dialog that holds the
-  // program while one does, so that the help can be read and searched meanwhile);
-  // says so when the page is missing.
+  // Shows the help at the place, over parent's top window, which owns the help window
+  // (over the dialog that holds the program while one does, so that the help can be read
+  // and searched meanwhile); says so when the page is missing. parent: the widget asking.
   void ouvre(vilmaro::TContexteAide contexte, QWidget* parent) const;
 
   // The help window once it has opened, else nothing.
