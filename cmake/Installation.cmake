@@ -91,7 +91,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VILMARO_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The help opens in the desktop's web browser.
+# The help has its own window; a link out of it (and the About box's page) opens, on its
+# click, in the desktop's web browser.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "classroom spectrophotometry with a Pylex interface")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

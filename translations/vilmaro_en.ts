@@ -1234,10 +1234,6 @@ One command per line on standard input, one JSON line per answer.</translation>
         <source>Fichier d&apos;aide introuvable : %1</source>
         <translation>Help file not found: %1</translation>
     </message>
-    <message>
-        <source>Impossible d&apos;ouvrir l&apos;aide : %1</source>
-        <translation>Cannot open the help: %1</translation>
-    </message>
 </context>
 <context>
     <name>TAnalyseFenetre</name>
@@ -1460,6 +1456,93 @@ If something is wrong, try setting the exposure time by hand (manual mode button
     <message>
         <source>Temps de pose entre %1 et %2</source>
         <translation>Exposure time between %1 and %2</translation>
+    </message>
+</context>
+<context>
+    <name>TFenetreAide</name>
+    <message>
+        <source>Aide</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Précédente</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Revenir à l&apos;endroit précédent (%1)</source>
+        <translation>Go back to the previous place (%1)</translation>
+    </message>
+    <message>
+        <source>Suivante</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>Retourner à l&apos;endroit suivant (%1)</source>
+        <translation>Go forward to the next place (%1)</translation>
+    </message>
+    <message>
+        <source>Sommaire</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Chercher dans la page</source>
+        <translation>Search the page</translation>
+    </message>
+    <message>
+        <source>Occurrence précédente</source>
+        <translation>Previous match</translation>
+    </message>
+    <message>
+        <source>Occurrence suivante</source>
+        <translation>Next match</translation>
+    </message>
+    <message>
+        <source>Ce lien ne mène à aucune page de l&apos;aide, il n&apos;est pas suivi : %1</source>
+        <translation>This link leads to no page of the help, it is not followed: %1</translation>
+    </message>
+    <message>
+        <source>Ouvert hors du programme (navigateur ou messagerie) : %1</source>
+        <translation>Opened outside the program (web browser or mail): %1</translation>
+    </message>
+    <message>
+        <source>Aucun programme du bureau n&apos;a pu ouvrir %1</source>
+        <translation>No program of the desktop could open %1</translation>
+    </message>
+    <message>
+        <source>Lien hors de l&apos;aide : un clic ouvre %1 dans le programme du bureau</source>
+        <translation>Link out of the help: a click opens %1 in the desktop&apos;s program</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas dans cette page.</source>
+        <translation>“%1” is not on this page.</translation>
+    </message>
+    <message>
+        <source>Occurrence %1 sur %2</source>
+        <translation>Match %1 of %2</translation>
+    </message>
+    <message>
+        <source>%1, reprise à l&apos;autre bout de la page</source>
+        <translation>%1, wrapped round the page</translation>
+    </message>
+    <message>
+        <source>Le début de l&apos;aide (%1)</source>
+        <translation>The start of the help (%1)</translation>
+    </message>
+    <message>
+        <source>Chercher (%1)</source>
+        <translation>Search (%1)</translation>
+    </message>
+    <message>
+        <source>Occurrence précédente (%1)</source>
+        <translation>Previous match (%1)</translation>
+    </message>
+    <message>
+        <source>Occurrence suivante (%1, Entrée)</source>
+        <translation>Next match (%1, Enter)</translation>
+    </message>
+    <message>
+        <source>Occurrences dans cette page : %1</source>
+        <translation>Matches on this page: %1</translation>
     </message>
 </context>
 <context>

@@ -8,7 +8,8 @@
 
 #include "ui/Aide.h"
 
-QDialogButtonBox* boutonsOkAbandon(QDialog* dialogue, const TAide* aide, int contexte) {
+QDialogButtonBox* boutonsOkAbandon(QDialog* dialogue, const TAide* aide,
+                                   vilmaro::TContexteAide contexte) {
   auto* boutons = new QDialogButtonBox(dialogue);
   QPushButton* ok = boutons->addButton(QCoreApplication::translate("BoutonsDialogue", "&OK"),
                                        QDialogButtonBox::AcceptRole);

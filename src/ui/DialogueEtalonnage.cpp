@@ -242,7 +242,7 @@ TEtalonSpectroDlg::TEtalonSpectroDlg(vilmaro::TLiaisonPylex& liaison, const TAid
     accept();
   });
   connect(HelpBtn, &QPushButton::clicked, this,
-          [this] { aide_.ouvre(vilmaro::kAideEtalonnage, this); });
+          [this] { aide_.ouvre(vilmaro::TContexteAide::Etalonnage, this); });
 
   resize(640, kHauteurManuel);
 }

@@ -94,7 +94,7 @@ TFenetreConstantes::TFenetreConstantes(TConstantePage& page, vilmaro::IDialogues
   }
 
   // The page has no help context of its own: the program's.
-  QDialogButtonBox* boutons = boutonsOkAbandon(this, &aide_, vilmaro::kAideFenetre);
+  QDialogButtonBox* boutons = boutonsOkAbandon(this, &aide_, vilmaro::TContexteAide::Fenetre);
 
   auto* tout = new QVBoxLayout(this);
   tout->addWidget(parametre);

@@ -71,7 +71,7 @@ TFenetreOptions::TFenetreOptions(vilmaro::TmodeAcqDlg& logique, const TAide& aid
                                 tr("noir après mai 2005")},
                                CouleurRG, QStringLiteral("CouleurRG"), this);
 
-  QDialogButtonBox* boutons = boutonsOkAbandon(this, &aide_, vilmaro::kAideOptions);
+  QDialogButtonBox* boutons = boutonsOkAbandon(this, &aide_, vilmaro::TContexteAide::Options);
   connect(ModeRG, &QButtonGroup::idClicked, this, [this] { ModeRGClick(); });
 
   auto* affichage = new QVBoxLayout;

@@ -107,7 +107,7 @@ TLambdaDlg::TLambdaDlg(vilmaro::TLiaisonPylex& liaison, const TAide& aide, QWidg
     logique_.spectreBtnClick();
   });
   connect(HelpBtn, &QPushButton::clicked, this,
-          [this] { aide_.ouvre(vilmaro::kAideEtalonnage, this); });
+          [this] { aide_.ouvre(vilmaro::TContexteAide::Etalonnage, this); });
   connect(CloseBtn, &QPushButton::clicked, this, [this] {
     logique_.FermerClick();
     accept();

@@ -248,7 +248,8 @@ void TZVTmainForm::relieCommandes() {
     Panel1->Oscillo()->Refresh();
   });
   connect(AboutBtn, &QAction::triggered, this, &TZVTmainForm::HelpAbout);
-  connect(HelpBtn, &QAction::triggered, this, [this] { aide_.ouvre(vilmaro::kAideFenetre, this); });
+  connect(HelpBtn, &QAction::triggered, this,
+          [this] { aide_.ouvre(vilmaro::TContexteAide::Fenetre, this); });
   connect(ExitBtn, &QAction::triggered, this, &TZVTmainForm::close);
   connect(ResetPylex, &QAction::triggered, this, [this] { detection().ResetPylexClick(); });
 
@@ -504,11 +505,11 @@ bool TZVTmainForm::eventFilter(QObject* objet, QEvent* evenement) {
     // F1: the help at the keyword of the box that has the focus.
     if (widget != nullptr && widget->window() == this && touche->key() == Qt::Key_F1) {
       if (BalayageGB->isAncestorOf(widget))
-        aide_.ouvre(aide_.urlMotCle(QStringLiteral("balayage")), this);
+        aide_.ouvre(vilmaro::TContexteAide::Balayage, this);
       else if (ModeGB->isAncestorOf(widget) || widget == ModeGB)
-        aide_.ouvre(aide_.urlMotCle(QStringLiteral("mode-d-acquisition")), this);
+        aide_.ouvre(vilmaro::TContexteAide::ModeAcquisition, this);
       else
-        aide_.ouvre(vilmaro::kAideFenetre, this);
+        aide_.ouvre(vilmaro::TContexteAide::Fenetre, this);
       return true;
     }
     for (const FiltreEdit& f : filtresEdits_) {

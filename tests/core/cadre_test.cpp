@@ -17,6 +17,7 @@
 #include "systeme/CadreFenetre.h"
 #include "systeme/EmplacementReglages.h"
 #include "systeme/InstanceUnique.h"
+#include "systeme/PageAide.h"
 
 using namespace vilmaro;
 
@@ -45,7 +46,25 @@ TEST(CadreFenetre, FontSizeDependsOnTheFrameHeight) {
   EXPECT_EQ(TaillePoliceFenetre(728, 700), 10);
   EXPECT_EQ(TaillePoliceFenetre(700, 700), 8);
   EXPECT_EQ(LargeurPanneau0(967), 483);
-  EXPECT_EQ(AncreAide(20), "contexte-20");
+}
+
+// Each place opens the help at its anchor, in the page of the language the program speaks;
+// the windows' old anchors stay, pages written for a browser link to them.
+TEST(PageAide, EachPlaceHasItsAnchorInThePageOfTheLanguage) {
+  struct Cas {
+    TContexteAide contexte;
+    const char* ancre;
+  };
+  for (const Cas& c :
+       {Cas{TContexteAide::Fenetre, "contexte-1"}, Cas{TContexteAide::Etalonnage, "contexte-2"},
+        Cas{TContexteAide::Options, "contexte-20"},
+        Cas{TContexteAide::ModeAcquisition, "mode-d-acquisition"},
+        Cas{TContexteAide::Balayage, "balayage"}}) {
+    EXPECT_EQ(PageAide(c.contexte, TLangue::Francais).ancre, c.ancre);
+    EXPECT_EQ(PageAide(c.contexte, TLangue::Francais).fichier, "VILMARO.html");
+    EXPECT_EQ(PageAide(c.contexte, TLangue::Anglais).ancre, c.ancre);
+    EXPECT_EQ(PageAide(c.contexte, TLangue::Anglais).fichier, "VILMARO-en.html");
+  }
 }
 
 // The window's frame from the settings, on a desktop of two screens side by side.

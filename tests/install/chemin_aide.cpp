@@ -2,7 +2,7 @@
 // Prints where the program, run from this executable's folder, finds its help: the
 // same lookup as the program's, from the same place.
 #include "liaison/DossierProgramme.h"
-#include "systeme/CadreFenetre.h"
+#include "systeme/PageAide.h"
 
 #include <iostream>
 

@@ -16,6 +16,7 @@
 #include "SansInterface.h"
 #include "modele/FormatNombre.h"
 #include "qt/TraductionsQt.h"
+#include "ui/FenetreAide.h"
 #include "ui/Oscillo.h"
 #include "ui/ZVTmainForm.h"
 
@@ -52,14 +53,9 @@ private slots:
       QCOMPARE(texteAction(f, "FileSaveItem"), QStringLiteral("Save the data"));
       QCOMPARE(texteAction(f, "OuvrirItem"), QStringLiteral("Open…"));
       QCOMPARE(texteAction(f, "ExitBtn"), QStringLiteral("Quit"));
-      QList<QUrl> ouvertes;
-      f.aide().ouvreur = [&ouvertes](const QUrl& u) {
-        ouvertes << u;
-        return true;
-      };
       f.findChild<QAction*>(QStringLiteral("HelpBtn"))->trigger();
-      QCOMPARE(ouvertes.size(), 1);
-      QCOMPARE(ouvertes[0].fileName(), QStringLiteral("VILMARO-en.html"));
+      QVERIFY(f.aide().fenetre() != nullptr);
+      QCOMPARE(f.aide().fenetre()->source().fileName(), QStringLiteral("VILMARO-en.html"));
       const QByteArray dossier = qgetenv("VILMARO_CAPTURES");
       if (!dossier.isEmpty()) f.grab().save(QString::fromUtf8(dossier) + "/principale-anglais.png");
     }

@@ -26,6 +26,7 @@
 #include "liaison/DetectionPylex.h"
 #include "systeme/FichierIni.h"
 #include "ui/DialogueEtalonnage.h"
+#include "ui/FenetreAide.h"
 #include "ui/FenetreClavier.h"
 #include "ui/FenetreOptions.h"
 #include "ui/GrilleClavier.h"
@@ -314,6 +315,7 @@ private slots:
     QCOMPARE(QString::fromStdString(w2.f.acquisition().commentaire), QStringLiteral("TP été"));
   }
 
+  // The help opens in the program's own window, the desktop's browser untouched.
   void helpOpensAtTheContext() {
     Fenetre w;
     QList<QUrl> ouvertes;
@@ -323,12 +325,15 @@ private slots:
     };
     QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + "/VILMARO.html"));
     w.f.findChild<QAction*>(QStringLiteral("HelpBtn"))->trigger();
+    TFenetreAide* aide = w.f.aide().fenetre();
+    QVERIFY(aide != nullptr && aide->isVisible());
+    QCOMPARE(aide->source().fragment(), QStringLiteral("contexte-1"));
+    QCOMPARE(aide->source().fileName(), QStringLiteral("VILMARO.html"));
     auto* duree = w.f.findChild<QLineEdit*>(QStringLiteral("DureeEdit"));
     QTest::keyClick(duree, Qt::Key_F1);
-    QCOMPARE(ouvertes.size(), 2);
-    QCOMPARE(ouvertes[0].fragment(), QStringLiteral("contexte-1"));
-    QCOMPARE(ouvertes[0].fileName(), QStringLiteral("VILMARO.html"));
-    QCOMPARE(ouvertes[1].fragment(), QStringLiteral("balayage"));
+    QCOMPARE(w.f.aide().fenetre(), aide);
+    QCOMPARE(aide->source().fragment(), QStringLiteral("balayage"));
+    QVERIFY(ouvertes.isEmpty());
   }
 
   // Closing with points no export took asks first: "Non" keeps the window and its

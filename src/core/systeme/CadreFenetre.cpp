@@ -82,8 +82,4 @@ TRectangle PlaceFenetre(const TRectangle& voulu, const std::vector<TRectangle>& 
   return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(l), static_cast<int>(h)};
 }
 
-std::string AncreAide(int contexte) {
-  return "contexte-" + std::to_string(contexte);
-}
-
 } // namespace vilmaro

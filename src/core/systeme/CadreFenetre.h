@@ -49,14 +49,4 @@ inline constexpr int kHauteurVisible = 50;
 TRectangle PlaceFenetre(const TRectangle& voulu, const std::vector<TRectangle>& ecrans,
                         const TRectangle& courant, int largeurMini, int hauteurMini);
 
-// Help contexts of the windows.
-inline constexpr int kAideFenetre = 1;
-inline constexpr int kAideEtalonnage = 2;
-inline constexpr int kAideOptions = 20;
-// The help file beside the program, and the anchor of a context ("contexte-2").
-inline constexpr const char* kFichierAide = "VILMARO.html";
-// The same help in English, with the same anchors.
-inline constexpr const char* kFichierAideAnglais = "VILMARO-en.html";
-std::string AncreAide(int contexte);
-
 } // namespace vilmaro
