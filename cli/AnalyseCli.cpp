@@ -4,10 +4,13 @@
 
 #include "CliVilmaro.h"
 #include "Json.h"
+#include "acquisition/RaiesSpectre.h"
 #include "acquisition/TexteResultats.h"
 #include "capteur/ModeleCapteur.h"
 #include "langue/Messages.h"
 #include "modele/ProfilMode.h"
+#include "session/Limites.h"
+#include "session/Session.h"
 
 using namespace vilmaro;
 
@@ -154,5 +157,64 @@ std::string CliVilmaro::cmdPic(const std::string&) {
               LigneJson::nombre(x.pic.erreur.empty() ? x.pic.aMax : ValeurManquante) + "]";
     r.brut("pics", pics + "]");
   }
+  return r.str();
+}
+
+namespace {
+
+std::string raiesJson(const Traies& r) {
+  std::string liste = "[";
+  for (const TraieTrouvee& t : r.raies) {
+    ObjetJson o;
+    o.nombre("lambda", t.lambda).nombre("intensite", t.intensite);
+    if (t.reference)
+      o.brut("element", LigneJson::texte(t.reference->element)).nombre("lambdaRef", t.reference->lambda);
+    else
+      o.brut("element", "null").brut("lambdaRef", "null");
+    liste += (liste.size() > 1 ? "," : "") + o.str();
+  }
+  return liste + "]";
+}
+
+std::string etalonJson(const TetalonnageLampe& e) {
+  std::string liste = "[";
+  for (const TraieEtalon& t : e.raies)
+    liste += (liste.size() > 1 ? "," : "") + ObjetJson()
+                                                 .nombre("indice", t.position)
+                                                 .nombre("lambda", t.lambdaMesure)
+                                                 .nombre("lambdaRef", t.lambdaReference)
+                                                 .str();
+  return liste + "]";
+}
+
+} // namespace
+
+std::string CliVilmaro::cmdRaies(const std::string&) {
+  if (const std::string r = RefusCommande(*session_, TcommandeSession::Raies); !r.empty())
+    return erreur(r);
+  if (const TfinLecture fin = session_->LitMaintenant(TLectureSpectro::lsSpectre); !fin.faite())
+    return erreurLecture(fin);
+  const Traies r = RaiesSpectre(donnees().spectro());
+  return LigneJson(true)
+      .brut("raies", raiesJson(r))
+      .brut("element", r.element.empty() ? "null" : LigneJson::texte(r.element))
+      .str();
+}
+
+std::string CliVilmaro::cmdEtalonnageRaies(const std::string&) {
+  if (const std::string r = RefusCommande(*session_, TcommandeSession::EtalonnageRaies); !r.empty())
+    return erreur(r);
+  if (const TfinLecture fin = session_->LitMaintenant(TLectureSpectro::lsSpectre); !fin.faite())
+    return erreurLecture(fin);
+  const TetalonnageLampe e = EtalonneParLampe(donnees().spectro(), DateLocale());
+  std::string coefficients = "[";
+  for (const double c : e.coefficients)
+    coefficients += (coefficients.size() > 1 ? "," : "") + LigneJson::nombre(c);
+  // A refusal says why and what was found.
+  LigneJson r(e.erreur.empty());
+  if (!e.erreur.empty()) r.champ("error", e.erreur);
+  r.brut("raies", etalonJson(e)).brut("coefficients", coefficients + "]");
+  r.brut("residuMax", e.coefficients.empty() ? "null" : LigneJson::nombre(e.residuMax));
+  if (e.erreur.empty()) r.champ("echelle", TexteEchelle(donnees().spectro()));
   return r.str();
 }

@@ -17,6 +17,7 @@
 #include "Json.h"
 #include "ModelesCli.h"
 #include "OutilsCli.h"
+#include "acquisition/RaiesSpectre.h"
 #include "capteur/ModeleCapteur.h"
 #include "export/EcritureFichier.h"
 #include "langue/Messages.h"
@@ -299,6 +300,8 @@ std::string CliVilmaro::execute(const std::string& ligne) {
       {"beer-blank", Tbesoin::interface, &CliVilmaro::cmdBlancBeer},
       {"measure", Tbesoin::interface, &CliVilmaro::cmdMesure},
       {"spectrum", Tbesoin::interface, &CliVilmaro::cmdSpectre},
+      {"lines", Tbesoin::interface, &CliVilmaro::cmdRaies},
+      {"calibrate-lines", Tbesoin::interface, &CliVilmaro::cmdEtalonnageRaies},
       {"transmittance", Tbesoin::libre, &CliVilmaro::cmdTransmittance},
       {"generation", Tbesoin::libre, &CliVilmaro::cmdGeneration},
       {"green-filter", Tbesoin::libre, &CliVilmaro::cmdFiltreVert},
@@ -425,6 +428,8 @@ std::string CliVilmaro::cmdStatut(const std::string&) {
       .champ("present", detection().PylexPresent)
       .champ("transmittance", s.isTransmittance)
       .champ("deltatCCD", s.deltatCCD)
+      .champ("echelle", TexteEchelle(s))
+      .brut("echelleLampe", s.echelleLampe() ? LigneJson::texte(s.echelleLampe()->date) : "null")
       .brut("sante", analyse_cli::sante(acquisition().SanteMesure()));
   return r.str();
 }

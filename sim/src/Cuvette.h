@@ -21,8 +21,9 @@ double dyeAbsorptivity(Dye dye, double lambdaNm);
 // bends towards 3 (stray light), with a continuous slope at 2.
 double effectiveAbsorbance(double a);
 
-// Transmittance of the green filter: a passband centred on 534 nm.
-double greenFilterTransmittance(double lambdaNm);
+// Transmittance of the green filter: a passband centred on 534 nm, or shifted by shiftNm
+// (a filter whose stated wavelength is wrong).
+double greenFilterTransmittance(double lambdaNm, double shiftNm = 0.0);
 
 std::optional<Dye> parseDye(std::string_view text);
 const char* dyeName(Dye dye);
@@ -32,7 +33,10 @@ public:
   void setEmpty() { content_ = Content::Empty; }
   void setSolvent() { content_ = Content::Solvent; }
   void setBlackSlide() { content_ = Content::BlackSlide; }
-  void setGreenFilter() { content_ = Content::GreenFilter; }
+  void setGreenFilter(double shiftNm = 0.0) {
+    content_ = Content::GreenFilter;
+    greenShift_ = shiftNm;
+  }
   void setSolution(Dye dye, double mmolPerL);
   // c(t) = c0 exp(-k (t - start)), k in 1/s.
   void setReaction(Dye dye, double c0, double ratePerSecond, Clock::time_point start);
@@ -48,6 +52,7 @@ private:
   Dye dye_ = Dye::Blue;
   double concentration_ = 0.0;
   double rate_ = 0.0;
+  double greenShift_ = 0.0;
   Clock::time_point start_{};
 };
 

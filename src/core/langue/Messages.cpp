@@ -164,6 +164,26 @@ constexpr std::array kMessages{
                    "Pas de maximum : il se cherche sur l'absorbance, pas sur la transmittance")),
     MESSAGE(PicSpectreVide,
             TEXTE_CORE("Messages", "Pas de maximum : le spectre n'a aucune valeur")),
+    MESSAGE(RaiesModesSpectre,
+            TEXTE_CORE("Messages", "Les raies se cherchent dans un spectre : choisir un mode "
+                                   "spectre")),
+    MESSAGE(EtalonnageLampeAucuneRaie,
+            TEXTE_CORE("Messages", "Étalonnage par lampe impossible : aucune raie du mercure "
+                                   "(la raie verte de 546,07 nm manque)")),
+    MESSAGE(EtalonnageLampeRaiesInsuffisantes,
+            TEXTE_CORE("Messages", "Étalonnage par lampe impossible : %1 raie(s) du mercure "
+                                   "trouvée(s) (%2 nm), il en faut au moins 3")),
+    MESSAGE(EtalonnageLampeResidu,
+            TEXTE_CORE("Messages", "Étalonnage par lampe refusé : une raie est à %1 nm de "
+                                   "l'échelle ajustée (au plus %2 nm)")),
+    MESSAGE(EchelleFiltreVert,
+            TEXTE_CORE("Messages", "Échelle des longueurs d'onde : filtre vert (%1 nm)")),
+    MESSAGE(EchelleLampe,
+            TEXTE_CORE("Messages", "Échelle des longueurs d'onde : lampe à vapeur de mercure, "
+                                   "le %1")),
+    MESSAGE(EchelleAucune,
+            TEXTE_CORE("Messages", "Échelle des longueurs d'onde : aucune référence (le filtre "
+                                   "vert est à faire)")),
     MESSAGE(
         AjustementPointsInsuffisants,
         TEXTE_CORE("Messages", "Ajustement impossible : il faut au moins 3 points utilisables")),
