@@ -168,7 +168,8 @@ std::string raiesJson(const Traies& r) {
     ObjetJson o;
     o.nombre("lambda", t.lambda).nombre("intensite", t.intensite);
     if (t.reference)
-      o.brut("element", LigneJson::texte(t.reference->element)).nombre("lambdaRef", t.reference->lambda);
+      o.brut("element", LigneJson::texte(t.reference->element))
+          .nombre("lambdaRef", t.reference->lambda);
     else
       o.brut("element", "null").brut("lambdaRef", "null");
     liste += (liste.size() > 1 ? "," : "") + o.str();

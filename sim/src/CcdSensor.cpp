@@ -45,8 +45,8 @@ std::vector<double> Spectrometer::expected(const ReadingRequest& request,
       const double lambda = wavelength(generation_, j);
       const double through = std::clamp(t(lambda), 0.0, 1.0);
       const double light = source_ == LightSource::OwnLamp ? lampProfile(lambda) * through
-                           : through == 0.0               ? 0.0
-                                                          : sourceEmission(source_, lambda);
+                           : through == 0.0                ? 0.0
+                                                           : sourceEmission(source_, lambda);
       value = m.dark + gain * light;
     }
     values[static_cast<std::size_t>(j)] = value;

@@ -148,8 +148,7 @@ ControlAnswer executeControl(Simulator& sim, const std::string& line, Clock::tim
   if (c == "source") {
     const auto s = needs(1) ? parseLightSource(w[1]) : std::nullopt;
     if (!s)
-      return error(
-          "source mercure|sodium|hydrogene|helium|neon|led-blanche|incandescente|lampe");
+      return error("source mercure|sodium|hydrogene|helium|neon|led-blanche|incandescente|lampe");
     sim.spectrometer().setSource(*s);
     return ok(lightSourceName(*s));
   }

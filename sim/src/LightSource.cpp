@@ -25,9 +25,9 @@ struct Named {
   const char* element;
 };
 constexpr Named kNames[] = {
-    {LightSource::OwnLamp, "lampe", ""},       {LightSource::Mercury, "mercure", "Hg"},
-    {LightSource::Sodium, "sodium", "Na"},     {LightSource::Hydrogen, "hydrogene", "H"},
-    {LightSource::Helium, "helium", "He"},     {LightSource::Neon, "neon", "Ne"},
+    {LightSource::OwnLamp, "lampe", ""},        {LightSource::Mercury, "mercure", "Hg"},
+    {LightSource::Sodium, "sodium", "Na"},      {LightSource::Hydrogen, "hydrogene", "H"},
+    {LightSource::Helium, "helium", "He"},      {LightSource::Neon, "neon", "Ne"},
     {LightSource::WhiteLed, "led-blanche", ""}, {LightSource::Incandescent, "incandescente", ""},
 };
 

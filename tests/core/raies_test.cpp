@@ -68,7 +68,8 @@ TEST(TableRaies, IsTheDataFileWithEveryElementsLines) {
     EXPECT_LE(lue[i].lambda, 800);
     ++parElement[lue[i].element];
   }
-  EXPECT_EQ(parElement, (std::map<std::string, int>{{"H", 4}, {"He", 7}, {"Ne", 20}, {"Na", 5}, {"Hg", 7}}));
+  EXPECT_EQ(parElement,
+            (std::map<std::string, int>{{"H", 4}, {"He", 7}, {"Ne", 20}, {"Na", 5}, {"Hg", 7}}));
   // Comments, blank lines and a missing strength.
   const auto t = LitRaiesReference("# x\n\nHg\t404.66\nNa 589.592 0.5\n");
   ASSERT_EQ(t.size(), 2u);
@@ -88,7 +89,8 @@ TEST(Raies, EachLampIsNamedAndItsLinesFoundOnBothGrids) {
           continue;
         bool seule = true; // a line the spectrometer separates from its neighbours
         for (const TraieReference& autre : RaiesReference())
-          if (&autre != &ref && autre.element == element && std::abs(autre.lambda - ref.lambda) < 2.5)
+          if (&autre != &ref && autre.element == element &&
+              std::abs(autre.lambda - ref.lambda) < 2.5)
             seule = false;
         if (!seule) continue;
         const auto t = std::find_if(r.raies.begin(), r.raies.end(), [&](const TraieTrouvee& t) {
@@ -99,6 +101,7 @@ TEST(Raies, EachLampIsNamedAndItsLinesFoundOnBothGrids) {
         EXPECT_EQ(t->reference->element, element);
         EXPECT_EQ(t->reference->lambda, ref.lambda);
         EXPECT_NEAR(l[t->indice], t->lambda, pas / 2);
+        EXPECT_LT(t->largeur, 3);
       }
     }
   }
@@ -130,7 +133,10 @@ TEST(Raies, NoiseOnABroadBandMakesNoLine) {
   std::vector<double> v;
   for (const double x : l) v.push_back(80 * (gauss(x, 450, 23) + 0.55 * gauss(x, 560, 106)) + n(g));
   const Traies r = TrouveRaies(l, v);
-  EXPECT_EQ(r.raies.size(), 2u); // the blue die and the phosphor
+  ASSERT_EQ(r.raies.size(), 2u); // the blue die and the phosphor
+  EXPECT_NEAR(r.raies[0].largeur, 23, 1.5);
+  EXPECT_FALSE(r.raies[0].reference); // 450 nm is within 3 nm of helium's 447.15, but a band
+  EXPECT_TRUE(r.element.empty());
   const TetalonnageLampe e = EtalonneLampe(r);
   EXPECT_FALSE(e.erreur.empty());
   EXPECT_LT(e.raies.size(), 3u);
@@ -142,7 +148,8 @@ struct SpectroHg {
   explicit SpectroHg(double decalage, double fwhm = Largeur) {
     s.zeroSpectro = 10400;
     s.indiceVert = 161;
-    for (int j = 0; j < NbrePointsLus; ++j) vraie.push_back(405.2 - decalage + 0.8 * j + 2e-5 * j * j);
+    for (int j = 0; j < NbrePointsLus; ++j)
+      vraie.push_back(405.2 - decalage + 0.8 * j + 2e-5 * j * j);
     const auto v = lampe("Hg", vraie, fwhm);
     for (int j = 0; j < NbrePointsLus; ++j)
       s.rangee(TcodeSpectre::csBrut)[j] = 10400 + static_cast<int>(std::lround(400 * v[j]));
@@ -165,8 +172,7 @@ TEST(EtalonnageLampe, CorrectsAScaleFiveNanometresOffAndKeepsTheWorkingWavelengt
   ASSERT_TRUE(h.s.echelleLampe());
   EXPECT_EQ(h.s.echelleLampe()->date, "2026-03-14 10:05");
   EXPECT_EQ(h.s.getLambdaBeer(), 600);
-  for (int l : {400, 546, 733})
-    EXPECT_NEAR(h.s.getLambda(h.s.IndiceLambda(l)), l, 0.5) << l;
+  for (int l : {400, 546, 733}) EXPECT_NEAR(h.s.getLambda(h.s.IndiceLambda(l)), l, 0.5) << l;
   EXPECT_NE(TexteEchelle(h.s).find("2026-03-14 10:05"), std::string::npos);
 
   // In the settings and back, and an implausible one dropped.
@@ -210,7 +216,7 @@ TEST(EtalonnageLampe, YellowPairResolvedOrMergedAndRefusals) {
   // Three lines on no smooth scale (the middle one 20 points from where it belongs).
   Traies faux;
   for (const auto& [p, l] : {std::pair{0.0, 404.66}, {60.0, 435.83}, {177.0, 546.07}})
-    faux.raies.push_back({static_cast<std::size_t>(p), p, l, 100, std::nullopt});
+    faux.raies.push_back({static_cast<std::size_t>(p), p, l, 100, 2, std::nullopt});
   const TetalonnageLampe r = EtalonneLampe(faux);
   EXPECT_EQ(r.raies.size(), 3u);
   EXPECT_GT(r.residuMax, ResiduEtalonMaxi);

@@ -11,8 +11,11 @@
 namespace vilmaro {
 
 Traies RaiesSpectre(const Tspectro& s) {
-  const int debut = s.getIndiceBleu();
-  const int fin = s.getIndiceRouge();
+  // The whole CCD, not only 400..800 nm on the scale in use: a wrong scale must not hide a
+  // line near an end from the calibration that puts it right.
+  const bool zvt = s.profil().poseUnique;
+  const int debut = zvt ? s.debutSpectreZVT : 0;
+  const int fin = zvt ? s.finSpectreZVT : NbrePointsLus - 1;
   std::vector<double> lambdas, intensites;
   for (int i = debut; i <= fin; ++i) {
     const auto p = static_cast<indiceSpectre>(i);

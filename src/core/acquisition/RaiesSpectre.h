@@ -11,7 +11,7 @@ namespace vilmaro {
 class Tspectro;
 
 // The lines of the light entering the spectrometer in the last reading (its relative
-// intensity from 400 to 800 nm on the scale in use); positions are the CCD's points.
+// intensity over the CCD's useful points, on the scale in use); positions are its points.
 Traies RaiesSpectre(const Tspectro& s);
 
 // Fits the scale of a mercury lamp on the last reading's lines and, when it is accepted,

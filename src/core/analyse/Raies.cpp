@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -36,6 +37,31 @@ double proeminence(std::span<const double> v, std::size_t i) {
     return bas;
   };
   return v[i] - std::max(creux(-1), creux(1));
+}
+
+// Where the spectrum falls to half of `haut` on each side of point i, by linear
+// interpolation between points, or the hollow before a neighbouring line; the width between
+// those wavelengths (nm), infinite when a side does not fall that low before a missing value
+// or an end.
+double largeurMiHauteur(std::span<const double> lambdas, std::span<const double> v,
+                        std::size_t i, double haut) {
+  const double moitie = haut / 2;
+  auto cote = [&](int pas) {
+    for (int j = static_cast<int>(i); j + pas >= 0 && j + pas < static_cast<int>(v.size());
+         j += pas) {
+      const int k = j + pas;
+      if (!present(v[k]) || !present(lambdas[k])) break;
+      // A neighbouring line rises before this one falls to half: the hollow between them.
+      if (v[k] > v[j]) return lambdas[j];
+      if (v[k] <= moitie) {
+        const double f = (v[j] - moitie) / (v[j] - v[k]);
+        return lambdas[j] + f * (lambdas[k] - lambdas[j]);
+      }
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+  };
+  const double largeur = std::abs(cote(1) - cote(-1));
+  return std::isfinite(largeur) ? largeur : std::numeric_limits<double>::infinity();
 }
 
 } // namespace
@@ -79,8 +105,7 @@ Traies TrouveRaies(std::span<const double> lambdas, std::span<const double> inte
     if (!utilisable(i - 1) || !utilisable(i) || !utilisable(i + 1)) continue;
     // The first point of a flat top is the maximum.
     if (!(v[i] > v[i - 1] && v[i] >= v[i + 1])) continue;
-    if (v[i] < FractionRaieMini * haut || proeminence(v, i) < FractionProeminence * haut)
-      continue;
+    if (v[i] < FractionRaieMini * haut || proeminence(v, i) < FractionProeminence * haut) continue;
     TraieTrouvee t;
     t.indice = i;
     const Tpic p = PicParabole(lambdas.subspan(i - 1, 3), v.subspan(i - 1, 3));
@@ -89,8 +114,10 @@ Traies TrouveRaies(std::span<const double> lambdas, std::span<const double> inte
     const double courbure = v[i - 1] - 2 * v[i] + v[i + 1];
     t.position = static_cast<double>(i);
     if (courbure < 0) t.position += std::clamp(0.5 * (v[i - 1] - v[i + 1]) / courbure, -0.5, 0.5);
+    t.largeur = largeurMiHauteur(lambdas, v, i, t.intensite);
     double meilleur = EcartRaieMaxi;
     for (const TraieReference& ref : references) {
+      if (!(t.largeur <= LargeurRaieMaxi)) break;
       const double e = std::abs(ref.lambda - t.lambda);
       if (e <= meilleur) {
         meilleur = e;
@@ -120,11 +147,13 @@ Traies TrouveRaies(std::span<const double> lambdas, std::span<const double> inte
 
 namespace {
 
-// The brightest found line within ecart of lambda, none if none.
+// The brightest found line (no band) within ecart of lambda, none if none.
 const TraieTrouvee* plusForte(const Traies& raies, double lambda, double ecart) {
   const TraieTrouvee* m = nullptr;
   for (const TraieTrouvee& t : raies.raies)
-    if (std::abs(t.lambda - lambda) <= ecart && (!m || t.intensite > m->intensite)) m = &t;
+    if (t.largeur <= LargeurRaieMaxi && std::abs(t.lambda - lambda) <= ecart &&
+        (!m || t.intensite > m->intensite))
+      m = &t;
   return m;
 }
 
@@ -183,13 +212,13 @@ TetalonnageLampe EtalonneLampe(const Traies& raies) {
     // The yellow pair: two lines about 2 nm apart, or one where they merge.
     std::vector<const TraieTrouvee*> jaunes;
     for (const TraieTrouvee& t : raies.raies)
-      if (std::abs(t.lambda - (LambdaJauneHg + decalage)) <= 3.5) jaunes.push_back(&t);
+      if (t.largeur <= LargeurRaieMaxi && std::abs(t.lambda - (LambdaJauneHg + decalage)) <= 3.5)
+        jaunes.push_back(&t);
     std::sort(jaunes.begin(), jaunes.end(),
               [](auto a, auto b) { return a->intensite > b->intensite; });
     if (jaunes.size() >= 2) {
-      const TraieTrouvee* bas = std::min(jaunes[0], jaunes[1], [](auto a, auto b) {
-        return a->lambda < b->lambda;
-      });
+      const TraieTrouvee* bas =
+          std::min(jaunes[0], jaunes[1], [](auto a, auto b) { return a->lambda < b->lambda; });
       const TraieTrouvee* haut = bas == jaunes[0] ? jaunes[1] : jaunes[0];
       const double ecart = haut->lambda - bas->lambda;
       if (ecart >= 1.2 && ecart <= 3.2) {
@@ -199,7 +228,8 @@ TetalonnageLampe EtalonneLampe(const Traies& raies) {
         jaunes.resize(1);
       }
     }
-    if (jaunes.size() == 1) e.raies.push_back({jaunes[0]->position, jaunes[0]->lambda, LambdaJauneHg});
+    if (jaunes.size() == 1)
+      e.raies.push_back({jaunes[0]->position, jaunes[0]->lambda, LambdaJauneHg});
   }
   std::sort(e.raies.begin(), e.raies.end(),
             [](const TraieEtalon& a, const TraieEtalon& b) { return a.position < b.position; });
@@ -223,8 +253,8 @@ TetalonnageLampe EtalonneLampe(const Traies& raies) {
     return e;
   }
   for (const TraieEtalon& r : e.raies)
-    e.residuMax = std::max(e.residuMax, std::abs(LambdaEchelle(e.coefficients, r.position) -
-                                                 r.lambdaReference));
+    e.residuMax = std::max(e.residuMax,
+                           std::abs(LambdaEchelle(e.coefficients, r.position) - r.lambdaReference));
   if (e.residuMax > ResiduEtalonMaxi)
     e.erreur = Texte(TMessage::EtalonnageLampeResidu, {nm(e.residuMax), nm(ResiduEtalonMaxi)});
   return e;

@@ -30,13 +30,18 @@ inline constexpr double EcartRaieMaxi = 3.0;
 inline constexpr double FractionRaieMini = 0.05;
 // A line this part of the highest or more is a strong one: it names the element.
 inline constexpr double FractionRaieForte = 0.2;
+// A maximum wider than this at half its height (nm) is a band (an LED's, a filament's), no
+// atomic line: it names nothing.
+inline constexpr double LargeurRaieMaxi = 8.0;
 
 struct TraieTrouvee {
   std::size_t indice = 0; // the spectrum's point of the local maximum
   double position = 0;    // that point refined by the parabola (a fraction of a point)
   double lambda = 0;      // its wavelength refined by the parabola (nm)
   double intensite = 0;   // the parabola's top
-  // The nearest reference line within EcartRaieMaxi; none when none is that near.
+  double largeur = 0;     // full width at half its height (nm), through the points
+  // The nearest reference line within EcartRaieMaxi; none when none is that near, or for a
+  // band wider than LargeurRaieMaxi.
   std::optional<TraieReference> reference;
 };
 
@@ -70,8 +75,8 @@ struct TraieEtalon {
 };
 
 struct TetalonnageLampe {
-  std::string erreur;              // why no scale; empty when fitted
-  std::vector<TraieEtalon> raies;  // the lines found, by wavelength
+  std::string erreur;               // why no scale; empty when fitted
+  std::vector<TraieEtalon> raies;   // the lines found, by wavelength
   std::vector<double> coefficients; // a, b (, c): lambda = a + b i (+ c i^2)
   double residuMax = 0;             // the largest distance of a line to the scale (nm)
 };

@@ -82,14 +82,14 @@ double Tspectro::getLambda(indiceSpectre i) const {
 
 indiceSpectre Tspectro::IndiceLambda(double l) const {
   // Rounded before the green point is added, so that halves go to the even step.
-  double n = indiceVert == 0
-                 ? std::nearbyint(l) - 350 // 400 nm at point 50, 800 nm at point 450
-                 : std::nearbyint((l - lambdaFiltreVert) / getPasLambda()) + indiceVert;
+  double n = indiceVert == 0 ? std::nearbyint(l) - 350 // 400 nm at point 50, 800 nm at point 450
+                             : std::nearbyint((l - lambdaFiltreVert) / getPasLambda()) + indiceVert;
   if (FechelleLampe) {
     // The point whose wavelength is l on the lamp's curve: Newton's steps from its line.
     const auto& [a, b, c] = FechelleLampe->coefficients;
     double x = (l - a) / b;
-    for (int k = 0; k < 6 && std::isfinite(x); ++k) x -= (a + (b + c * x) * x - l) / (b + 2 * c * x);
+    for (int k = 0; k < 6 && std::isfinite(x); ++k)
+      x -= (a + (b + c * x) * x - l) / (b + 2 * c * x);
     n = std::nearbyint(x);
   }
   // Without a green reference too: a wavelength below 350 nm must not wrap around to a

@@ -40,7 +40,8 @@ void Tspectro::load(const std::string& /*Avoie*/, const IFichierReglages& fichie
   // a point, its ends within the CCD's reach.
   FechelleLampe.reset();
   if (const std::string date = fichier.ReadString(Section, "LampeDate", ""); !date.empty()) {
-    TechelleLampe e{{fichier.ReadFloat(Section, "LampeA", 0), fichier.ReadFloat(Section, "LampeB", 0),
+    TechelleLampe e{{fichier.ReadFloat(Section, "LampeA", 0),
+                     fichier.ReadFloat(Section, "LampeB", 0),
                      fichier.ReadFloat(Section, "LampeC", 0)},
                     date};
     const auto& [a, b, c] = e.coefficients;
