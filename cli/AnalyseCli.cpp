@@ -205,9 +205,8 @@ std::string CliVilmaro::cmdRaies(const std::string&) {
 std::string CliVilmaro::cmdEtalonnageRaies(const std::string&) {
   if (const std::string r = RefusCommande(*session_, TcommandeSession::EtalonnageRaies); !r.empty())
     return erreur(r);
-  if (const TfinLecture fin = session_->LitMaintenant(TLectureSpectro::lsSpectre); !fin.faite())
-    return erreurLecture(fin);
-  const TetalonnageLampe e = EtalonneParLampe(donnees().spectro(), DateLocale());
+  const TetalonnageLampe e = session_->EtalonneParLampe();
+  vue_.prendMessages();
   std::string coefficients = "[";
   for (const double c : e.coefficients)
     coefficients += (coefficients.size() > 1 ? "," : "") + LigneJson::nombre(c);

@@ -101,7 +101,16 @@ def cas_etalonnage(dossier, modele, options=()):
     stays until the next green reference, across a restart."""
     sim, cli = ouvre(dossier, modele, ["--noise", "1", *options])
     try:
-        references(sim, cli, modele)
+        if options:
+            # The newer spectrometer: the first dark shows the wrong clock, the second reads.
+            cli.ok("detect")
+            sim.commande("noir")
+            cli.ok("dark")
+            verifie(cli.ok("dark")["valid"] is True, "second noir")
+            sim.commande("solvant")
+            verifie(cli.ok("blank", 120)["valid"] is True, "blank")
+        else:
+            references(sim, cli, modele)
         sim.commande("vert 5")
         verifie(cli.ok("green")["valid"] is True, "vert décalé")
         cli.ok("mode spectre")
@@ -114,6 +123,7 @@ def cas_etalonnage(dossier, modele, options=()):
         r = cli.ok("calibrate-lines")
         verifie(len(r["raies"]) >= 4 and len(r["coefficients"]) == 3, "calibrate-lines : %s" % r)
         verifie(r["residuMax"] <= 0.5, "résidu %s" % r["residuMax"])
+        print("%s : %d raies, résidu %.3f nm" % (modele, len(r["raies"]), r["residuMax"]))
         refs = [x["lambdaRef"] for x in r["raies"]]
         # The older CCD starts at 410 nm: the violet line is beyond it.
         verifie(435.83 in refs and 546.07 in refs and (404.66 in refs) == (min(lambdas) < 400),

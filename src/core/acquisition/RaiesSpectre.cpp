@@ -2,6 +2,7 @@
 #include "acquisition/RaiesSpectre.h"
 
 #include <ctime>
+#include <sstream>
 #include <vector>
 
 #include "capteur/ModeleCapteur.h"
@@ -60,6 +61,43 @@ std::string TexteEchelle(const Tspectro& s) {
 std::string EtiquetteRaie(const TraieTrouvee& r) {
   std::string t = FormatFixe(r.lambda, 6, 1);
   if (r.reference) t += " " + r.reference->element;
+  return t;
+}
+
+TtableauRaies TableauRaies(const Traies& r) {
+  TtableauRaies t;
+  std::istringstream entetes(Texte(TMessage::RaiesEntetes));
+  for (std::string& e : t.entetes) std::getline(entetes, e, '\t');
+  for (const TraieTrouvee& x : r.raies)
+    t.lignes.push_back({FormatFixe(x.lambda, 6, 2), FormatFixe(x.intensite, 6, 1),
+                        x.reference ? x.reference->element : std::string(),
+                        x.reference ? FormatGeneral(x.reference->lambda, 6, 1) : std::string()});
+  t.element = r.raies.empty()     ? Texte(TMessage::RaiesAucune)
+              : r.element.empty() ? Texte(TMessage::RaiesAucunElement)
+                                  : Texte(TMessage::RaiesElement, {r.element});
+  t.texte = Texte(TMessage::RaiesEntetes) + "\n";
+  for (const auto& l : t.lignes) t.texte += l[0] + "\t" + l[1] + "\t" + l[2] + "\t" + l[3] + "\n";
+  t.texte += t.element + "\n";
+  return t;
+}
+
+std::string TexteEtalonnageLampe(const TetalonnageLampe& e) {
+  std::string raies;
+  for (const TraieEtalon& r : e.raies)
+    raies += (raies.empty() ? "" : ", ") +
+             Texte(TMessage::EtalonnageLampeRaie,
+                   {FormatGeneral(r.lambdaReference, 6, 1), FormatFixe(r.position, 5, 1)});
+  std::string t;
+  if (!e.erreur.empty()) t = e.erreur + "\n";
+  if (!raies.empty()) t += Texte(TMessage::EtalonnageLampeRaiesTrouvees, {raies}) + "\n";
+  if (e.coefficients.size() >= 2) {
+    t += "λ = " + FormatGeneral(e.coefficients[0], 6, 1) + " + " +
+         FormatGeneral(e.coefficients[1], 6, 1) + "·i";
+    if (e.coefficients.size() == 3) t += " + " + FormatLisible(e.coefficients[2], 4) + "·i²";
+    t += " (nm)\n" + Texte(TMessage::EtalonnageLampeResiduMax, {FormatFixe(e.residuMax, 4, 2)}) +
+         "\n";
+  }
+  while (!t.empty() && t.back() == '\n') t.pop_back();
   return t;
 }
 

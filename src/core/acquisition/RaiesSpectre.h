@@ -2,7 +2,9 @@
 // The lines of the spectrum last read and the scale of a mercury lamp, for both faces.
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "analyse/Raies.h"
 
@@ -27,5 +29,19 @@ std::string TexteEchelle(const Tspectro& s);
 
 // "546,1 Hg": a line's label on the plot and in its table.
 std::string EtiquetteRaie(const TraieTrouvee& r);
+
+// The lines as a table, one row a line (wavelength, intensity, element, reference
+// wavelength; empty cells where none), headers first, in the user's number format.
+struct TtableauRaies {
+  std::array<std::string, 4> entetes;
+  std::vector<std::array<std::string, 4>> lignes;
+  std::string element; // "Élément reconnu : Hg" or "Aucun élément reconnu"
+  std::string texte;   // tab-separated, for the clipboard
+};
+TtableauRaies TableauRaies(const Traies& r);
+
+// What the calibration dialog shows of a lamp's scale: the lines found, the scale's
+// equation and its largest residual, or why it was refused (then what was found).
+std::string TexteEtalonnageLampe(const TetalonnageLampe& e);
 
 } // namespace vilmaro

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "affichage/Canevas.h"
+#include "affichage/EtiquettesRaies.h"
 
 namespace vilmaro {
 
@@ -66,9 +67,11 @@ struct TsurimpressionGraphe {
   // last one thick.
   std::vector<Tcouleur> couleursSerie;
   std::vector<TligneLegende> legende;
+  // A lamp's lines labelled at the top of the plot, when asked for.
+  std::vector<TetiquetteRaie> raies;
   bool vide() const {
     return droites.empty() && courbeX.empty() && marques.empty() && !pic && couleursSerie.empty() &&
-           legende.empty();
+           legende.empty() && raies.empty();
   }
 };
 

@@ -184,6 +184,15 @@ constexpr std::array kMessages{
     MESSAGE(EchelleAucune,
             TEXTE_CORE("Messages", "Échelle des longueurs d'onde : aucune référence (le filtre "
                                    "vert est à faire)")),
+    MESSAGE(EtalonnageLampeRaiesTrouvees,
+            TEXTE_CORE("Messages", "Raies du mercure trouvées : %1")),
+    MESSAGE(EtalonnageLampeRaie, TEXTE_CORE("Messages", "%1 nm au point %2")),
+    MESSAGE(EtalonnageLampeResiduMax,
+            TEXTE_CORE("Messages", "Plus grand écart d'une raie à l'échelle : %1 nm")),
+    MESSAGE(RaiesEntetes, TEXTE_CORE("Messages", "λ (nm)\tI (%)\tÉlément\tλ réf. (nm)")),
+    MESSAGE(RaiesElement, TEXTE_CORE("Messages", "Élément reconnu : %1")),
+    MESSAGE(RaiesAucunElement, TEXTE_CORE("Messages", "Aucun élément reconnu")),
+    MESSAGE(RaiesAucune, TEXTE_CORE("Messages", "Aucune raie : le spectre n'a pas de maximum")),
     MESSAGE(
         AjustementPointsInsuffisants,
         TEXTE_CORE("Messages", "Ajustement impossible : il faut au moins 3 points utilisables")),

@@ -6,11 +6,13 @@
 
 #include "acquisition/ApresReferences.h"
 #include "acquisition/Minuterie.h"
+#include "acquisition/RaiesSpectre.h"
 #include "acquisition/TexteResultats.h"
 #include "affichage/VueGraphe.h"
 #include "liaison/UtilitairesPylex.h"
 #include "modele/ProfilMode.h"
 #include "plateforme/Dialogues.h"
+#include "session/Limites.h"
 
 namespace vilmaro {
 
@@ -95,6 +97,17 @@ TfinLecture TSession::LitMaintenant(TLectureSpectro lecture) {
   // A lost interface stopped the acquisition: its timer stays off.
   minuterie_.setActive(timer && detection_->PylexPresent);
   return fin;
+}
+
+TetalonnageLampe TSession::EtalonneParLampe() {
+  TetalonnageLampe e;
+  if (e.erreur = RefusCommande(*this, TcommandeSession::EtalonnageRaies); !e.erreur.empty())
+    return e;
+  if (const TfinLecture fin = LitMaintenant(TLectureSpectro::lsSpectre); !fin.faite()) {
+    e.erreur = fin.message;
+    return e;
+  }
+  return vilmaro::EtalonneParLampe(donnees().spectro(), DateLocale());
 }
 
 TfinLecture TSession::LitReferences(const std::function<void(FnFinLecture)>& lance) {

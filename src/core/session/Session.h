@@ -10,6 +10,7 @@
 #include "acquisition/Acquisition.h"
 #include "acquisition/AffichageAnalyse.h"
 #include "affichage/Graphe.h"
+#include "analyse/Raies.h"
 #include "capteur/FinLecture.h"
 #include "capteur/LambdaTravail.h"
 #include "export/ClientCurvalis.h"
@@ -142,6 +143,10 @@ public:
   // link's bound and the wait kTicksMaxLectures. How it ended, with the French message
   // when it did not complete (the interface lost, the reading given up, and why).
   TfinLecture LitMaintenant(TLectureSpectro lecture);
+  // A spectrum read now and the mercury lamp's scale fitted on its lines, made the scale in
+  // use when accepted; refused as RefusCommande says, a failed reading is the refusal's
+  // reason. Both faces' command.
+  TetalonnageLampe EtalonneParLampe();
   // The same wait for the readings a reference command starts through lance, which is
   // given the completion to start them with (their relaunches end with them).
   TfinLecture LitReferences(const std::function<void(FnFinLecture)>& lance);
