@@ -136,6 +136,10 @@ TEtalonSpectroDlg::TEtalonSpectroDlg(vilmaro::TLiaisonPylex& liaison, const TAid
   LampeLabel->setObjectName(QStringLiteral("LampeLabel"));
   LampeLabel->setWordWrap(true);
   LampeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Word-wrapped labels in a grid get one line's height: room for what they say.
+  EchelleLabel->setMinimumHeight(EchelleLabel->fontMetrics().lineSpacing() * 2);
+  LampeLabel->setMinimumHeight(LampeLabel->fontMetrics().lineSpacing() * 4);
+  LampeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   auto* lampe = new QGridLayout(LampeGB);
   lampe->addWidget(LampeBtn, 0, 0, Qt::AlignTop);
   lampe->addWidget(EchelleLabel, 0, 1);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "acquisition/RaiesSpectre.h"
+#include "affichage/EtiquettesRaies.h"
 #include "analyse/Raies.h"
 #include "capteur/ModeleCapteur.h"
 #include "modele/FichierReglagesMemoire.h"
@@ -221,6 +222,50 @@ TEST(EtalonnageLampe, YellowPairResolvedOrMergedAndRefusals) {
   EXPECT_EQ(r.raies.size(), 3u);
   EXPECT_GT(r.residuMax, ResiduEtalonMaxi);
   EXPECT_NE(r.erreur.find(FormatFixe(r.residuMax, 6, 2)), std::string::npos) << r.erreur;
+}
+
+TEST(EtiquettesRaies, NoTwoTextsOverlapAndTheBrightestComeFirst) {
+  // Neon's crowded lines at 2 pixels a nanometre: 60-pixel texts.
+  std::vector<int> centres, largeurs;
+  for (const TraieReference& r : RaiesReference())
+    if (r.element == "Ne") {
+      centres.push_back(static_cast<int>(2 * (r.lambda - 400)));
+      largeurs.push_back(60);
+    }
+  const auto p = PlaceEtiquettes(centres, largeurs, 10, 14, 0, 800);
+  int placees = 0;
+  for (std::size_t a = 0; a < p.size(); ++a) {
+    if (!p[a].placee) continue;
+    ++placees;
+    EXPECT_GE(p[a].boite.left, 0);
+    EXPECT_LE(p[a].boite.right, 800);
+    EXPECT_LT(p[a].boite.bottom, 10 + 14 * RangsEtiquettesMaxi + 1);
+    for (std::size_t b = a + 1; b < p.size(); ++b) {
+      if (!p[b].placee) continue;
+      EXPECT_FALSE(p[a].boite.left < p[b].boite.right && p[b].boite.left < p[a].boite.right &&
+                   p[a].boite.top < p[b].boite.bottom && p[b].boite.top < p[a].boite.bottom)
+          << a << " " << b;
+    }
+  }
+  EXPECT_TRUE(p[0].placee);
+  EXPECT_EQ(p[0].boite.top, 10); // the first given takes the top row
+  EXPECT_GT(placees, 10);
+  EXPECT_LT(placees, static_cast<int>(p.size())); // too many for four rows: some left out
+}
+
+TEST(TableauRaies, RowsElementAndClipboardText) {
+  setSeparateurDecimal(',');
+  const auto l = grille(410, 0.8);
+  const TtableauRaies t = TableauRaies(TrouveRaies(l, lampe("Hg", l)));
+  setSeparateurDecimal('.');
+  ASSERT_GE(t.lignes.size(), 4u);
+  EXPECT_EQ(t.entetes[2], "Élément");
+  EXPECT_EQ(t.element, "Élément reconnu : Hg");
+  bool vert = false;
+  for (const auto& r : t.lignes) vert = vert || (r[2] == "Hg" && r[3] == "546,07");
+  EXPECT_TRUE(vert);
+  EXPECT_EQ(t.texte.substr(0, t.texte.find('\n')), "λ (nm)\tI (%)\tÉlément\tλ réf. (nm)");
+  EXPECT_EQ(TableauRaies(Traies{}).element, "Aucune raie : le spectre n'a pas de maximum");
 }
 
 } // namespace

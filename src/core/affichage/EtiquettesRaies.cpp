@@ -66,11 +66,15 @@ void TraceEtiquettesRaies(TgrapheZVT& g, std::span<const TetiquetteRaie> raies) 
   c.setEpaisseurPlume(1);
   c.setFondTexteTransparent();
   c.setAlignementTexte(TalignementTexte::taGauche);
+  // The marks start under the lowest row of texts, so that none crosses a text.
+  int pied = zone.top;
+  for (const TplaceEtiquette& p : places)
+    if (p.placee) pied = std::max(pied, p.boite.bottom);
   for (std::size_t j = 0; j < dedans.size(); ++j) {
     if (!places[j].placee) continue;
-    // From under its text down to the plot's foot, dotted so that the curve stays readable.
+    // Dotted down to the plot's foot, so that the curve stays readable.
     c.setStylePlume(TstylePlume::psPoint);
-    c.segment(centres[j], places[j].boite.bottom, centres[j], zone.bottom);
+    c.segment(centres[j], pied + 1, centres[j], zone.bottom);
     c.setStylePlume(TstylePlume::psSolide);
     c.ecrireTexte(places[j].boite.left, places[j].boite.top, raies[dedans[j]].texte);
   }
