@@ -262,7 +262,17 @@ TEST_F(LectureSession, CommandsFollowTheReferencesAndTheRun) {
   // The references in their order.
   EXPECT_EQ(refus(TcommandeSession::Blanc), "Le noir doit avoir été fait");
   EXPECT_EQ(refus(TcommandeSession::Vert), "Le blanc doit avoir été fait");
+  // A lamp's lines: in a spectrum, above the dark.
+  EXPECT_EQ(refus(TcommandeSession::Raies),
+            "Les raies se cherchent dans un spectre : choisir un mode spectre");
+  session.donnees().ModeAcq = TModeAcq::AcqSpectre;
+  session.acquisition().ChangeModeAcq();
+  EXPECT_EQ(refus(TcommandeSession::EtalonnageRaies), "Le noir doit avoir été fait");
   spectro().zeroSpectro = 2000;
+  EXPECT_EQ(refus(TcommandeSession::Raies), "");
+  EXPECT_EQ(refus(TcommandeSession::EtalonnageRaies), "");
+  session.donnees().ModeAcq = TModeAcq::AcqTempsAbs;
+  session.acquisition().ChangeModeAcq();
   EXPECT_EQ(refus(TcommandeSession::Blanc), "");
   EXPECT_EQ(refus(TcommandeSession::Vert), "Le blanc doit avoir été fait");
   EXPECT_EQ(refus(TcommandeSession::LongueurOnde), "La référence verte doit avoir été faite");
