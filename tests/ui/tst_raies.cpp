@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 #include "DansDialogue.h"
@@ -107,9 +108,12 @@ private slots:
       const QImage image = oscillo->image();
       int gris = 0;
       for (int y = 0; y < image.height() / 3; ++y)
-        for (int x = 0; x < image.width(); ++x)
-          gris += image.pixelColor(x, y) == QColor(0x50, 0x50, 0x50);
-      QVERIFY2(gris > 200, qPrintable(QString::number(gris)));
+        for (int x = 0; x < image.width(); ++x) {
+          const QColor p = image.pixelColor(x, y);
+          gris += std::abs(p.red() - 0x50) < 30 && std::abs(p.green() - 0x50) < 30 &&
+                  std::abs(p.blue() - 0x50) < 30;
+        }
+      QVERIFY2(gris > 300, qPrintable(QString::number(gris)));
       capture(f_.get(), QStringLiteral("raies_%1").arg(QLatin1String(lampe)));
       capture(d, QStringLiteral("raies_%1_tableau").arg(QLatin1String(lampe)));
       enfant<QPushButton>(d, "CopierRaies")->click();

@@ -76,6 +76,10 @@ void TraceEtiquettesRaies(TgrapheZVT& g, std::span<const TetiquetteRaie> raies) 
     c.setStylePlume(TstylePlume::psPoint);
     c.segment(centres[j], pied + 1, centres[j], zone.bottom);
     c.setStylePlume(TstylePlume::psSolide);
+    // On white, as the legend: the curves pass under the texts, not through them.
+    c.setStyleBrosse(TstyleBrosse::bsSolide);
+    c.setCouleurBrosse(clBlanc);
+    c.remplirRectangle(places[j].boite);
     c.ecrireTexte(places[j].boite.left, places[j].boite.top, raies[dedans[j]].texte);
   }
 }

@@ -10,7 +10,6 @@
 #include "acquisition/Acquisition.h"
 #include "acquisition/AffichageAnalyse.h"
 #include "affichage/Graphe.h"
-#include "analyse/Raies.h"
 #include "capteur/FinLecture.h"
 #include "capteur/LambdaTravail.h"
 #include "export/ClientCurvalis.h"
@@ -30,6 +29,7 @@
 
 namespace vilmaro {
 
+struct TetalonnageLampe;
 class IConversationDDE;
 class IDialogues;
 class IHoteExport;
