@@ -2,8 +2,8 @@
 // The analyses' processor time at the sizes a run reaches: the three kinetics
 // linearisations over a full run (1025 points), the calibration's fits over the
 // keyboard's 32 points (with the leave-one-out test, 32 more lines), and λmax over
-// one spectrum (500 points). The window recomputes them at each redraw: each must stay
-// far below a millisecond.
+// one spectrum (500 points), a lamp's lines and the mercury scale over 500 points. The
+// window recomputes them at each redraw: each must stay far below a millisecond.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,6 +12,7 @@
 
 #include "analyse/Ajustement.h"
 #include "analyse/Couleur.h"
+#include "analyse/Raies.h"
 
 using namespace vilmaro;
 
@@ -93,6 +94,43 @@ void BM_Pic_500(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Pic_500)->Unit(benchmark::kMicrosecond);
+
+// A neon lamp, the crowdest of the table (20 lines), on 500 points with the counts' noise:
+// every local maximum found, refined, its width measured and matched against the 43
+// reference lines; then the mercury scale fitted on a mercury lamp's lines.
+std::vector<double> lampe(const char* element, const std::vector<double>& l) {
+  const std::vector<double> e = bruit(l.size());
+  std::vector<double> v(l.size());
+  for (std::size_t i = 0; i < l.size(); ++i) {
+    v[i] = 0.5 + 100 * e[i];
+    for (const TraieReference& r : RaiesReference())
+      if (r.element == element)
+        v[i] += 80 * r.intensite * std::exp(-0.5 * std::pow((l[i] - r.lambda) / 0.764, 2));
+  }
+  return v;
+}
+
+void BM_Raies_Neon_500(benchmark::State& state) {
+  std::vector<double> l(500);
+  for (std::size_t i = 0; i < l.size(); ++i) l[i] = 410 + 0.8 * static_cast<double>(i);
+  const std::vector<double> v = lampe("Ne", l);
+  for (auto _ : state) {
+    const Traies r = TrouveRaies(l, v);
+    benchmark::DoNotOptimize(r.raies.size());
+  }
+}
+BENCHMARK(BM_Raies_Neon_500)->Unit(benchmark::kMicrosecond);
+
+void BM_EtalonnageLampe_500(benchmark::State& state) {
+  std::vector<double> l(500);
+  for (std::size_t i = 0; i < l.size(); ++i) l[i] = 410 + 0.8 * static_cast<double>(i);
+  const std::vector<double> v = lampe("Hg", l);
+  for (auto _ : state) {
+    const TetalonnageLampe e = EtalonneLampe(TrouveRaies(l, v));
+    benchmark::DoNotOptimize(e.residuMax);
+  }
+}
+BENCHMARK(BM_EtalonnageLampe_500)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

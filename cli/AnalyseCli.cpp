@@ -5,11 +5,14 @@
 #include "CliVilmaro.h"
 #include "Json.h"
 #include "acquisition/Acquisition.h"
+#include "acquisition/RaiesSpectre.h"
 #include "acquisition/TexteResultats.h"
 #include "capteur/ModeleCapteur.h"
 #include "langue/Messages.h"
 #include "modele/ProfilMode.h"
 #include "modele/ValeurManquante.h"
+#include "session/Limites.h"
+#include "session/Session.h"
 
 using namespace vilmaro;
 
@@ -158,4 +161,60 @@ std::string CliVilmaro::cmdCouleur(const std::string&) {
   couleur["lambdaAbsorbee"] = c.pic.erreur.empty() ? Json(c.pic.lambdaMax) : Json(nullptr);
   if (c.complementaire) couleur["complementaire"] = optionnel(c.complementaire);
   return LigneJson(true).champ("couleur", std::move(couleur)).str();
+}
+
+namespace {
+
+Json raiesJson(const Traies& r) {
+  Json liste = Json::array();
+  for (const TraieTrouvee& t : r.raies) {
+    Json o = Json::object();
+    o["lambda"] = t.lambda;
+    o["intensite"] = t.intensite;
+    o["element"] = t.reference ? Json(t.reference->element) : Json(nullptr);
+    o["lambdaRef"] = t.reference ? Json(t.reference->lambda) : Json(nullptr);
+    liste.push_back(std::move(o));
+  }
+  return liste;
+}
+
+Json etalonJson(const TetalonnageLampe& e) {
+  Json liste = Json::array();
+  for (const TraieEtalon& t : e.raies) {
+    Json o = Json::object();
+    o["indice"] = t.position;
+    o["lambda"] = t.lambdaMesure;
+    o["lambdaRef"] = t.lambdaReference;
+    liste.push_back(std::move(o));
+  }
+  return liste;
+}
+
+} // namespace
+
+std::string CliVilmaro::cmdRaies(const std::string&) {
+  if (const std::string r = RefusCommande(*session_, TcommandeSession::Raies); !r.empty())
+    return erreur(r);
+  if (const TfinLecture fin = session_->LitSpectre(); !fin.faite()) return erreurLecture(fin);
+  const Traies r = RaiesSpectre(donnees().spectro());
+  return LigneJson(true)
+      .champ("raies", raiesJson(r))
+      .champ("element", r.element.empty() ? Json(nullptr) : Json(r.element))
+      .str();
+}
+
+std::string CliVilmaro::cmdEtalonnageRaies(const std::string&) {
+  if (const std::string r = RefusCommande(*session_, TcommandeSession::EtalonnageRaies); !r.empty())
+    return erreur(r);
+  const TetalonnageLampe e = session_->EtalonneParLampe();
+  vue_.prendMessages();
+  Json coefficients = Json::array();
+  for (const double c : e.coefficients) coefficients.push_back(c);
+  // A refusal says why and what was found.
+  LigneJson r(e.erreur.empty());
+  if (!e.erreur.empty()) r.champ("error", e.erreur);
+  r.champ("raies", etalonJson(e)).champ("coefficients", std::move(coefficients));
+  r.champ("residuMax", e.coefficients.empty() ? Json(nullptr) : Json(e.residuMax));
+  if (e.erreur.empty()) r.champ("echelle", TexteEchelle(donnees().spectro()));
+  return r.str();
 }

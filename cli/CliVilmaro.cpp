@@ -17,6 +17,7 @@
 #include "Json.h"
 #include "ModelesCli.h"
 #include "OutilsCli.h"
+#include "acquisition/RaiesSpectre.h"
 #include "capteur/ModeleCapteur.h"
 #include "export/EcritureFichier.h"
 #include "langue/Messages.h"
@@ -300,6 +301,8 @@ std::string CliVilmaro::execute(const std::string& ligne) {
       {"beer-blank", Tbesoin::interface, &CliVilmaro::cmdBlancBeer},
       {"measure", Tbesoin::interface, &CliVilmaro::cmdMesure},
       {"spectrum", Tbesoin::interface, &CliVilmaro::cmdSpectre},
+      {"lines", Tbesoin::interface, &CliVilmaro::cmdRaies},
+      {"calibrate-lines", Tbesoin::interface, &CliVilmaro::cmdEtalonnageRaies},
       {"transmittance", Tbesoin::libre, &CliVilmaro::cmdTransmittance},
       {"generation", Tbesoin::libre, &CliVilmaro::cmdGeneration},
       {"green-filter", Tbesoin::libre, &CliVilmaro::cmdFiltreVert},
@@ -433,6 +436,8 @@ std::string CliVilmaro::cmdStatut(const std::string&) {
       .champ("present", detection().PylexPresent)
       .champ("transmittance", s.isTransmittance)
       .champ("deltatCCD", s.deltatCCD)
+      .champ("echelle", TexteEchelle(s))
+      .champ("echelleLampe", s.echelleLampe() ? Json(s.echelleLampe()->date) : Json(nullptr))
       .champ("sante", analyse_cli::sante(acquisition().SanteMesure()));
   return r.str();
 }

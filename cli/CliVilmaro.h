@@ -135,6 +135,8 @@ private:
   std::string cmdAjuste(const std::string& arg);
   std::string cmdPic(const std::string& arg);
   std::string cmdCouleur(const std::string& arg);
+  std::string cmdRaies(const std::string& arg);
+  std::string cmdEtalonnageRaies(const std::string& arg);
   // "Copier les résultats": the analyses as the window copies them.
   std::string cmdResultats(const std::string& arg);
   // "limits" (LimitesCli.cpp): what the core allows now.

@@ -27,6 +27,8 @@ constexpr CommandeCli kCommandesDecidees[] = {
     {"beer-blank", TcommandeSession::BlancBeer},
     {"measure", TcommandeSession::Mesure},
     {"spectrum", TcommandeSession::Spectre},
+    {"lines", TcommandeSession::Raies},
+    {"calibrate-lines", TcommandeSession::EtalonnageRaies},
     {"scan", TcommandeSession::Balayage},
     {"auto", TcommandeSession::TempsAuto},
     {"start", TcommandeSession::Demarre},

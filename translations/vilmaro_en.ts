@@ -1180,6 +1180,62 @@ One command per line on standard input, one JSON line per answer.</translation>
         <source>colour : modes spectre seulement, sur un spectre d&apos;absorbance</source>
         <translation>colour: spectrum modes only, on an absorbance spectrum</translation>
     </message>
+    <message>
+        <source>Étalonnage par lampe impossible : aucune raie du mercure (la raie verte de 546,07 nm manque)</source>
+        <translation>Lamp calibration impossible: no mercury line (the green line at 546.07 nm is missing)</translation>
+    </message>
+    <message>
+        <source>Étalonnage par lampe impossible : %1 raie(s) du mercure trouvée(s) (%2 nm), il en faut au moins 3</source>
+        <translation>Lamp calibration impossible: %1 mercury line(s) found (%2 nm), at least 3 are needed</translation>
+    </message>
+    <message>
+        <source>Étalonnage par lampe refusé : une raie est à %1 nm de l&apos;échelle ajustée (au plus %2 nm)</source>
+        <translation>Lamp calibration refused: a line lies %1 nm from the fitted scale (at most %2 nm)</translation>
+    </message>
+    <message>
+        <source>Échelle des longueurs d&apos;onde : filtre vert (%1 nm)</source>
+        <translation>Wavelength scale: green filter (%1 nm)</translation>
+    </message>
+    <message>
+        <source>Échelle des longueurs d&apos;onde : lampe à vapeur de mercure, le %1</source>
+        <translation>Wavelength scale: mercury vapour lamp, on %1</translation>
+    </message>
+    <message>
+        <source>Échelle des longueurs d&apos;onde : aucune référence (le filtre vert est à faire)</source>
+        <translation>Wavelength scale: no reference (the green filter is still to do)</translation>
+    </message>
+    <message>
+        <source>Raies du mercure trouvées : %1</source>
+        <translation>Mercury lines found: %1</translation>
+    </message>
+    <message>
+        <source>%1 nm au point %2</source>
+        <translation>%1 nm at point %2</translation>
+    </message>
+    <message>
+        <source>Plus grand écart d&apos;une raie à l&apos;échelle : %1 nm</source>
+        <translation>Largest distance of a line from the scale: %1 nm</translation>
+    </message>
+    <message>
+        <source>λ (nm)	I (%)	Élément	λ réf. (nm)</source>
+        <translation>λ (nm)	I (%)	Element	λ ref. (nm)</translation>
+    </message>
+    <message>
+        <source>Élément reconnu : %1</source>
+        <translation>Element recognised: %1</translation>
+    </message>
+    <message>
+        <source>Aucun élément reconnu</source>
+        <translation>No element recognised</translation>
+    </message>
+    <message>
+        <source>Aucune raie : le spectre n&apos;a pas de maximum</source>
+        <translation>No line: the spectrum has no maximum</translation>
+    </message>
+    <message>
+        <source>Les raies se cherchent dans la lumière d&apos;une source : choisir le mode « Émission »</source>
+        <translation>Lines are sought in the light of a source: choose the “Emission” mode</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>
@@ -1456,6 +1512,18 @@ If something is wrong, try setting the exposure time by hand (manual mode button
     <message>
         <source>Temps de pose entre %1 et %2</source>
         <translation>Exposure time between %1 and %2</translation>
+    </message>
+    <message>
+        <source>Etalonnage par lampe</source>
+        <translation>Calibration with a lamp</translation>
+    </message>
+    <message>
+        <source>Lampe à mercure</source>
+        <translation>Mercury lamp</translation>
+    </message>
+    <message>
+        <source>Après le noir, tenir un tube fluorescent devant la fente et cliquer</source>
+        <translation>After the dark, hold a fluorescent tube before the slit and click</translation>
     </message>
 </context>
 <context>
@@ -1755,6 +1823,25 @@ If something is wrong, try setting the exposure time by hand (manual mode button
     <message>
         <source>Patientez</source>
         <translation>Please wait</translation>
+    </message>
+</context>
+<context>
+    <name>TRaiesFenetre</name>
+    <message>
+        <source>Raies…</source>
+        <translation>Lines…</translation>
+    </message>
+    <message>
+        <source>Raies d&apos;émission</source>
+        <translation>Emission lines</translation>
+    </message>
+    <message>
+        <source>Copier</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Tableau des raies copié</source>
+        <translation>Table of lines copied</translation>
     </message>
 </context>
 <context>

@@ -43,7 +43,11 @@ std::vector<double> Spectrometer::expected(const ReadingRequest& request,
       value = 0.7 * m.dark; // newer CCD on the older clock: cells read before they settle
     } else {
       const double lambda = wavelength(generation_, j);
-      value = m.dark + gain * lampProfile(lambda) * std::clamp(t(lambda), 0.0, 1.0);
+      const double through = std::clamp(t(lambda), 0.0, 1.0);
+      const double light = source_ == LightSource::OwnLamp ? lampProfile(lambda) * through
+                           : through == 0.0                ? 0.0
+                                                           : sourceEmission(source_, lambda);
+      value = m.dark + gain * light;
     }
     values[static_cast<std::size_t>(j)] = value;
   }

@@ -2,6 +2,7 @@
 // The CCD spectrometer behind the interface: wavelength scale, lamp, dark level, noise.
 #pragma once
 
+#include "LightSource.h"
 #include "Model.h"
 
 #include <chrono>
@@ -53,6 +54,11 @@ public:
     return secondNext_ ? alternation_->second : alternation_->first;
   }
 
+  // What enters the slit: the own lamp through the cuvette, or a lamp held before it (the
+  // cuvette's content then makes no difference, except the black slide, which covers it).
+  void setSource(LightSource s) { source_ = s; }
+  LightSource source() const { return source_; }
+
   static double wavelength(Generation g, int cell);
   static double lampProfile(double lambdaNm);
   // The newer CCD needs the clock parameter 32; the older one works with either.
@@ -69,6 +75,7 @@ private:
   Generation generation_ = Generation::Old;
   double noiseFactor_ = 1.0;
   double lampFactor_ = 1.0;
+  LightSource source_ = LightSource::OwnLamp;
   std::optional<std::pair<double, double>> alternation_;
   bool secondNext_ = false;
   std::mt19937_64 rng_;

@@ -13,7 +13,12 @@ const char* controlHelp() {
   etat                          l'état en une ligne : modèle, cuvette, horloge CCD, fautes...
   vide | solvant                cuvette vide ou solvant seul : le blanc
   noir                          le cache noir : aucune lumière
-  vert                          le filtre vert (bande passante centrée sur 534 nm)
+  vert [D]                      le filtre vert (bande passante centrée sur 534 nm, ou sur
+                                534 + D nm : un filtre décalé)
+  source mercure|sodium|hydrogene|helium|neon|led-blanche|incandescente|lampe
+                                la lumière qui entre dans le spectromètre : une lampe devant la
+                                fente (raies, LED blanche, filament) ; lampe : la sienne, à
+                                travers la cuvette
   solution bleu|rouge C         une solution du colorant à C mmol/L (bleu : bande à 610 nm,
                                 rouge-violet : bande à 525 nm)
   solution melange Cb Cr        les deux colorants ensemble, bleu à Cb et rouge à Cr mmol/L
@@ -98,6 +103,7 @@ std::string status(Simulator& sim, Clock::time_point now) {
   if (sim.model() == Model::PylexLab)
     s += " variante=" + std::string(i.labVariant() ? "lab" : "mpylex2");
   s += " cuvette=\"" + sim.cuvette().describe(now) + "\"";
+  s += " source=" + std::string(lightSourceName(sim.spectrometer().source()));
   s += " generation=" +
        std::string(sim.spectrometer().generation() == Generation::Old ? "ancienne" : "nouvelle");
   s += " deltat=" + std::to_string(i.deltatCCD());
@@ -137,6 +143,19 @@ ControlAnswer executeControl(Simulator& sim, const std::string& line, Clock::tim
   }
   if (c == "etat" || c == "état")
     return needs(0) ? ok(status(sim, now)) : error("etat sans argument");
+  if (c == "vert" && w.size() == 2) {
+    const auto shift = real(w[1]);
+    if (!shift || *shift < -30 || *shift > 30) return error("vert [D] (décalage de -30 à 30 nm)");
+    sim.cuvette().setGreenFilter(*shift);
+    return ok(sim.cuvette().describe(now));
+  }
+  if (c == "source") {
+    const auto s = needs(1) ? parseLightSource(w[1]) : std::nullopt;
+    if (!s)
+      return error("source mercure|sodium|hydrogene|helium|neon|led-blanche|incandescente|lampe");
+    sim.spectrometer().setSource(*s);
+    return ok(lightSourceName(*s));
+  }
   if (c == "vide" || c == "solvant" || c == "noir" || c == "vert") {
     if (!needs(0)) return error(c + " sans argument");
     if (c == "vide")

@@ -36,8 +36,8 @@ double effectiveAbsorbance(double a) {
   return 2.0 + excess / (1.0 + excess);
 }
 
-double greenFilterTransmittance(double lambdaNm) {
-  return 0.02 + 0.58 * gauss(lambdaNm, 534.0, 12.0);
+double greenFilterTransmittance(double lambdaNm, double shiftNm) {
+  return 0.02 + 0.58 * gauss(lambdaNm, 534.0 + shiftNm, 12.0);
 }
 
 std::optional<Dye> parseDye(std::string_view text) {
@@ -102,7 +102,7 @@ double Cuvette::transmittance(double lambdaNm, Clock::time_point t) const {
   case Content::BlackSlide:
     return 0.0;
   case Content::GreenFilter:
-    return greenFilterTransmittance(lambdaNm);
+    return greenFilterTransmittance(lambdaNm, greenShift_);
   case Content::Mixture:
     return std::pow(10.0,
                     -effectiveAbsorbance(dyeAbsorptivity(Dye::Blue, lambdaNm) * concentration_ +
@@ -131,7 +131,9 @@ std::string Cuvette::describe(Clock::time_point t) const {
   case Content::BlackSlide:
     return "noir";
   case Content::GreenFilter:
-    return "vert";
+    if (greenShift_ == 0.0) return "vert";
+    std::snprintf(text, sizeof text, "vert %+g", greenShift_);
+    return text;
   case Content::Solution:
     std::snprintf(text, sizeof text, "solution %s %g", dyeName(dye_), concentration_);
     return text;

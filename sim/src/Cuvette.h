@@ -34,8 +34,9 @@ double productAbsorptivity(double lambdaNm);
 // bends towards 3 (stray light), with a continuous slope at 2.
 double effectiveAbsorbance(double a);
 
-// Transmittance of the green filter: a passband centred on 534 nm.
-double greenFilterTransmittance(double lambdaNm);
+// Transmittance of the green filter: a passband centred on 534 nm, or shifted by shiftNm
+// (a filter whose stated wavelength is wrong).
+double greenFilterTransmittance(double lambdaNm, double shiftNm = 0.0);
 
 std::optional<Dye> parseDye(std::string_view text);
 const char* dyeName(Dye dye);
@@ -45,7 +46,10 @@ public:
   void setEmpty() { content_ = Content::Empty; }
   void setSolvent() { content_ = Content::Solvent; }
   void setBlackSlide() { content_ = Content::BlackSlide; }
-  void setGreenFilter() { content_ = Content::GreenFilter; }
+  void setGreenFilter(double shiftNm = 0.0) {
+    content_ = Content::GreenFilter;
+    greenShift_ = shiftNm;
+  }
   void setSolution(Dye dye, double mmolPerL);
   // Both dyes at once: their absorbances add.
   void setMixture(double blueMmolPerL, double redMmolPerL);
@@ -67,6 +71,7 @@ private:
   double concentration_ = 0.0;
   double redConcentration_ = 0.0; // the red dye of a mixture
   double rate_ = 0.0;
+  double greenShift_ = 0.0;
   Clock::time_point start_{};
 };
 

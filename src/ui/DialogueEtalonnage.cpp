@@ -17,11 +17,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "acquisition/RaiesSpectre.h"
 #include "affichage/TraceReferences.h"
 #include "capteur/ConstantesCapteur.h"
 #include "capteur/LimitesCapteur.h"
 #include "capteur/ModeleCapteur.h"
 #include "liaison/LiaisonPylex.h"
+#include "qt/TexteAffiche.h"
 #include "systeme/CadreFenetre.h"
 #include "ui/Aide.h"
 #include "ui/Sablier.h"
@@ -121,6 +123,29 @@ TEtalonSpectroDlg::TEtalonSpectroDlg(vilmaro::TLiaisonPylex& liaison, const TAid
   vertLigne->addWidget(new QLabel(QStringLiteral("nm"), VertGB));
   vertLigne->addStretch(1);
 
+  // The scale of a mercury lamp (a fluorescent tube before the slit), beside the green filter's.
+  auto* LampeGB = new QGroupBox(tr("Etalonnage par lampe"), this);
+  LampeGB->setObjectName(QStringLiteral("LampeGB"));
+  LampeBtn =
+      bouton(tr("Lampe à mercure"), QStringLiteral("LampeBtn"),
+             tr("Après le noir, tenir un tube fluorescent devant la fente et cliquer"), LampeGB);
+  EchelleLabel = new QLabel(LampeGB);
+  EchelleLabel->setObjectName(QStringLiteral("EchelleLabel"));
+  EchelleLabel->setWordWrap(true);
+  LampeLabel = new QLabel(LampeGB);
+  LampeLabel->setObjectName(QStringLiteral("LampeLabel"));
+  LampeLabel->setWordWrap(true);
+  LampeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Word-wrapped labels in a grid get one line's height: room for what they say.
+  EchelleLabel->setMinimumHeight(EchelleLabel->fontMetrics().lineSpacing() * 2);
+  LampeLabel->setMinimumHeight(LampeLabel->fontMetrics().lineSpacing() * 4);
+  LampeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  auto* lampe = new QGridLayout(LampeGB);
+  lampe->addWidget(LampeBtn, 0, 0, Qt::AlignTop);
+  lampe->addWidget(EchelleLabel, 0, 1);
+  lampe->addWidget(LampeLabel, 1, 0, 1, 2);
+  lampe->setColumnStretch(1, 1);
+
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setReadOnly(true);
@@ -200,6 +225,7 @@ TEtalonSpectroDlg::TEtalonSpectroDlg(vilmaro::TLiaisonPylex& liaison, const TAid
   tout->addLayout(references);
   tout->addLayout(commandes);
   tout->addLayout(choix);
+  tout->addWidget(LampeGB);
   tout->addWidget(Memo1);
   tout->addWidget(PanelManuel);
   tout->addWidget(PaintBox1, 1);
@@ -207,7 +233,7 @@ TEtalonSpectroDlg::TEtalonSpectroDlg(vilmaro::TLiaisonPylex& liaison, const TAid
   // Tab follows the rows: the exposure count comes before the generation below it.
   QList<QWidget*> ordre{BlancBtn, NoirBtn, VertBtn, CloseBtn, HelpBtn, ManuelBtn};
   for (QAbstractButton* b : absTrans_->buttons()) ordre << b;
-  ordre << filtreVertSE << Memo1 << poseSE << BlancManuelBtn << NbrePoseEdit;
+  ordre << filtreVertSE << LampeBtn << Memo1 << poseSE << BlancManuelBtn << NbrePoseEdit;
   for (QAbstractButton* b : couleur_->buttons()) ordre << b;
   for (qsizetype i = 1; i < ordre.size(); ++i) setTabOrder(ordre[i - 1], ordre[i]);
 
@@ -237,6 +263,7 @@ TEtalonSpectroDlg::TEtalonSpectroDlg(vilmaro::TLiaisonPylex& liaison, const TAid
   connect(absTrans_, &QButtonGroup::idClicked, this,
           [this](int i) { logique_.AbsTransRGClick(i); });
   connect(ManuelBtn, &QPushButton::toggled, this, &TEtalonSpectroDlg::manuelClick);
+  connect(LampeBtn, &QPushButton::clicked, this, &TEtalonSpectroDlg::lampeClick);
   connect(CloseBtn, &QPushButton::clicked, this, [this] {
     logique_.FermerClick();
     accept();
@@ -296,6 +323,15 @@ void TEtalonSpectroDlg::majCoches() {
   coche(NoirCB, s.getNoirFait());
   coche(BlancCB, s.blancFait);
   coche(VertCB, s.getVertFait());
+  EchelleLabel->setText(texteAffiche(vilmaro::TexteEchelle(s)));
+}
+
+void TEtalonSpectroDlg::lampeClick() {
+  if (!etalonnageLampe) return;
+  const vilmaro::TetalonnageLampe e = etalonnageLampe();
+  LampeLabel->setText(texteAffiche(vilmaro::TexteEtalonnageLampe(e)));
+  majCoches();
+  redessine();
 }
 
 void TEtalonSpectroDlg::redessine() {
@@ -323,6 +359,7 @@ void TEtalonSpectroDlg::boutons(const vilmaro::EtatBoutonsEtalon& etat) {
   VertBtn->setEnabled(etat.vert);
   CloseBtn->setEnabled(etat.fermer);
   BlancManuelBtn->setEnabled(etat.manuel);
+  LampeBtn->setEnabled(etat.noir); // no reading under way
   // A reference taken ("Noir" is enabled again once no reading is under way): the
   // keyboard goes on to the next step, not to whatever the disabled button left
   // the focus on.

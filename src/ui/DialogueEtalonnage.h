@@ -3,6 +3,9 @@
 
 #include <QDialog>
 
+#include <functional>
+
+#include "analyse/Raies.h"
 #include "liaison/EtalonnageReferences.h"
 
 class QButtonGroup;
@@ -27,13 +30,16 @@ class TLiaisonPylex;
 class TEtalonSpectroDlg : public QDialog, public vilmaro::VueEtalonnage {
   Q_OBJECT
 public:
-  static constexpr int kHauteurManuel = 608;
+  static constexpr int kHauteurManuel = 690;
 
   TEtalonSpectroDlg(vilmaro::TLiaisonPylex& liaison, const TAide& aide, QWidget* parent = nullptr);
 
   vilmaro::TEtalonnage& logique() { return logique_; }
   // The plot as it would be painted now.
   QImage imageTrace();
+  // "Lampe à mercure": reads the lamp now and fits its scale (the session's, given by the
+  // window).
+  std::function<vilmaro::TetalonnageLampe()> etalonnageLampe;
 
   // VueEtalonnage
   void redessine() override;
@@ -54,6 +60,7 @@ private:
   // The spin boxes' ranges and the exposure's hint, from the core's limits.
   void appliqueLimites();
   void majCoches();
+  void lampeClick();
   void manuelClick(bool enfonce);
   // The first of "Noir", "Référence", "Vert" not done, else "Fermer"; and the focus on it.
   QPushButton* prochaineEtape() const;
@@ -73,6 +80,9 @@ private:
   QPushButton* CloseBtn;
   QPushButton* HelpBtn;
   QPushButton* ManuelBtn;
+  QPushButton* LampeBtn;
+  QLabel* EchelleLabel;
+  QLabel* LampeLabel;
   QGroupBox* AbsTransRG;
   QButtonGroup* absTrans_;
   QSpinBox* filtreVertSE;

@@ -51,6 +51,7 @@
 #include "ui/Oscillo.h"
 #include "ui/PanneauAbsent.h"
 #include "ui/PanneauGraphe.h"
+#include "ui/RaiesFenetre.h"
 #include "ui/Sablier.h"
 #include "ui/ZVTmainFormVues.h"
 
@@ -87,6 +88,7 @@ TZVTmainForm::TZVTmainForm(const TOptionsFenetre& options, QWidget* parent)
   analyse_ =
       new TAnalyseFenetre({this, *session_, Panel1->Oscillo(), menuAnalyse_, statusBar(),
                            equationsBeer_, panneau0_, [this](int v) { setPositionLambda(v); }});
+  raies_ = new TRaiesFenetre(this, *session_, Panel1->Oscillo(), menuAnalyse_, panneau0_);
 
   QSize taille(kLargeurClient, kHauteurClient);
   if (const QScreen* ecran = QGuiApplication::primaryScreen())
@@ -193,7 +195,10 @@ TFenetreOptions* TZVTmainForm::optionsDlg() {
 }
 
 TEtalonSpectroDlg* TZVTmainForm::etalonDlg() {
-  if (etalonDlg_ == nullptr) etalonDlg_ = new TEtalonSpectroDlg(liaison(), aide_, this);
+  if (etalonDlg_ == nullptr) {
+    etalonDlg_ = new TEtalonSpectroDlg(liaison(), aide_, this);
+    etalonDlg_->etalonnageLampe = [this] { return session_->EtalonneParLampe(); };
+  }
   return etalonDlg_;
 }
 

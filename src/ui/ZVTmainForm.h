@@ -57,6 +57,7 @@ class QToolButton;
 class ServeurDDEQt;
 class TAboutBox;
 class TAnalyseFenetre;
+class TRaiesFenetre;
 class TBlancBeerDlg;
 class TBoutonsFleches;
 class TEtalonSpectroDlg;
@@ -120,6 +121,8 @@ public:
   int positionLambdaUD() const { return positionLambda_; }
   // The analyses' menu items, notice, health strip and table.
   TAnalyseFenetre* analyse() const { return analyse_; }
+  // "Raies…": the lines' labels and table.
+  TRaiesFenetre* raies() const { return raies_; }
 
   // A second start handed its arguments over: the window comes to the front and
   // the arguments, if any, go to the clipboard.
@@ -289,6 +292,7 @@ private:
   QMenu* menuSauver_ = nullptr;
   QMenu* menuAnalyse_ = nullptr;
   TAnalyseFenetre* analyse_ = nullptr;
+  TRaiesFenetre* raies_ = nullptr;
   // Floating panels.
   TPanneauAbsent* absent_ = nullptr;
   TPanneauAttente* attente_ = nullptr;

@@ -763,7 +763,10 @@ TEST_F(SpectroTest, StoreAndLoadAgain) {
   s.debutSpectreZVT = 20;
   FichierReglagesMemoire f;
   s.store("Clavier", f); // the section given is ignored
-  EXPECT_EQ(f.NbreCles(), 8u);
+  // The eight keys and the lamp's scale's date, empty: no lamp's scale.
+  EXPECT_EQ(f.NbreCles(), 9u);
+  EXPECT_EQ(f.ReadString("Spectro", "LampeDate", "?"), "");
+  EXPECT_FALSE(f.ValueExists("Spectro", "LampeA"));
   EXPECT_FALSE(f.ValueExists("Spectro", "debutZVT"));
   EXPECT_FALSE(f.ValueExists("Spectro", "finZVT"));
   EXPECT_EQ(f.ReadInteger("Spectro", "n", 0), s.nbrePose());

@@ -262,7 +262,22 @@ TEST_F(LectureSession, CommandsFollowTheReferencesAndTheRun) {
   // The references in their order.
   EXPECT_EQ(refus(TcommandeSession::Blanc), "Le noir doit avoir été fait");
   EXPECT_EQ(refus(TcommandeSession::Vert), "Le blanc doit avoir été fait");
+  // A lamp's lines: in the light of a source, above the dark; an absorbance spectrum is
+  // no source's light.
+  for (const TModeAcq m : {TModeAcq::AcqTempsAbs, TModeAcq::AcqSpectre}) {
+    session.donnees().ModeAcq = m;
+    session.acquisition().ChangeModeAcq();
+    EXPECT_EQ(refus(TcommandeSession::Raies), "Les raies se cherchent dans la lumière d'une "
+                                              "source : choisir le mode « Émission »");
+  }
+  session.donnees().ModeAcq = TModeAcq::AcqEmission;
+  session.acquisition().ChangeModeAcq();
+  EXPECT_EQ(refus(TcommandeSession::EtalonnageRaies), "Le noir doit avoir été fait");
   spectro().zeroSpectro = 2000;
+  EXPECT_EQ(refus(TcommandeSession::Raies), "");
+  EXPECT_EQ(refus(TcommandeSession::EtalonnageRaies), "");
+  session.donnees().ModeAcq = TModeAcq::AcqTempsAbs;
+  session.acquisition().ChangeModeAcq();
   EXPECT_EQ(refus(TcommandeSession::Blanc), "");
   EXPECT_EQ(refus(TcommandeSession::Vert), "Le blanc doit avoir été fait");
   EXPECT_EQ(refus(TcommandeSession::LongueurOnde), "La référence verte doit avoir été faite");

@@ -109,8 +109,7 @@ TEST(TrameDecalee, OtherCleanReadingsAreAccepted) {
     for (const Cas& k : cas) {
       // The ZVT has no clock to set and its scale steps 0.8 or 1.6 nm: it carries the older
       // spectrometer only, and a newer one at the older clock reads every eighth cell dark.
-      if (c.modele == Tpylex::oZVT && k.generation == pylexsim::Generation::New &&
-          k.deltat != 32)
+      if (c.modele == Tpylex::oZVT && k.generation == pylexsim::Generation::New && k.deltat != 32)
         continue;
       pylexsim::Spectrometer s(3);
       s.setGeneration(k.generation);
@@ -120,6 +119,37 @@ TEST(TrameDecalee, OtherCleanReadingsAreAccepted) {
         refusees += !recevable(
             c, trameSimulee(s, c, k.facteurPose * poseLaPlusClaire(c), k.transmittance, k.deltat));
       EXPECT_EQ(refusees, 0) << nom(c) << " " << k.nom;
+    }
+  }
+}
+
+// The lamps held before the slit: narrow lines stand far out of their neighbours, as a few
+// shifted words would, but on flanks of their own; a white LED and a filament. Not on the
+// ZVT: one byte a point leaves nothing to tell a line's top from an added byte.
+TEST(TrameDecalee, LampsLinesAreAccepted) {
+  using pylexsim::LightSource;
+  for (const CasModele& c : kModeles) {
+    if (c.modele == Tpylex::oZVT) continue;
+    for (const LightSource l :
+         {LightSource::Mercury, LightSource::Sodium, LightSource::Hydrogen, LightSource::Helium,
+          LightSource::Neon, LightSource::WhiteLed, LightSource::Incandescent}) {
+      for (const pylexsim::Generation g : {pylexsim::Generation::Old, pylexsim::Generation::New}) {
+        pylexsim::Spectrometer s(5);
+        s.setGeneration(g);
+        s.setSource(l);
+        int refusees = 0;
+        // From a dim lamp to one that saturates its strongest line.
+        for (int i = 0; i < 300; ++i)
+          refusees += !recevable(c, trameSimulee(
+                                        s, c, (0.2 + 0.01 * i) * poseLaPlusClaire(c),
+                                        [](double) { return 1.0; },
+                                        g == pylexsim::Generation::New ? 32 : 52));
+        // The Ambulant's 10-bit counts leave a narrow line's tails a few counts above the
+        // dark, as flat as its noise: now and then a frame of close lines is refused.
+        EXPECT_LE(refusees, c.modele == Tpylex::oAmbulant ? 3 : 0)
+            << nom(c) << " " << pylexsim::lightSourceName(l) << " "
+            << (g == pylexsim::Generation::New ? "new" : "old");
+      }
     }
   }
 }

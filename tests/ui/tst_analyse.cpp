@@ -104,9 +104,9 @@ private slots:
     for (QAction* a : menu->actions())
       noms << (a->menu() != nullptr ? a->menu()->objectName() : a->objectName());
     noms.removeAll(QString());
-    QCOMPARE(noms,
-             (QStringList{"OrdreMenu", "LambdaPicItem", "TableauPicsItem", "ResultatsClipItem",
-                          "AjusterItem", "GrapheSaveItem", "GrapheClipItem", "ImprimeItem"}));
+    QCOMPARE(noms, (QStringList{"OrdreMenu", "LambdaPicItem", "TableauPicsItem", "RaiesItem",
+                                "ResultatsClipItem", "AjusterItem", "GrapheSaveItem",
+                                "GrapheClipItem", "ImprimeItem"}));
     QStringList sauver;
     for (QAction* a : w.f.findChild<QMenu*>(QStringLiteral("SauverMenu"))->actions())
       if (!a->isSeparator()) sauver << a->objectName();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "acquisition/Acquisition.h"
+#include "acquisition/RaiesSpectre.h"
 #include "acquisition/TexteResultats.h"
 #include "affichage/Graphe.h"
 #include "capteur/ModeleCapteur.h"
@@ -227,7 +228,19 @@ std::string TextePic(const Tpic& p, bool intensite) {
 }
 
 void TaffichageAnalyse::metAJour() {
-  const std::uint64_t cle = CleAnalyse(graphe_, acquisition_.Beer.NbreCalc, ordre_);
+  std::uint64_t cle = CleAnalyse(graphe_, acquisition_.Beer.NbreCalc, ordre_);
+  if (raies_) {
+    // The lines follow the raw reading and the scale.
+    Tcle k;
+    k.ajoute(cle);
+    const Tspectro& S = graphe_.donnees().spectro();
+    for (const std::int32_t v : S.rangee(TcodeSpectre::csBrut))
+      k.ajoute(static_cast<std::uint64_t>(v));
+    k.ajoute(S.getLambda(0));
+    k.ajoute(S.getLambda(NbrePointsLus - 1));
+    k.ajoute(static_cast<std::uint64_t>(S.zeroSpectro));
+    cle = k.valeur();
+  }
   if (cle_ && *cle_ == cle) return;
   cle_ = cle;
   const std::string avis = avis_;
@@ -367,6 +380,9 @@ void TaffichageAnalyse::construit() {
     break;
   }
   }
+  if (raies_)
+    for (const TraieTrouvee& r : RaiesSpectre(g.donnees().spectro()).raies)
+      s.raies.push_back({r.lambda, r.intensite, EtiquetteRaie(r)});
   surimpression_ = std::move(s);
 }
 

@@ -43,6 +43,10 @@ public:
   // The maximum of the spectrum shown, rounded to the nanometre, when there is one.
   std::optional<double> lambdaPic();
 
+  // The lines of the light last read labelled over the plot (the window's "Raies…").
+  bool raies() const { return raies_; }
+  void setRaies(bool affichees) { raies_ = affichees; }
+
 private:
   void metAJour();
   void construit();
@@ -50,6 +54,7 @@ private:
   const TAcquisition& acquisition_;
   TgrapheZVT& graphe_;
   std::optional<TordreCinetique> ordre_;
+  bool raies_ = false;
   std::optional<std::uint64_t> cle_;
   TsurimpressionGraphe surimpression_;
   std::string avis_;

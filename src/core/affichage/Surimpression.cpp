@@ -491,6 +491,8 @@ TplacementLegende TraceSurimpression(TgrapheZVT& g, const TsurimpressionGraphe& 
     }
   }
 
+  TraceEtiquettesRaies(g, s.raies);
+
   if (!s.legende.empty()) {
     const Tmesures m = mesureLegende(g, s.legende);
     const std::vector<TpointPixel> points = PointsAffiches(g, s);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "affichage/Canevas.h"
+#include "affichage/EtiquettesRaies.h"
 
 namespace vilmaro {
 
@@ -83,9 +84,11 @@ struct TsurimpressionGraphe {
   std::vector<Tcouleur> couleursSerie;
   std::vector<TligneLegende> legende;
   std::optional<TcouleurTracee> couleur;
+  // A lamp's lines labelled at the top of the plot, when asked for.
+  std::vector<TetiquetteRaie> raies;
   bool vide() const {
     return droites.empty() && courbeX.empty() && marques.empty() && !pic && couleursSerie.empty() &&
-           legende.empty() && !couleur;
+           legende.empty() && !couleur && raies.empty();
   }
 };
 

@@ -69,6 +69,11 @@ double Tspectro::getPasLambda() const {
 }
 
 double Tspectro::getLambda(indiceSpectre i) const {
+  if (FechelleLampe) {
+    const auto& [a, b, c] = FechelleLampe->coefficients;
+    const double x = static_cast<double>(i);
+    return a + (b + c * x) * x;
+  }
   // Without a green reference the scale is the fixed one IndiceLambda uses, so that a
   // point read back gives the wavelength it was chosen for.
   if (indiceVert == 0) return static_cast<double>(i) + 350;
@@ -77,14 +82,27 @@ double Tspectro::getLambda(indiceSpectre i) const {
 
 indiceSpectre Tspectro::IndiceLambda(double l) const {
   // Rounded before the green point is added, so that halves go to the even step.
-  const double n = indiceVert == 0
-                       ? std::nearbyint(l) - 350 // 400 nm at point 50, 800 nm at point 450
-                       : std::nearbyint((l - lambdaFiltreVert) / getPasLambda()) + indiceVert;
+  double n = indiceVert == 0 ? std::nearbyint(l) - 350 // 400 nm at point 50, 800 nm at point 450
+                             : std::nearbyint((l - lambdaFiltreVert) / getPasLambda()) + indiceVert;
+  if (FechelleLampe) {
+    // The point whose wavelength is l on the lamp's curve: Newton's steps from its line.
+    const auto& [a, b, c] = FechelleLampe->coefficients;
+    double x = (l - a) / b;
+    for (int k = 0; k < 6 && std::isfinite(x); ++k)
+      x -= (a + (b + c * x) * x - l) / (b + 2 * c * x);
+    n = std::nearbyint(x);
+  }
   // Without a green reference too: a wavelength below 350 nm must not wrap around to a
   // point far outside the arrays.
   if (!(n >= 0)) return 0;
   if (n > NbrePointsLus - 1) return NbrePointsLus - 1;
   return static_cast<indiceSpectre>(n);
+}
+
+void Tspectro::appliqueEchelleLampe(const TechelleLampe& echelle) {
+  const int lambda = getLambdaBeer();
+  FechelleLampe = echelle;
+  setLambdaBeer(lambda);
 }
 
 indiceSpectre Tspectro::getIndiceBleu() const {

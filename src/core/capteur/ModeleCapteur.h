@@ -51,6 +51,12 @@ struct TsuiviMesures {
 // come. An instant before the clock's start (a reference read back from a file, older
 // than this run of the program) is kept modulo 2^64 and still gives its age.
 double AgeInstant(std::uint64_t instant, std::uint64_t maintenant);
+// A wavelength scale fitted on a lamp's lines: lambda = a + b i + c i^2 at point i, and
+// when it was made ("2026-03-14 10:05", the computer's local time).
+struct TechelleLampe {
+  std::array<double, 3> coefficients{};
+  std::string date;
+};
 
 // The CCD spectrometer: raw readings, the blank, dark and green references, the
 // exposure settings and the wavelength calibration. It is also the graph's ordinate
@@ -91,7 +97,13 @@ public:
   bool getNoirFait() const;
 
   // --- wavelength scale
+  // The green filter's point and step, or the lamp's scale when one was fitted since the
+  // last green reference.
   double getLambda(indiceSpectre i) const;
+  const std::optional<TechelleLampe>& echelleLampe() const { return FechelleLampe; }
+  // The lamp's scale replaces the green filter's until the next green reference; the
+  // working wavelength stays where it was.
+  void appliqueEchelleLampe(const TechelleLampe& echelle);
   indiceSpectre IndiceLambda(double l) const;
 
   // --- results
@@ -240,6 +252,7 @@ private:
   bool FabandonBlanc = false;
   TLectureSpectro FlectureSpectro = TLectureSpectro::lsBlanc;
   indiceSpectre FindiceBeer = 358;
+  std::optional<TechelleLampe> FechelleLampe;
   Tpylex Fpylex = Tpylex::oZVT2;
 };
 

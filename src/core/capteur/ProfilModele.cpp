@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace vilmaro {
 
@@ -78,24 +80,68 @@ constexpr double kPoidsMaxi = 4;
 constexpr double kSeuilDecalage = 13;
 constexpr double kBruitMot = 16; // counts below which a step is no evidence
 
+double pasMedian(std::span<const std::uint8_t> t);
+
+// Read one byte on, a shifted stretch is the spectrum itself, whose steps are the noise's
+// where it changes slowly: a step far above the frame's noise read one byte on is no
+// evidence for a shift (the sharp flanks of a lamp's lines, read either way).
+constexpr double kPasDecaleBruits = 8;
+
 bool alignementConstant(std::span<const std::uint8_t> t) {
   const std::size_t mots = t.size() / 2;
+  const double pasLisse = kBruitMot + kPasDecaleBruits * pasMedian(t);
   double somme = 0;
   for (std::size_t k = 0; k + 3 <= mots; ++k) {
     const double pas = std::abs(motTrame(t, k + 1, 0) - motTrame(t, k, 0));
     const double pasDecale = std::abs(motTrame(t, k + 1, 1) - motTrame(t, k, 1));
-    const double poids = std::log2((pas + kBruitMot) / (pasDecale + kBruitMot));
+    double poids = std::log2((pas + kBruitMot) / (pasDecale + kBruitMot));
+    if (pasDecale > pasLisse) poids = std::min(poids, 0.0);
     somme = std::max(0.0, somme + std::clamp(poids, -kPoidsMaxi, kPoidsMaxi));
     if (somme >= kSeuilDecalage) return false;
   }
   return true;
 }
 
+// A lamp's line stands as far out of its neighbours as a few shifted words do, but on flanks
+// of its own: leaving out the window's end words that are not far (a narrow line's tails,
+// each between its neighbours), a neighbour of what is left differs from the word beyond it
+// by more than the frame's noise (the median step between neighbouring words), where the
+// neighbours of a shifted stretch in a smooth run are as flat as the noise.
+constexpr double kFlancBruits = 4;
+
+double pasMedian(std::span<const std::uint8_t> t) {
+  const std::size_t mots = t.size() / 2;
+  std::vector<std::int32_t> pas;
+  pas.reserve(mots);
+  for (std::size_t k = 0; k + 1 < mots; ++k)
+    pas.push_back(std::abs(motTrame(t, k + 1, 0) - motTrame(t, k, 0)));
+  if (pas.empty()) return 0;
+  std::nth_element(pas.begin(), pas.begin() + static_cast<long>(pas.size() / 2), pas.end());
+  return pas[pas.size() / 2];
+}
+
+bool raieDeLampe(std::span<const std::uint8_t> t, std::size_t a, std::size_t longueur,
+                 std::int32_t milieu, std::int32_t ecart, double seuil) {
+  const std::size_t mots = t.size() / 2;
+  auto w = [&](std::size_t k) { return motTrame(t, k, 0); };
+  auto entre = [&](std::size_t k, std::size_t x, std::size_t y) {
+    return std::min(w(x), w(y)) <= w(k) && w(k) <= std::max(w(x), w(y));
+  };
+  std::size_t debut = a, fin = a + longueur; // the window is [debut, fin)
+  if (std::abs(w(debut) - milieu) <= ecart && entre(debut, debut - 1, debut + 1)) ++debut;
+  if (fin - debut > 1 && std::abs(w(fin - 1) - milieu) <= ecart && entre(fin - 1, fin - 2, fin))
+    --fin;
+  if (debut < 2 || fin + 1 >= mots) return false;
+  return std::abs(w(debut - 1) - w(debut - 2)) >= seuil || std::abs(w(fin) - w(fin + 1)) >= seuil;
+}
+
 // A stretch of a few bytes gives too few steps: its two to five words then stand far (more
-// than ecart) from the words on either side, which agree with each other; one of them may
-// land near by chance. A single such word is the CCD's own (a hot cell, a dropped one).
+// than ecart) from the words on either side, which agree with each other and lie on no
+// line's flanks; one of them may land near by chance. A single such word is the CCD's own
+// (a hot cell, a dropped one).
 bool sansEclat(std::span<const std::uint8_t> t, std::int32_t ecart) {
   const std::size_t mots = t.size() / 2;
+  std::optional<double> seuilFlanc; // measured when a stretch first stands out
   for (std::size_t longueur = 2; longueur <= 5; ++longueur) {
     const std::size_t eclatsMini = longueur == 2 ? 2 : longueur - 1;
     for (std::size_t a = 1; a + longueur < mots; ++a) {
@@ -106,7 +152,9 @@ bool sansEclat(std::span<const std::uint8_t> t, std::int32_t ecart) {
       std::size_t eclats = 0;
       for (std::size_t k = a; k < a + longueur; ++k)
         eclats += std::abs(motTrame(t, k, 0) - milieu) > ecart;
-      if (eclats >= eclatsMini) return false;
+      if (eclats < eclatsMini) continue;
+      if (!seuilFlanc) seuilFlanc = std::max(kBruitMot / 2, kFlancBruits * pasMedian(t));
+      if (!raieDeLampe(t, a, longueur, milieu, ecart, *seuilFlanc)) return false;
     }
   }
   return true;

@@ -80,6 +80,7 @@ bool rapportVert(const RangeeSpectre& brut, const RangeeSpectre& blanc, int z, i
 } // namespace
 
 void Tspectro::affecteVert() {
+  FechelleLampe.reset(); // a new green reference is the scale again
   if (poseUnique()) {
     affecteVertZVT();
     return;

@@ -184,6 +184,34 @@ constexpr std::array kMessages{
     MESSAGE(CouleurPercue, TEXTE_CORE("Messages", "couleur perçue")),
     MESSAGE(CouleurDescription, TEXTE_CORE("Messages", "couleur perçue : sRGB %1, %2, %3")),
     MESSAGE(LegendeCouleurs, TEXTE_CORE("Messages", "couleurs")),
+    MESSAGE(RaiesModesSpectre,
+            TEXTE_CORE("Messages", "Les raies se cherchent dans la lumière d'une source : "
+                                   "choisir le mode « Émission »")),
+    MESSAGE(EtalonnageLampeAucuneRaie,
+            TEXTE_CORE("Messages", "Étalonnage par lampe impossible : aucune raie du mercure "
+                                   "(la raie verte de 546,07 nm manque)")),
+    MESSAGE(EtalonnageLampeRaiesInsuffisantes,
+            TEXTE_CORE("Messages", "Étalonnage par lampe impossible : %1 raie(s) du mercure "
+                                   "trouvée(s) (%2 nm), il en faut au moins 3")),
+    MESSAGE(EtalonnageLampeResidu,
+            TEXTE_CORE("Messages", "Étalonnage par lampe refusé : une raie est à %1 nm de "
+                                   "l'échelle ajustée (au plus %2 nm)")),
+    MESSAGE(EchelleFiltreVert,
+            TEXTE_CORE("Messages", "Échelle des longueurs d'onde : filtre vert (%1 nm)")),
+    MESSAGE(EchelleLampe,
+            TEXTE_CORE("Messages", "Échelle des longueurs d'onde : lampe à vapeur de mercure, "
+                                   "le %1")),
+    MESSAGE(EchelleAucune,
+            TEXTE_CORE("Messages", "Échelle des longueurs d'onde : aucune référence (le filtre "
+                                   "vert est à faire)")),
+    MESSAGE(EtalonnageLampeRaiesTrouvees, TEXTE_CORE("Messages", "Raies du mercure trouvées : %1")),
+    MESSAGE(EtalonnageLampeRaie, TEXTE_CORE("Messages", "%1 nm au point %2")),
+    MESSAGE(EtalonnageLampeResiduMax,
+            TEXTE_CORE("Messages", "Plus grand écart d'une raie à l'échelle : %1 nm")),
+    MESSAGE(RaiesEntetes, TEXTE_CORE("Messages", "λ (nm)\tI (%)\tÉlément\tλ réf. (nm)")),
+    MESSAGE(RaiesElement, TEXTE_CORE("Messages", "Élément reconnu : %1")),
+    MESSAGE(RaiesAucunElement, TEXTE_CORE("Messages", "Aucun élément reconnu")),
+    MESSAGE(RaiesAucune, TEXTE_CORE("Messages", "Aucune raie : le spectre n'a pas de maximum")),
     MESSAGE(
         AjustementPointsInsuffisants,
         TEXTE_CORE("Messages", "Ajustement impossible : il faut au moins 3 points utilisables")),

@@ -53,12 +53,21 @@ bool demandeInterface(TcommandeSession c) {
   case TcommandeSession::BlancBeer:
   case TcommandeSession::Mesure:
   case TcommandeSession::Spectre:
+  case TcommandeSession::Raies:
+  case TcommandeSession::EtalonnageRaies:
   case TcommandeSession::Demarre:
   case TcommandeSession::Calcul:
     return true;
   default:
     return false;
   }
+}
+
+// The lines are those of the light entering the spectrometer, read above the dark: the one
+// place that says in which modes they are sought.
+std::string refusRaies(TSession& session) {
+  if (!profilMode(session.donnees().ModeAcq).emission()) return Texte(TMessage::RaiesModesSpectre);
+  return session.donnees().spectro().getNoirFait() ? std::string() : Texte(TMessage::CliNoirAFaire);
 }
 
 // A message when the control is hidden.
@@ -85,6 +94,9 @@ std::string RefusCommande(TSession& session, TcommandeSession commande) {
     if (profilMode(session.donnees().ModeAcq).emission() && !s.getNoirFait())
       return Texte(TMessage::CliNoirAFaire);
     return {};
+  case TcommandeSession::Raies:
+  case TcommandeSession::EtalonnageRaies:
+    return refusRaies(session);
   case TcommandeSession::Blanc:
     return RefusReference(s, TLectureSpectro::lsBlanc);
   case TcommandeSession::Vert:

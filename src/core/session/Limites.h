@@ -37,6 +37,9 @@ enum class TcommandeSession {
   BlancBeer,
   Mesure,
   Spectre,
+  // The lines of the light read now, and the scale of a mercury lamp fitted on them.
+  Raies,
+  EtalonnageRaies,
   Balayage,
   TempsAuto,
   Demarre,

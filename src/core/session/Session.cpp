@@ -6,6 +6,7 @@
 
 #include "acquisition/ApresReferences.h"
 #include "acquisition/Minuterie.h"
+#include "acquisition/RaiesSpectre.h"
 #include "acquisition/TexteResultats.h"
 #include "affichage/VueGraphe.h"
 #include "export/EcritureFichier.h"
@@ -13,6 +14,7 @@
 #include "liaison/UtilitairesPylex.h"
 #include "modele/ProfilMode.h"
 #include "plateforme/Dialogues.h"
+#include "session/Limites.h"
 
 namespace vilmaro {
 
@@ -139,6 +141,17 @@ TfinLecture TSession::LitSpectre() {
     if (!fin.faite() || !profilMode(donnees_.ModeAcq).emission() || s.pose() == pose) break;
   }
   return fin;
+}
+
+TetalonnageLampe TSession::EtalonneParLampe() {
+  TetalonnageLampe e;
+  if (e.erreur = RefusCommande(*this, TcommandeSession::EtalonnageRaies); !e.erreur.empty())
+    return e;
+  if (const TfinLecture fin = LitSpectre(); !fin.faite()) {
+    e.erreur = fin.message;
+    return e;
+  }
+  return vilmaro::EtalonneParLampe(donnees().spectro(), DateLocale());
 }
 
 TfinLecture TSession::LitReferences(const std::function<void(FnFinLecture)>& lance) {

@@ -30,6 +30,7 @@
 
 namespace vilmaro {
 
+struct TetalonnageLampe;
 class IConversationDDE;
 class IDialogues;
 class IHoteExport;
@@ -154,6 +155,10 @@ public:
   // the one kept was read at an exposure that puts its highest point in its window.
   TfinLecture LitSpectre();
   static constexpr int EssaisPoseEmission = 6;
+  // A spectrum read now and the mercury lamp's scale fitted on its lines, made the scale in
+  // use when accepted; refused as RefusCommande says, a failed reading is the refusal's
+  // reason. Both faces' command.
+  TetalonnageLampe EtalonneParLampe();
   // The same wait for the readings a reference command starts through lance, which is
   // given the completion to start them with (their relaunches end with them).
   TfinLecture LitReferences(const std::function<void(FnFinLecture)>& lance);
