@@ -56,8 +56,8 @@ std::string CliVilmaro::cmdBalayage(const std::string& arg) {
   if (!limites.nombre.contient(n))
     return erreur(horsLimites(TMessage::CliNombreHorsPlage, limites.nombre));
   // Applied as leaving each edit applies its text.
-  acquisition().DureeEditExit(duree);
-  acquisition().NbreEditExit(nombre);
+  acquisition().ChoisitDuree(duree);
+  acquisition().ChoisitNombre(nombre);
   const TBalayage& b = acquisition().Balayage;
   LigneJson r(true);
   r.champ("duree", b.duree()).champ("nombre", b.nombre()).champ("deltat", b.deltat());
@@ -68,7 +68,7 @@ std::string CliVilmaro::cmdAuto(const std::string& arg) {
   if (arg != "on" && arg != "off") return erreur("auto on|off");
   if (const std::string r = RefusCommande(*session_, TcommandeSession::TempsAuto); !r.empty())
     return erreur(r);
-  acquisition().TempsAutoCBClick(arg == "on");
+  acquisition().ChoisitTempsAuto(arg == "on");
   LigneJson r(true);
   r.champ("automatique", acquisition().Balayage.automatique());
   return reponseOuErreur(r);
@@ -99,7 +99,7 @@ std::string CliVilmaro::cmdDemarre(const std::string&) {
 std::string CliVilmaro::cmdStop(const std::string&) {
   if (const std::string r = RefusCommande(*session_, TcommandeSession::Stop); !r.empty())
     return erreur(r);
-  acquisition().StopBtnClick();
+  acquisition().Arrete();
   LigneJson r(true);
   r.champ("state", nomEtat(acquisition().etatAcq)).champ("Nbre", donnees().Nbre);
   return reponseOuErreur(r);
@@ -155,7 +155,7 @@ std::string CliVilmaro::cmdSaisie(const std::string& arg) {
 std::string CliVilmaro::cmdDefaire(const std::string&) {
   if (const std::string r = RefusCommande(*session_, TcommandeSession::Defaire); !r.empty())
     return erreur(r);
-  acquisition().UndoBtnClick();
+  acquisition().Defait();
   LigneJson r(true);
   r.champ("Nbre", donnees().Nbre);
   return reponseOuErreur(r);
@@ -164,7 +164,7 @@ std::string CliVilmaro::cmdDefaire(const std::string&) {
 std::string CliVilmaro::cmdRaz(const std::string&) {
   if (const std::string r = RefusCommande(*session_, TcommandeSession::Raz); !r.empty())
     return erreur(r);
-  acquisition().ResetBtnClick(true);
+  acquisition().RemetAZero(true);
   LigneJson r(true);
   r.champ("Nbre", donnees().Nbre).champ("state", nomEtat(acquisition().etatAcq));
   return reponseOuErreur(r);
@@ -174,7 +174,7 @@ std::string CliVilmaro::cmdRepere(const std::string& arg) {
   if (const std::string r = RefusCommande(*session_, TcommandeSession::Repere); !r.empty())
     return erreur(r);
   vueAcq_.texteRepere = arg;
-  acquisition().RepereBtnClick();
+  acquisition().PoseRepere();
   vueAcq_.texteRepere.reset();
   LigneJson r(true);
   r.champ("markers", static_cast<int>(donnees().ListeRepere.size()));
@@ -197,7 +197,7 @@ std::string CliVilmaro::cmdCalcul(const std::string&) {
       return erreurLecture(fin);
   }
   const int avant = acquisition().Beer.NbreCalc;
-  acquisition().EnregistreBtnClick();
+  acquisition().Acquiert();
   const auto m = vue_.prendMessages();
   if (!m.empty()) return erreur(m.front());
   const TBeerLambert& b = acquisition().Beer;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The references' commands: the dark, the blanks, the green, the working wavelength(s)
 // and the sensor's settings, each between the steps the reference dialogs take.
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ std::string CliVilmaro::cmdNoir(const std::string&) {
   const EnSortant apres([this] { apresReferences(); });
   etalonnage_.sortie = false;
   const TfinLecture fin =
-      session_->LitReferences([this](FnFinLecture f) { etalonnage_.NoirBtnClick(std::move(f)); });
+      session_->LitReferences([this](FnFinLecture f) { etalonnage_.LitNoir(std::move(f)); });
   if (!fin.faite()) return erreurLecture(fin);
   const Tspectro& s = donnees().spectro();
   LigneJson r(true);
@@ -39,7 +40,7 @@ std::string CliVilmaro::cmdBlanc(const std::string&) {
     return erreur(r);
   etalonnage_.sortie = false;
   const TfinLecture fin =
-      session_->LitReferences([this](FnFinLecture f) { etalonnage_.BlancBtnClick(std::move(f)); });
+      session_->LitReferences([this](FnFinLecture f) { etalonnage_.LitBlanc(std::move(f)); });
   if (!fin.faite()) return erreurLecture(fin);
   const Tspectro& s = donnees().spectro();
   LigneJson r(true);
@@ -62,7 +63,7 @@ std::string CliVilmaro::cmdBlancManuel(const std::string& arg) {
   etalonnage_.sortie = false;
   const int pose = *p;
   const TfinLecture fin = session_->LitReferences(
-      [this, pose](FnFinLecture f) { etalonnage_.BlancManuelBtnClick(pose, std::move(f)); });
+      [this, pose](FnFinLecture f) { etalonnage_.LitBlancManuel(pose, std::move(f)); });
   if (!fin.faite()) return erreurLecture(fin);
   const Tspectro& s = donnees().spectro();
   LigneJson r(true);
@@ -79,7 +80,7 @@ std::string CliVilmaro::cmdVert(const std::string&) {
     return erreur(r);
   etalonnage_.sortie = false;
   const TfinLecture fin =
-      session_->LitReferences([this](FnFinLecture f) { etalonnage_.VertBtnClick(std::move(f)); });
+      session_->LitReferences([this](FnFinLecture f) { etalonnage_.LitVert(std::move(f)); });
   if (!fin.faite()) return erreurLecture(fin);
   LigneJson r(true);
   r.champ("indiceVert", static_cast<int>(s.indiceVert))
@@ -157,16 +158,22 @@ std::string CliVilmaro::cmdTransmittance(const std::string& arg) {
   avantReferences();
   const EnSortant apres([this] { apresReferences(); });
   if (arg != "on" && arg != "off") return erreur("transmittance on|off");
-  etalonnage_.AbsTransRGClick(arg == "on" ? 1 : 0);
+  etalonnage_.ChoisitTransmittance(arg == "on");
   return LigneJson(true).str();
 }
 
 std::string CliVilmaro::cmdGeneration(const std::string& arg) {
   avantReferences();
   const EnSortant apres([this] { apresReferences(); });
-  const int item = arg == "auto" ? 0 : arg == "old" ? 1 : arg == "new" ? 2 : -1;
-  if (item < 0) return erreur("generation auto|old|new");
-  etalonnage_.CouleurSpectroRGClick(item);
+  std::optional<TcouleurSpectro> generation;
+  if (arg == "auto")
+    generation = TcouleurSpectro::csAuto;
+  else if (arg == "old")
+    generation = TcouleurSpectro::csBleu;
+  else if (arg == "new")
+    generation = TcouleurSpectro::csNoirNew;
+  if (!generation) return erreur("generation auto|old|new");
+  etalonnage_.ChoisitGeneration(*generation);
   return LigneJson(true).champ("deltatCCD", donnees().spectro().deltatCCD).str();
 }
 
@@ -175,7 +182,7 @@ std::string CliVilmaro::cmdFiltreVert(const std::string& arg) {
   if (!nm) return erreur(Texte(TMessage::CliNombreMalEcrit));
   if (const TLimite l = Limites(*session_).filtreVert; !l.contient(*nm))
     return erreur(horsLimites(TMessage::CliFiltreVertHorsPlage, l));
-  etalonnage_.filtreVertSEChange(*nm);
+  etalonnage_.ChoisitFiltreVert(*nm);
   return LigneJson(true).champ("lambdaFiltreVert", lambdaFiltreVert).str();
 }
 

@@ -57,9 +57,9 @@ enum class TrepriseAcq {
 // ends, the toolbar of each mode and state, clearing and shortening the data, the
 // scan box, the keyboard entries and the Beer-Lambert results. The run's data are the
 // session's (TdonneesRun), which the acquisition changes and the graph only reads. The
-// acquisition keeps the
-// state of the window's controls it drives (controles()) and tells the view;
-// typed texts come in as arguments.
+// acquisition keeps the state of the window's controls it drives (controles()) and
+// tells the view; typed texts come in as arguments. Its operations are verbs
+// (Acquiert, Arrete, Choisit...), which the window's handlers forward to.
 class TAcquisition {
   // First: the scan box works through it.
   TControlesAcq vue_;
@@ -139,7 +139,12 @@ public:
   void AjouteSpectre(double temps);
 
   // --- commands
-  void EnregistreBtnClick();
+  // The faces' widget handlers (named after the controls the window wires) only
+  // forward to the verbs, which the CLI and the core call.
+  // "Acquisition" in each mode: a spectrum read ("Spectre"), the run started (waiting
+  // for its start), the Beer-Lambert calculation ("Clavier" with its line).
+  void Acquiert();
+  void EnregistreBtnClick() { Acquiert(); }
   // In the "Spectre" mode, the last spectrum that button read: empty while its reading is
   // still under way past the button's bounded wait.
   const std::optional<TfinLecture>& finSpectreUnique() const { return spectreUnique_.fin(); }
@@ -151,18 +156,27 @@ public:
   // The wavelength series s of the run was read at (0: the working wavelength).
   double LambdaSerie(std::size_t s) const;
   void DebutSpectreTemps();
-  void StopBtnClick();
-  // demande: asked by the user (button or space bar), who confirms first.
-  void ResetBtnClick(bool demande);
+  // The run ends here, its points kept.
+  void Arrete();
+  void StopBtnClick() { Arrete(); }
+  // The data cleared and the mode set up again; demande: asked by the user (button or
+  // space bar), who confirms first.
+  void RemetAZero(bool demande);
+  void ResetBtnClick(bool demande) { RemetAZero(demande); }
   void RazDonnees();
-  void UndoBtnClick();
-  void RepereBtnClick();
+  // The last point (or spectrum) dropped.
+  void Defait();
+  void UndoBtnClick() { Defait(); }
+  // A marker at the time since the run's start, with the text the view asks for.
+  void PoseRepere();
+  void RepereBtnClick() { PoseRepere(); }
   // The space bar (key code 32) acts on the first visible of "Acquisition", "RàZ",
   // "Stop", as a click on it would: a disabled "Acquisition" takes the key and does
   // nothing. True when the key was taken.
   bool FormKeyDown(int touche);
-  // "automatique" clicked: the box's new state.
-  void TempsAutoCBClick(bool coche);
+  // Fixed or automatic times: the box's new state, the mode set up again.
+  void ChoisitTempsAuto(bool automatique);
+  void TempsAutoCBClick(bool coche) { ChoisitTempsAuto(coche); }
   // The options dialog, then a new mode or the acquisition resumed.
   void ModeItemClick();
 
@@ -185,10 +199,15 @@ public:
   char32_t DureeEditKeyPress(char32_t c, const std::string& texte);
   char32_t NbreEditKeyPress(char32_t c, const std::string& texte);
   char32_t DeltatEditKeyPress(char32_t c, const std::string& texte);
+  // A typed duration, number of intervals or interval applied as leaving its edit does:
+  // the scan box keeps its old value for a text it cannot read.
+  void ChoisitDuree(const std::string& texte);
+  void ChoisitNombre(const std::string& texte);
+  void ChoisitDeltat(const std::string& texte);
   // Leaving an edit applies its text.
-  void DureeEditExit(const std::string& texte);
-  void NbreEditExit(const std::string& texte);
-  void DeltatEditExit(const std::string& texte);
+  void DureeEditExit(const std::string& texte) { ChoisitDuree(texte); }
+  void NbreEditExit(const std::string& texte) { ChoisitNombre(texte); }
+  void DeltatEditExit(const std::string& texte) { ChoisitDeltat(texte); }
 
   // --- keyboard entries
   // The text typed in the edited row (RowEdit): read, checked, stored. A refusal

@@ -61,13 +61,13 @@ char32_t TAcquisition::DeltatEditKeyPress(char32_t c, const std::string& texte) 
   return FiltreDeltatEdit(c);
 }
 
-void TAcquisition::DureeEditExit(const std::string& texte) {
+void TAcquisition::ChoisitDuree(const std::string& texte) {
   if (Balayage.AppliqueDuree(false, texte)) InitModeAcq();
 }
-void TAcquisition::NbreEditExit(const std::string& texte) {
+void TAcquisition::ChoisitNombre(const std::string& texte) {
   if (Balayage.AppliqueNombre(false, texte)) InitModeAcq();
 }
-void TAcquisition::DeltatEditExit(const std::string& texte) {
+void TAcquisition::ChoisitDeltat(const std::string& texte) {
   if (Balayage.AppliqueDeltat(false, texte)) InitModeAcq();
 }
 

@@ -15,7 +15,7 @@ namespace vilmaro {
 
 using C = TControleAcq;
 
-void TAcquisition::EnregistreBtnClick() {
+void TAcquisition::Acquiert() {
   const TprofilMode& p = profil();
   switch (p.parametre) {
   case TparametreMode::pmClavier:
@@ -103,7 +103,7 @@ void TAcquisition::DebutSpectreTemps() {
   programmeTick();
 }
 
-void TAcquisition::StopBtnClick() {
+void TAcquisition::Arrete() {
   etatAcq = TetatAcq::eaTerminee;
   MajBoutons();
   activeSpins(true);
@@ -111,7 +111,7 @@ void TAcquisition::StopBtnClick() {
   if (profil().cinetique() && donnees_.Nbre == 0) InitModeAcq();
 }
 
-void TAcquisition::ResetBtnClick(bool demande) {
+void TAcquisition::RemetAZero(bool demande) {
   // The user's "RàZ" always asks, kinetics included: one key would lose a run.
   if (demande && !dialogues_.DemandeConfirmation(Texte(MessageSuppression))) return;
   RazDonnees();
@@ -142,7 +142,7 @@ void TAcquisition::RazDonnees() {
   }
 }
 
-void TAcquisition::UndoBtnClick() {
+void TAcquisition::Defait() {
   if (donnees_.Nbre <= 0) return;
   --donnees_.Nbre;
   // "Calcul" and the shown results use the line without the point undone.
@@ -152,7 +152,7 @@ void TAcquisition::UndoBtnClick() {
   if (modeClavier()) PrepareSaisie();
 }
 
-void TAcquisition::RepereBtnClick() {
+void TAcquisition::PoseRepere() {
   const double t = SecondesDepuis(InstantDebut);
   std::string texte;
   // A cancelled box still adds the marker, with an empty text.
@@ -165,19 +165,19 @@ void TAcquisition::RepereBtnClick() {
 bool TAcquisition::FormKeyDown(int touche) {
   if (touche != static_cast<int>(ToucheEspace)) return false;
   if (vue_.estVisible(C::EnregistreBtn)) {
-    if (vue_.estActif(C::EnregistreBtn)) EnregistreBtnClick();
+    if (vue_.estActif(C::EnregistreBtn)) Acquiert();
   } else if (vue_.estVisible(C::ResetBtn)) {
-    ResetBtnClick(true);
+    RemetAZero(true);
   } else if (vue_.estVisible(C::StopBtn)) {
-    StopBtnClick();
+    Arrete();
   } else {
     return false;
   }
   return true;
 }
 
-void TAcquisition::TempsAutoCBClick(bool coche) {
-  vue_.setCoche(C::TempsAutoCB, coche);
+void TAcquisition::ChoisitTempsAuto(bool automatique) {
+  vue_.setCoche(C::TempsAutoCB, automatique);
   ChangeModeAcq();
 }
 

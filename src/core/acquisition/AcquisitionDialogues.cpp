@@ -46,7 +46,7 @@ void TAcquisition::ReprendAcq(TrepriseAcq raison) {
   if (!vue_.estVisible(C::ResetBtn))
     InitModeAcq();
   else if (raison == TrepriseAcq::raEffacement)
-    ResetBtnClick(false);
+    RemetAZero(false);
   else
     reprendSansEffacer();
 }

@@ -23,7 +23,7 @@ void TAcquisition::ChangeModeAcq() {
   donnees_.abscisse().active = true;
   MajPanneauMode();
   if (vue_.estVisible(C::ResetBtn))
-    ResetBtnClick(false);
+    RemetAZero(false);
   else
     InitModeAcq();
   vue_.setVisible(C::CouleursPB, donnees_.voieAbscisse == voieLongueurOnde);
@@ -36,7 +36,7 @@ void TAcquisition::ApresDetection() {
     return;
   }
   if (enCours)
-    StopBtnClick();
+    Arrete();
   else
     MajBoutons();
 }

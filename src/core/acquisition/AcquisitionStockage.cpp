@@ -13,7 +13,7 @@ namespace vilmaro {
 
 void TAcquisition::finCapacite() {
   // The channels' vectors are full: the run ends as "Stop" ends it.
-  StopBtnClick();
+  Arrete();
 }
 
 bool TAcquisition::AjoutePoint() {

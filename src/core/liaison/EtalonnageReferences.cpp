@@ -41,8 +41,8 @@ void TEtalonnage::activation() {
   liaison_.vue().arreteTimer();
   // The spin edits bring the green filter and the exposure within their limits.
   const TLimitesCapteur limites = LimitesCapteur(s);
-  filtreVertSEChange(static_cast<int>(limites.filtreVert.borne(lambdaFiltreVert)));
-  poseSEChange(static_cast<int>(limites.pose.borne(s.pose())));
+  ChoisitFiltreVert(static_cast<int>(limites.filtreVert.borne(lambdaFiltreVert)));
+  ChoisitPose(static_cast<int>(limites.pose.borne(s.pose())));
   MaJ();
 }
 
@@ -55,7 +55,7 @@ void TEtalonnage::desactiveBtn() {
   appliqueBoutons();
 }
 
-void TEtalonnage::BlancBtnClick(FnFinLecture fin) {
+void TEtalonnage::LitBlanc(FnFinLecture fin) {
   desactiveBtn();
   vue_.sablier(true);
   noirEnCours = false;
@@ -63,7 +63,7 @@ void TEtalonnage::BlancBtnClick(FnFinLecture fin) {
   liaison_.LanceSpectre(TLectureSpectro::lsBlanc, std::move(fin));
 }
 
-void TEtalonnage::NoirBtnClick(FnFinLecture fin) {
+void TEtalonnage::LitNoir(FnFinLecture fin) {
   etat_.noir = false;
   appliqueBoutons();
   vue_.sablier(true);
@@ -72,7 +72,7 @@ void TEtalonnage::NoirBtnClick(FnFinLecture fin) {
   liaison_.LanceSpectre(TLectureSpectro::lsNoir, std::move(fin));
 }
 
-void TEtalonnage::VertBtnClick(FnFinLecture fin) {
+void TEtalonnage::LitVert(FnFinLecture fin) {
   etat_.vert = false;
   appliqueBoutons();
   vue_.sablier(true);
@@ -81,7 +81,7 @@ void TEtalonnage::VertBtnClick(FnFinLecture fin) {
   liaison_.LanceSpectre(TLectureSpectro::lsVert, std::move(fin));
 }
 
-void TEtalonnage::BlancManuelBtnClick(int pose, FnFinLecture fin) {
+void TEtalonnage::LitBlancManuel(int pose, FnFinLecture fin) {
   etat_.manuel = false;
   appliqueBoutons();
   vue_.sablier(true);
@@ -91,23 +91,28 @@ void TEtalonnage::BlancManuelBtnClick(int pose, FnFinLecture fin) {
   vue_.blancCoche();
 }
 
-void TEtalonnage::poseSEChange(int pose) {
+void TEtalonnage::ChoisitPose(int pose) {
   Tspectro& s = liaison_.spectro();
   s.setPose(pose);
   vue_.exposition(s.pose(), s.nbrePose());
 }
 
-void TEtalonnage::filtreVertSEChange(int nm) {
+void TEtalonnage::ChoisitFiltreVert(int nm) {
   lambdaFiltreVert = nm;
 }
 
-void TEtalonnage::CouleurSpectroRGClick(int item) {
-  if (item < 0 || item > 2) return;
-  liaison_.spectro().choisitGeneration(static_cast<TcouleurSpectro>(item));
+void TEtalonnage::ChoisitGeneration(TcouleurSpectro generation) {
+  liaison_.spectro().choisitGeneration(generation);
 }
 
-void TEtalonnage::AbsTransRGClick(int item) {
-  liaison_.spectro().isTransmittance = item > 0;
+void TEtalonnage::CouleurSpectroRGClick(int item) {
+  // The group's items in the order of TcouleurSpectro.
+  if (item < 0 || item > 2) return;
+  ChoisitGeneration(static_cast<TcouleurSpectro>(item));
+}
+
+void TEtalonnage::ChoisitTransmittance(bool transmittance) {
+  liaison_.spectro().isTransmittance = transmittance;
 }
 
 void TEtalonnage::MaJ() {

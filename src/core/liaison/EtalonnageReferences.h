@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "capteur/FinLecture.h"
 #include "modele/ZVTDEF.h"
@@ -57,17 +58,31 @@ public:
   void ouverture();
   // Each activation of the dialog.
   void activation();
-  // fin (when given) hears how the reading ended, its relaunches with it.
-  void BlancBtnClick(FnFinLecture fin = {});
-  void NoirBtnClick(FnFinLecture fin = {});
-  void VertBtnClick(FnFinLecture fin = {});
-  void BlancManuelBtnClick(int pose, FnFinLecture fin = {});
-  void poseSEChange(int pose);
-  void filtreVertSEChange(int nm);
+  // The references' readings; fin (when given) hears how the reading ended, its
+  // relaunches with it. The manual blank reads at the exposure pose.
+  void LitBlanc(FnFinLecture fin = {});
+  void LitNoir(FnFinLecture fin = {});
+  void LitVert(FnFinLecture fin = {});
+  void LitBlancManuel(int pose, FnFinLecture fin = {});
+  // The sensor's settings: the exposure (shown back with its count), the green
+  // filter's wavelength, the sensor's generation, transmittance or absorbance.
+  void ChoisitPose(int pose);
+  void ChoisitFiltreVert(int nm);
+  void ChoisitGeneration(TcouleurSpectro generation);
+  void ChoisitTransmittance(bool transmittance);
+
+  // The dialog's widget handlers forward to the verbs; item: the radio group's index.
+  void BlancBtnClick(FnFinLecture fin = {}) { LitBlanc(std::move(fin)); }
+  void NoirBtnClick(FnFinLecture fin = {}) { LitNoir(std::move(fin)); }
+  void VertBtnClick(FnFinLecture fin = {}) { LitVert(std::move(fin)); }
+  void BlancManuelBtnClick(int pose, FnFinLecture fin = {}) {
+    LitBlancManuel(pose, std::move(fin));
+  }
+  void poseSEChange(int pose) { ChoisitPose(pose); }
+  void filtreVertSEChange(int nm) { ChoisitFiltreVert(nm); }
   void CouleurSpectroRGClick(int item);
-  void AbsTransRGClick(int item);
+  void AbsTransRGClick(int item) { ChoisitTransmittance(item > 0); }
   void MaJ();
-  void desactiveBtn();
   // "&Fermer": abandons the reading under way (then the dialog closes).
   void FermerClick();
   // The close query and the close: sets sortie, waits for the reading under
@@ -84,6 +99,8 @@ public:
 
 private:
   void appliqueBoutons();
+  // Every button off while a reading runs.
+  void desactiveBtn();
 
   TLiaisonPylex& liaison_;
   VueEtalonnage& vue_;
