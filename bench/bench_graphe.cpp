@@ -17,6 +17,7 @@
 #include "affichage/Graphe.h"
 #include "affichage/Surimpression.h"
 #include "analyse/Ajustement.h"
+#include "analyse/Raies.h"
 #include "qt/CanevasQt.h"
 
 #include <qcustomplot.h>
@@ -104,7 +105,7 @@ void dessineVilmaro(benchmark::State& etat, void (*prepare)(TdonneesRun&, Tgraph
 // text; kinetics: the first-order curve between the first and last markers (200 points)
 // and its two-line legend.
 void dessineVilmaroAnalyse(benchmark::State& etat, void (*prepare)(TdonneesRun&, TgrapheZVT&),
-                           const char* nom) {
+                           const char* nom, bool raies = false) {
   TdonneesRun run;
   TgrapheZVT g{run};
   QImage image = nouvelleImage();
@@ -123,6 +124,11 @@ void dessineVilmaroAnalyse(benchmark::State& etat, void (*prepare)(TdonneesRun&,
         PicParabole(l, std::span<const double>(
                            &S.vecteurAff[static_cast<std::size_t>(S.getIndiceBleu())], l.size()));
     s.pic = TpicTrace{p.lambdaMax, p.aMax, TextePic(p)};
+    // A neon lamp's labels over the spectrum: its 19 lines between 585 and 744 nm.
+    if (raies)
+      for (const TraieReference& r : RaiesReference())
+        if (r.element == "Ne")
+          s.raies.push_back({r.lambda, r.intensite, std::to_string(r.lambda).substr(0, 5) + " Ne"});
   } else {
     const std::vector<Trepere> reperes{run.ListeRepere.front(), run.ListeRepere.back()};
     const TanalyseCinetique a = AnalyseCinetique(
@@ -233,6 +239,9 @@ void BM_Vilmaro_Cinetique500(benchmark::State& e) {
 void BM_Vilmaro_SpectreAnalyse(benchmark::State& e) {
   dessineVilmaroAnalyse(e, prepareSpectre, "vilmaro_spectre_analyse");
 }
+void BM_Vilmaro_SpectreRaies(benchmark::State& e) {
+  dessineVilmaroAnalyse(e, prepareSpectre, "vilmaro_spectre_raies", true);
+}
 void BM_Vilmaro_CinetiqueAnalyse(benchmark::State& e) {
   dessineVilmaroAnalyse(e, prepareCinetique<kPointsCinetique>, "vilmaro_cinetique_analyse");
 }
@@ -267,6 +276,7 @@ BENCHMARK(BM_QCustomPlot_Cinetique)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QCustomPlotSansLissage_Cinetique)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Vilmaro_Cinetique500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Vilmaro_SpectreAnalyse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Vilmaro_SpectreRaies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Vilmaro_CinetiqueAnalyse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QCustomPlot_Cinetique500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QCustomPlotSansLissage_Cinetique500)->Unit(benchmark::kMicrosecond);
