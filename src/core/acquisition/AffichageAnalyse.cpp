@@ -130,6 +130,9 @@ std::uint64_t CleAnalyse(const TgrapheZVT& gc, int resultatsBeer,
   k.ajoute(static_cast<std::uint64_t>(resultatsBeer));
   const int n = std::clamp(g.donnees().Nbre, 0, static_cast<int>(TailleVecteur));
   k.ajoute(static_cast<std::uint64_t>(n));
+  // The wavelengths of a kinetics' series name its curves in the legend.
+  k.ajoute(static_cast<std::uint64_t>(g.donnees().series().size()));
+  for (const TserieRun& serie : g.donnees().series()) k.ajoute(serie.lambda().value_or(0));
   const Tspectro& S = g.donnees().spectro();
   k.ajoute(static_cast<std::uint64_t>(S.isTransmittance));
   k.ajoute(static_cast<std::uint64_t>(S.suivi.spectreLu));
@@ -299,6 +302,13 @@ void TaffichageAnalyse::construit() {
     break;
   }
   case TanalyseMode::amCinetique: {
+    // Several wavelengths: each curve named by its own, in its colour ("A (610 nm)").
+    const auto& series = graphe_.donnees().series();
+    if (series.size() > 1)
+      for (std::size_t k = 0; k < series.size(); ++k)
+        s.legende.push_back({series[k].nom() + " (" +
+                                 std::to_string(std::lround(acquisition_.LambdaSerie(k))) + " nm)",
+                             CouleurSerie(k)});
     const TanalyseCinetique a = acquisition_.AnalyseReaction(ordre_);
     if (!a.erreur.empty()) break;
     const TajustementOrdre& o = a.resultat();

@@ -259,6 +259,7 @@ constexpr std::array kMessages{
             TEXTE_CORE("Messages",
                        "absorbance « A », transmittance « T » ou intensité « I » attendue en "
                        "seconde colonne")),
+    MESSAGE(LectureColonneLambda, TEXTE_CORE("Messages", "« %1 (λ nm) » attendu en colonne %2")),
     MESSAGE(LectureNomConstante, TEXTE_CORE("Messages", "nom de la constante attendu")),
     MESSAGE(LectureValeurConstante, TEXTE_CORE("Messages", "valeur de la constante attendue")),
     MESSAGE(LectureAucunRepere, TEXTE_CORE("Messages", "aucun repère annoncé")),

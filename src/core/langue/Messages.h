@@ -182,6 +182,7 @@ enum class TMessage : std::uint16_t {
   LectureUnites,
   LectureSignifications,
   LectureSecondeColonne,
+  LectureColonneLambda,
   LectureNomConstante,
   LectureValeurConstante,
   LectureAucunRepere,
