@@ -304,11 +304,13 @@ void TaffichageAnalyse::construit() {
   case TanalyseMode::amCinetique: {
     // Several wavelengths: each curve named by its own, in its colour ("A (610 nm)").
     const auto& series = graphe_.donnees().series();
+    const auto nomSerie = [&](std::size_t k) {
+      return series[k].nom() + " (" + std::to_string(std::lround(acquisition_.LambdaSerie(k))) +
+             " nm)";
+    };
     if (series.size() > 1)
       for (std::size_t k = 0; k < series.size(); ++k)
-        s.legende.push_back({series[k].nom() + " (" +
-                                 std::to_string(std::lround(acquisition_.LambdaSerie(k))) + " nm)",
-                             CouleurSerie(k)});
+        s.legende.push_back({nomSerie(k), CouleurSerie(k)});
     const TanalyseCinetique a = acquisition_.AnalyseReaction(ordre_);
     if (!a.erreur.empty()) break;
     const TajustementOrdre& o = a.resultat();
@@ -322,6 +324,9 @@ void TaffichageAnalyse::construit() {
       s.courbeY.push_back(AbsorbanceModele(o, t));
     }
     const auto textes = LegendeCinetique(o, !ordre_);
+    // The curve is the first wavelength's fit (vilmaro-cli's fit gives each one's).
+    if (series.size() > 1)
+      s.legende.push_back({Texte(TMessage::LegendeAjustementDe, {nomSerie(0)}), clNoir, true});
     s.legende.push_back({textes[0], kCouleurCourbe});
     s.legende.push_back({textes[1], kCouleurCourbe, true});
     s.legende.back().couleur = clNoir;

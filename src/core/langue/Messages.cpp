@@ -201,6 +201,7 @@ constexpr std::array kMessages{
     MESSAGE(LegendeOrdreChoisi, TEXTE_CORE("Messages", "Ordre %1 (meilleur R²) : k = %2 %3")),
     MESSAGE(LegendeOrdre, TEXTE_CORE("Messages", "Ordre %1 : k = %2 %3")),
     MESSAGE(LegendeEntreReperes, TEXTE_CORE("Messages", "entre les repères %1 et %2")),
+    MESSAGE(LegendeAjustementDe, TEXTE_CORE("Messages", "Ajustement de %1 :")),
     // "ˆ" is drawn as lambda on the reference plots.
     MESSAGE(MarqueLambdaVert, TEXTE_CORE("Messages", "ˆvert")),
     MESSAGE(MarqueLambdaMesure, TEXTE_CORE("Messages", "ˆmesure")),

@@ -143,6 +143,7 @@ enum class TMessage : std::uint16_t {
   LegendeOrdreChoisi,
   LegendeOrdre,
   LegendeEntreReperes,
+  LegendeAjustementDe,
   MarqueLambdaVert,
   MarqueLambdaMesure,
   LegendeHorsLigne,
