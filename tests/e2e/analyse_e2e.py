@@ -336,6 +336,12 @@ def exports_lambdas(dossier, cli, points, noms):
     cellules = [[c.value for c in r] for r in feuille.iter_rows(max_col=3)]
     verifie(cellules[0][2] == rangees[0][2], "classeur : en-tête %s" % cellules[0])
     verifie(np.allclose(cellules[1:], points, rtol=1e-6, atol=0), "classeur : valeurs")
+    # The results: each further wavelength's fit under its name.
+    resultats = {r[0]: r[1] for r in openpyxl.load_workbook(chemin)["Résultats"].iter_rows(
+        min_row=2, values_only=True)}
+    nom_k = "k (%s)" % noms[2][len("A ("):-1]
+    verifie(isinstance(resultats.get(nom_k), float) and "k" in resultats,
+            "classeur : %s absent de %s" % (nom_k, list(resultats)))
     with zipfile.ZipFile(chemin) as z:
         graphique = z.read("xl/charts/chart1.xml").decode()
     verifie(graphique.count("<c:ser>") == 2 and "$C$2:$C$%d" % (len(points) + 1) in graphique,
