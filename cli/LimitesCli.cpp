@@ -24,6 +24,7 @@ constexpr CommandeCli kCommandesDecidees[] = {
     {"blank-manual", TcommandeSession::BlancManuel},
     {"green", TcommandeSession::Vert},
     {"wavelength", TcommandeSession::LongueurOnde},
+    {"kinetics-wavelengths", TcommandeSession::LambdasCinetique},
     {"beer-blank", TcommandeSession::BlancBeer},
     {"measure", TcommandeSession::Mesure},
     {"spectrum", TcommandeSession::Spectre},

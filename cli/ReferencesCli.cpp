@@ -119,9 +119,8 @@ std::string CliVilmaro::cmdLambdasCinetique(const std::string& arg) {
   }
   if (lambdas.empty() || lambdas.size() > LambdasCinetiqueMaxi)
     return erreur(Texte(TMessage::CliLambdasCinetiqueNombre));
-  if (!profilMode(donnees().ModeAcq).cinetique())
-    return erreur(Texte(TMessage::CliLambdasCinetiqueMode));
-  if (const std::string r = RefusCommande(*session_, TcommandeSession::LongueurOnde); !r.empty())
+  if (const std::string r = RefusCommande(*session_, TcommandeSession::LambdasCinetique);
+      !r.empty())
     return erreur(r);
   Tspectro& s = donnees().spectro();
   {
@@ -129,10 +128,7 @@ std::string CliVilmaro::cmdLambdasCinetique(const std::string& arg) {
     const EnSortant apres([this] { apresReferences(); });
     s.setIndiceBeer(s.IndiceLambda(lambdas.front()));
   }
-  std::vector<double> autres;
-  for (std::size_t k = 1; k < lambdas.size(); ++k)
-    autres.push_back(s.getLambda(s.IndiceLambda(lambdas[k])));
-  acquisition().ChoisitLambdasCinetique(autres);
+  acquisition().ChoisitLambdasCinetique({lambdas.begin() + 1, lambdas.end()});
   std::string liste = "[";
   for (std::size_t k = 0; k < donnees().series().size(); ++k)
     liste += (k ? "," : "") + LigneJson::nombre(acquisition().LambdaSerie(k));

@@ -1236,6 +1236,14 @@ One command per line on standard input, one JSON line per answer.</translation>
         <source>Les raies se cherchent dans la lumière d&apos;une source : choisir le mode « Émission »</source>
         <translation>Lines are sought in the light of a source: choose the “Emission” mode</translation>
     </message>
+    <message>
+        <source>Ajustement de %1 :</source>
+        <translation>Fit of %1:</translation>
+    </message>
+    <message>
+        <source>« %1 (λ nm) » attendu en colonne %2</source>
+        <translation>“%1 (λ nm)” expected in column %2</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>
@@ -1781,6 +1789,25 @@ If something is wrong, try setting the exposure time by hand (manual mode button
     </message>
 </context>
 <context>
+    <name>TLambdasCinetiqueDlg</name>
+    <message>
+        <source>Longueurs d&apos;onde supplémentaires</source>
+        <translation>Further wavelengths</translation>
+    </message>
+    <message>
+        <source>La cinétique lit aussi l&apos;absorbance à ces longueurs d&apos;onde, dans le même spectre que la longueur d&apos;onde de travail.</source>
+        <translation>The kinetics also reads the absorbance at these wavelengths, from the same spectrum as the working wavelength.</translation>
+    </message>
+    <message>
+        <source>aucune</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Longueur d&apos;onde %1</source>
+        <translation>Wavelength %1</translation>
+    </message>
+</context>
+<context>
     <name>TOscillo</name>
     <message>
         <source>Graphe</source>
@@ -2093,6 +2120,14 @@ If something is wrong, try setting the exposure time by hand (manual mode button
     <message>
         <source>Fichier Vilmaro (*.vilmaro)</source>
         <translation>Vilmaro file (*.vilmaro)</translation>
+    </message>
+    <message>
+        <source>Longueurs d&apos;onde…</source>
+        <translation>Wavelengths…</translation>
+    </message>
+    <message>
+        <source>|Longueurs d&apos;onde supplémentaires lues par la cinétique</source>
+        <translation>|Further wavelengths the kinetics reads</translation>
     </message>
 </context>
 </TS>

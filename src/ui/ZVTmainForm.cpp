@@ -47,6 +47,7 @@
 #include "ui/GrilleClavier.h"
 #include "ui/ImagesGraphe.h"
 #include "ui/LambdaDlg.h"
+#include "ui/LambdasCinetiqueDlg.h"
 #include "ui/LienInstance.h"
 #include "ui/Oscillo.h"
 #include "ui/PanneauAbsent.h"
@@ -271,6 +272,7 @@ void TZVTmainForm::relieCommandes() {
 
   connect(EtalonBtn, &QPushButton::clicked, this, &TZVTmainForm::EtalonBtnClick);
   connect(LambdaBtn, &QToolButton::clicked, this, &TZVTmainForm::LambdaBtnClick);
+  connect(LambdasCinetiqueBtn, &QPushButton::clicked, this, &TZVTmainForm::LambdasCinetiqueClick);
   connect(ZeroBtn, &QToolButton::clicked, this, &TZVTmainForm::ZeroBtnClick);
   connect(LambdaEdit, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (const auto v = session_->lambdaTravail().EditChange(t.toStdString())) positionLambda_ = *v;
@@ -325,6 +327,23 @@ void TZVTmainForm::LambdaBtnClick() {
   d->exec();
   setPositionLambda(donnees().spectro().getLambdaBeer());
   session_->ApresReferences();
+}
+
+void TZVTmainForm::LambdasCinetiqueClick() {
+  using vilmaro::TcommandeSession;
+  if (const std::string r = RefusCommande(*session_, TcommandeSession::LambdasCinetique);
+      !r.empty()) {
+    dialogues_.AfficheErreur(r);
+    return;
+  }
+  std::vector<double> actuelles;
+  for (std::size_t k = 1; k < donnees().series().size(); ++k)
+    actuelles.push_back(acquisition().LambdaSerie(k));
+  const vilmaro::TLimite l = vilmaro::Limites(*session_).lambdaTravail;
+  TLambdasCinetiqueDlg d(l.mini, l.maxi, actuelles, this);
+  if (d.exec() != QDialog::Accepted) return;
+  acquisition().ChoisitLambdasCinetique(d.lambdas());
+  Panel1->Oscillo()->Refresh();
 }
 
 void TZVTmainForm::ZeroBtnClick() {

@@ -144,6 +144,8 @@ public:
   // The commands of the window, as their buttons run them.
   void EtalonBtnClick();
   void LambdaBtnClick();
+  // The wavelengths a kinetics reads beside the working one.
+  void LambdasCinetiqueClick();
   void ZeroBtnClick();
   void HelpAbout();
 
@@ -279,6 +281,7 @@ private:
   TBoutonsFleches* NbreSpin = nullptr;
   TBoutonsFleches* DeltatSpin = nullptr;
   QCheckBox* TempsAutoCB = nullptr;
+  QPushButton* LambdasCinetiqueBtn = nullptr;
   QGroupBox* SpectroGB = nullptr;
   QPushButton* EtalonBtn = nullptr;
   QLineEdit* LambdaEdit = nullptr;

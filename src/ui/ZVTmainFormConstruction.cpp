@@ -266,6 +266,12 @@ void TZVTmainForm::creePanneauDroit() {
   TempsAutoCB = new QCheckBox(tr("automatique"), BalayageGB);
   TempsAutoCB->setObjectName(QStringLiteral("TempsAutoCB"));
   lb->addWidget(TempsAutoCB, 4, 0, 1, 3);
+  // The kinetics' further wavelengths: shown with the automatic timing, a kinetics' own.
+  LambdasCinetiqueBtn = new QPushButton(tr("Longueurs d'onde…"), BalayageGB);
+  LambdasCinetiqueBtn->setObjectName(QStringLiteral("LambdasCinetiqueBtn"));
+  conseil(LambdasCinetiqueBtn, tr("|Longueurs d'onde supplémentaires lues par la cinétique"));
+  lb->addWidget(LambdasCinetiqueBtn, 5, 0, 1, 3);
+  controle(TControleAcq::TempsAutoCB).compagnon = LambdasCinetiqueBtn;
   controle(TControleAcq::BalayageGB).widget = BalayageGB;
   controle(TControleAcq::TempsLabel).widget = temps;
   controle(TControleAcq::TempsAutoCB).widget = TempsAutoCB;

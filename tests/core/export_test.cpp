@@ -212,6 +212,15 @@ TEST(ExportTableur, OneHeaderLineThenCommaSeparatedNumbers) {
              {{"\"x\"", "", ""}, "\"\"\"x\"\"\""}};
   for (const auto& c : cas) EXPECT_EQ(EnteteTableur(c.voie), c.entete) << c.entete;
 
+  // A kinetics at several wavelengths: a column per further one, named with it; a value
+  // it lacks (a point taken before it was chosen) an empty field.
+  TTexteExport l = cinetique();
+  l.points = {{0, 0.1}, {10, 0.2}};
+  l.autres.push_back({{"A", "", ""}, 450.5, {0.3, ValeurManquante}});
+  l.autres.push_back({{"T", "%", ""}, 531.0, {50}});
+  EXPECT_EQ(LignesTableur(l), (std::vector<std::string>{"t (s),A,A (450.5 nm),T (531 nm) (%)",
+                                                        "0,0.1,0.3,50", "10,0.2,,"}));
+
   // A series: a row per wavelength, a column per spectrum under its parameter.
   TSerieSpectres s = deuxSpectres();
   s.spectres[1][2] = ValeurManquante;

@@ -201,6 +201,39 @@ TEST(LitExport, TheSeriesQuantitysNameAndUnitReadBackAsWritten) {
 }
 
 // Files the program did not write, damaged or cut: the line that is wrong, nothing read.
+// A kinetics at several wavelengths: a column more per wavelength, named with it, read back
+// as the further series and written again to the same bytes.
+TEST(LitExport, AKineticsAtSeveralWavelengthsReadsBackItsColumns) {
+  for (const bool transmittance : {false, true})
+    for (const bool DDE : {false, true})
+      for (const bool preambule : {false, true}) {
+        SCOPED_TRACE(testing::Message()
+                     << "T=" << transmittance << " DDE=" << DDE << " preambule=" << preambule);
+        TTexteExport d = texte(TModeAcq::AcqTempsAbs, transmittance);
+        for (const double lambda : {450.25, 531.0}) {
+          auto& a = d.autres.emplace_back();
+          a.voie = d.Y;
+          a.lambda = lambda;
+          for (std::size_t k = 0; k < d.points.size(); ++k)
+            a.valeurs.push_back(k == 3 ? ValeurManquante : lambda / 1000 + 0.01 * k);
+        }
+        const std::string octets = OctetsExport(LignesTexte(d, TPageExport{}, DDE, preambule));
+        const TExportLu lu = relu(octets);
+        EXPECT_EQ(lu.ModeAcq, TModeAcq::AcqTempsAbs);
+        ASSERT_EQ(lu.texte.autres.size(), 2u);
+        for (std::size_t s = 0; s < 2; ++s) {
+          EXPECT_EQ(lu.texte.autres[s].lambda, d.autres[s].lambda);
+          EXPECT_EQ(lu.texte.autres[s].voie.nom, d.Y.nom);
+          EXPECT_EQ(lu.texte.autres[s].voie.unite, d.Y.unite);
+          const auto& v = lu.texte.autres[s].valeurs;
+          ASSERT_EQ(v.size(), d.autres[s].valeurs.size());
+          for (std::size_t k = 0; k < v.size(); ++k)
+            EXPECT_NEAR(v[k], d.autres[s].valeurs[k], 1e-6) << k; // written to 7 digits
+        }
+        EXPECT_EQ(OctetsExportLu(lu), octets);
+      }
+}
+
 TEST(LitExport, AnythingElseNamesTheWrongLine) {
   TSerieSpectres s = serie(TModeAcq::AcqTempsSpectre);
   const std::string kvx = OctetsExport(LignesFichierCurvalis(s));
@@ -264,6 +297,20 @@ TEST(LitExport, AnythingElseNamesTheWrongLine) {
       {"a measure that is neither A nor T nor I", "t\tpH\r\ns\t\r\ndurée\t\r\n0\t7\r\n",
        "Ligne 1 : absorbance « A », transmittance « T » ou intensité « I » attendue en seconde "
        "colonne"},
+      {"a further column of another quantity",
+       "t\tA\tB (450 nm)\r\ns\t\t\r\ndurée\t\t\r\n0\t0.1\t0.2\r\n",
+       "Ligne 1 : « A (λ nm) » attendu en colonne 3"},
+      {"a further wavelength that is no number",
+       "t\tA\tA (bleu nm)\r\ns\t\t\r\ndurée\t\t\r\n0\t0.1\t0.2\r\n",
+       "Ligne 1 : « A (λ nm) » attendu en colonne 3"},
+      {"a further wavelength outside a kinetics",
+       "c\tA\tA (450 nm)\r\nmol/L\t\t\r\nc\t\t\r\n0\t0.1\t0.2\r\n",
+       "Ligne 1 : « A (λ nm) » attendu en colonne 3"},
+      {"a row without its further column", "t\tA\tA (450 nm)\r\ns\t\t\r\ndurée\t\t\r\n0\t0.1\r\n",
+       "Ligne 4 : 3 colonnes attendues"},
+      {"more wavelengths than a kinetics reads",
+       "t\tA\tA (450 nm)\tA (500 nm)\tA (550 nm)\r\ns\t\t\t\t\r\ndurée\t\t\t\t\r\n",
+       "Ligne 1 : les noms des deux grandeurs attendus"},
       {"an intensity against time", "t\tI\r\ns\t%\r\ndurée\t\r\n0\t7\r\n",
        "Ligne 1 : absorbance « A », transmittance « T » ou intensité « I » attendue en seconde "
        "colonne"},

@@ -281,6 +281,8 @@ TEST_F(LectureSession, CommandsFollowTheReferencesAndTheRun) {
   EXPECT_EQ(refus(TcommandeSession::Blanc), "");
   EXPECT_EQ(refus(TcommandeSession::Vert), "Le blanc doit avoir été fait");
   EXPECT_EQ(refus(TcommandeSession::LongueurOnde), "La référence verte doit avoir été faite");
+  // The kinetics' wavelengths move the working point too.
+  EXPECT_EQ(refus(TcommandeSession::LambdasCinetique), "La référence verte doit avoir été faite");
   spectro().blancFait = true;
   EXPECT_EQ(refus(TcommandeSession::Vert), "");
   // The kinetics' box, and what a run allows.
@@ -294,6 +296,8 @@ TEST_F(LectureSession, CommandsFollowTheReferencesAndTheRun) {
   session.donnees().ModeAcq = TModeAcq::AcqSpectre;
   session.acquisition().ChangeModeAcq();
   EXPECT_EQ(refus(TcommandeSession::Balayage), "Pas de balayage dans ce mode");
+  EXPECT_EQ(refus(TcommandeSession::LambdasCinetique),
+            "Plusieurs longueurs d'onde : mode Cinétique seulement");
   // Without the interface, nothing that reads.
   session.detection().PylexPresent = false;
   EXPECT_EQ(refus(TcommandeSession::Mesure), "Pylex non connectée");

@@ -133,3 +133,33 @@ TEST(FichierVilmaro, OutOfRangeIndexesAreRefusedByName) {
     EXPECT_EQ(lu.erreur, c.pourquoi);
   }
 }
+
+// A kinetics at several wavelengths writes its further series in a field of their own,
+// which a run of one wavelength does not write (its file keeps its bytes), and which a
+// reader bounds and checks like the rest.
+TEST(FichierVilmaro, FurtherWavelengthsAreAnOptionalFieldReadBackAsWritten) {
+  const std::string un = OctetsVilmaro(runGarni());
+  EXPECT_EQ(un.find("\"series\""), std::string::npos);
+  TrunVilmaro avant = runGarni();
+  avant.series = {
+      {450.25,
+       TvoieVilmaro{"A", "", "absorbance", 0, 2, true, 0.3, 0.3, {0.1, ValeurManquante, 0.3}}},
+      {531, TvoieVilmaro{"A", "", "absorbance", 0, 2, true, 0, 0, {0.5}}}};
+  const std::string octets = OctetsVilmaro(avant);
+  const TlectureVilmaro lu = LitVilmaro(octets);
+  ASSERT_TRUE(lu.run) << lu.erreur;
+  ASSERT_EQ(lu.run->series.size(), 2u);
+  EXPECT_EQ(lu.run->series[0].lambda, 450.25);
+  EXPECT_EQ(lu.run->series[0].voie.valeurs, avant.series[0].voie.valeurs);
+  EXPECT_EQ(lu.run->series[1].voie.valeurs, avant.series[1].voie.valeurs);
+  EXPECT_EQ(OctetsVilmaro(*lu.run), octets);
+  // The field's own checks: no more series than a kinetics reads, a wavelength.
+  TrunVilmaro trop = avant;
+  trop.series.push_back(avant.series[1]);
+  EXPECT_FALSE(LitVilmaro(OctetsVilmaro(trop)).run);
+  std::string sansLambda = octets;
+  sansLambda.replace(sansLambda.find("\"lambda\": 450.25"), 16, "\"lambda\": -1");
+  const TlectureVilmaro refuse = LitVilmaro(sansLambda);
+  EXPECT_FALSE(refuse.run);
+  EXPECT_EQ(refuse.erreur, "« series.lambda » est hors de sa plage");
+}

@@ -262,7 +262,11 @@ def cas_cinetique_lambdas(dossier, modele):
         references(sim, cli, modele)
         r = cli.commande("kinetics-wavelengths 610 450")
         verifie(r["ok"] is False and "Cinétique" in r["error"], "hors cinétique : %s" % r)
+        verifie("kinetics-wavelengths" not in cli.ok("limits")["limites"]["commandes"],
+                "limits hors cinétique")
         cli.ok("mode cinetique")
+        verifie("kinetics-wavelengths" in cli.ok("limits")["limites"]["commandes"],
+                "limits en cinétique")
         r = cli.commande("kinetics-wavelengths 610 450 500 550")
         verifie(r["ok"] is False, "quatre longueurs d'onde : %s" % r)
         r = cli.ok("kinetics-wavelengths 610 450")
@@ -299,6 +303,7 @@ def cas_cinetique_lambdas(dossier, modele):
             verifie(abs(k - K) < 0.02 * K, "k à %s = %s, simulé %s" % (quoi, k, K))
         print("cinétique à deux longueurs d'onde %s : %d points, k(610) = %.5f, k(450) = %.5f "
               "(A∞ = %.3f), simulé %g" % (modele, n, k610, k450, a_inf, K))
+        exports_lambdas(dossier, cli, points, lignes[0])
         # One wavelength: the program's kinetics as it always was, two columns.
         cli.ok("kinetics-wavelengths 610")
         verifie(len(cli.ok("clip")["text"].splitlines()[3].split("\t")) == 2, "une colonne")
@@ -306,6 +311,51 @@ def cas_cinetique_lambdas(dossier, modele):
         cli.quitte()
     finally:
         sim.ferme()
+
+
+def exports_lambdas(dossier, cli, points, noms):
+    """Every export of a two-wavelength kinetics holds a column per wavelength: the CSV
+    and the workbook (read by openpyxl, its chart a series per wavelength) the clipboard's
+    values; the text export and the program's own file, opened again, give the run back
+    with both series and the same text."""
+    import csv
+    import zipfile
+    import openpyxl
+    texte = cli.ok("clip")["text"]
+    chemin = os.path.join(dossier, "lambdas.csv")
+    cli.ok("export " + chemin)
+    with open(chemin, encoding="utf-8-sig", newline="") as f:
+        rangees = list(csv.reader(f))
+    verifie(len(rangees[0]) == 3 and rangees[0][2] == "A (%s)" % noms[2][len("A ("):-1],
+            "CSV : en-tête %s" % rangees[0])
+    valeurs = [[float(c) for c in r] for r in rangees[1:]]
+    verifie(np.allclose(valeurs, points, rtol=1e-6, atol=0), "CSV : valeurs")
+    chemin = os.path.join(dossier, "lambdas.xlsx")
+    cli.ok("export " + chemin)
+    feuille = openpyxl.load_workbook(chemin)["Données"]
+    cellules = [[c.value for c in r] for r in feuille.iter_rows(max_col=3)]
+    verifie(cellules[0][2] == rangees[0][2], "classeur : en-tête %s" % cellules[0])
+    verifie(np.allclose(cellules[1:], points, rtol=1e-6, atol=0), "classeur : valeurs")
+    # The results: each further wavelength's fit under its name.
+    resultats = {r[0]: r[1] for r in openpyxl.load_workbook(chemin)["Résultats"].iter_rows(
+        min_row=2, values_only=True)}
+    nom_k = "k (%s)" % noms[2][len("A ("):-1]
+    verifie(isinstance(resultats.get(nom_k), float) and "k" in resultats,
+            "classeur : %s absent de %s" % (nom_k, list(resultats)))
+    with zipfile.ZipFile(chemin) as z:
+        graphique = z.read("xl/charts/chart1.xml").decode()
+    verifie(graphique.count("<c:ser>") == 2 and "$C$2:$C$%d" % (len(points) + 1) in graphique,
+            "classeur : une série du graphique par longueur d'onde")
+    # The text export and the program's own file read back.
+    for nom in ("lambdas.txt", "lambdas.vilmaro"):
+        chemin = os.path.join(dossier, nom)
+        cli.ok(("save " if nom.endswith(".vilmaro") else "export ") + chemin)
+        cli.ok("kinetics-wavelengths 610")
+        verifie(len(cli.ok("clip")["text"].splitlines()[3].split("\t")) == 2, "une colonne")
+        r = cli.ok("open " + chemin)
+        verifie(r["Nbre"] == len(points), "%s : %s" % (nom, r))
+        verifie(cli.ok("clip")["text"] == texte, "%s relu : autre texte" % nom)
+        verifie(len(cli.ok("fit 1")["resultats"]) == 2, "%s relu : un ajustement par λ" % nom)
 
 
 def pic_numpy(points):

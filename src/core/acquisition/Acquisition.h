@@ -151,7 +151,8 @@ public:
   void DebutCinetique();
   // The wavelengths a kinetics run reads beyond the working wavelength (two at most), a
   // series each: stored, drawn, fitted and exported beside the first; the points already
-  // taken have none there. Leaving the kinetics drops them.
+  // taken have none there. Leaving the kinetics drops them. Each is read at the scale's
+  // point nearest to it. Both faces call this once RefusCommande allows it.
   void ChoisitLambdasCinetique(const std::vector<double>& autres);
   // The wavelength series s of the run was read at (0: the working wavelength).
   double LambdaSerie(std::size_t s) const;

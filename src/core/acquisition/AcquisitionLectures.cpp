@@ -109,9 +109,11 @@ void TAcquisition::ChoisitLambdasCinetique(const std::vector<double>& autres) {
   donnees_.GardePremiereSerie();
   const auto n =
       static_cast<std::size_t>(std::clamp<int>(donnees_.Nbre, 0, static_cast<int>(TailleVecteur)));
+  const Tspectro& s = spectro();
   for (const double l : autres) {
     if (donnees_.series().size() >= LambdasCinetiqueMaxi) break;
-    TCourbe& v = donnees_.AjouteSerie(l).voie();
+    // Read at the scale's point nearest to the wavelength asked for.
+    TCourbe& v = donnees_.AjouteSerie(s.getLambda(s.IndiceLambda(l))).voie();
     std::fill_n(v.vecteurAff.begin(), n, ValeurManquante);
   }
 }

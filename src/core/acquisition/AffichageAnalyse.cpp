@@ -131,6 +131,9 @@ std::uint64_t CleAnalyse(const TgrapheZVT& gc, int resultatsBeer,
   k.ajoute(static_cast<std::uint64_t>(resultatsBeer));
   const int n = std::clamp(g.donnees().Nbre, 0, static_cast<int>(TailleVecteur));
   k.ajoute(static_cast<std::uint64_t>(n));
+  // The wavelengths of a kinetics' series name its curves in the legend.
+  k.ajoute(static_cast<std::uint64_t>(g.donnees().series().size()));
+  for (const TserieRun& serie : g.donnees().series()) k.ajoute(serie.lambda().value_or(0));
   const Tspectro& S = g.donnees().spectro();
   k.ajoute(static_cast<std::uint64_t>(S.isTransmittance));
   k.ajoute(static_cast<std::uint64_t>(S.suivi.spectreLu));
@@ -312,6 +315,15 @@ void TaffichageAnalyse::construit() {
     break;
   }
   case TanalyseMode::amCinetique: {
+    // Several wavelengths: each curve named by its own, in its colour ("A (610 nm)").
+    const auto& series = graphe_.donnees().series();
+    const auto nomSerie = [&](std::size_t k) {
+      return series[k].nom() + " (" + std::to_string(std::lround(acquisition_.LambdaSerie(k))) +
+             " nm)";
+    };
+    if (series.size() > 1)
+      for (std::size_t k = 0; k < series.size(); ++k)
+        s.legende.push_back({nomSerie(k), CouleurSerie(k)});
     const TanalyseCinetique a = acquisition_.AnalyseReaction(ordre_);
     if (!a.erreur.empty()) break;
     const TajustementOrdre& o = a.resultat();
@@ -325,6 +337,9 @@ void TaffichageAnalyse::construit() {
       s.courbeY.push_back(AbsorbanceModele(o, t));
     }
     const auto textes = LegendeCinetique(o, !ordre_);
+    // The curve is the first wavelength's fit (vilmaro-cli's fit gives each one's).
+    if (series.size() > 1)
+      s.legende.push_back({Texte(TMessage::LegendeAjustementDe, {nomSerie(0)}), clNoir, true});
     s.legende.push_back({textes[0], kCouleurCourbe});
     s.legende.push_back({textes[1], kCouleurCourbe, true});
     s.legende.back().couleur = clNoir;

@@ -331,9 +331,9 @@ void TgrapheZVT::TraceCourbes() {
 }
 
 Tcouleur CouleurSerie(std::size_t s) {
-  // The first series keeps the plot's blue; the others stand apart from it and from the
-  // red of the reticle and the fits.
-  static constexpr std::array<Tcouleur, 3> couleurs{clBleu, 0x00A000, 0x0080E0};
+  // The first series keeps the plot's blue; the others (orange, purple) stand apart from
+  // it, from the red of the reticle and from the green of the fitted curve.
+  static constexpr std::array<Tcouleur, 3> couleurs{clBleu, 0x0080E0, 0xA000A0};
   return couleurs[s % couleurs.size()];
 }
 

@@ -118,6 +118,13 @@ void donnees(Redaction& r, const TClasseur& c) {
       r.nombre(f, static_cast<lxw_row_t>(i + 1), 1, d.points[i].second);
     }
     colonnes = 2;
+    // A kinetics at several wavelengths: a column, and a series of the chart, each.
+    for (const TTexteExport::TserieExport& a : d.autres) {
+      r.texte(f, 0, colonnes, NomColonne(a.colonne()), true);
+      for (std::size_t i = 0; i < a.valeurs.size() && i < d.points.size(); ++i)
+        r.nombre(f, static_cast<lxw_row_t>(i + 1), colonnes, a.valeurs[i]);
+      ++colonnes;
+    }
   }
   worksheet_set_column(f, 0, static_cast<lxw_col_t>(colonnes - 1), 14, nullptr);
   if (lignes == 0) return;

@@ -48,8 +48,18 @@ std::string EnteteTableur(const TVoieExport& voie) {
 std::vector<std::string> LignesTableur(const TTexteExport& donnees) {
   std::vector<std::string> lignes;
   lignes.reserve(donnees.points.size() + 1);
-  lignes.push_back(EnteteTableur(donnees.X) + "," + EnteteTableur(donnees.Y));
-  for (const auto& [x, y] : donnees.points) lignes.push_back(nombre(x) + "," + nombre(y));
+  std::string entete = EnteteTableur(donnees.X) + "," + EnteteTableur(donnees.Y);
+  // The further series (a kinetics at several wavelengths): a column each.
+  for (const TTexteExport::TserieExport& a : donnees.autres)
+    entete += "," + EnteteTableur(a.colonne());
+  lignes.push_back(std::move(entete));
+  for (std::size_t k = 0; k < donnees.points.size(); ++k) {
+    const auto& [x, y] = donnees.points[k];
+    std::string ligne = nombre(x) + "," + nombre(y);
+    for (const TTexteExport::TserieExport& a : donnees.autres)
+      ligne += "," + (k < a.valeurs.size() ? nombre(a.valeurs[k]) : std::string());
+    lignes.push_back(std::move(ligne));
+  }
   return lignes;
 }
 

@@ -22,7 +22,8 @@ std::string NomColonneSpectre(const TSerieSpectres& serie, std::size_t k);
 // A column header: NomColonne, quoted when it holds a comma, a quote or a line break.
 std::string EnteteTableur(const TVoieExport& voie);
 
-// Two columns, a row per point ("Clavier", "Cinétique", "Spectre").
+// Two columns, a row per point ("Clavier", "Cinétique", "Spectre"), and a column per
+// further series of a kinetics at several wavelengths.
 std::vector<std::string> LignesTableur(const TTexteExport& donnees);
 
 // A row per wavelength, the first column the wavelength, then a column per stored spectrum

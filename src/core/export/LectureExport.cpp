@@ -122,6 +122,20 @@ std::optional<std::pair<std::string, std::string>> deuxChamps(const std::string&
   return std::make_pair(ligne.substr(0, tab), ligne.substr(tab + 1));
 }
 
+// The tab-separated fields of a row, at most maxi + 1 of them (a row of too many is cut
+// at the first one too many, before the rest is read).
+std::vector<std::string> champsTab(const std::string& ligne, std::size_t maxi) {
+  std::vector<std::string> champs;
+  std::size_t d = 0;
+  while (champs.size() <= maxi) {
+    const auto f = ligne.find('\t', d);
+    champs.push_back(ligne.substr(d, f == std::string::npos ? std::string::npos : f - d));
+    if (f == std::string::npos) break;
+    d = f + 1;
+  }
+  return champs;
+}
+
 // The lines of the decoded text, cut one by one as the readers ask for them: a file
 // refused at a line costs the lines up to it, not the whole file's. The last line must
 // be ended (else the file was cut).
@@ -369,14 +383,17 @@ void litTexte(Lignes& L, TExportLu& lu) {
     lu.page.commentaire = L.at(2);
     n = 3;
   }
-  const auto noms = deuxChamps(L.at(n));
-  const auto unites = deuxChamps(L.at(n + 1));
-  const auto signifs = deuxChamps(L.at(n + 2));
-  if (!noms) throw Refus{n + 1, Texte(TMessage::LectureNoms)};
-  if (!unites) throw Refus{n + 2, Texte(TMessage::LectureUnites)};
-  if (!signifs) throw Refus{n + 3, Texte(TMessage::LectureSignifications)};
-  t.X = {noms->first, unites->first, signifs->first};
-  t.Y = {noms->second, unites->second, signifs->second};
+  // Two columns, or a kinetics at several wavelengths: a column more per wavelength.
+  const std::size_t maxi = 1 + LambdasCinetiqueMaxi;
+  const auto noms = champsTab(L.at(n), maxi);
+  const std::size_t colonnes = noms.size();
+  if (colonnes < 2 || colonnes > maxi) throw Refus{n + 1, Texte(TMessage::LectureNoms)};
+  const auto unites = champsTab(L.at(n + 1), maxi);
+  if (unites.size() != colonnes) throw Refus{n + 2, Texte(TMessage::LectureUnites)};
+  const auto signifs = champsTab(L.at(n + 2), maxi);
+  if (signifs.size() != colonnes) throw Refus{n + 3, Texte(TMessage::LectureSignifications)};
+  t.X = {noms[0], unites[0], signifs[0]};
+  t.Y = {noms[1], unites[1], signifs[1]};
   // The light of an emission spectrum is "I" in %.
   const bool intensite = t.Y.nom == "I" && t.Y.unite == "%";
   if (!((t.Y.nom == "A" && t.Y.unite.empty()) || (t.Y.nom == "T" && t.Y.unite == "%") || intensite))
@@ -392,17 +409,38 @@ void litTexte(Lignes& L, TExportLu& lu) {
     t.ModeAcq = modeDeGenre(TreleveMode::rmPoint, TparametreMode::pmClavier);
   lu.ModeAcq = t.ModeAcq;
   const TprofilMode& mode = profilMode(t.ModeAcq);
-  const std::size_t maxi =
+  // Each further column: the same quantity at another wavelength, "A (450 nm)".
+  for (std::size_t c = 2; c < colonnes; ++c) {
+    const std::string debut = t.Y.nom + " (", fin = " nm)";
+    const std::string& nom = noms[c];
+    const bool forme = mode.cinetique() && !intensite && nom.starts_with(debut) &&
+                       nom.ends_with(fin) && nom.size() > debut.size() + fin.size() &&
+                       unites[c] == t.Y.unite;
+    const auto lambda =
+        forme ? NombreLu(nom.substr(debut.size(), nom.size() - debut.size() - fin.size()))
+              : std::nullopt;
+    if (!lambda || *lambda == ValeurManquante)
+      throw Refus{n + 1, Texte(TMessage::LectureColonneLambda, {t.Y.nom, std::to_string(c + 1)})};
+    auto& a = t.autres.emplace_back();
+    a.voie = {t.Y.nom, unites[c], signifs[c]};
+    a.lambda = *lambda;
+  }
+  const std::size_t lignesMaxi =
       mode.exportation == TexportMode::exSpectre ? NbrePointsSpectre : TailleVecteur;
   n += 3;
   for (; L.existe(n); ++n) {
     const std::string& ligne = L.at(n);
     if (ligne.empty() || ligne == "&1 NOMX") break;
-    const auto champs = deuxChamps(ligne);
-    if (!champs) throw Refus{n + 1, Texte(TMessage::LectureDeuxNombres)};
-    if (t.points.size() >= maxi)
-      throw Refus{n + 1, Texte(TMessage::LectureTropDePointsMode, {std::to_string(maxi)})};
-    t.points.emplace_back(nombre(champs->first, n), nombre(champs->second, n));
+    const auto champs = champsTab(ligne, colonnes);
+    if (champs.size() != colonnes)
+      throw Refus{n + 1, colonnes == 2
+                             ? Texte(TMessage::LectureDeuxNombres)
+                             : Texte(TMessage::LectureColonnes, {std::to_string(colonnes)})};
+    if (t.points.size() >= lignesMaxi)
+      throw Refus{n + 1, Texte(TMessage::LectureTropDePointsMode, {std::to_string(lignesMaxi)})};
+    t.points.emplace_back(nombre(champs[0], n), nombre(champs[1], n));
+    for (std::size_t c = 2; c < colonnes; ++c)
+      t.autres[c - 2].valeurs.push_back(nombre(champs[c], n));
   }
   if (mode.analyse == TanalyseMode::amDroiteBeer) separeResultats(t);
   if (!L.existe(n)) return;

@@ -62,8 +62,8 @@ const char* uniteK(TordreCinetique o) {
   return "";
 }
 
-void cinetique(const TAcquisition& acq, std::optional<TordreCinetique> ordre,
-               std::vector<TResultatClasseur>& r) {
+void cinetique(const TAcquisition& acq, const TdonneesRun& donnees,
+               std::optional<TordreCinetique> ordre, std::vector<TResultatClasseur>& r) {
   const TanalyseCinetique a = acq.AnalyseReaction(ordre);
   if (!a.erreur.empty()) return;
   const TajustementOrdre& o = a.resultat();
@@ -77,6 +77,17 @@ void cinetique(const TAcquisition& acq, std::optional<TordreCinetique> ordre,
     const std::string n = std::to_string(numero(x.ordre));
     r.push_back(quantite("k (ordre " + n + ")", x.fait ? x.k : ValeurManquante, uniteK(x.ordre)));
     r.push_back(quantite("R² (ordre " + n + ")", x.fait ? x.r2 : ValeurManquante));
+  }
+  // A kinetics at several wavelengths: each further one's fit, named with it.
+  for (std::size_t s = 1; s < donnees.series().size(); ++s) {
+    const TanalyseCinetique b = acq.AnalyseReaction(ordre, s);
+    if (!b.erreur.empty()) continue;
+    const TajustementOrdre& x = b.resultat();
+    const std::string l = " (" + NombreExport(acq.LambdaSerie(s)) + " nm)";
+    r.push_back(quantite("Ordre" + l, numero(x.ordre)));
+    r.push_back(quantite("k" + l, x.k, uniteK(x.ordre), x.ecartK));
+    r.push_back(quantite("Demi-vie" + l, x.demiVie, "s"));
+    r.push_back(quantite("R²" + l, x.r2));
   }
 }
 
@@ -108,7 +119,7 @@ std::vector<TResultatClasseur> ResultatsClasseur(const TAcquisition& acquisition
     beer(acquisition, donnees, r);
     break;
   case TanalyseMode::amCinetique:
-    cinetique(acquisition, ordre, r);
+    cinetique(acquisition, donnees, ordre, r);
     break;
   case TanalyseMode::amPic:
     pics(acquisition, donnees, r);

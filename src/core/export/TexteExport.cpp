@@ -18,6 +18,12 @@ void AjouteConstante(const TPageExport& page, std::vector<std::string>& lignes) 
   lignes.push_back(FloatToStrPoint(valeur));
 }
 
+TVoieExport TTexteExport::TserieExport::colonne() const {
+  TVoieExport c = voie;
+  if (lambda) c.nom += " (" + NombreExport(*lambda) + " nm)";
+  return c;
+}
+
 std::vector<std::string> LignesTexte(const TTexteExport& donnees, const TPageExport& page, bool DDE,
                                      bool avecPreambule) {
   std::vector<std::string> lignes;
@@ -33,7 +39,7 @@ std::vector<std::string> LignesTexte(const TTexteExport& donnees, const TPageExp
   // its wavelength.
   std::string noms, unites, signifs;
   for (const TTexteExport::TserieExport& a : donnees.autres) {
-    noms += "\t" + a.voie.nom + (a.lambda ? " (" + NombreExport(*a.lambda) + " nm)" : "");
+    noms += "\t" + a.colonne().nom;
     unites += "\t" + a.voie.unite;
     signifs += "\t" + a.voie.signif;
   }

@@ -39,6 +39,8 @@ struct TTexteExport {
     TVoieExport voie;
     std::optional<double> lambda;
     std::vector<double> valeurs;
+    // The channel as its column names it: "A (450 nm)" when read at a wavelength.
+    TVoieExport colonne() const;
   };
   std::vector<TserieExport> autres;
   // The "Calcul" results (concentration, absorbance); written in "Clavier" only.

@@ -288,6 +288,18 @@ TrunVilmaro litRun(const json& racine) {
       refuse(TMessage::VilmaroChampHorsPlage, "reperes.valeur");
     r.reperes.push_back(Trepere{static_cast<float>(v), texte(m, "texte", "reperes.")});
   }
+  // Written only by a kinetics at several wavelengths: a file without it has one.
+  if (racine.contains("series")) {
+    for (const json& o : tableau(racine, "series", c, LambdasCinetiqueMaxi - 1)) {
+      if (!o.is_object()) refuse(TMessage::VilmaroChampType, "series");
+      TserieVilmaro serie;
+      serie.lambda = reel(o, "lambda", "series.");
+      if (!std::isfinite(serie.lambda) || serie.lambda <= 0)
+        refuse(TMessage::VilmaroChampHorsPlage, "series.lambda");
+      serie.voie = litVoie(objet(o, "voie", "series."), "series.voie");
+      r.series.push_back(std::move(serie));
+    }
+  }
   r.isTransmittance = booleen(racine, "transmittance", c);
   r.references = litReferences(objet(racine, "references", c));
   const json& serie = objet(racine, "serie", c);
@@ -339,37 +351,44 @@ std::string OctetsVilmaro(const TrunVilmaro& run) {
   for (const auto& s : run.spectres) spectres.push_back(nombres(s));
   ojson calculs = ojson::array();
   for (const auto& [c, a] : run.calculs) calculs.push_back({nombre(c), nombre(a)});
-  const ojson racine{{"format", MarqueFormat},
-                     {"version", run.version},
-                     {"programme", run.programme},
-                     {"date", run.date},
-                     {"mode", profilMode(run.mode).nom},
-                     {"note", run.note},
-                     {"Nbre", run.Nbre},
-                     {"voieAbscisse", run.voieAbscisse},
-                     {"transmittance", run.isTransmittance},
-                     {"voies", voies},
-                     {"reperes", reperes},
-                     {"references", ecritReferences(run.references)},
-                     {"serie",
-                      {{"spectres", spectres},
-                       {"sombres", run.sombres},
-                       {"spectreLu", run.spectreLu},
-                       {"directMasque", run.directMasque},
-                       {"pointsSombres", run.pointsSombres}}},
-                     {"balayage",
-                      {{"duree", nombre(run.duree)},
-                       {"deltat", nombre(run.deltat)},
-                       {"nombre", run.nombre},
-                       {"automatique", run.automatique},
-                       {"deltaAbsMax", nombre(run.deltaAbsMax)}}},
-                     {"analyse",
-                      {{"ordre", optionnel(run.ordre)},
-                       {"pente", nombre(run.pente)},
-                       {"calculs", calculs},
-                       {"nomConstante", run.nomConstante},
-                       {"uniteConstante", run.uniteConstante},
-                       {"commentaire", run.commentaire}}}};
+  ojson racine{{"format", MarqueFormat},
+               {"version", run.version},
+               {"programme", run.programme},
+               {"date", run.date},
+               {"mode", profilMode(run.mode).nom},
+               {"note", run.note},
+               {"Nbre", run.Nbre},
+               {"voieAbscisse", run.voieAbscisse},
+               {"transmittance", run.isTransmittance},
+               {"voies", voies},
+               {"reperes", reperes},
+               {"references", ecritReferences(run.references)},
+               {"serie",
+                {{"spectres", spectres},
+                 {"sombres", run.sombres},
+                 {"spectreLu", run.spectreLu},
+                 {"directMasque", run.directMasque},
+                 {"pointsSombres", run.pointsSombres}}},
+               {"balayage",
+                {{"duree", nombre(run.duree)},
+                 {"deltat", nombre(run.deltat)},
+                 {"nombre", run.nombre},
+                 {"automatique", run.automatique},
+                 {"deltaAbsMax", nombre(run.deltaAbsMax)}}},
+               {"analyse",
+                {{"ordre", optionnel(run.ordre)},
+                 {"pente", nombre(run.pente)},
+                 {"calculs", calculs},
+                 {"nomConstante", run.nomConstante},
+                 {"uniteConstante", run.uniteConstante},
+                 {"commentaire", run.commentaire}}}};
+  // A field more only where a run has further series, so that one wavelength keeps its bytes.
+  if (!run.series.empty()) {
+    ojson series = ojson::array();
+    for (const TserieVilmaro& x : run.series)
+      series.push_back({{"lambda", nombre(x.lambda)}, {"voie", ecritVoie(x.voie)}});
+    racine["series"] = std::move(series);
+  }
   // Invalid UTF-8 in a typed text is replaced rather than refused: the file is written.
   return racine.dump(1, ' ', false, ojson::error_handler_t::replace) + "\n";
 }
@@ -430,6 +449,13 @@ TrunVilmaro CaptureRun(const TpartiesRun& p, std::uint64_t maintenant) {
     r.voies[k] = TvoieVilmaro{
         c.nom,       c.nomUnite(),         c.signif, c.Mini(), c.Maxi(), c.active, c.ValeurCourante,
         c.valeurAff, tronque(c.vecteurAff)};
+  }
+  for (std::size_t k = 1; k < d.series().size(); ++k) {
+    const TserieRun& x = d.series()[k];
+    const TCourbe& c = x.voie();
+    r.series.push_back(
+        {a.LambdaSerie(k), TvoieVilmaro{c.nom, c.nomUnite(), c.signif, c.Mini(), c.Maxi(), c.active,
+                                        c.ValeurCourante, c.valeurAff, tronque(c.vecteurAff)}});
   }
   r.reperes = d.ListeRepere;
   r.isTransmittance = s.isTransmittance;
@@ -583,6 +609,10 @@ void InstalleRun(const TrunVilmaro& r, const TpartiesRun& p, std::uint64_t maint
 
   for (std::size_t k = 0; k < NbreVoies; ++k)
     installeVoie(r.voies[k], d.voie(static_cast<indiceVoie>(k)));
+  // The file's wavelengths become the run's, in a kinetics (the only mode that has them).
+  d.GardePremiereSerie();
+  if (profilMode(r.mode).cinetique())
+    for (const TserieVilmaro& x : r.series) installeVoie(x.voie, d.AjouteSerie(x.lambda).voie());
   d.Nbre = r.Nbre;
   d.voieAbscisse = static_cast<indiceVoie>(r.voieAbscisse);
   d.ListeRepere = r.reperes;

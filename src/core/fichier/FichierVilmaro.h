@@ -43,6 +43,13 @@ struct TvoieVilmaro {
   std::vector<double> valeurs;
 };
 
+// A further series of a kinetics at several wavelengths: the wavelength it is read at
+// and its channel.
+struct TserieVilmaro {
+  double lambda = 0;
+  TvoieVilmaro voie;
+};
+
 // The spectrometer's references and exposure as the run was measured with them.
 struct TreferencesVilmaro {
   Tpylex modele = Tpylex::oZVT2;
@@ -85,6 +92,8 @@ struct TrunVilmaro {
   int Nbre = 0;
   int voieAbscisse = 0;
   std::array<TvoieVilmaro, NbreVoies> voies;
+  // Beyond the spectrum channel (a kinetics at several wavelengths); optional in the file.
+  std::vector<TserieVilmaro> series;
   std::vector<Trepere> reperes;
   bool isTransmittance = false;
   TreferencesVilmaro references;

@@ -229,6 +229,7 @@ constexpr std::array kMessages{
     MESSAGE(LegendeOrdreChoisi, TEXTE_CORE("Messages", "Ordre %1 (meilleur R²) : k = %2 %3")),
     MESSAGE(LegendeOrdre, TEXTE_CORE("Messages", "Ordre %1 : k = %2 %3")),
     MESSAGE(LegendeEntreReperes, TEXTE_CORE("Messages", "entre les repères %1 et %2")),
+    MESSAGE(LegendeAjustementDe, TEXTE_CORE("Messages", "Ajustement de %1 :")),
     // "ˆ" is drawn as lambda on the reference plots.
     MESSAGE(MarqueLambdaVert, TEXTE_CORE("Messages", "ˆvert")),
     MESSAGE(MarqueLambdaMesure, TEXTE_CORE("Messages", "ˆmesure")),
@@ -287,6 +288,7 @@ constexpr std::array kMessages{
             TEXTE_CORE("Messages",
                        "absorbance « A », transmittance « T » ou intensité « I » attendue en "
                        "seconde colonne")),
+    MESSAGE(LectureColonneLambda, TEXTE_CORE("Messages", "« %1 (λ nm) » attendu en colonne %2")),
     MESSAGE(LectureNomConstante, TEXTE_CORE("Messages", "nom de la constante attendu")),
     MESSAGE(LectureValeurConstante, TEXTE_CORE("Messages", "valeur de la constante attendue")),
     MESSAGE(LectureAucunRepere, TEXTE_CORE("Messages", "aucun repère annoncé")),

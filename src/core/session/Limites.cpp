@@ -104,6 +104,12 @@ std::string RefusCommande(TSession& session, TcommandeSession commande) {
   case TcommandeSession::LongueurOnde:
     // Without a green reference the working point cannot move: no false success.
     return s.getVertFait() ? std::string() : Texte(TMessage::CliVertAFaire);
+  case TcommandeSession::LambdasCinetique:
+    // A series more under way would stand beside points it never read.
+    if (!profilMode(session.donnees().ModeAcq).cinetique())
+      return Texte(TMessage::CliLambdasCinetiqueMode);
+    if (a.etatAcq == TetatAcq::eaAttenteResul) return Texte(TMessage::CliAcquisitionEnCours);
+    return RefusCommande(session, TcommandeSession::LongueurOnde);
   case TcommandeSession::Mesure:
     return s.blancFait && s.getNoirFait() ? std::string() : Texte(TMessage::CliNoirBlancAFaire);
   case TcommandeSession::Balayage:

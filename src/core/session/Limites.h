@@ -34,6 +34,7 @@ enum class TcommandeSession {
   BlancManuel,
   Vert,
   LongueurOnde,
+  LambdasCinetique, // the wavelengths a kinetics reads
   BlancBeer,
   Mesure,
   Spectre,

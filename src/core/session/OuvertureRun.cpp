@@ -82,6 +82,14 @@ void chargeTexte(const TExportLu& lu, TdonneesRun& donnees, TAcquisition& acquis
       b.vecteurAff[k] = t.points[k].first;
       s.vecteurAff[k] = t.points[k].second;
     }
+    // The file's wavelengths become the run's: a series each beside the first.
+    donnees.GardePremiereSerie();
+    for (const TTexteExport::TserieExport& a : t.autres) {
+      TCourbe& v = donnees.AjouteSerie(a.lambda).voie();
+      nomme(v, a.voie);
+      std::fill(v.vecteurAff.begin(), v.vecteurAff.end(), ValeurManquante);
+      for (std::size_t k = 0; k < n && k < a.valeurs.size(); ++k) v.vecteurAff[k] = a.valeurs[k];
+    }
     donnees.Nbre = static_cast<int>(n);
     donnees.ListeRepere = t.reperes;
   }
