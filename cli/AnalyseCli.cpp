@@ -5,7 +5,7 @@
 #include "CliVilmaro.h"
 #include "Json.h"
 #include "acquisition/Acquisition.h"
-#include "acquisition/RaiesSpectre.h"
+#include "acquisition/RaiesLues.h"
 #include "acquisition/TexteResultats.h"
 #include "capteur/ModeleCapteur.h"
 #include "langue/Messages.h"

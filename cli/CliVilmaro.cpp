@@ -17,7 +17,7 @@
 #include "Json.h"
 #include "ModelesCli.h"
 #include "OutilsCli.h"
-#include "acquisition/RaiesSpectre.h"
+#include "acquisition/RaiesLues.h"
 #include "capteur/ModeleCapteur.h"
 #include "export/EcritureFichier.h"
 #include "langue/Messages.h"

@@ -17,7 +17,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "acquisition/RaiesSpectre.h"
+#include "acquisition/RaiesLues.h"
 #include "affichage/TraceReferences.h"
 #include "capteur/ConstantesCapteur.h"
 #include "capteur/LimitesCapteur.h"

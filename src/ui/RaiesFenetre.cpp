@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "acquisition/RaiesSpectre.h"
+#include "acquisition/RaiesLues.h"
 #include "qt/TexteAffiche.h"
 #include "session/Session.h"
 #include "ui/Oscillo.h"

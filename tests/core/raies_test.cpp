@@ -15,7 +15,7 @@
 #include <tuple>
 #include <vector>
 
-#include "acquisition/RaiesSpectre.h"
+#include "acquisition/RaiesLues.h"
 #include "affichage/EtiquettesRaies.h"
 #include "analyse/Raies.h"
 #include "capteur/ModeleCapteur.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "acquisition/Acquisition.h"
-#include "acquisition/RaiesSpectre.h"
+#include "acquisition/RaiesLues.h"
 #include "acquisition/TexteResultats.h"
 #include "affichage/Graphe.h"
 #include "capteur/ModeleCapteur.h"

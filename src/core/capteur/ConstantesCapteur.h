@@ -12,7 +12,7 @@ namespace vilmaro {
 
 // Readings fill the points 0..499; point 500 stays 0.
 inline constexpr int NbrePointsLus = 500;
-// Spectra a series stores (donnees/SpectresSerie): one per stored point, 0..32.
+// Spectra a series stores (donnees/StockSerie): one per stored point, 0..32.
 inline constexpr std::size_t NbreSpectresCinetique = 33;
 
 // The shortest exposure the spectrometer takes (the longest is its model's, poseMaxi).

@@ -11,7 +11,7 @@
 
 #include "capteur/ModeleCapteur.h"
 #include "donnees/SerieRun.h"
-#include "donnees/SpectresSerie.h"
+#include "donnees/StockSerie.h"
 #include "modele/Repere.h"
 #include "modele/VoiesNonEA.h"
 #include "modele/ZVTDEF.h"

@@ -6,7 +6,7 @@
 
 #include "acquisition/ApresReferences.h"
 #include "acquisition/Minuterie.h"
-#include "acquisition/RaiesSpectre.h"
+#include "acquisition/RaiesLues.h"
 #include "acquisition/TexteResultats.h"
 #include "affichage/VueGraphe.h"
 #include "export/EcritureFichier.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "acquisition/RaiesSpectre.h"
+#include "acquisition/RaiesLues.h"
 
 #include <ctime>
 #include <sstream>

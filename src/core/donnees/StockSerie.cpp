@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "donnees/SpectresSerie.h"
+#include "donnees/StockSerie.h"
 
 #include <algorithm>
 
